@@ -1,0 +1,44 @@
+// How fast the bar renders compared with the memory bandwidth floor of plain filling.
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+
+#include "gradient/doublegradient.h"
+#include "gradient/types.h"
+
+namespace {
+
+constexpr int kSide = 5000;
+
+// Arguments: split direction, then the orientation of both parts.
+void BM_RenderBar(benchmark::State& state) {
+  const int split = static_cast<int>(state.range(0));
+  const int orientation = static_cast<int>(state.range(1));
+  for (auto _ : state) {
+    TRasterImage bar = RenderDoubleGradient(
+        {0, 0, kSide, kSide}, ColorToPixel(0x404040), ColorToPixel(0x8B8B8B),
+        ColorToPixel(0x5B5B5B), ColorToPixel(0xCACACA), orientation, orientation, split, 0.5f);
+    benchmark::DoNotOptimize(bar.Bits());
+  }
+  state.SetBytesProcessed(state.iterations() * std::int64_t{kSide} * kSide * 4);
+}
+BENCHMARK(BM_RenderBar)
+    ->ArgNames({"split", "orientation"})
+    ->Args({0, 0})
+    ->Args({0, 1})
+    ->Args({1, 0})
+    ->Args({1, 1})
+    ->Unit(benchmark::kMillisecond);
+
+void BM_FillBaseline(benchmark::State& state) {
+  TRasterImage image(kSide, kSide);
+  const TPixel color = ColorToPixel(0x878787);
+  for (auto _ : state) {
+    std::fill_n(image.Bits(), image.PixelCount(), color);
+    benchmark::ClobberMemory();
+  }
+  state.SetBytesProcessed(state.iterations() * std::int64_t{kSide} * kSide * 4);
+}
+BENCHMARK(BM_FillBaseline)->Unit(benchmark::kMillisecond);
+
+}  // namespace

@@ -58,6 +58,15 @@ struct TRect {
   friend bool operator==(const TRect&, const TRect&) = default;
 };
 
+// Returns the pixel memory of a released image. One large block is kept for the next image of
+// about its size: the bar is rebuilt at every edit, and fresh memory costs a page fault per
+// page, far more than filling it.
+struct TPixelRecycler {
+  std::size_t capacity = 0;
+  void operator()(TPixel* pixels) const;
+};
+using TPixelBuffer = std::unique_ptr<TPixel[], TPixelRecycler>;
+
 // An image of TPixel rows, stored top row first with no padding between rows.
 class TRasterImage {
  public:
@@ -95,11 +104,11 @@ class TRasterImage {
   const TPixel* Bits() const { return FPixels.get(); }
 
  private:
-  TRasterImage(int width, int height, std::unique_ptr<TPixel[]> pixels);
+  TRasterImage(int width, int height, bool zeroed);
 
   int FWidth = 0;
   int FHeight = 0;
-  std::unique_ptr<TPixel[]> FPixels;
+  TPixelBuffer FPixels;
 };
 
 // Six upper-case hex digits, red first: 0x0000FF (pure red) gives "FF0000".
