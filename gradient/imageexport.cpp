@@ -1,0 +1,104 @@
+#include "gradient/imageexport.h"
+
+#include <string_view>
+
+namespace {
+
+constexpr TImageWriterEntry kImageWriters[] = {
+    {"bmp", WriteBmp}, {"jpg;jpeg", WriteJpeg}, {"pcx", WritePcx}, {"xpm", WriteXpm},
+    {"pnm", WritePpm}, {"pbm", WritePbm},       {"pgm", WritePgm}, {"ppm", WritePpm},
+};
+
+// XPM stores several characters per pixel as text; larger images are refused.
+constexpr std::size_t kMaxXpmPixels = 32768;
+
+// The extension of the file name (not of a folder), from its last dot, in lower case; empty
+// when there is none.
+std::string LowerCaseExtension(const std::string& fileName) {
+  const std::size_t nameStart = fileName.rfind('/') + 1;  // 0 when there is no '/'
+  const std::size_t dot = fileName.rfind('.');
+  if (dot == std::string::npos || dot < nameStart) return {};
+  std::string extension = fileName.substr(dot);
+  for (char& c : extension) {
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  }
+  return extension;
+}
+
+bool ListHolds(std::string_view list, std::string_view extension) {
+  while (!list.empty()) {
+    const std::size_t end = list.find(';');
+    if (list.substr(0, end) == extension) return true;
+    list = end == std::string_view::npos ? std::string_view{} : list.substr(end + 1);
+  }
+  return false;
+}
+
+const TImageWriterEntry* FindWriter(std::span<const TImageWriterEntry> writers,
+                                    std::string_view extension) {
+  for (const TImageWriterEntry& entry : writers) {
+    if (ListHolds(entry.extensions, extension)) return &entry;
+  }
+  return nullptr;
+}
+
+// ".png, .bmp, .jpg, ...": every extension an image can be saved with.
+std::string KnownExtensions(std::span<const TImageWriterEntry> writers) {
+  std::string known = ".png";
+  for (const TImageWriterEntry& entry : writers) {
+    std::string_view list = entry.extensions;
+    for (std::size_t end = 0; end != std::string_view::npos; list = list.substr(end + 1)) {
+      end = list.find(';');
+      known += ", .";
+      known += list.substr(0, end);
+    }
+  }
+  return known;
+}
+
+[[noreturn]] void ThrowNoWriter(const std::string& fileName, const std::string& extension,
+                                std::span<const TImageWriterEntry> writers) {
+  const std::string useOneOf = ". Use one of: " + KnownExtensions(writers);
+  if (extension.size() <= 1) {
+    throw EImageExportError("The file name \"" + fileName + "\" has no extension" + useOneOf);
+  }
+  throw EImageExportError("Images cannot be saved as \"" + extension + "\" files" + useOneOf);
+}
+
+void SavePng(const TRasterImage& image, const std::string& fileName) {
+  TFileSink file(fileName);
+  WritePng(image, file);
+  file.Commit();
+}
+
+// A failure while the writer runs is reported with the prefix "Error while writing stream: ".
+void SaveWithWriter(const TRasterImage& image, const std::string& fileName, TImageWriter write) {
+  TFileSink file(fileName);
+  try {
+    write(image, file);
+    file.Commit();
+  } catch (const std::exception& error) {
+    throw EImageExportError(std::string("Error while writing stream: ") + error.what());
+  }
+}
+
+}  // namespace
+
+std::span<const TImageWriterEntry> ImageWriterTable() { return kImageWriters; }
+
+void SaveImageToFile(const TRasterImage& image, const std::string& fileName) {
+  SaveImageToFile(image, fileName, kImageWriters);
+}
+
+void SaveImageToFile(const TRasterImage& image, const std::string& fileName,
+                     std::span<const TImageWriterEntry> writers) {
+  const std::string extension = LowerCaseExtension(fileName);
+  if (extension == ".png") return SavePng(image, fileName);
+  if (extension == ".xpm" && image.PixelCount() > kMaxXpmPixels) {
+    throw EImageExportError("Image is too big to be saved as XPM");
+  }
+  const TImageWriterEntry* entry =
+      extension.size() > 1 ? FindWriter(writers, std::string_view(extension).substr(1)) : nullptr;
+  if (entry == nullptr) ThrowNoWriter(fileName, extension, writers);
+  SaveWithWriter(image, fileName, entry->write);
+}

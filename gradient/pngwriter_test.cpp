@@ -1,0 +1,258 @@
+// The PNG writer, checked with libpng (pixels, header, tRNS, CRCs) and by walking the chunks.
+#include <gtest/gtest.h>
+#include <png.h>
+#include <zlib.h>
+
+#include <array>
+#include <csetjmp>
+#include <cstring>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "gradient/exporttest_util.h"
+#include "gradient/imagewriters.h"
+
+namespace {
+
+using exporttest::MakeBarImage;
+using exporttest::MakeImage;
+using exporttest::MakeNoiseImage;
+using TBytes = std::vector<std::uint8_t>;
+using TRgb = std::array<int, 3>;
+
+// What libpng read from a file, without any transformation.
+struct TPngFile {
+  png_uint_32 width = 0;
+  png_uint_32 height = 0;
+  int bitDepth = 0;
+  int colorType = -1;
+  int interlace = -1;
+  std::optional<TRgb> transparentColor;
+  TBytes samples;  // the rows as stored
+  std::vector<std::string> warnings;
+};
+
+struct TMemoryReader {
+  const TBytes& file;
+  std::size_t offset = 0;
+};
+
+void ReadFromMemory(png_structp png, png_bytep out, png_size_t size) {
+  auto& reader = *static_cast<TMemoryReader*>(png_get_io_ptr(png));
+  if (reader.offset + size > reader.file.size()) png_error(png, "read past the end of the file");
+  std::memcpy(out, reader.file.data() + reader.offset, size);
+  reader.offset += size;
+}
+
+void KeepWarning(png_structp png, png_const_charp message) {
+  static_cast<TPngFile*>(png_get_error_ptr(png))->warnings.push_back(message);
+}
+
+// libpng's error handler jumps back here; `out` and `reader` live in the caller.
+bool ReadPng(png_structp png, png_infop info, TMemoryReader& reader, TPngFile& out) {
+  if (setjmp(png_jmpbuf(png))) return false;
+  png_set_read_fn(png, &reader, ReadFromMemory);
+  png_read_info(png, info);
+  png_get_IHDR(png, info, &out.width, &out.height, &out.bitDepth, &out.colorType, &out.interlace,
+               nullptr, nullptr);
+  png_color_16p color = nullptr;
+  if (png_get_tRNS(png, info, nullptr, nullptr, &color) != 0 && color != nullptr) {
+    out.transparentColor = TRgb{color->red, color->green, color->blue};
+  }
+  const std::size_t rowBytes = png_get_rowbytes(png, info);
+  out.samples.resize(rowBytes * out.height);
+  for (png_uint_32 y = 0; y < out.height; ++y) {
+    png_read_row(png, out.samples.data() + y * rowBytes, nullptr);
+  }
+  png_read_end(png, nullptr);
+  return true;
+}
+
+TPngFile DecodeWithLibpng(const TBytes& file) {
+  TPngFile out;
+  png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, &out, nullptr, KeepWarning);
+  png_infop info = png_create_info_struct(png);
+  TMemoryReader reader{file};
+  const bool ok = ReadPng(png, info, reader, out);
+  png_destroy_read_struct(&png, &info, nullptr);
+  EXPECT_TRUE(ok) << "libpng could not read the file";
+  EXPECT_EQ(reader.offset, file.size()) << "bytes after IEND";
+  return out;
+}
+
+std::uint32_t Be32(const std::uint8_t* p) {
+  return std::uint32_t{p[0]} << 24 | std::uint32_t{p[1]} << 16 | std::uint32_t{p[2]} << 8 | p[3];
+}
+
+// The chunk types in file order, and the data of the IDAT chunks joined.
+struct TChunks {
+  std::vector<std::string> types;
+  TBytes imageData;
+};
+
+TChunks WalkChunks(const TBytes& file) {
+  TChunks chunks;
+  for (std::size_t at = 8; at + 12 <= file.size();) {
+    const std::uint32_t length = Be32(&file[at]);
+    const std::string type(file.begin() + at + 4, file.begin() + at + 8);
+    chunks.types.push_back(type);
+    if (type == "IDAT") {
+      chunks.imageData.insert(chunks.imageData.end(), file.begin() + at + 8,
+                              file.begin() + at + 8 + length);
+    }
+    at += 12 + length;
+  }
+  return chunks;
+}
+
+TBytes Inflate(const TBytes& data) {
+  TBytes out(1 << 16);
+  z_stream stream{};
+  inflateInit(&stream);
+  stream.next_in = const_cast<Bytef*>(data.data());
+  stream.avail_in = static_cast<uInt>(data.size());
+  int result = Z_OK;
+  while (result == Z_OK) {
+    if (stream.total_out == out.size()) out.resize(out.size() * 2);
+    stream.next_out = out.data() + stream.total_out;
+    stream.avail_out = static_cast<uInt>(out.size() - stream.total_out);
+    result = inflate(&stream, Z_NO_FLUSH);
+  }
+  EXPECT_EQ(result, Z_STREAM_END);
+  out.resize(stream.total_out);
+  inflateEnd(&stream);
+  return out;
+}
+
+// The samples a PNG of the colour type should hold for the image, rows without filter bytes.
+TBytes ExpectedSamples(const TRasterImage& image, int colorType) {
+  TBytes samples;
+  for (int y = 0; y < image.Height(); ++y) {
+    for (int x = 0; x < image.Width(); ++x) {
+      const TPixel p = image.Pixel(x, y);
+      samples.insert(samples.end(), {p.r, p.g, p.b});
+      if (colorType == PNG_COLOR_TYPE_RGBA) samples.push_back(p.a);
+    }
+  }
+  return samples;
+}
+
+TBytes WritePngToMemory(const TRasterImage& image) {
+  TMemorySink sink;
+  WritePng(image, sink);
+  return sink.TakeData();
+}
+
+// An opaque 6 x 4 image with some pixels replaced.
+TRasterImage OpaqueWith(std::vector<std::pair<std::pair<int, int>, TPixel>> changes) {
+  TRasterImage image =
+      MakeImage(6, 4, [](int x, int y) { return MakePixel(30 * x, 50 * y, 200 - 9 * x * y); });
+  for (const auto& [at, pixel] : changes) image.Row(at.second)[at.first] = pixel;
+  return image;
+}
+
+const std::vector<std::string> kPlain = {"IHDR", "IDAT", "IEND"};
+const std::vector<std::string> kWithTrns = {"IHDR", "tRNS", "IDAT", "IEND"};
+
+struct TLayoutCase {
+  const char* name;
+  TRasterImage (*make)();
+  int colorType;
+  std::optional<TRgb> transparentColor;
+  std::vector<std::string> chunks;
+};
+
+const TLayoutCase kLayoutCases[] = {
+    {"OpaqueBar", [] { return MakeBarImage(5, 380); }, PNG_COLOR_TYPE_RGB, std::nullopt, kPlain},
+    {"OnePixel", [] { return MakeImage(1, 1, [](int, int) { return MakePixel(1, 2, 3); }); },
+     PNG_COLOR_TYPE_RGB, std::nullopt, kPlain},
+    {"Alpha1AmongTransparent",
+     [] {
+       return OpaqueWith({{{1, 0}, MakePixel(0, 0, 0, 0)}, {{5, 3}, MakePixel(9, 8, 7, 1)}});
+     },
+     PNG_COLOR_TYPE_RGBA, std::nullopt, kPlain},
+    {"Alpha254",
+     [] {
+       return OpaqueWith({{{0, 2}, MakePixel(1, 2, 3, 254)}});
+     },
+     PNG_COLOR_TYPE_RGBA, std::nullopt, kPlain},
+    {"TransparentBlackCorners",
+     [] {
+       return OpaqueWith({{{0, 0}, MakePixel(0, 0, 0, 0)},
+                          {{5, 0}, MakePixel(0, 0, 0, 0)},
+                          {{0, 3}, MakePixel(0, 0, 0, 0)},
+                          {{5, 3}, MakePixel(0, 0, 0, 0)}});
+     },
+     PNG_COLOR_TYPE_RGB, TRgb{0, 0, 0}, kWithTrns},
+    // Reading order is row by row: (4, 0) comes before (0, 1).
+    {"FirstTransparentInReadingOrder",
+     [] {
+       return OpaqueWith({{{0, 1}, MakePixel(10, 20, 30, 0)}, {{4, 0}, MakePixel(40, 50, 60, 0)}});
+     },
+     PNG_COLOR_TYPE_RGB, TRgb{40, 50, 60}, kWithTrns},
+    {"AllTransparent",
+     [] { return MakeImage(3, 2, [](int x, int y) { return MakePixel(x + 7, y, 99, 0); }); },
+     PNG_COLOR_TYPE_RGB, TRgb{7, 0, 99}, kWithTrns},
+};
+
+class PngLayout : public testing::TestWithParam<TLayoutCase> {};
+
+TEST_P(PngLayout, ColourTypeChunksAndSamplesAreExact) {
+  const TLayoutCase& testCase = GetParam();
+  const TRasterImage image = testCase.make();
+  const TBytes file = WritePngToMemory(image);
+
+  const TPngFile png = DecodeWithLibpng(file);
+  EXPECT_TRUE(png.warnings.empty()) << png.warnings.front();
+  EXPECT_EQ(png.width, png_uint_32(image.Width()));
+  EXPECT_EQ(png.height, png_uint_32(image.Height()));
+  EXPECT_EQ(png.bitDepth, 8);
+  EXPECT_EQ(png.colorType, testCase.colorType);
+  EXPECT_EQ(png.interlace, PNG_INTERLACE_NONE);
+  EXPECT_EQ(png.transparentColor, testCase.transparentColor);
+  EXPECT_EQ(png.samples, ExpectedSamples(image, testCase.colorType));
+  EXPECT_EQ(WalkChunks(file).types, testCase.chunks);
+}
+
+// A zlib stream with the level-9 header, each row starting with filter type 0 (None).
+TEST_P(PngLayout, ImageDataIsOneLevel9StreamOfUnfilteredRows) {
+  const TRasterImage image = GetParam().make();
+  const TBytes imageData = WalkChunks(WritePngToMemory(image)).imageData;
+  ASSERT_GE(imageData.size(), 2u);
+  EXPECT_EQ(imageData[0], 0x78) << "deflate with a 32 KB window";
+  EXPECT_EQ(imageData[1] >> 6, 3) << "compression level 9";
+
+  const TBytes rows = Inflate(imageData);
+  const std::size_t channels = GetParam().colorType == PNG_COLOR_TYPE_RGBA ? 4 : 3;
+  const std::size_t rowBytes = 1 + image.Width() * channels;
+  ASSERT_EQ(rows.size(), rowBytes * image.Height());
+  for (int y = 0; y < image.Height(); ++y) EXPECT_EQ(rows[y * rowBytes], 0) << "row " << y;
+}
+
+INSTANTIATE_TEST_SUITE_P(Images, PngLayout, testing::ValuesIn(kLayoutCases),
+                         [](const auto& testCase) { return std::string(testCase.param.name); });
+
+// Several megabytes of badly compressible data still make one IDAT chunk with valid CRCs.
+TEST(PngWriter, LargeImageDataIsOneChunk) {
+  const TRasterImage image = MakeNoiseImage(700, 600, true);
+  const TBytes file = WritePngToMemory(image);
+  ASSERT_GT(file.size(), std::size_t{1} << 20);
+  const TPngFile png = DecodeWithLibpng(file);
+  EXPECT_EQ(png.colorType, PNG_COLOR_TYPE_RGBA);
+  EXPECT_TRUE(png.samples == ExpectedSamples(image, PNG_COLOR_TYPE_RGBA));
+  EXPECT_EQ(WalkChunks(file).types, kPlain);
+}
+
+TEST(PngWriter, EmptyImageIsRefused) {
+  TMemorySink sink;
+  try {
+    WritePng(TRasterImage(0, 3), sink);
+    FAIL() << "no error";
+  } catch (const EImageWriteError& error) {
+    EXPECT_STREQ(error.what(), "An image of 0 x 3 pixels cannot be saved as PNG");
+  }
+  EXPECT_TRUE(sink.Data().empty());
+}
+
+}  // namespace
