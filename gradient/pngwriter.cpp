@@ -2,8 +2,10 @@
 // needed), one IDAT and IEND.
 #include <zlib.h>
 
+#include <bit>
 #include <cassert>
 #include <climits>
+#include <cstring>
 #include <memory>
 #include <new>
 #include <optional>
@@ -85,19 +87,32 @@ struct TPngLayout {
   }
 };
 
+// True when every pixel of the row has alpha 255. Written as a plain reduction, without an early
+// exit, so that the compiler can vectorise it: most images saved are wholly opaque.
+bool IsOpaqueRow(const TPixel* pixels, int width) {
+  std::uint8_t alphas = 255;
+  for (int x = 0; x < width; ++x) alphas &= pixels[x].a;
+  return alphas == 255;
+}
+
 TPngLayout ChooseLayout(const TRasterImage& image) {
-  const TPixel* pixels = image.Bits();
   std::optional<TPixel> firstTransparent;
-  for (std::size_t i = 0, count = image.PixelCount(); i < count; ++i) {
-    const std::uint8_t alpha = pixels[i].a;
-    if (alpha == 255) continue;
-    if (alpha != 0) return {kColorTypeRgba, std::nullopt};
-    if (!firstTransparent) firstTransparent = pixels[i];
+  for (int y = 0; y < image.Height(); ++y) {
+    const TPixel* pixels = image.Row(y);
+    if (IsOpaqueRow(pixels, image.Width())) continue;
+    for (int x = 0; x < image.Width(); ++x) {
+      const std::uint8_t alpha = pixels[x].a;
+      if (alpha == 255) continue;
+      if (alpha != 0) return {kColorTypeRgba, std::nullopt};
+      if (!firstTransparent) firstTransparent = pixels[x];
+    }
   }
   return {kColorTypeRgb, firstTransparent};
 }
 
 // One row as the image data holds it: the filter type byte, then the samples R, G, B (, A).
+// `out` has room for one byte more than the row needs: each RGB pixel is stored as a 4-byte word
+// whose last byte the next pixel overwrites, which is much faster than three byte stores.
 void PackRow(const TPixel* pixels, int width, const TPngLayout& layout, std::uint8_t* out) {
   *out++ = kFilterNone;
   if (layout.colorType == kColorTypeRgba) {
@@ -109,10 +124,20 @@ void PackRow(const TPixel* pixels, int width, const TPngLayout& layout, std::uin
     }
     return;
   }
+  if constexpr (std::endian::native != std::endian::little) {
+    for (int x = 0; x < width; ++x, out += 3) {
+      out[0] = pixels[x].r;
+      out[1] = pixels[x].g;
+      out[2] = pixels[x].b;
+    }
+    return;
+  }
   for (int x = 0; x < width; ++x, out += 3) {
-    out[0] = pixels[x].r;
-    out[1] = pixels[x].g;
-    out[2] = pixels[x].b;
+    // The pixel word is 0xAARRGGBB; swapped and shifted it is 0x00BBGGRR, bytes R, G, B, 0.
+    std::uint32_t word;
+    std::memcpy(&word, &pixels[x], 4);
+    const std::uint32_t rgb = __builtin_bswap32(word) >> 8;
+    std::memcpy(out, &rgb, 4);
   }
 }
 
@@ -220,10 +245,11 @@ void WritePng(const TRasterImage& image, TByteSink& sink) {
 
   // Rows are converted one at a time as they are compressed: no converted copy of the image.
   TDeflater deflater;
-  std::vector<std::uint8_t> row(layout.RowBytes(image.Width()));
+  const std::size_t rowBytes = layout.RowBytes(image.Width());
+  std::vector<std::uint8_t> row(rowBytes + 1);  // PackRow() may store one byte past the row
   for (int y = 0; y < image.Height(); ++y) {
     PackRow(image.Row(y), image.Width(), layout, row.data());
-    deflater.Add(row.data(), row.size());
+    deflater.Add(row.data(), rowBytes);
   }
   deflater.Finish();
 

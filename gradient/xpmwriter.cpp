@@ -91,7 +91,7 @@ void WriteXpm(const TRasterImage& image, TByteSink& sink) {
   std::string row;
   for (int y = 0; y < image.Height(); ++y) {
     const TPixel* pixels = image.Row(y);
-    row = "\"";
+    row.assign(1, '"');
     for (int x = 0; x < image.Width(); ++x) {
       AppendName(palette.indexOf.at(KeyOf(pixels[x])), chars, row);
     }
