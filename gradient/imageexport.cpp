@@ -9,7 +9,7 @@ constexpr TImageWriterEntry kImageWriters[] = {
     {"pnm", WritePpm}, {"pbm", WritePbm},       {"pgm", WritePgm}, {"ppm", WritePpm},
 };
 
-// XPM stores several characters per pixel as text; larger images are refused.
+// An XPM file is C source text, several characters per pixel; larger images are refused.
 constexpr std::size_t kMaxXpmPixels = 32768;
 
 // The extension of the file name (not of a folder), from its last dot, in lower case; empty

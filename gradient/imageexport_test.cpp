@@ -161,7 +161,7 @@ TEST_F(SaveImageTest, FailingTableWriterIsReportedWithPrefixAndLeavesTheFormerFi
   EXPECT_EQ(folder.Names(), std::vector<std::string>{"picture.XYZ"});
 }
 
-TEST_F(SaveImageTest, ErrorOfARealWriterGetsThePrefix) {
+TEST_F(SaveImageTest, WriterErrorsGetThePrefixOnlyForTableWriters) {
   ExpectRefused(TRasterImage(65535, 1), "wide.pcx",
                 "Error while writing stream: Image is too big to be saved as PCX");
   ExpectRefused(TRasterImage(0, 0), "empty.png", "An image of 0 x 0 pixels cannot be saved as PNG");
