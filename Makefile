@@ -1,0 +1,42 @@
+# The two set-up commands: `make run` builds and starts Hueloom, `make test` builds it with
+# AddressSanitizer and UndefinedBehaviorSanitizer and runs every test. Both install the Debian
+# packages listed in packages.txt first, when some are missing.
+
+JOBS ?= $(shell nproc)
+SUDO := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
+PACKAGES := $(shell grep -v '^\#' packages.txt)
+
+.PHONY: deps run test bench screenshot
+
+deps:
+	@missing=$$(for p in $(PACKAGES); do \
+	  dpkg-query -W -f='$${Status}\n' $$p 2>/dev/null | grep -q 'install ok installed' || echo $$p; \
+	done); \
+	if [ -n "$$missing" ]; then \
+	  echo "Installing:" $$missing; \
+	  $(SUDO) apt-get update -q && \
+	  DEBIAN_FRONTEND=noninteractive $(SUDO) apt-get install -y -q $$missing; \
+	fi
+
+run: deps
+	cmake -S . -B build -DCMAKE_BUILD_TYPE=Release -DHUELOOM_BUILD_TESTS=OFF -DHUELOOM_BUILD_BENCH=OFF
+	cmake --build build --target hueloom -j$(JOBS)
+	./build/app/hueloom
+
+test: deps
+	cmake -S . -B build-test -DCMAKE_BUILD_TYPE=Debug -DHUELOOM_SANITIZE=address,undefined
+	cmake --build build-test -j$(JOBS)
+	cd build-test && ctest --output-on-failure -j$(JOBS)
+
+# The speed figures: a release build of the benchmarks.
+bench: deps
+	cmake -S . -B build-bench -DCMAKE_BUILD_TYPE=Release -DHUELOOM_BUILD_TESTS=OFF
+	cmake --build build-bench --target hueloom_bench -j$(JOBS)
+	./build-bench/bench/hueloom_bench
+
+# The README's picture of the main window, taken under Xvfb.
+screenshot: PACKAGES += x11-utils imagemagick
+screenshot: deps
+	cmake -S . -B build -DCMAKE_BUILD_TYPE=Release -DHUELOOM_BUILD_TESTS=OFF -DHUELOOM_BUILD_BENCH=OFF
+	cmake --build build --target hueloom -j$(JOBS)
+	xvfb-run -a -s "-screen 0 1280x800x24" sh tools/screenshot.sh ./build/app/hueloom docs/screenshot.png

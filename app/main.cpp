@@ -1,0 +1,77 @@
+#include "app/main.h"
+
+#include <QApplication>
+#include <QMenu>
+#include <QResizeEvent>
+#include <QUrl>
+
+#include "app/errorreport.h"
+#include "app/uiseam.h"
+
+#ifndef HUELOOM_DONATE_URL
+#define HUELOOM_DONATE_URL "https://hueloom.org/donate"
+#endif
+
+TMainForm* MainForm = nullptr;
+
+namespace {
+
+const QString kAboutText = QStringLiteral("Hueloom v0.2\rPowered by Tamberlyn");
+
+}  // namespace
+
+// The pictures live in this library; a static library must register them itself.
+static void InitResources() { Q_INIT_RESOURCE(icons); }
+
+TMainForm::TMainForm(QWidget* parent) : QMainWindow(parent) {
+  InitResources();
+  setupUi(this);
+  // The button page is built but its tab is never offered.
+  FeaturesTabs->setTabVisible(FeaturesTabs->indexOf(Web2dot0Button), false);
+  GradientsPopup = new QMenu(this);
+  GradientsPopup->addAction(MenuItem3);
+  BindFrameHandlers();
+  BindBarHandlers();
+  RunHandler([this] { FormCreate(); });
+}
+
+TMainForm::~TMainForm() { FormDestroy(); }
+
+void TMainForm::BindFrameHandlers() {
+  BindHandler(MenuItem2, &QAction::triggered, this, &TMainForm::MenuItem2Click);
+  BindHandler(MenuItem6, &QAction::triggered, this, &TMainForm::MenuItem6Click);
+  BindHandler(MenuItem7, &QAction::triggered, this, &TMainForm::MenuItem7Click);
+  // The shortcuts work wherever the focus is in the window.
+  for (QAction* action : {MenuItem2, MenuItem6, MenuItem7})
+    action->setShortcutContext(Qt::WindowShortcut);
+}
+
+void TMainForm::FormCreate() {
+  // Qt widgets paint through an off-screen buffer already: nothing to switch on.
+  FBarBackColor = 0x878787;
+  FBarBitmap = TRasterImage();
+}
+
+void TMainForm::FormDestroy() { FBarBitmap = TRasterImage(); }
+
+void TMainForm::FormResize() { Zone->repaint(); }
+
+void TMainForm::FormWindowStateChange() { Zone->repaint(); }
+
+void TMainForm::resizeEvent(QResizeEvent* event) {
+  QMainWindow::resizeEvent(event);
+  RunHandler([this] { FormResize(); });
+}
+
+void TMainForm::changeEvent(QEvent* event) {
+  QMainWindow::changeEvent(event);
+  if (event->type() == QEvent::WindowStateChange) RunHandler([this] { FormWindowStateChange(); });
+}
+
+void TMainForm::MenuItem2Click() { close(); }
+
+void TMainForm::MenuItem6Click() {
+  UiSeam().ShowMessage(this, QApplication::applicationName(), kAboutText);
+}
+
+void TMainForm::MenuItem7Click() { UiSeam().OpenUrl(QUrl(QStringLiteral(HUELOOM_DONATE_URL))); }

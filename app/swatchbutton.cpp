@@ -1,0 +1,43 @@
+#include "app/swatchbutton.h"
+
+#include <QPainter>
+
+#include "app/qtcolor.h"
+
+TSwatchButton::TSwatchButton(QWidget* parent) : QAbstractButton(parent) {
+  setCursor(Qt::PointingHandCursor);
+}
+
+void TSwatchButton::SetBodyNormalColor(TColor color) {
+  FBodyNormalColor = color;
+  update();
+}
+
+QColor TSwatchButton::bodyNormalColor() const { return ToQColor(FBodyNormalColor); }
+
+void TSwatchButton::setBodyNormalColor(const QColor& color) {
+  SetBodyNormalColor(FromQColor(color));
+}
+
+void TSwatchButton::enterEvent(QEnterEvent* event) {
+  emit mouseEntered();
+  QAbstractButton::enterEvent(event);
+}
+
+void TSwatchButton::paintEvent(QPaintEvent*) {
+  QPainter painter(this);
+  painter.fillRect(rect(), ToQColor(FBodyNormalColor));
+  painter.setPen(QColor(0x55, 0x55, 0x55));
+  painter.drawRect(rect().adjusted(0, 0, -1, -1));
+  if (hasFocus()) {
+    painter.setPen(QPen(Qt::black, 1, Qt::DotLine));
+    painter.drawRect(rect().adjusted(2, 2, -3, -3));
+  }
+  if (!text().isEmpty()) {
+    painter.setPen(Qt::black);
+    QFont small = font();
+    small.setPixelSize(10);
+    painter.setFont(small);
+    painter.drawText(rect(), Qt::AlignCenter, text());
+  }
+}

@@ -1,0 +1,36 @@
+// A button whose face is a plain colour swatch, with its caption drawn on it in black. It keeps
+// its look when the mouse is over it or presses it.
+#pragma once
+
+#include <QAbstractButton>
+#include <QColor>
+
+#include "gradient/types.h"
+
+class TSwatchButton : public QAbstractButton {
+  Q_OBJECT
+  Q_PROPERTY(QColor bodyNormalColor READ bodyNormalColor WRITE setBodyNormalColor)
+
+ public:
+  explicit TSwatchButton(QWidget* parent = nullptr);
+
+  // The face colour, which the colour commands read and write.
+  TColor BodyNormalColor() const { return FBodyNormalColor; }
+  void SetBodyNormalColor(TColor color);
+
+  QColor bodyNormalColor() const;
+  void setBodyNormalColor(const QColor& color);
+
+  QSize sizeHint() const override { return {32, 32}; }
+
+ signals:
+  // Sent when the mouse enters the button, before its tool tip shows.
+  void mouseEntered();
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+  void enterEvent(QEnterEvent* event) override;
+
+ private:
+  TColor FBodyNormalColor = 0xFFFFFF;
+};

@@ -1,0 +1,98 @@
+#include "app/uiseam.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QColorDialog>
+#include <QDesktopServices>
+#include <QDialog>
+#include <QFileDialog>
+#include <QMessageBox>
+
+#include "app/qtcolor.h"
+
+namespace {
+
+// Qt message boxes break lines at "\n"; the program's texts use a carriage return.
+QString WithQtLineBreaks(QString text) { return text.replace("\r\n", "\n").replace('\r', '\n'); }
+
+std::optional<TFileDialogResult> RunFileDialog(QWidget* parent, const TFileDialogRequest& request,
+                                               QFileDialog::AcceptMode mode) {
+  QFileDialog dialog(parent, request.title);
+  dialog.setAcceptMode(mode);
+  dialog.setViewMode(QFileDialog::Detail);
+  dialog.setFileMode(mode == QFileDialog::AcceptOpen && request.fileMustExist
+                         ? QFileDialog::ExistingFile
+                         : QFileDialog::AnyFile);
+  if (!request.overwritePrompt) dialog.setOption(QFileDialog::DontConfirmOverwrite);
+  QString suffix = request.defaultExtension;
+  if (suffix.startsWith('.')) suffix.remove(0, 1);
+  dialog.setDefaultSuffix(suffix);
+  const QStringList filters = NameFiltersFromPipeFilter(request.filter);
+  dialog.setNameFilters(filters);
+  if (request.filterIndex >= 1 && request.filterIndex <= filters.size())
+    dialog.selectNameFilter(filters[request.filterIndex - 1]);
+  if (!request.fileName.isEmpty()) dialog.selectFile(request.fileName);
+  if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
+  return TFileDialogResult{dialog.selectedFiles().first(),
+                           static_cast<int>(filters.indexOf(dialog.selectedNameFilter())) + 1};
+}
+
+class TQtUiSeam final : public TUiSeam {
+ public:
+  void ShowMessage(QWidget* parent, const QString& caption, const QString& text) override {
+    QMessageBox::information(parent, caption, WithQtLineBreaks(text));
+  }
+
+  bool AskOkCancel(QWidget* parent, const QString& caption, const QString& text) override {
+    return QMessageBox::critical(parent, caption, WithQtLineBreaks(text),
+                                 QMessageBox::Ok | QMessageBox::Cancel) == QMessageBox::Ok;
+  }
+
+  std::optional<TColor> PickColor(QWidget* parent, const TColorDialogRequest& request) override {
+    for (int slot = 0; slot < QColorDialog::customCount(); ++slot)
+      QColorDialog::setCustomColor(slot, ToQColor(request.customColors[slot]));
+    const QColor chosen =
+        QColorDialog::getColor(ToQColor(request.initialColor), parent, request.title);
+    if (!chosen.isValid()) return std::nullopt;
+    return FromQColor(chosen);
+  }
+
+  std::optional<TFileDialogResult> AskSaveFileName(QWidget* parent,
+                                                   const TFileDialogRequest& request) override {
+    return RunFileDialog(parent, request, QFileDialog::AcceptSave);
+  }
+
+  std::optional<TFileDialogResult> AskOpenFileName(QWidget* parent,
+                                                   const TFileDialogRequest& request) override {
+    return RunFileDialog(parent, request, QFileDialog::AcceptOpen);
+  }
+
+  int ExecModal(QDialog& dialog) override { return dialog.exec(); }
+
+  void SetClipboardText(const QString& text) override { QApplication::clipboard()->setText(text); }
+
+  void OpenUrl(const QUrl& url) override { QDesktopServices::openUrl(url); }
+};
+
+TQtUiSeam qtSeam;
+TUiSeam* currentSeam = &qtSeam;
+
+}  // namespace
+
+TUiSeam& UiSeam() { return *currentSeam; }
+
+TScopedUiSeam::TScopedUiSeam(TUiSeam& seam) : FPrevious(std::exchange(currentSeam, &seam)) {}
+
+TScopedUiSeam::~TScopedUiSeam() { currentSeam = FPrevious; }
+
+QStringList NameFiltersFromPipeFilter(const QString& filter) {
+  const QStringList parts = filter.split('|');
+  QStringList filters;
+  for (qsizetype i = 0; i + 1 < parts.size(); i += 2) {
+    QString description = parts[i].trimmed();
+    if (description.endsWith(')') && description.contains('('))
+      description = description.left(description.lastIndexOf('(')).trimmed();
+    filters << description + " (" + QString(parts[i + 1]).replace(';', ' ') + ")";
+  }
+  return filters;
+}

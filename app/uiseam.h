@@ -1,0 +1,72 @@
+// Every modal interaction of the program goes through this seam: colour and file dialogs,
+// message boxes, modal windows, the clipboard and the web browser. Tests install a scripted
+// seam, so nothing ever waits for a person.
+#pragma once
+
+#include <QString>
+#include <QUrl>
+#include <array>
+#include <optional>
+
+#include "gradient/types.h"
+
+class QDialog;
+class QWidget;
+
+struct TColorDialogRequest {
+  QString title;
+  TColor initialColor = 0;
+  std::array<TColor, 16> customColors{};
+};
+
+struct TFileDialogRequest {
+  QString title;
+  QString filter;            // "Description|*.ext|Description|*.ext"
+  int filterIndex = 1;       // 1 for the first entry
+  QString defaultExtension;  // ".png", or empty; added to a name typed without one
+  QString fileName;
+  bool overwritePrompt = false;
+  bool fileMustExist = false;
+};
+
+struct TFileDialogResult {
+  QString fileName;
+  int filterIndex = 1;
+};
+
+class TUiSeam {
+ public:
+  virtual ~TUiSeam() = default;
+  // A message box with an OK button.
+  virtual void ShowMessage(QWidget* parent, const QString& caption, const QString& text) = 0;
+  // A message box with OK and Cancel; true for OK.
+  virtual bool AskOkCancel(QWidget* parent, const QString& caption, const QString& text) = 0;
+  virtual std::optional<TColor> PickColor(QWidget* parent, const TColorDialogRequest& request) = 0;
+  virtual std::optional<TFileDialogResult> AskSaveFileName(QWidget* parent,
+                                                           const TFileDialogRequest& request) = 0;
+  virtual std::optional<TFileDialogResult> AskOpenFileName(QWidget* parent,
+                                                           const TFileDialogRequest& request) = 0;
+  // Shows a window modally and returns its result code.
+  virtual int ExecModal(QDialog& dialog) = 0;
+  virtual void SetClipboardText(const QString& text) = 0;
+  virtual void OpenUrl(const QUrl& url) = 0;
+};
+
+// The seam in use: the Qt one unless a test installed its own.
+TUiSeam& UiSeam();
+
+// Installs a seam for the lifetime of this object.
+class TScopedUiSeam {
+ public:
+  explicit TScopedUiSeam(TUiSeam& seam);
+  ~TScopedUiSeam();
+  TScopedUiSeam(const TScopedUiSeam&) = delete;
+  TScopedUiSeam& operator=(const TScopedUiSeam&) = delete;
+
+ private:
+  TUiSeam* FPrevious;
+};
+
+// "Text|*.a|Other (*.b)|*.b;*.c" as a Qt name filter list: {"Text (*.a)", "Other (*.b *.c)"}.
+// The patterns shown are always the ones that apply, replacing any the description lists.
+QStringList NameFiltersFromPipeFilter(const QString& filter);

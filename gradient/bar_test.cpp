@@ -1,0 +1,44 @@
+#include "gradient/bar.h"
+
+#include <gtest/gtest.h>
+
+TEST(RenderBar, DefaultSettingsGiveTheDefaultBar) {
+  const TRasterImage bar = RenderBar(TBarSettings{});
+  ASSERT_EQ(bar.Width(), 5);
+  ASSERT_EQ(bar.Height(), 380);
+  EXPECT_EQ(PixelToArgb(bar.Pixel(0, 0)), 0xFF404040u);
+  EXPECT_EQ(PixelToArgb(bar.Pixel(4, 189)), 0xFF8B8B8Bu);
+  EXPECT_EQ(PixelToArgb(bar.Pixel(2, 190)), 0xFF5B5B5Bu);
+  EXPECT_EQ(PixelToArgb(bar.Pixel(3, 379)), 0xFFCACACAu);
+}
+
+TEST(RenderBar, ColoursKeepTheirRedGreenBlueOrder) {
+  TBarSettings settings;
+  settings.start1 = 0x0000FF;  // pure red
+  settings.start2 = 0xFF0000;  // pure blue
+  const TRasterImage bar = RenderBar(settings);
+  EXPECT_EQ(PixelToArgb(bar.Pixel(0, 0)), 0xFFFF0000u);
+  EXPECT_EQ(PixelToArgb(bar.Pixel(0, 190)), 0xFF0000FFu);
+}
+
+TEST(PaintBarPreview, DrawsTheBarAt50And5OverTheBackground) {
+  const TRasterImage bar = RenderBar(TBarSettings{});
+  TRasterImage preview(60, 200);  // narrower and lower than the bar needs
+  PaintBarPreview(preview, 0x878787, bar);
+  for (int y = 0; y < 200; ++y)
+    for (int x = 0; x < 60; ++x) {
+      const bool onBar = x >= 50 && x < 55 && y >= 5;
+      const TPixel expected = onBar ? bar.Pixel(x - 50, y - 5) : ColorToPixel(0x878787);
+      ASSERT_EQ(preview.Pixel(x, y), expected) << x << "," << y;
+    }
+}
+
+TEST(PaintBarPreview, BackgroundNeverChangesTheBar) {
+  const TRasterImage bar = RenderBar(TBarSettings{});
+  for (TColor background : {0x000000u, 0x878787u, 0xFFFFFFu}) {
+    TRasterImage preview(100, 400);
+    PaintBarPreview(preview, background, bar);
+    EXPECT_EQ(preview.Pixel(52, 100), bar.Pixel(2, 95));
+    EXPECT_EQ(preview.Pixel(20, 100), ColorToPixel(background));
+  }
+}
