@@ -18,12 +18,22 @@ namespace {
 
 const QString kAboutText = QStringLiteral("Hueloom v0.2\rPowered by Tamberlyn");
 
+TFileDialogRequest SavePictureDialog() {
+  TFileDialogRequest dialog;
+  dialog.title = QStringLiteral("Save image as...");
+  dialog.filter = QStringLiteral(
+      "Portable Network Graphic (*.png)|*.png|Bitmaps (*.bmp)|*.bmp|JPEG Image (*.jpg)|*.jpg");
+  dialog.defaultExtension = QStringLiteral(".png");
+  dialog.overwritePrompt = true;
+  return dialog;
+}
+
 }  // namespace
 
 // The pictures live in this library; a static library must register them itself.
 static void InitResources() { Q_INIT_RESOURCE(icons); }
 
-TMainForm::TMainForm(QWidget* parent) : QMainWindow(parent) {
+TMainForm::TMainForm(QWidget* parent) : QMainWindow(parent), SavePic(SavePictureDialog()) {
   InitResources();
   setupUi(this);
   // The button page is built but its tab is never offered.
@@ -66,6 +76,13 @@ void TMainForm::resizeEvent(QResizeEvent* event) {
 void TMainForm::changeEvent(QEvent* event) {
   QMainWindow::changeEvent(event);
   if (event->type() == QEvent::WindowStateChange) RunHandler([this] { FormWindowStateChange(); });
+}
+
+std::optional<TColor> TMainForm::ExecuteColors() {
+  const auto chosen = UiSeam().PickColor(
+      this, {TColorDialogModel::kTitle, Colors.Color, Colors.CustomColorSlots()});
+  if (chosen) Colors.Color = *chosen;
+  return chosen;
 }
 
 void TMainForm::MenuItem2Click() { close(); }

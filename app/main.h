@@ -3,12 +3,16 @@
 #pragma once
 
 #include <QMainWindow>
+#include <optional>
 
+#include "app/colordialog.h"
+#include "app/uiseam.h"
 #include "gradient/bar.h"
 #include "gradient/types.h"
 #include "ui_main.h"
 
 class QMenu;
+class TSwatchButton;
 
 class TMainForm : public QMainWindow, public Ui::TMainForm {
   Q_OBJECT
@@ -28,6 +32,24 @@ class TMainForm : public QMainWindow, public Ui::TMainForm {
   void MenuItem6Click();  // Help > About...
   void MenuItem7Click();  // Help > Donate
 
+  // The bar page's commands.
+  void GLine1SClick();
+  void GLine1EClick();
+  void GLine2SClick();
+  void GLine2EClick();
+  void GLine1SMouseEnter();
+  void GLine1EMouseEnter();
+  void GLine2SMouseEnter();
+  void GLine2EMouseEnter();
+  void gwidthChange();
+  void GDirChange();
+  void RotateGradClick();
+  void GrayBackClick();
+  void BlackBackClick();
+  void WhiteBackClick();
+  void MenuItem3Click();  // "Change background color..."
+  void SaveGradBtnClick();
+
   // The bar preview.
   void ZoneRedraw(TVirtualScreen* Sender, TRasterImage& Bitmap);
   void RefreshBarPreview();
@@ -37,6 +59,12 @@ class TMainForm : public QMainWindow, public Ui::TMainForm {
   TColor BarBackColor() const { return FBarBackColor; }
 
   QMenu* GradientsPopup = nullptr;
+  // Dialogs shared by the commands of several pages; each keeps its state between uses.
+  TColorDialogModel Colors;
+  TFileDialogRequest SavePic;
+
+  // Opens the colour dialog; a confirmed colour is preselected the next time it opens.
+  std::optional<TColor> ExecuteColors();
 
  protected:
   void resizeEvent(QResizeEvent* event) override;
@@ -47,9 +75,13 @@ class TMainForm : public QMainWindow, public Ui::TMainForm {
   void BindBarHandlers();
   TBarSettings ReadBarSettings() const;
   void RebuildBar();
+  void PickBarColor(TSwatchButton* button);
+  void ShowColorHint(TSwatchButton* button);
+  void SetBarBackColor(TColor color);
 
   TColor FBarBackColor = 0x878787;
   TRasterImage FBarBitmap;
+  bool FRotated = false;
 };
 
 extern TMainForm* MainForm;

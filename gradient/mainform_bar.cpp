@@ -1,15 +1,40 @@
-// The "Gradient Bar" page of the main window: reading its controls, rebuilding the bar and
-// showing it in the preview.
+// The "Gradient Bar" page of the main window: its commands, the bar rebuild and the preview.
+#include <QFile>
 #include <QMenu>
 
 #include "app/errorreport.h"
 #include "app/main.h"
+#include "app/swatchbutton.h"
+#include "app/uiseam.h"
+#include "gradient/imageexport.h"
 
 void TMainForm::BindBarHandlers() {
   Zone->SetOnRedraw(
       [this](TVirtualScreen* sender, TRasterImage& bitmap) { ZoneRedraw(sender, bitmap); });
   connect(Zone, &QWidget::customContextMenuRequested, this,
           [this](const QPoint& at) { GradientsPopup->popup(Zone->mapToGlobal(at)); });
+  BindHandler(MenuItem3, &QAction::triggered, this, &TMainForm::MenuItem3Click);
+
+  BindHandler(GLine1S, &TSwatchButton::clicked, this, &TMainForm::GLine1SClick);
+  BindHandler(GLine1E, &TSwatchButton::clicked, this, &TMainForm::GLine1EClick);
+  BindHandler(GLine2S, &TSwatchButton::clicked, this, &TMainForm::GLine2SClick);
+  BindHandler(GLine2E, &TSwatchButton::clicked, this, &TMainForm::GLine2EClick);
+  BindHandler(GLine1S, &TSwatchButton::mouseEntered, this, &TMainForm::GLine1SMouseEnter);
+  BindHandler(GLine1E, &TSwatchButton::mouseEntered, this, &TMainForm::GLine1EMouseEnter);
+  BindHandler(GLine2S, &TSwatchButton::mouseEntered, this, &TMainForm::GLine2SMouseEnter);
+  BindHandler(GLine2E, &TSwatchButton::mouseEntered, this, &TMainForm::GLine2EMouseEnter);
+
+  BindHandler(gwidth, &QSpinBox::valueChanged, this, &TMainForm::gwidthChange);
+  BindHandler(gheight, &QSpinBox::valueChanged, this, &TMainForm::gwidthChange);
+  BindHandler(GradPercent, &QDoubleSpinBox::valueChanged, this, &TMainForm::gwidthChange);
+  for (QComboBox* selector : {GDir, GPos1, GPos2})
+    BindHandler(selector, &QComboBox::currentIndexChanged, this, &TMainForm::GDirChange);
+
+  BindHandler(RotateGrad, &QToolButton::clicked, this, &TMainForm::RotateGradClick);
+  BindHandler(GrayBack, &TSwatchButton::clicked, this, &TMainForm::GrayBackClick);
+  BindHandler(BlackBack, &TSwatchButton::clicked, this, &TMainForm::BlackBackClick);
+  BindHandler(WhiteBack, &TSwatchButton::clicked, this, &TMainForm::WhiteBackClick);
+  BindHandler(SaveGradBtn, &QPushButton::clicked, this, &TMainForm::SaveGradBtnClick);
 }
 
 TBarSettings TMainForm::ReadBarSettings() const {
@@ -39,3 +64,69 @@ void TMainForm::ZoneRedraw(TVirtualScreen*, TRasterImage& Bitmap) {
 }
 
 void TMainForm::RefreshBarPreview() { Zone->Redraw(); }
+
+// Slots A to D of the dialog always show the four bar colours.
+void TMainForm::PickBarColor(TSwatchButton* button) {
+  const TSwatchButton* barColors[] = {GLine1S, GLine1E, GLine2S, GLine2E};
+  for (char letter = 'A'; const TSwatchButton* source : barColors)
+    Colors.CustomColors.push_back(CustomColorLine(letter++, source->BodyNormalColor()));
+  const auto chosen = ExecuteColors();
+  if (!chosen) return;
+  button->SetBodyNormalColor(*chosen);
+  RefreshBarPreview();
+}
+
+void TMainForm::GLine1SClick() { PickBarColor(GLine1S); }
+void TMainForm::GLine1EClick() { PickBarColor(GLine1E); }
+void TMainForm::GLine2SClick() { PickBarColor(GLine2S); }
+void TMainForm::GLine2EClick() { PickBarColor(GLine2E); }
+
+void TMainForm::ShowColorHint(TSwatchButton* button) {
+  button->setToolTip("Color: #" + QString::fromStdString(ColorToHex(button->BodyNormalColor())));
+}
+
+void TMainForm::GLine1SMouseEnter() { ShowColorHint(GLine1S); }
+void TMainForm::GLine1EMouseEnter() { ShowColorHint(GLine1E); }
+void TMainForm::GLine2SMouseEnter() { ShowColorHint(GLine2S); }
+void TMainForm::GLine2EMouseEnter() { ShowColorHint(GLine2E); }
+
+void TMainForm::gwidthChange() {
+  RebuildBar();
+  RefreshBarPreview();
+}
+
+void TMainForm::GDirChange() { RefreshBarPreview(); }
+
+// Swaps width and height, then points all three selectors the way the rotation count says,
+// whatever they showed before.
+void TMainForm::RotateGradClick() {
+  const int width = gwidth->value();
+  const int height = gheight->value();
+  FRotated = !FRotated;
+  gwidth->setValue(height);
+  gheight->setValue(width);
+  const int direction = FRotated ? bdVertical : bdHorizontal;
+  for (QComboBox* selector : {GDir, GPos1, GPos2}) selector->setCurrentIndex(direction);
+  RefreshBarPreview();
+}
+
+void TMainForm::SetBarBackColor(TColor color) {
+  FBarBackColor = color;
+  RefreshBarPreview();
+}
+
+void TMainForm::GrayBackClick() { SetBarBackColor(0x878787); }
+void TMainForm::BlackBackClick() { SetBarBackColor(0x000000); }
+void TMainForm::WhiteBackClick() { SetBarBackColor(0xFFFFFF); }
+
+void TMainForm::MenuItem3Click() {
+  if (const auto chosen = ExecuteColors()) SetBarBackColor(*chosen);
+}
+
+void TMainForm::SaveGradBtnClick() {
+  const auto chosen = UiSeam().AskSaveFileName(this, SavePic);
+  if (!chosen) return;
+  SavePic.fileName = chosen->fileName;
+  SavePic.filterIndex = chosen->filterIndex;
+  SaveImageToFile(FBarBitmap, QFile::encodeName(chosen->fileName).toStdString());
+}
