@@ -22,10 +22,6 @@ TPixel Narrow(TWidePixel w) {
                 static_cast<std::uint8_t>(w.a >> 8)};
 }
 
-bool IsUniformRamp(TPixel start, TPixel end) {
-  return (start.a == 0 && end.a == 0) || start == end;
-}
-
 // The alpha-weighted mean of two colours; a fully transparent colour does not count.
 template <typename Color, typename Wide>
 Color AlphaWeightedMean(Color start, Color end) {
@@ -61,8 +57,12 @@ float Hypot(float a, float b) {
 
 }  // namespace
 
+bool TTwoColorGradient::IsUniform() const {
+  return (FStart.a == 0 && FEnd.a == 0) || FStart == FEnd;
+}
+
 TSimpleGradientWithGammaCorrection::TSimpleGradientWithGammaCorrection(TPixel c1, TPixel c2)
-    : FStart(c1), FEnd(c2), FWideStart(Widen(c1)), FWideEnd(Widen(c2)) {}
+    : TTwoColorGradient(c1, c2), FWideStart(Widen(c1)), FWideEnd(Widen(c2)) {}
 
 TPixel TSimpleGradientWithGammaCorrection::ColorAtPosition(std::int32_t position) const {
   if (position < 0) return FStart;
@@ -80,11 +80,6 @@ TPixel TSimpleGradientWithGammaCorrection::MeanColor() const {
   return Narrow(AlphaWeightedMean<TWidePixel, std::uint64_t>(FWideStart, FWideEnd));
 }
 
-bool TSimpleGradientWithGammaCorrection::IsUniform() const { return IsUniformRamp(FStart, FEnd); }
-
-TSimpleGradientWithoutGammaCorrection::TSimpleGradientWithoutGammaCorrection(TPixel c1, TPixel c2)
-    : FStart(c1), FEnd(c2) {}
-
 TPixel TSimpleGradientWithoutGammaCorrection::ColorAtPosition(std::int32_t position) const {
   if (position < 0) return FStart;
   if (position >= kRampEnd) return FEnd;
@@ -99,10 +94,6 @@ TPixel TSimpleGradientWithoutGammaCorrection::ColorAtPosition(std::int32_t posit
 
 TPixel TSimpleGradientWithoutGammaCorrection::MeanColor() const {
   return AlphaWeightedMean<TPixel, unsigned>(FStart, FEnd);
-}
-
-bool TSimpleGradientWithoutGammaCorrection::IsUniform() const {
-  return IsUniformRamp(FStart, FEnd);
 }
 
 TGradientScanner::TGradientScanner(TPixel c1, TPixel c2, TGradientType type, TPointF o1, TPointF o2,

@@ -23,29 +23,33 @@ struct TWidePixel {
   std::uint32_t r, g, b, a;
 };
 
+// A ramp between two colours.
+class TTwoColorGradient : public TCustomGradient {
+ public:
+  bool IsUniform() const override;
+
+ protected:
+  TTwoColorGradient(TPixel c1, TPixel c2) : FStart(c1), FEnd(c2) {}
+  TPixel FStart, FEnd;
+};
+
 // Interpolates in linear light through the gamma tables.
-class TSimpleGradientWithGammaCorrection final : public TCustomGradient {
+class TSimpleGradientWithGammaCorrection final : public TTwoColorGradient {
  public:
   TSimpleGradientWithGammaCorrection(TPixel c1, TPixel c2);
   TPixel ColorAtPosition(std::int32_t position) const override;
   TPixel MeanColor() const override;
-  bool IsUniform() const override;
 
  private:
-  TPixel FStart, FEnd;
   TWidePixel FWideStart, FWideEnd;
 };
 
 // Interpolates the colour bytes directly, in 1024 steps.
-class TSimpleGradientWithoutGammaCorrection final : public TCustomGradient {
+class TSimpleGradientWithoutGammaCorrection final : public TTwoColorGradient {
  public:
-  TSimpleGradientWithoutGammaCorrection(TPixel c1, TPixel c2);
+  TSimpleGradientWithoutGammaCorrection(TPixel c1, TPixel c2) : TTwoColorGradient(c1, c2) {}
   TPixel ColorAtPosition(std::int32_t position) const override;
   TPixel MeanColor() const override;
-  bool IsUniform() const override;
-
- private:
-  TPixel FStart, FEnd;
 };
 
 // A source of pixel colours for fills, read row by row from a cursor.
