@@ -36,6 +36,7 @@ static void InitResources() { Q_INIT_RESOURCE(icons); }
 TMainForm::TMainForm(QWidget* parent) : QMainWindow(parent), SavePic(SavePictureDialog()) {
   InitResources();
   setupUi(this);
+  move(316, 171);  // a form file sets only the size of a top-level window
   // The button page is built but its tab is never offered.
   FeaturesTabs->setTabVisible(FeaturesTabs->indexOf(Web2dot0Button), false);
   GradientsPopup = new QMenu(this);

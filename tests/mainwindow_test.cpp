@@ -17,6 +17,7 @@ class MainWindowTest : public QObject {
     QCOMPARE(form.windowTitle(), QString("CSS3 Gradients"));
     QCOMPARE(form.minimumSize(), QSize(640, 480));
     QCOMPARE(form.size(), QSize(680, 480));
+    QCOMPARE(form.pos(), QPoint(316, 171));
     QCOMPARE(form.FeaturesTabs->currentWidget(), form.GradientMaker);
     QCOMPARE(form.FeaturesTabs->tabText(0), QString("Gradient Bar"));
     QVERIFY(form.FeaturesTabs->isTabVisible(form.FeaturesTabs->indexOf(form.GradientMaker)));
