@@ -6,7 +6,7 @@ JOBS ?= $(shell nproc)
 SUDO := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 PACKAGES := $(shell grep -v '^\#' packages.txt)
 
-.PHONY: deps run test bench screenshot
+.PHONY: deps app run test bench screenshot
 
 deps:
 	@missing=$$(for p in $(PACKAGES); do \
@@ -18,9 +18,12 @@ deps:
 	  DEBIAN_FRONTEND=noninteractive $(SUDO) apt-get install -y -q $$missing; \
 	fi
 
-run: deps
+# The program alone, release build.
+app: deps
 	cmake -S . -B build -DCMAKE_BUILD_TYPE=Release -DHUELOOM_BUILD_TESTS=OFF -DHUELOOM_BUILD_BENCH=OFF
 	cmake --build build --target hueloom -j$(JOBS)
+
+run: app
 	./build/app/hueloom
 
 test: deps
@@ -36,7 +39,5 @@ bench: deps
 
 # The README's picture of the main window, taken under Xvfb.
 screenshot: PACKAGES += x11-utils imagemagick
-screenshot: deps
-	cmake -S . -B build -DCMAKE_BUILD_TYPE=Release -DHUELOOM_BUILD_TESTS=OFF -DHUELOOM_BUILD_BENCH=OFF
-	cmake --build build --target hueloom -j$(JOBS)
+screenshot: app
 	xvfb-run -a -s "-screen 0 1280x800x24" sh tools/screenshot.sh ./build/app/hueloom docs/screenshot.png

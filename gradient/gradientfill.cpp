@@ -162,11 +162,10 @@ TPixel TGradientScanner::NextColor() {
 }
 
 void TGradientScanner::FillSpan(TPixel* dest, int count, TDrawMode mode) {
-  if (FRowConstant) {
+  if (FRowConstant)
     WriteSpan(dest, count, FRowColor, mode);
-    return;
-  }
-  for (int i = 0; i < count; ++i) WriteSpan(dest + i, 1, NextColor(), mode);
+  else
+    TCustomScanner::FillSpan(dest, count, mode);
 }
 
 namespace {

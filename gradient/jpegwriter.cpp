@@ -96,14 +96,6 @@ void Configure(TJpegEncoder& encoder, const TRasterImage& image) {
   jpeg_set_quality(&cinfo, kQuality, TRUE);
 }
 
-void PackRgb(const TPixel* pixels, int width, JSAMPLE* out) {
-  for (int x = 0; x < width; ++x, out += 3) {
-    out[0] = pixels[x].r;
-    out[1] = pixels[x].g;
-    out[2] = pixels[x].b;
-  }
-}
-
 // Runs libjpeg over the whole image; false when it reported an error.
 bool Compress(TJpegEncoder& encoder, const TRasterImage& image, JSAMPLE* row) {
   if (setjmp(encoder.failure) != 0) return false;
@@ -114,7 +106,7 @@ bool Compress(TJpegEncoder& encoder, const TRasterImage& image, JSAMPLE* row) {
   Configure(encoder, image);
   jpeg_start_compress(&encoder.cinfo, TRUE);
   while (encoder.cinfo.next_scanline < encoder.cinfo.image_height) {
-    PackRgb(image.Row(static_cast<int>(encoder.cinfo.next_scanline)), image.Width(), row);
+    PackRgbRow(image.Row(static_cast<int>(encoder.cinfo.next_scanline)), image.Width(), row);
     JSAMPROW rows[1] = {row};
     jpeg_write_scanlines(&encoder.cinfo, rows, 1);
   }

@@ -32,14 +32,7 @@ void WriteRows(const TRasterImage& image, TByteSink& sink, std::size_t rowBytes,
 void WritePpm(const TRasterImage& image, TByteSink& sink) {
   RequireNotEmpty(image, "PPM");
   WriteHeader(sink, "P6", image, true);
-  WriteRows(image, sink, std::size_t(image.Width()) * 3,
-            [](const TPixel* pixels, int width, std::uint8_t* out) {
-              for (int x = 0; x < width; ++x, out += 3) {
-                out[0] = pixels[x].r;
-                out[1] = pixels[x].g;
-                out[2] = pixels[x].b;
-              }
-            });
+  WriteRows(image, sink, std::size_t(image.Width()) * 3, PackRgbRow);
 }
 
 void WritePgm(const TRasterImage& image, TByteSink& sink) {

@@ -125,11 +125,7 @@ void PackRow(const TPixel* pixels, int width, const TPngLayout& layout, std::uin
     return;
   }
   if constexpr (std::endian::native != std::endian::little) {
-    for (int x = 0; x < width; ++x, out += 3) {
-      out[0] = pixels[x].r;
-      out[1] = pixels[x].g;
-      out[2] = pixels[x].b;
-    }
+    PackRgbRow(pixels, width, out);
     return;
   }
   for (int x = 0; x < width; ++x, out += 3) {

@@ -111,6 +111,11 @@ class TRasterImage {
   TPixelBuffer FPixels;
 };
 
+// The colour of a pixel; alpha is dropped.
+constexpr TColor PixelToColor(TPixel p) {
+  return TColor{p.r} | TColor{p.g} << 8 | TColor{p.b} << 16;
+}
+
 // Six upper-case hex digits, red first: 0x0000FF (pure red) gives "FF0000".
 std::string ColorToHex(TColor color);
 

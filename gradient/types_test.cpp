@@ -20,6 +20,11 @@ TEST(ColorToPixel, IsOpaqueAndIgnoresTheTopByte) {
   EXPECT_EQ(PixelToArgb(ColorToPixel(0x80563412)), 0xFF123456u);
 }
 
+TEST(PixelToColor, UndoesColorToPixelAndDropsAlpha) {
+  EXPECT_EQ(PixelToColor(ColorToPixel(0x123456)), 0x123456u);
+  EXPECT_EQ(PixelToColor(MakePixel(0xFF, 0, 0, 7)), 0x0000FFu);
+}
+
 TEST(TRasterImage, StartsTransparentBlack) {
   TRasterImage image(3, 2);
   EXPECT_EQ(image.PixelCount(), 6u);

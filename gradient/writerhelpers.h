@@ -24,6 +24,15 @@ inline void PutBe32(std::uint8_t* out, std::uint32_t value) {
   out[3] = static_cast<std::uint8_t>(value);
 }
 
+// The red, green and blue samples of a row of pixels, three bytes a pixel.
+inline void PackRgbRow(const TPixel* pixels, int width, std::uint8_t* out) {
+  for (int x = 0; x < width; ++x, out += 3) {
+    out[0] = pixels[x].r;
+    out[1] = pixels[x].g;
+    out[2] = pixels[x].b;
+  }
+}
+
 // No format here can hold an image without pixels.
 inline void RequireNotEmpty(const TRasterImage& image, const char* format) {
   if (!image.IsEmpty()) return;

@@ -15,12 +15,12 @@ constexpr std::string_view kPixelChars =
     ".#+@$%&*=-;:>,<!~^()_[]{}|'`0123456789"
     "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ";
 
-// A colour as the palette tells them apart: RGB, or one key for every fully transparent pixel
-// ("None"); partial alpha is not stored.
-using TColorKey = std::uint32_t;
+// A colour as the palette tells them apart: its TColor, or one key for every fully transparent
+// pixel ("None"); partial alpha is not stored.
+using TColorKey = TColor;
 constexpr TColorKey kTransparentKey = 0xFF000000;
 
-TColorKey KeyOf(TPixel p) { return p.a == 0 ? kTransparentKey : PixelToArgb(p) & 0xFFFFFF; }
+TColorKey KeyOf(TPixel p) { return p.a == 0 ? kTransparentKey : PixelToColor(p); }
 
 // The image's colours in the order they first appear.
 struct TPalette {
@@ -58,9 +58,8 @@ void AppendName(std::uint32_t index, int chars, std::string& out) {
 
 std::string ColorValue(TColorKey key) {
   if (key == kTransparentKey) return "None";
-  static constexpr char kHex[] = "0123456789ABCDEF";
   std::string value = "#";
-  for (int shift = 20; shift >= 0; shift -= 4) value += kHex[(key >> shift) & 0xF];
+  value += ColorToHex(key);
   return value;
 }
 
