@@ -23,6 +23,13 @@ struct TImageWriterEntry {
 // The writers used for every extension but ".png": BMP, JPEG, PCX, XPM and the Netpbm maps.
 std::span<const TImageWriterEntry> ImageWriterTable();
 
+// The extension of a file name (not of a folder), from its last dot, in lower case: ".png";
+// empty when there is none.
+std::string LowerCaseExtension(const std::string& fileName);
+
+// Whether images can be saved with this extension, as LowerCaseExtension gives it.
+bool IsImageExtension(const std::string& extension);
+
 // Writes the whole image to the file in the format its extension names (compared in lower
 // case). The file is replaced all at once: on any error the former file is left as it was and
 // no partial file remains. Throws EImageExportError, EFileError (the file cannot be created or
