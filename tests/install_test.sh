@@ -20,7 +20,8 @@ done
 for file in bin/hueloom bin/hueloom-render \
     share/applications/org.hueloom.Hueloom.desktop \
     share/metainfo/org.hueloom.Hueloom.metainfo.xml \
-    share/man/man1/hueloom-render.1.gz \
+    share/man/man1/hueloom.1.gz share/man/man1/hueloom-render.1.gz \
+    share/doc/hueloom/copyright share/doc/hueloom/changelog.gz \
     share/icons/hicolor/scalable/apps/org.hueloom.Hueloom.svg \
     share/icons/hicolor/48x48/apps/org.hueloom.Hueloom.png \
     share/icons/hicolor/256x256/apps/org.hueloom.Hueloom.png; do
@@ -34,8 +35,10 @@ grep -qx "Icon=org.hueloom.Hueloom" "$share/applications/org.hueloom.Hueloom.des
 appstreamcli validate --no-net "$share/metainfo/org.hueloom.Hueloom.metainfo.xml" ||
   fail "appstreamcli refused the metadata"
 
-warnings=$(gzip -dc "$share/man/man1/hueloom-render.1.gz" | groff -man -ww -z 2>&1)
-[ -z "$warnings" ] || fail "the manual page has warnings: $warnings"
+for page in hueloom hueloom-render; do
+  warnings=$(gzip -dc "$share/man/man1/$page.1.gz" | groff -man -ww -z 2>&1)
+  [ -z "$warnings" ] || fail "the manual page of $page has warnings: $warnings"
+done
 # Every option that --help lists is documented in the manual page.
 manual=$(gzip -dc "$share/man/man1/hueloom-render.1.gz" | sed 's/\\-/-/g')
 for option in $("$root$prefix/bin/hueloom-render" --help | grep -o -- '^  -[-a-z]*'); do
