@@ -56,8 +56,9 @@ TCodeView::TCodeView(QWidget* parent) : QTextEdit(parent) {
   setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
   setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   setLineWrapMode(QTextEdit::WidgetWidth);
-  // A data URL is one word of a hundred kilobytes: it is broken wherever the line ends.
-  setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+  // A data URL is one word of a hundred kilobytes: lines break wherever they reach the edge.
+  // (Breaking at word boundaries where there are some takes Qt ten times longer on such a line.)
+  setWordWrapMode(QTextOption::WrapAnywhere);
 }
 
 void TCodeView::ClearContent() {
