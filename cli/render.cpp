@@ -2,6 +2,7 @@
 
 #include <exception>
 
+#include "codeout/codetexts.h"
 #include "gradient/bar.h"
 #include "gradient/imageexport.h"
 
@@ -21,12 +22,38 @@ TBarSettings BarSettings(const TCliOptions& options) {
   return settings;
 }
 
-void WriteBarOutput(const TOutputFile& output, const TBarSettings& /*settings*/,
+// A code text saver's failure as an error naming the file.
+void Check(bool saved, const std::string& fileName, const std::string& failure) {
+  if (!saved) throw std::runtime_error("cannot write \"" + fileName + "\": " + failure);
+}
+
+// What the CSS code window shows after "Show CSS code".
+TCodeContent CssCode(const TBarSettings& settings, const TRasterImage& bar) {
+  TCodeContent content;
+  BuildCssCode(settings, bar, content);
+  return content;
+}
+
+void WriteBarOutput(const TOutputFile& output, const TBarSettings& settings,
                     const TRasterImage& bar) {
+  const std::string& file = output.fileName;
+  std::string failure;
   switch (output.kind) {
     case TOutputKind::Image:
-      SaveImageToFile(bar, output.fileName);
-      return;
+      return SaveImageToFile(bar, file);
+    case TOutputKind::CssFile:
+      return Check(SaveCssFile(CssCode(settings, bar), file, &failure), file, failure);
+    case TOutputKind::Snippet: {
+      const TCodeStyles styles;  // the code windows' own table
+      return Check(SaveCssSnippet(CssCode(settings, bar), &styles, file, &failure), file, failure);
+    }
+    case TOutputKind::ColorCodes: {
+      TCodeContent codes;
+      BuildColorCodes(settings, codes);
+      return Check(SaveColorCodesText(codes, file, &failure), file, failure);
+    }
+    case TOutputKind::HtmlPage:
+      return SaveHtmlPage(settings, bar, file);
     default:
       throw std::runtime_error("not available yet");
   }
