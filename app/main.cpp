@@ -43,6 +43,7 @@ TMainForm::TMainForm(QWidget* parent) : QMainWindow(parent), SavePic(SavePicture
   GradientsPopup->addAction(MenuItem3);
   BindFrameHandlers();
   BindBarHandlers();
+  BindPresetHandlers();
   RunHandler([this] { FormCreate(); });
 }
 
@@ -61,9 +62,13 @@ void TMainForm::FormCreate() {
   // Qt widgets paint through an off-screen buffer already: nothing to switch on.
   FBarBackColor = 0x878787;
   FBarBitmap = TRasterImage();
+  FBarPreset = std::make_unique<TPresetXml>();
 }
 
-void TMainForm::FormDestroy() { FBarBitmap = TRasterImage(); }
+void TMainForm::FormDestroy() {
+  FBarBitmap = TRasterImage();
+  FBarPreset.reset();
+}
 
 void TMainForm::FormResize() { Zone->repaint(); }
 
