@@ -71,9 +71,10 @@ std::string FloatToXmlText(double value) {
     fraction = 0;
     ++whole;
   }
-  char digits[16];
-  std::snprintf(digits, sizeof digits, "%010lld", static_cast<long long>(fraction));
-  std::string text = (value < 0 ? "-" : "") + std::to_string(whole) + "." + digits;
+  char buffer[48];
+  std::snprintf(buffer, sizeof buffer, "%s%lld.%010lld", value < 0 ? "-" : "",
+                static_cast<long long>(whole), static_cast<long long>(fraction));
+  std::string text = buffer;
   while (text.back() == '0') text.pop_back();
   if (text.back() == '.') text.pop_back();
   return text;
