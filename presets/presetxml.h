@@ -139,6 +139,9 @@ class TPresetXmlElems {
 
  private:
   friend class TPresetXmlElem;
+  friend class TPresetXmlElemClassic;
+  std::string LoadContent(TBufferedStreamAdapter& stream, TPresetXml& document,
+                          std::string* soleText);
   TPresetXmlElem* FOwner;
   TNamedList<TPresetXmlElem> FList;
 };

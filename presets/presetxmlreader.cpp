@@ -3,9 +3,12 @@
 // from its first byte; a list that meets the start of an item goes back to that byte and hands
 // the stream to the item.
 #include <cstring>
+#include <string_view>
 
 #include "presets/presetxml.h"
 #include "presets/readbuffer.h"
+
+using namespace std::string_view_literals;
 
 namespace {
 
@@ -253,17 +256,13 @@ void TPresetXmlElemClassic::LoadFromStream(TBufferedStreamAdapter& stream, TPres
       SetValue({});
       break;
     } else if (c == '>') {
-      const std::string endTag = Items().LoadFromStream(stream, document);
+      std::string soleText;
+      const std::string endTag = Items().LoadContent(stream, document, &soleText);
       if (!SameTextIgnoringCase(endTag, tag.Full()))
         Fail("Invalid XML Element: Erroneous end of tag, expecting </" + tag.name + "> but </" +
              endTag + "> found");
-      TPresetXmlElem* only = Items().Count() == 1 ? Items().Item(0) : nullptr;
-      if (only && dynamic_cast<TPresetXmlElemText*>(only)) {
-        SetValue(only->Value());
-        Items().Clear();
-      } else {
-        SetValue({});
-      }
+      // Content that is one text child only is the element's value.
+      SetValue(std::move(soleText));
       break;
     } else {
       tag.Add(c);
@@ -274,11 +273,20 @@ void TPresetXmlElemClassic::LoadFromStream(TBufferedStreamAdapter& stream, TPres
   SetNameSpace(std::move(tag.prefix));
 }
 
-void TPresetXmlElemText::LoadFromStream(TBufferedStreamAdapter& stream, TPresetXml& document) {
+namespace {
+
+// Character data up to the next "<" (left unread) or the end of the data, unescaped.
+std::string ReadText(TBufferedStreamAdapter& stream, const TPresetXml& document) {
   std::string value;
   stream.ReadUntil('<', value);
   document.DecodeValue(value);
-  SetValue(std::move(value));
+  return value;
+}
+
+}  // namespace
+
+void TPresetXmlElemText::LoadFromStream(TBufferedStreamAdapter& stream, TPresetXml& document) {
+  SetValue(ReadText(stream, document));
 }
 
 // The value runs to the first "-->". "--" followed by another byte is refused, unless ">"
@@ -369,13 +377,32 @@ void TPresetXmlElemSheet::LoadFromStream(TBufferedStreamAdapter& stream, TPreset
 // Reads children up to the end tag. Whitespace between children is skipped; content that is
 // whitespace only becomes a text child, so the element keeps it as its value.
 std::string TPresetXmlElems::LoadFromStream(TBufferedStreamAdapter& stream, TPresetXml& document) {
+  return LoadContent(stream, document, nullptr);
+}
+
+// With `soleText`, content that is one text child only gives that text there instead of a
+// child (the common "<height>380</height>" needs no child object that is freed at once).
+std::string TPresetXmlElems::LoadContent(TBufferedStreamAdapter& stream, TPresetXml& document,
+                                         std::string* soleText) {
   std::uint64_t textStart = stream.Position();
   std::string skipped;  // the whitespace read while no child has been added
+  std::string pendingText;
+  bool textPending = false;  // the one child so far is text, held in pendingText
   bool added = false;
   std::string tag;
+  const auto addPendingText = [&] {
+    if (!textPending) return;
+    auto text = std::make_unique<TPresetXmlElemText>(FOwner);
+    text->SetValue(std::move(pendingText));
+    Append({}, std::move(text));
+    textPending = false;
+  };
   for (;;) {
     int c = stream.Get();
-    if (c == kEnd) return {};
+    if (c == kEnd) {
+      addPendingText();
+      return {};
+    }
     if (IsSpace(c)) {
       if (!added) skipped += static_cast<char>(c);
       continue;
@@ -386,43 +413,62 @@ std::string TPresetXmlElems::LoadFromStream(TBufferedStreamAdapter& stream, TPre
       c = stream.Get();
       if (c == '/') {
         std::string endTag;
-        if (!stream.ReadUntil('>', endTag)) return {};
+        if (!stream.ReadUntil('>', endTag)) {
+          addPendingText();
+          return {};
+        }
         stream.Get();
         if (!added && !skipped.empty()) {
-          auto text = std::make_unique<TPresetXmlElemText>(FOwner);
-          text->SetValue(std::move(skipped));
-          Append({}, std::move(text));
+          pendingText = std::move(skipped);
+          textPending = true;
         }
+        if (textPending && soleText) {
+          *soleText = std::move(pendingText);
+          textPending = false;
+        }
+        addPendingText();
         TTagName name;
         for (const char b : endTag) name.Add(static_cast<unsigned char>(b));
         return name.Full();
       }
       tag.assign(1, '<');
       for (;; c = stream.Get()) {
-        if (c == kEnd) return {};
-        if ((c == '\t' || c == '\n' || c == '\r') && tag == "<![CDATA") continue;
+        if (c == kEnd) {
+          addPendingText();
+          return {};
+        }
+        if ((c == '\t' || c == '\n' || c == '\r') && tag == "<![CDATA"sv) continue;
         if (c == ' ' || c == ':' || c == '>' || c == '/') {
           child = std::make_unique<TPresetXmlElemClassic>(FOwner);
           break;
         }
         tag += static_cast<char>(c);
-        if (tag == "<![CDATA[") {
+        if (tag == "<![CDATA["sv) {
           child = std::make_unique<TPresetXmlElemCData>(FOwner);
           break;
         }
-        if (tag == "<!--") {
+        if (tag == "<!--"sv) {
           child = std::make_unique<TPresetXmlElemComment>(FOwner);
           break;
         }
       }
       stream.Seek(tagStart);
+      addPendingText();
+      child->LoadFromStream(stream, document);
+      std::string name = child->Name();
+      Append(std::move(name), std::move(child));
     } else {
       stream.Seek(textStart);
-      child = std::make_unique<TPresetXmlElemText>(FOwner);
+      addPendingText();
+      if (added) {
+        auto text = std::make_unique<TPresetXmlElemText>(FOwner);
+        text->LoadFromStream(stream, document);
+        Append({}, std::move(text));
+      } else {
+        pendingText = ReadText(stream, document);
+        textPending = true;
+      }
     }
-    child->LoadFromStream(stream, document);
-    std::string name = child->Name();
-    Append(std::move(name), std::move(child));
     added = true;
     textStart = stream.Position();
   }
@@ -449,19 +495,19 @@ void TPresetXmlElemsProlog::LoadFromStream(TBufferedStreamAdapter& stream, TPres
         stream.Seek(tagStart);
         return;
       }
-      if (IsSpace(c) && tag == "<![CDATA") continue;
+      if (IsSpace(c) && tag == "<![CDATA"sv) continue;
       tag += static_cast<char>(c);
-      if (tag == "<![CDATA[") {
+      if (tag == "<![CDATA["sv) {
         stream.Seek(tagStart);
         return;
       }
-      if (tag == "<!--")
+      if (tag == "<!--"sv)
         item = std::make_unique<TPresetXmlElemComment>(nullptr);
-      else if (tag == "<?xml-stylesheet")
+      else if (tag == "<?xml-stylesheet"sv)
         item = std::make_unique<TPresetXmlElemSheet>(nullptr);
-      else if (tag == "<?xml ")
+      else if (tag == "<?xml "sv)
         item = std::make_unique<TPresetXmlElemHeader>(nullptr);
-      else if (tag == "<!DOCTYPE")
+      else if (tag == "<!DOCTYPE"sv)
         item = std::make_unique<TPresetXmlElemDocType>(nullptr);
       else if (tag.size() >= 2 && tag[1] != '!' && tag[1] != '?') {
         stream.Seek(tagStart);
