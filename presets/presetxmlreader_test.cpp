@@ -209,6 +209,29 @@ TEST(PresetXmlReader, ItemsOfEveryKind) {
             "</p:r>\r\n");
 }
 
+// The declaration's three attributes become fields; only "yes" is stand-alone.
+TEST(PresetXmlReader, DeclarationFields) {
+  struct Case {
+    std::string declaration;
+    std::string version, encoding;
+    bool standAlone;
+  } cases[] = {
+      {"<?xml version='1.0' standalone='no'?>", "1.0", "", false},
+      {"<?xml encoding=\"latin1\" standalone=\"YES\"?>", "", "latin1", false},
+      {"<?xml VERSION='2' standalone='yes' extra='x'?>", "2", "", true},
+  };
+  for (const Case& c : cases) {
+    TPresetXml document;
+    document.LoadFromMemory(c.declaration + "<r/>");
+    const auto* header = dynamic_cast<TPresetXmlElemHeader*>(document.Prolog().Item(0));
+    ASSERT_NE(header, nullptr) << c.declaration;
+    EXPECT_EQ(header->Version, c.version) << c.declaration;
+    EXPECT_EQ(header->Encoding, c.encoding) << c.declaration;
+    EXPECT_EQ(header->StandAlone, c.standAlone) << c.declaration;
+    EXPECT_EQ(header->Properties().Count(), 0u) << c.declaration;
+  }
+}
+
 TEST(PresetXmlReader, PrologAndEnd) {
   struct Case {
     std::string input;
