@@ -5,6 +5,7 @@
 #include "codeout/codetexts.h"
 #include "gradient/bar.h"
 #include "gradient/imageexport.h"
+#include "presets/gradlinepreset.h"
 
 #ifndef HUELOOM_VERSION
 #define HUELOOM_VERSION "unknown"
@@ -14,12 +15,17 @@ namespace {
 
 constexpr const char* kProgram = "hueloom-render: ";
 
-TBarSettings BarSettings(const TCliOptions& options) {
+// The bar of a new window, or the one "Open preset..." gives. The preset document stays, as in
+// the window, so that a saved preset keeps its prolog and the root's attributes.
+struct TBarSource {
+  TPresetXml preset;
   TBarSettings settings;
-  if (!options.presetFile.empty()) {
-    throw std::runtime_error("presets cannot be read yet");  // TODO presets
-  }
-  return settings;
+};
+
+void ReadBarSource(const std::string& presetFile, TBarSource& source) {
+  if (presetFile.empty()) return;
+  source.preset.LoadFromFile(presetFile);
+  source.settings = FitToBarControls(ReadGradLinePreset(source.preset), TBarSettings{});
 }
 
 // A code text saver's failure as an error naming the file.
@@ -34,8 +40,8 @@ TCodeContent CssCode(const TBarSettings& settings, const TRasterImage& bar) {
   return content;
 }
 
-void WriteBarOutput(const TOutputFile& output, const TBarSettings& settings,
-                    const TRasterImage& bar) {
+void WriteBarOutput(const TOutputFile& output, TBarSource& source, const TRasterImage& bar) {
+  const TBarSettings& settings = source.settings;
   const std::string& file = output.fileName;
   std::string failure;
   switch (output.kind) {
@@ -54,15 +60,19 @@ void WriteBarOutput(const TOutputFile& output, const TBarSettings& settings,
     }
     case TOutputKind::HtmlPage:
       return SaveHtmlPage(settings, bar, file);
+    case TOutputKind::Preset:
+      WriteGradLinePreset(source.preset, settings);
+      return source.preset.SaveToFile(file);
     default:
       throw std::runtime_error("not available yet");
   }
 }
 
 void RenderBarOutputs(const TCliOptions& options) {
-  const TBarSettings settings = BarSettings(options);
-  const TRasterImage bar = RenderBar(settings);
-  for (const TOutputFile& output : options.outputs) WriteBarOutput(output, settings, bar);
+  TBarSource source;
+  ReadBarSource(options.presetFile, source);
+  const TRasterImage bar = RenderBar(source.settings);
+  for (const TOutputFile& output : options.outputs) WriteBarOutput(output, source, bar);
 }
 
 void RenderButtonOutputs(const TCliOptions& /*options*/) {
