@@ -79,6 +79,9 @@ TEST(RenderDoubleGradient, EveryPixelFollowsThePartLayout) {
       {10, 20, 0.57f, 1, 1, 0},  // mixed orientations
       {12, 7, 0.15f, 0, 1, 1},   // a part one row high shows its start colour
       {7, 12, 0.93f, 1, 1, 1},
+      {10, 20, 0.1f, 1, 0, 1},   // part 1 one column wide, its colour running down
+      {3000, 3, 0.5f, 0, 1, 1},  // rows of long runs of one colour
+      {3000, 3, 0.4f, 1, 1, 0},
   };
   for (const BarCase& c : cases) {
     const TRasterImage bar =
