@@ -69,9 +69,19 @@ void TRowPattern::WriteTo(TPixel* dest) const {
     std::memcpy(dest, FPixels, std::size_t(FCount) * sizeof(TPixel));
     return;
   }
+  // Four pixels a store. A store may pass the end of its run by up to three pixels, which the
+  // runs after it write again; only near the row's end, where nothing may be passed, is a run
+  // written pixel by pixel.
+  const TPixel* const rowEnd = dest + FCount;
   for (const TRun& run : FRuns) {
-    WriteSpan(dest, run.length, run.color, dmSet);
-    dest += run.length;
+    TPixel* const runEnd = dest + run.length;
+    if (rowEnd - runEnd >= 3) {
+      const TPixel four[4] = {run.color, run.color, run.color, run.color};
+      for (; dest < runEnd; dest += 4) std::memcpy(dest, four, sizeof four);
+    } else {
+      WriteSpan(dest, run.length, run.color, dmSet);
+    }
+    dest = runEnd;
   }
 }
 
