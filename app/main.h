@@ -66,7 +66,6 @@ class TMainForm : public QMainWindow, public Ui::TMainForm {
 
   // The bar image as the preview last built it.
   const TRasterImage& BarBitmap() const { return FBarBitmap; }
-  TColor BarBackColor() const { return FBarBackColor; }
 
   QMenu* GradientsPopup = nullptr;
   // Dialogs shared by the commands of several pages; each keeps its state between uses.

@@ -4,6 +4,7 @@
 
 namespace {
 
+// The writers used for every extension but ".png".
 constexpr TImageWriterEntry kImageWriters[] = {
     {"bmp", WriteBmp}, {"jpg;jpeg", WriteJpeg}, {"pcx", WritePcx}, {"xpm", WriteXpm},
     {"pnm", WritePpm}, {"pbm", WritePbm},       {"pgm", WritePgm}, {"ppm", WritePpm},
@@ -70,8 +71,6 @@ void SaveWithWriter(const TRasterImage& image, const std::string& fileName, TIma
 }
 
 }  // namespace
-
-std::span<const TImageWriterEntry> ImageWriterTable() { return kImageWriters; }
 
 std::string LowerCaseExtension(const std::string& fileName) {
   const std::size_t nameStart = fileName.rfind('/') + 1;  // 0 when there is no '/'

@@ -20,9 +20,6 @@ struct TImageWriterEntry {
   TImageWriter write;
 };
 
-// The writers used for every extension but ".png": BMP, JPEG, PCX, XPM and the Netpbm maps.
-std::span<const TImageWriterEntry> ImageWriterTable();
-
 // The extension of a file name (not of a folder), from its last dot, in lower case: ".png";
 // empty when there is none.
 std::string LowerCaseExtension(const std::string& fileName);
