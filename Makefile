@@ -6,7 +6,7 @@ JOBS ?= $(shell nproc)
 SUDO := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 PACKAGES := $(shell grep -v '^\#' packages.txt)
 
-.PHONY: deps app run test bench screenshot fuzz
+.PHONY: deps app run test bench screenshot install deb fuzz
 
 deps:
 	@missing=$$(for p in $(PACKAGES); do \
@@ -30,6 +30,22 @@ test: deps
 	cmake -S . -B build-test -DCMAKE_BUILD_TYPE=Debug -DHUELOOM_SANITIZE=address,undefined
 	cmake --build build-test -j$(JOBS)
 	cd build-test && ctest --output-on-failure -j$(JOBS)
+
+# Installs both programs with their desktop files under PREFIX (DESTDIR is honoured).
+PREFIX ?= /usr/local
+install: deps
+	cmake -S . -B build-install -DCMAKE_BUILD_TYPE=Release -DHUELOOM_BUILD_TESTS=OFF \
+	  -DHUELOOM_BUILD_BENCH=OFF -DCMAKE_INSTALL_PREFIX=$(PREFIX)
+	cmake --build build-install -j$(JOBS)
+	DESTDIR=$(DESTDIR) cmake --install build-install
+
+# A Debian package, hueloom_VERSION_ARCH.deb, in this folder.
+deb: deps
+	cmake -S . -B build-deb -DCMAKE_BUILD_TYPE=Release -DHUELOOM_BUILD_TESTS=OFF \
+	  -DHUELOOM_BUILD_BENCH=OFF
+	cmake --build build-deb -j$(JOBS)
+	cd build-deb && cpack -G DEB
+	cp build-deb/hueloom_*.deb .
 
 # The speed figures: a release build of the benchmarks.
 bench: deps

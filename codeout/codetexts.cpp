@@ -1,5 +1,6 @@
 #include "codeout/codetexts.h"
 
+#include "codeout/codewriters.h"
 #include "codeout/dataurl.h"
 
 namespace {
@@ -130,4 +131,18 @@ void SaveHtmlPage(const TBarSettings& settings, const TRasterImage& bar,
   TFileSink file(fileName);
   file.Write(page.data(), page.size());
   file.Commit();
+}
+
+bool SaveCssFile(const TCodeContent& content, const std::string& fileName, std::string* failure) {
+  return SaveAsText(content, fileName, static_cast<int>(content.Count()), failure);
+}
+
+bool SaveCssSnippet(const TCodeContent& content, const TCodeStyles* styles,
+                    const std::string& fileName, std::string* failure) {
+  return SaveAsHtml(content, styles, kCodeLeftMargin, fileName, "CSS Code", failure);
+}
+
+bool SaveColorCodesText(const TCodeContent& content, const std::string& fileName,
+                        std::string* failure) {
+  return SaveAsText(content, fileName, 0, failure);
 }

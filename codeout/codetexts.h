@@ -24,6 +24,17 @@ void BuildColorCodes(const TBarSettings& settings, TCodeContent& content);
 // the primary gradient alone fills the bar.
 void BuildCssCode(const TBarSettings& settings, const TRasterImage& bar, TCodeContent& content);
 
+// "Save as CSS" of the CSS code window: the text file whose rule line is as long as the content
+// has items. False on any error, the reason in `failure` when it is given.
+bool SaveCssFile(const TCodeContent& content, const std::string& fileName,
+                 std::string* failure = nullptr);
+// "Save as code snippet HTML" of the CSS code window, in the given styles.
+bool SaveCssSnippet(const TCodeContent& content, const TCodeStyles* styles,
+                    const std::string& fileName, std::string* failure = nullptr);
+// The colour codes as plain text, rules as empty lines.
+bool SaveColorCodesText(const TCodeContent& content, const std::string& fileName,
+                        std::string* failure = nullptr);
+
 // The stand-alone page whose body background is the bar, lines separated by a single CR.
 std::string BuildHtmlPage(const TBarSettings& settings, const TRasterImage& bar);
 // Writes the page to the file, replacing it whole or not at all; throws EFileError.

@@ -7,6 +7,7 @@
 #include <QStyle>
 
 #include "app/errorreport.h"
+#include "codeout/codetexts.h"
 #include "codeout/colors_u.h"
 
 TCSSForm* CSSForm = nullptr;
@@ -62,7 +63,6 @@ void TCSSForm::MenuItem1Click() {
   CodeMemo->Repaint();
 }
 
-// The file's line width is the number of items: the length of the hyphen line of a rule.
 void TCSSForm::MenuItem3Click() {
   SaveCSSFile.title = QStringLiteral("Save CSS file as...");
   SaveCSSFile.fileName = QStringLiteral("style.css");
@@ -70,8 +70,8 @@ void TCSSForm::MenuItem3Click() {
   const auto chosen = UiSeam().AskSaveFileName(this, SaveCSSFile);
   if (!chosen) return;
   std::string failure;
-  if (!CodeMemo->SaveAsText(QFile::encodeName(chosen->fileName).toStdString(),
-                            int(CodeMemo->Content().Count()), &failure))
+  if (!SaveCssFile(CodeMemo->Content(), QFile::encodeName(chosen->fileName).toStdString(),
+                   &failure))
     ReportFailedSave(chosen->fileName, failure);
 }
 
@@ -82,8 +82,8 @@ void TCSSForm::MenuItem4Click() {
   const auto chosen = UiSeam().AskSaveFileName(this, SaveCSSFile);
   if (!chosen) return;
   std::string failure;
-  if (!CodeMemo->SaveAsHtml(QFile::encodeName(chosen->fileName).toStdString(), "CSS Code",
-                            &failure))
+  if (!SaveCssSnippet(CodeMemo->Content(), CodeMemo->Styles(),
+                      QFile::encodeName(chosen->fileName).toStdString(), &failure))
     ReportFailedSave(chosen->fileName, failure);
 }
 

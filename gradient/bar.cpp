@@ -1,6 +1,37 @@
 #include "gradient/bar.h"
 
+#include <algorithm>
+#include <cstdio>
+
 #include "gradient/raster.h"
+
+namespace {
+
+// Rounded to two decimals as the split field rounds what it is given: the exact decimal value,
+// halves up. 0.355f, a little below 0.355, gives 0.35; 0.125 gives 0.13.
+float RoundSplit(float split) {
+  static_assert(kSplitDecimals == 2);
+  char digits[80];  // "0.125000...": every digit of the value, which lies in 0..1
+  std::snprintf(digits, sizeof digits, "%.60f", std::clamp(double(split), 0.0, 1.0));
+  int hundredths = (digits[0] - '0') * 100 + (digits[2] - '0') * 10 + (digits[3] - '0');
+  if (digits[4] >= '5') ++hundredths;
+  return static_cast<float>(hundredths / 100.0);
+}
+
+int FitDirection(int wanted, int current) { return wanted >= -1 && wanted <= 1 ? wanted : current; }
+
+}  // namespace
+
+TBarSettings FitToBarControls(const TBarSettings& wanted, const TBarSettings& current) {
+  TBarSettings s = wanted;
+  s.width = std::clamp(wanted.width, kBarSizeMin, kBarSizeMax);
+  s.height = std::clamp(wanted.height, kBarSizeMin, kBarSizeMax);
+  s.split = RoundSplit(wanted.split);
+  s.splitDirection = FitDirection(wanted.splitDirection, current.splitDirection);
+  s.orientation1 = FitDirection(wanted.orientation1, current.orientation1);
+  s.orientation2 = FitDirection(wanted.orientation2, current.orientation2);
+  return s;
+}
 
 TRasterImage RenderBar(const TBarSettings& s) {
   return RenderDoubleGradient({0, 0, s.width, s.height}, ColorToPixel(s.start1),

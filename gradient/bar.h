@@ -20,6 +20,16 @@ struct TBarSettings {
   TColor end2 = 0xCACACA;
 };
 
+// The limits of the bar page's controls.
+constexpr int kBarSizeMin = 1;
+constexpr int kBarSizeMax = 5000;
+constexpr int kSplitDecimals = 2;
+
+// The settings as the page's controls take them: sizes held within 1 to 5000, the split within
+// 0 to 1 and rounded to two decimals, a direction index of -1 (no selection), 0 or 1 kept and
+// any other leaving the one in `current`.
+TBarSettings FitToBarControls(const TBarSettings& wanted, const TBarSettings& current);
+
 // The bar image: width x height, every pixel opaque.
 TRasterImage RenderBar(const TBarSettings& settings);
 

@@ -47,6 +47,43 @@ TEST(PaintBarPreview, BackgroundNeverChangesTheBar) {
   }
 }
 
+TEST(FitToBarControls, HoldsEachValueAsTheControlsWould) {
+  struct TCase {
+    const char* name;
+    int width, height;
+    float split;
+    int direction;
+    int expectedWidth, expectedHeight;
+    float expectedSplit;
+    int expectedDirection;
+  };
+  const TCase cases[] = {
+      {"in range", 7, 5000, 0.25f, 1, 7, 5000, 0.25f, 1},
+      {"too large", 9999, 5001, 1.5f, 2, 5000, 5000, 1.0f, 0},
+      {"too small", 0, -4, -0.5f, -2, 1, 1, 0.0f, 0},
+      {"no direction", 5, 5, 0.5f, -1, 5, 5, 0.5f, -1},
+      // The float nearest 0.355 lies below it; the field rounds the decimal text.
+      {"two decimals", 5, 5, 0.355f, 0, 5, 5, 0.35f, 0},
+      {"an exact half goes up", 5, 5, 0.125f, 0, 5, 5, 0.13f, 0},
+      {"a float just below a half", 5, 5, 0.005f, 0, 5, 5, 0.0f, 0},
+  };
+  TBarSettings current;
+  current.splitDirection = current.orientation1 = current.orientation2 = 0;
+  for (const TCase& c : cases) {
+    TBarSettings wanted;
+    wanted.width = c.width;
+    wanted.height = c.height;
+    wanted.split = c.split;
+    wanted.splitDirection = wanted.orientation1 = wanted.orientation2 = c.direction;
+    const TBarSettings fitted = FitToBarControls(wanted, current);
+    EXPECT_EQ(fitted.width, c.expectedWidth) << c.name;
+    EXPECT_EQ(fitted.height, c.expectedHeight) << c.name;
+    EXPECT_EQ(fitted.split, c.expectedSplit) << c.name;
+    EXPECT_EQ(fitted.splitDirection, c.expectedDirection) << c.name;
+    EXPECT_EQ(fitted.orientation2, c.expectedDirection) << c.name;
+  }
+}
+
 // The background comes first, so a rebuild that fails leaves it on screen rather than the
 // pixels of an older preview.
 TEST(PaintBarPreview, BackgroundIsFilledBeforeTheBarIsRebuilt) {

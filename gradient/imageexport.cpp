@@ -13,19 +13,6 @@ constexpr TImageWriterEntry kImageWriters[] = {
 // An XPM file is C source text, several characters per pixel; larger images are refused.
 constexpr std::size_t kMaxXpmPixels = 32768;
 
-// The extension of the file name (not of a folder), from its last dot, in lower case; empty
-// when there is none.
-std::string LowerCaseExtension(const std::string& fileName) {
-  const std::size_t nameStart = fileName.rfind('/') + 1;  // 0 when there is no '/'
-  const std::size_t dot = fileName.rfind('.');
-  if (dot == std::string::npos || dot < nameStart) return {};
-  std::string extension = fileName.substr(dot);
-  for (char& c : extension) {
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-  }
-  return extension;
-}
-
 bool ListHolds(std::string_view list, std::string_view extension) {
   while (!list.empty()) {
     const std::size_t end = list.find(';');
@@ -84,6 +71,22 @@ void SaveWithWriter(const TRasterImage& image, const std::string& fileName, TIma
 }
 
 }  // namespace
+
+std::string LowerCaseExtension(const std::string& fileName) {
+  const std::size_t nameStart = fileName.rfind('/') + 1;  // 0 when there is no '/'
+  const std::size_t dot = fileName.rfind('.');
+  if (dot == std::string::npos || dot < nameStart) return {};
+  std::string extension = fileName.substr(dot);
+  for (char& c : extension) {
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  }
+  return extension;
+}
+
+bool IsImageExtension(const std::string& extension) {
+  if (extension == ".png") return true;
+  return extension.size() > 1 && FindWriter(kImageWriters, std::string_view(extension).substr(1));
+}
 
 void SaveImageToFile(const TRasterImage& image, const std::string& fileName) {
   SaveImageToFile(image, fileName, kImageWriters);

@@ -20,6 +20,13 @@ struct TImageWriterEntry {
   TImageWriter write;
 };
 
+// The extension of a file name (not of a folder), from its last dot, in lower case: ".png";
+// empty when there is none.
+std::string LowerCaseExtension(const std::string& fileName);
+
+// Whether images can be saved with this extension, as LowerCaseExtension gives it.
+bool IsImageExtension(const std::string& extension);
+
 // Writes the whole image to the file in the format its extension names (compared in lower
 // case). The file is replaced all at once: on any error the former file is left as it was and
 // no partial file remains. Throws EImageExportError, EFileError (the file cannot be created or

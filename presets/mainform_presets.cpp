@@ -13,11 +13,6 @@ QString ToQString(std::string_view text) {
   return QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size()));
 }
 
-// A selector takes -1 as no item selected; an index beyond its items leaves it as it was.
-void SetSelectorIndex(QComboBox* selector, int index) {
-  if (index >= -1 && index < selector->count()) selector->setCurrentIndex(index);
-}
-
 }  // namespace
 
 void TMainForm::BindPresetHandlers() {
@@ -50,16 +45,18 @@ void TMainForm::OpenGradPresetClick() {
   RefreshBarPreview();
 }
 
-// The controls keep values within their ranges: sizes 1 to 5000, the split 0 to 1.
-void TMainForm::ApplyBarSettings(const TBarSettings& s) {
+// The values go in as the controls would hold them, so the command-line tool, which fits them
+// the same way, renders what the window shows.
+void TMainForm::ApplyBarSettings(const TBarSettings& wanted) {
+  const TBarSettings s = FitToBarControls(wanted, ReadBarSettings());
   gheight->setValue(s.height);
   gwidth->setValue(s.width);
-  SetSelectorIndex(GDir, s.splitDirection);
+  GDir->setCurrentIndex(s.splitDirection);
   GLine1S->SetBodyNormalColor(s.start1);
   GLine1E->SetBodyNormalColor(s.end1);
   GLine2S->SetBodyNormalColor(s.start2);
   GLine2E->SetBodyNormalColor(s.end2);
-  SetSelectorIndex(GPos1, s.orientation1);
-  SetSelectorIndex(GPos2, s.orientation2);
+  GPos1->setCurrentIndex(s.orientation1);
+  GPos2->setCurrentIndex(s.orientation2);
   GradPercent->setValue(s.split);
 }

@@ -1,0 +1,8 @@
+// hueloom-render: the bar and the button of Hueloom, written from the command line.
+#include <iostream>
+
+#include "cli/render.h"
+
+int main(int argc, char** argv) {
+  return RunHueloomRender(std::vector<std::string>(argv + 1, argv + argc), std::cout, std::cerr);
+}

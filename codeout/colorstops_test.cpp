@@ -1,0 +1,117 @@
+#include "codeout/colorstops.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <random>
+
+#include "gradient/doublegradient.h"
+
+namespace {
+
+TPixel Grey(int level) {
+  const auto v = static_cast<std::uint8_t>(level);
+  return {v, v, v, 255};
+}
+
+// The largest distance, over every pixel and channel, between the row and the straight
+// interpolation of its kept stops.
+double WorstError(const std::vector<TPixel>& row, const std::vector<std::size_t>& stops) {
+  double worst = 0;
+  for (std::size_t s = 0; s + 1 < stops.size(); ++s) {
+    const TPixel a = row[stops[s]], b = row[stops[s + 1]];
+    const double run = double(stops[s + 1] - stops[s]);
+    for (std::size_t i = stops[s]; i <= stops[s + 1]; ++i) {
+      const double t = double(i - stops[s]) / run;
+      const std::uint8_t TPixel::*channels[] = {&TPixel::r, &TPixel::g, &TPixel::b};
+      for (auto c : channels) {
+        const double line = a.*c + t * (b.*c - a.*c);
+        worst = std::max(worst, std::abs(line - row[i].*c));
+      }
+    }
+  }
+  return worst;
+}
+
+// The rows of one part of a bar as the engine renders them: column 0 of a part running down.
+std::vector<TPixel> RenderedRamp(TColor start, TColor end, int length) {
+  const TRasterImage image = RenderDoubleGradient(
+      {0, 0, 1, length}, ColorToPixel(start), ColorToPixel(end), ColorToPixel(start),
+      ColorToPixel(end), bdHorizontal, bdHorizontal, bdHorizontal, 1.0f);
+  std::vector<TPixel> row;
+  for (int y = 0; y < length; ++y) row.push_back(image.Pixel(0, y));
+  return row;
+}
+
+std::vector<TPixel> StraightRamp(int length) {
+  std::vector<TPixel> row;
+  for (int i = 0; i < length; ++i) row.push_back(Grey(i * 2));
+  return row;
+}
+
+std::vector<TPixel> WithOddPixel() {
+  std::vector<TPixel> row(20, Grey(100));
+  row[7] = Grey(103);
+  return row;
+}
+
+std::vector<TPixel> RandomRow(int length) {
+  std::mt19937 random(7);
+  std::vector<TPixel> row;
+  for (int i = 0; i < length; ++i) {
+    row.push_back({std::uint8_t(random()), std::uint8_t(random()), std::uint8_t(random()), 255});
+  }
+  return row;
+}
+
+struct TStopCase {
+  const char* name;
+  std::vector<TPixel> row;
+  std::size_t minStops, maxStops;
+};
+
+TEST(ChooseColorStops, KeepsFewStopsWithinTheToleranceOfEveryPixel) {
+  const TStopCase cases[] = {
+      {"no pixels", {}, 0, 0},
+      {"one pixel", {Grey(9)}, 1, 1},
+      {"one colour", std::vector<TPixel>(50, Grey(200)), 1, 1},
+      {"two colours", {Grey(0), Grey(255)}, 2, 2},
+      {"straight ramp", StraightRamp(128), 2, 2},
+      {"gamma-corrected ramp", RenderedRamp(0x000000, 0xFFFFFF, 190), 3, 12},
+      {"default primary part", RenderedRamp(0x404040, 0x8B8B8B, 190), 2, 8},
+      {"part of 5000 rows", RenderedRamp(0x102030, 0xF0E0D0, 5000), 3, 40},
+      {"one odd pixel", WithOddPixel(), 5, 5},
+      {"noise", RandomRow(300), 250, 300},
+  };
+  for (const TStopCase& c : cases) {
+    const std::vector<std::size_t> stops = ChooseColorStops(c.row);
+    EXPECT_GE(stops.size(), c.minStops) << c.name;
+    EXPECT_LE(stops.size(), c.maxStops) << c.name;
+    if (c.row.size() > 1 && stops.size() > 1) {
+      EXPECT_EQ(stops.front(), 0u) << c.name;
+      EXPECT_EQ(stops.back(), c.row.size() - 1) << c.name;
+    }
+    EXPECT_TRUE(std::is_sorted(stops.begin(), stops.end())) << c.name;
+    EXPECT_LE(WorstError(c.row, stops), kColorStopTolerance + 1e-9) << c.name;
+  }
+}
+
+TEST(ChooseColorStops, KeepsTheOddPixelAndItsNeighbours) {
+  const std::vector<std::size_t> expected = {0, 6, 7, 8, 19};
+  EXPECT_EQ(ChooseColorStops(WithOddPixel()), expected);
+}
+
+TEST(ChooseColorStops, ToleratesExactlyOneLevel) {
+  // 0, 1, 1, 2: the line from 0 to 2 passes 0.667 and 1.333, within one level of both.
+  const std::vector<TPixel> row = {Grey(0), Grey(1), Grey(1), Grey(2)};
+  EXPECT_EQ(ChooseColorStops(row).size(), 2u);
+  // 0, 2, 0: the middle pixel is two levels off the line.
+  const std::vector<TPixel> peak = {Grey(0), Grey(2), Grey(0)};
+  EXPECT_EQ(ChooseColorStops(peak).size(), 3u);
+  // A tolerance below one level keeps a bump of one level.
+  const std::vector<TPixel> bump = {Grey(0), Grey(1), Grey(0)};
+  EXPECT_EQ(ChooseColorStops(bump).size(), 2u);
+  EXPECT_EQ(ChooseColorStops(bump, 0.5).size(), 3u);
+}
+
+}  // namespace

@@ -1,0 +1,51 @@
+#!/bin/sh
+# Installs the build into a scratch DESTDIR and checks what the desktop and the manual read:
+# the desktop entry, the AppStream metadata, the manual page, the icons, and that the installed
+# hueloom-render runs from there.
+# Usage: install_test.sh BUILD_DIR VERSION
+set -eu
+build=$1
+version=$2
+root=$(mktemp -d)
+trap 'rm -rf "$root"' EXIT
+prefix=/usr/local
+DESTDIR=$root cmake --install "$build" --prefix "$prefix" >/dev/null
+share=$root$prefix/share
+fail() { echo "install_test: $*" >&2; exit 1; }
+
+for tool in desktop-file-validate appstreamcli groff; do
+  command -v $tool >/dev/null || fail "$tool is missing; make test installs it (packages.txt)"
+done
+
+for file in bin/hueloom bin/hueloom-render \
+    share/applications/org.hueloom.Hueloom.desktop \
+    share/metainfo/org.hueloom.Hueloom.metainfo.xml \
+    share/man/man1/hueloom.1.gz share/man/man1/hueloom-render.1.gz \
+    share/doc/hueloom/copyright share/doc/hueloom/changelog.gz \
+    share/icons/hicolor/scalable/apps/org.hueloom.Hueloom.svg \
+    share/icons/hicolor/48x48/apps/org.hueloom.Hueloom.png \
+    share/icons/hicolor/256x256/apps/org.hueloom.Hueloom.png; do
+  [ -f "$root$prefix/$file" ] || fail "$file was not installed"
+done
+
+desktop-file-validate "$share/applications/org.hueloom.Hueloom.desktop" ||
+  fail "desktop-file-validate refused the desktop entry"
+grep -qx "Icon=org.hueloom.Hueloom" "$share/applications/org.hueloom.Hueloom.desktop" ||
+  fail "the desktop entry names another icon"
+appstreamcli validate --no-net "$share/metainfo/org.hueloom.Hueloom.metainfo.xml" ||
+  fail "appstreamcli refused the metadata"
+
+for page in hueloom hueloom-render; do
+  warnings=$(gzip -dc "$share/man/man1/$page.1.gz" | groff -man -ww -z 2>&1)
+  [ -z "$warnings" ] || fail "the manual page of $page has warnings: $warnings"
+done
+# Every option that --help lists is documented in the manual page.
+manual=$(gzip -dc "$share/man/man1/hueloom-render.1.gz" | sed 's/\\-/-/g')
+for option in $("$root$prefix/bin/hueloom-render" --help | grep -o -- '^  -[-a-z]*'); do
+  echo "$manual" | grep -q -- "$option" || fail "the manual page lacks $option"
+done
+
+installed=$("$root$prefix/bin/hueloom-render" --version)
+[ "$installed" = "hueloom-render $version" ] ||
+  fail "the installed hueloom-render says \"$installed\", not \"hueloom-render $version\""
+echo "install_test: all checks passed"

@@ -1,0 +1,199 @@
+// hueloom-render against the window: for the same settings, every file the tool writes is byte
+// for byte the file the window's command writes; and its failures, with their exit statuses.
+#include <QApplication>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTest>
+#include <memory>
+
+#include "app/main.h"
+#include "app/scriptedseam.h"
+#include "codeout/codetexts.h"
+#include "codeout/colors_u.h"
+#include "codeout/csscode.h"
+
+namespace {
+
+const QString kFixtures = QStringLiteral(HUELOOM_TEST_FIXTURES);
+
+QByteArray ReadFile(const QString& name) {
+  QFile file(name);
+  return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("(missing)");
+}
+
+struct TRun {
+  int exitCode = -1;
+  QString errors;
+};
+
+TRun RunTool(const QStringList& arguments) {
+  QProcess tool;
+  tool.start(QStringLiteral(HUELOOM_RENDER), arguments);
+  if (!tool.waitForFinished(60000)) return {};
+  return {tool.exitCode(), QString::fromLocal8Bit(tool.readAllStandardError())};
+}
+
+}  // namespace
+
+class RenderToolTest : public QObject {
+  Q_OBJECT
+
+  std::unique_ptr<TScriptedUiSeam> seam;
+  std::unique_ptr<TScopedUiSeam> installedSeam;
+  std::unique_ptr<TMainForm> form;
+  std::unique_ptr<QTemporaryDir> folder;
+
+  QString File(const QString& name) const { return folder->filePath(name); }
+
+  // Answers the next file dialog with this name.
+  void Choose(const QString& fileName) { seam->fileAnswers.push_back(TFileDialogResult{fileName}); }
+
+  // What the window writes, for each kind of output; `name` is the file to write.
+  void WriteFromWindow(const QString& kind, const QString& name) {
+    Choose(name);
+    if (kind == "image") {
+      form->SaveGradBtnClick();
+    } else if (kind == "css" || kind == "snippet") {
+      form->ShowCSSCodeClick();
+      kind == "css" ? CSSForm->MenuItem3Click() : CSSForm->MenuItem4Click();
+    } else if (kind == "codes") {
+      seam->fileAnswers.clear();
+      form->ShowColorCodesClick();  // the window has no save command: its view saves the text
+      QVERIFY(SaveColorCodesText(ColorCodes->CMemo->Content(), name.toStdString()));
+    } else if (kind == "page") {
+      form->MakeGradBtnClick();
+    } else if (kind == "preset") {
+      form->SaveGradPresetClick();
+    }
+  }
+
+ private slots:
+  void initTestCase() { QApplication::setApplicationName("Hueloom"); }
+
+  void init() {
+    seam = std::make_unique<TScriptedUiSeam>();
+    installedSeam = std::make_unique<TScopedUiSeam>(*seam);
+    folder = std::make_unique<QTemporaryDir>();
+    form = std::make_unique<TMainForm>();
+    CSSForm = new TCSSForm(form.get());
+    ColorCodes = new TColorCodes(form.get());
+    form->show();
+    QVERIFY(QTest::qWaitForWindowExposed(form.get()));
+  }
+
+  void cleanup() {
+    form.reset();
+    installedSeam.reset();
+    seam.reset();
+    folder.reset();
+  }
+
+  void writesWhatTheWindowWrites_data() {
+    QTest::addColumn<QString>("preset");  // empty: the settings of a new window
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QString>("option");  // empty: chosen by the extension
+    QTest::addColumn<QString>("name");
+    const QString presets[] = {QString(), "side-by-side.glp", "out-of-range.glp"};
+    for (const QString& preset : presets) {
+      const QString from = preset.isEmpty() ? QStringLiteral("defaults") : preset;
+      auto row = [&](const char* kind, const char* option, const char* name) {
+        QTest::addRow("%s %s", qPrintable(from), name) << preset << kind << option << name;
+      };
+      row("image", "", "bar.png");
+      row("image", "", "bar.bmp");
+      row("image", "", "bar.JPEG");
+      row("image", "", "bar.ppm");
+      row("css", "", "bar.css");
+      row("snippet", "--snippet", "snippet.html");
+      row("codes", "--codes", "codes.txt");
+      row("page", "", "page.html");
+      row("preset", "", "again.glp");
+    }
+  }
+
+  void writesWhatTheWindowWrites() {
+    QFETCH(QString, preset);
+    QFETCH(QString, kind);
+    QFETCH(QString, option);
+    QFETCH(QString, name);
+    QStringList arguments;
+    if (!preset.isEmpty()) {
+      Choose(kFixtures + "/" + preset);
+      form->OpenGradPresetClick();
+      arguments << "-p" << kFixtures + "/" + preset;
+    }
+    QVERIFY(seam->errorReports.empty());
+    WriteFromWindow(kind, File("window-" + name));
+    if (!option.isEmpty()) arguments << option;
+    arguments << File(name);
+
+    const TRun run = RunTool(arguments);
+    QCOMPARE(run.errors, QString());
+    QCOMPARE(run.exitCode, 0);
+    QCOMPARE(ReadFile(File(name)), ReadFile(File("window-" + name)));
+  }
+
+  // A preset the window cannot open gives the tool the same message, and nothing is written.
+  void sharesTheWindowsPresetMessages() {
+    const QString bad = kFixtures + "/malformed.glp";
+    Choose(bad);
+    seam->errorAnswers = {true};
+    form->OpenGradPreset->click();  // through the error report
+    QCOMPARE(seam->errorReports.size(), std::size_t(1));
+    const TRun run = RunTool({"-p", bad, File("bar.png")});
+    QCOMPARE(run.exitCode, 1);
+    QCOMPARE(run.errors, "hueloom-render: " + seam->errorReports[0].text + "\n");
+    QVERIFY(!QFile::exists(File("bar.png")));
+  }
+
+  void reportsFailures_data() {
+    QTest::addColumn<QStringList>("arguments");  // "@" stands for the scratch folder
+    QTest::addColumn<int>("exitCode");
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<QStringList>("written");     // files that must exist afterwards
+    QTest::addColumn<QStringList>("notWritten");  // files that must not
+    QTest::newRow("missing preset") << QStringList{"-p", "@/none.glp", "@/a.png"} << 1
+                                    << "Cannot open file" << QStringList{} << QStringList{"a.png"};
+    QTest::newRow("unknown option")
+        << QStringList{"--colour", "@/a.png"} << 2 << "unknown option \"--colour\"" << QStringList{}
+        << QStringList{"a.png"};
+    QTest::newRow("unknown extension")
+        << QStringList{"@/a.png", "@/b.gif"} << 2 << "unknown extension \".gif\"" << QStringList{}
+        << QStringList{"a.png", "b.gif"};
+    QTest::newRow("unwritable folder")
+        << QStringList{"@/a.png", "@/a.png/b.css", "@/c.html"} << 1 << "a.png/b.css"
+        << QStringList{"a.png"} << QStringList{"c.html"};
+  }
+
+  void reportsFailures() {
+    QFETCH(QStringList, arguments);
+    QFETCH(int, exitCode);
+    QFETCH(QString, message);
+    QFETCH(QStringList, written);
+    QFETCH(QStringList, notWritten);
+    arguments.replaceInStrings("@", folder->path());
+    const TRun run = RunTool(arguments);
+    QCOMPARE(run.exitCode, exitCode);
+    QVERIFY2(run.errors.startsWith("hueloom-render: ") && run.errors.contains(message),
+             qPrintable(run.errors));
+    for (const QString& name : written) QVERIFY2(QFile::exists(File(name)), qPrintable(name));
+    for (const QString& name : notWritten) QVERIFY2(!QFile::exists(File(name)), qPrintable(name));
+    // Nothing half-written: only the finished outputs are in the folder.
+    QCOMPARE(QDir(folder->path()).entryList(QDir::Files | QDir::Hidden), written);
+  }
+
+  void printsHelpAndVersion() {
+    QProcess tool;
+    tool.start(QStringLiteral(HUELOOM_RENDER), {"--version"});
+    QVERIFY(tool.waitForFinished());
+    QCOMPARE(tool.readAllStandardOutput(), QByteArray("hueloom-render " HUELOOM_VERSION "\n"));
+    tool.start(QStringLiteral(HUELOOM_RENDER), {"--help"});
+    QVERIFY(tool.waitForFinished());
+    QCOMPARE(tool.exitCode(), 0);
+    QVERIFY(tool.readAllStandardOutput().startsWith("Usage:\n  hueloom-render [-p PRESET.glp]"));
+  }
+};
+
+QTEST_MAIN(RenderToolTest)
+#include "render_tool_test.moc"
