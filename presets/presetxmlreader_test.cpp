@@ -309,7 +309,9 @@ TEST(PresetXmlReader, FileReadsLikeMemory) {
   std::filesystem::remove(fileName);
   EXPECT_EQ(fromFile.Root().Items().Count(), 2004u);
   EXPECT_EQ(Written(fromFile), Written(fromMemory));
-  EXPECT_THROW(fromFile.LoadFromFile(fileName.string()), EFileError);
+  for (const std::string& unreadable :
+       {fileName.string(), std::string("/dev/zero"), fileName.parent_path().string()})
+    EXPECT_THROW(fromFile.LoadFromFile(unreadable), EFileError) << unreadable;
 }
 
 TEST(ReadBuffer, MovesBackBeyondTheWindow) {

@@ -10,15 +10,21 @@
 
 #include "gradient/bytesink.h"
 
+// Only regular files are read: a device such as /dev/zero never ends and a pipe may never
+// answer. Opening does not wait for a pipe's writer.
 TFileInputStream::TFileInputStream(const std::string& fileName) : FFileName(fileName) {
-  FFile = ::open(fileName.c_str(), O_RDONLY | O_CLOEXEC);
+  FFile = ::open(fileName.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+  if (FFile < 0) Fail("Cannot open", std::strerror(errno));
   struct stat status;
-  if (FFile >= 0 && ::fstat(FFile, &status) == 0 && S_ISDIR(status.st_mode)) {
-    ::close(FFile);
-    FFile = -1;
-    errno = EISDIR;
-  }
-  if (FFile < 0) throw EFileError("Cannot open file \"" + fileName + "\": " + std::strerror(errno));
+  if (::fstat(FFile, &status) != 0) Fail("Cannot open", std::strerror(errno));
+  if (S_ISDIR(status.st_mode)) Fail("Cannot open", std::strerror(EISDIR));
+  if (!S_ISREG(status.st_mode)) Fail("Cannot open", "not a regular file");
+}
+
+void TFileInputStream::Fail(const char* action, const char* reason) {
+  if (FFile >= 0) ::close(FFile);
+  FFile = -1;
+  throw EFileError(std::string(action) + " file \"" + FFileName + "\": " + reason);
 }
 
 TFileInputStream::~TFileInputStream() {
@@ -32,8 +38,7 @@ std::size_t TFileInputStream::ReadAt(std::uint64_t position, void* data, std::si
     const ssize_t got =
         ::pread(FFile, bytes + done, size - done, static_cast<off_t>(position + done));
     if (got < 0 && errno == EINTR) continue;
-    if (got < 0)
-      throw EFileError("Cannot read file \"" + FFileName + "\": " + std::strerror(errno));
+    if (got < 0) Fail("Cannot read", std::strerror(errno));
     if (got == 0) break;
     done += static_cast<std::size_t>(got);
   }

@@ -16,7 +16,8 @@ class TInputStream {
   virtual std::size_t ReadAt(std::uint64_t position, void* data, std::size_t size) = 0;
 };
 
-// A file opened for reading; throws EFileError (gradient/bytesink.h) when it cannot be opened.
+// A regular file opened for reading; throws EFileError (gradient/bytesink.h) when it cannot be
+// opened or is something else (a folder, a device, a pipe).
 class TFileInputStream final : public TInputStream {
  public:
   explicit TFileInputStream(const std::string& fileName);
@@ -27,6 +28,8 @@ class TFileInputStream final : public TInputStream {
   std::size_t ReadAt(std::uint64_t position, void* data, std::size_t size) override;
 
  private:
+  [[noreturn]] void Fail(const char* action, const char* reason);
+
   std::string FFileName;
   int FFile = -1;
 };
