@@ -52,6 +52,10 @@ class TMainForm : public QMainWindow, public Ui::TMainForm {
   void MenuItem3Click();  // "Change background color..."
   void SaveGradBtnClick();
 
+  // The code commands of the bar page.
+  void ShowColorCodesClick();
+  void ShowCSSCodeClick();
+  void MakeGradBtnClick();
   // The gradient line preset commands.
   void SaveGradPresetClick();
   void OpenGradPresetClick();
@@ -62,12 +66,12 @@ class TMainForm : public QMainWindow, public Ui::TMainForm {
 
   // The bar image as the preview last built it.
   const TRasterImage& BarBitmap() const { return FBarBitmap; }
-  TColor BarBackColor() const { return FBarBackColor; }
 
   QMenu* GradientsPopup = nullptr;
   // Dialogs shared by the commands of several pages; each keeps its state between uses.
   TColorDialogModel Colors;
   TFileDialogRequest SavePic;
+  TFileDialogRequest SaveHTML;  // keeps the last chosen name
   TFileDialogRequest OpenXML;  // "Open preset..."
   TFileDialogRequest SaveXML;  // "Save preset as..."
 
@@ -81,6 +85,7 @@ class TMainForm : public QMainWindow, public Ui::TMainForm {
  private:
   void BindFrameHandlers();
   void BindBarHandlers();
+  void SetUpCodeCommands();
   TBarSettings ReadBarSettings() const;
   void RebuildBar();
   void PickBarColor(TSwatchButton* button);
