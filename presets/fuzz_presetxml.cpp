@@ -1,20 +1,45 @@
-// Fuzz target: any bytes read as a preset document must load or fail with EPresetXmlError,
-// and a loaded document must write and read back.
+// Fuzz target: any bytes read as a preset document load or fail with EPresetXmlError; read
+// through small blocks with moves back across them, they give the same document or the same
+// error; a loaded document writes and reads back.
 #include <cstddef>
 #include <cstdint>
+#include <string>
 #include <string_view>
 
 #include "gradient/bytesink.h"
 #include "presets/presetxml.h"
+#include "presets/readbuffer.h"
 
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  TPresetXml document;
+namespace {
+
+// The written document, or the error's message after what was read before it.
+std::string Outcome(TPresetXml& document, TBufferedStreamAdapter& stream) {
+  std::string error;
   try {
-    document.LoadFromMemory({reinterpret_cast<const char*>(data), size});
-  } catch (const EPresetXmlError&) {
+    document.LoadFromStream(stream);
+  } catch (const EPresetXmlError& e) {
+    error = e.what();
   }
   TMemorySink written;
   document.SaveToStream(written);
+  return std::string(written.Text()) + "\n" + error;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  const std::string_view bytes(reinterpret_cast<const char*>(data), size);
+  TPresetXml inMemory;
+  TBufferedStreamAdapter memoryStream(bytes);
+  const std::string expected = Outcome(inMemory, memoryStream);
+
+  TMemoryInputStream source(bytes);
+  TBufferedStreamAdapter blockStream(source, 1 + size % 7, 2 + size % 3);
+  TPresetXml inBlocks;
+  if (Outcome(inBlocks, blockStream) != expected) __builtin_trap();
+
+  TMemorySink written;
+  inMemory.SaveToStream(written);
   try {
     TPresetXml again;
     again.LoadFromMemory(written.Text());

@@ -309,25 +309,16 @@ TEST(PresetXmlReader, FileReadsLikeMemory) {
   std::filesystem::remove(fileName);
   EXPECT_EQ(fromFile.Root().Items().Count(), 2004u);
   EXPECT_EQ(Written(fromFile), Written(fromMemory));
-  EXPECT_THROW(fromFile.LoadFromFile(fileName.string()), EFileError);
+  for (const std::string& unreadable :
+       {fileName.string(), std::string("/dev/zero"), fileName.parent_path().string()})
+    EXPECT_THROW(fromFile.LoadFromFile(unreadable), EFileError) << unreadable;
 }
 
 TEST(ReadBuffer, MovesBackBeyondTheWindow) {
-  std::string bytes(TBufferedStreamAdapter::kWindowSize * 3 + 17, '\0');
+  std::string bytes(
+      TBufferedStreamAdapter::kBlockSize * TBufferedStreamAdapter::kWindowBlocks * 3 + 17, '\0');
   for (std::size_t i = 0; i < bytes.size(); ++i) bytes[i] = static_cast<char>(i * 7 % 251);
-  class TStringStream : public TInputStream {
-   public:
-    explicit TStringStream(const std::string& data) : FData(data) {}
-    std::size_t ReadAt(std::uint64_t position, void* data, std::size_t size) override {
-      if (position >= FData.size()) return 0;
-      const std::size_t n = std::min<std::size_t>(size, FData.size() - position);
-      std::memcpy(data, FData.data() + position, n);
-      return n;
-    }
-
-   private:
-    const std::string& FData;
-  } source(bytes);
+  TMemoryInputStream source(bytes);
   TBufferedStreamAdapter stream(source);
   for (std::size_t i = 0; i < bytes.size(); ++i)
     ASSERT_EQ(stream.Get(), static_cast<unsigned char>(bytes[i])) << i;

@@ -4,21 +4,35 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cassert>
 #include <cerrno>
 #include <cstring>
 
 #include "gradient/bytesink.h"
 
+std::size_t TMemoryInputStream::ReadAt(std::uint64_t position, void* data, std::size_t size) {
+  if (position >= FBytes.size()) return 0;
+  const std::size_t count = std::min<std::size_t>(size, FBytes.size() - position);
+  std::memcpy(data, FBytes.data() + position, count);
+  return count;
+}
+
+// Only regular files are read: a device such as /dev/zero never ends and a pipe may never
+// answer. Opening does not wait for a pipe's writer.
 TFileInputStream::TFileInputStream(const std::string& fileName) : FFileName(fileName) {
-  FFile = ::open(fileName.c_str(), O_RDONLY | O_CLOEXEC);
+  FFile = ::open(fileName.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+  if (FFile < 0) Fail("Cannot open", std::strerror(errno));
   struct stat status;
-  if (FFile >= 0 && ::fstat(FFile, &status) == 0 && S_ISDIR(status.st_mode)) {
-    ::close(FFile);
-    FFile = -1;
-    errno = EISDIR;
-  }
-  if (FFile < 0) throw EFileError("Cannot open file \"" + fileName + "\": " + std::strerror(errno));
+  if (::fstat(FFile, &status) != 0) Fail("Cannot open", std::strerror(errno));
+  if (S_ISDIR(status.st_mode)) Fail("Cannot open", std::strerror(EISDIR));
+  if (!S_ISREG(status.st_mode)) Fail("Cannot open", "not a regular file");
+}
+
+void TFileInputStream::Fail(const char* action, const char* reason) {
+  if (FFile >= 0) ::close(FFile);
+  FFile = -1;
+  throw EFileError(std::string(action) + " file \"" + FFileName + "\": " + reason);
 }
 
 TFileInputStream::~TFileInputStream() {
@@ -32,16 +46,20 @@ std::size_t TFileInputStream::ReadAt(std::uint64_t position, void* data, std::si
     const ssize_t got =
         ::pread(FFile, bytes + done, size - done, static_cast<off_t>(position + done));
     if (got < 0 && errno == EINTR) continue;
-    if (got < 0)
-      throw EFileError("Cannot read file \"" + FFileName + "\": " + std::strerror(errno));
+    if (got < 0) Fail("Cannot read", std::strerror(errno));
     if (got == 0) break;
     done += static_cast<std::size_t>(got);
   }
   return done;
 }
 
-TBufferedStreamAdapter::TBufferedStreamAdapter(TInputStream& stream)
-    : FStream(&stream), FWindow(new std::uint8_t[kWindowSize]) {
+TBufferedStreamAdapter::TBufferedStreamAdapter(TInputStream& stream, std::size_t blockSize,
+                                               std::size_t windowBlocks)
+    : FStream(&stream),
+      FBlockSize(blockSize),
+      FWindowSize(blockSize * windowBlocks),
+      FWindow(new std::uint8_t[FWindowSize]) {
+  assert(blockSize > 0 && windowBlocks >= 2);
   FBegin = FNext = FEnd = FWindow.get();
 }
 
@@ -61,8 +79,8 @@ bool TBufferedStreamAdapter::ReadBlock() {
   if (FAtEnd) return false;
   std::uint8_t* window = FWindow.get();
   std::size_t held = static_cast<std::size_t>(FEnd - FBegin);
-  if (held + kBlockSize > kWindowSize) {
-    const std::size_t keep = held % kBlockSize == 0 ? kBlockSize : held % kBlockSize;
+  if (held + FBlockSize > FWindowSize) {
+    const std::size_t keep = held % FBlockSize == 0 ? FBlockSize : held % FBlockSize;
     std::memmove(window, window + held - keep, keep);
     FBase += held - keep;
     FNext = window + keep - (FEnd - FNext);
@@ -70,9 +88,9 @@ bool TBufferedStreamAdapter::ReadBlock() {
     FBegin = window;
     FEnd = window + held;
   }
-  const std::size_t got = FStream->ReadAt(FBase + held, window + held, kBlockSize);
+  const std::size_t got = FStream->ReadAt(FBase + held, window + held, FBlockSize);
   FEnd = window + held + got;
-  if (got < kBlockSize) FAtEnd = true;
+  if (got < FBlockSize) FAtEnd = true;
   return got > 0;
 }
 
@@ -84,7 +102,7 @@ void TBufferedStreamAdapter::Seek(std::uint64_t position) {
   }
   assert(FStream && "bytes in memory are all held");
   // Read again from the start of the block that holds the position.
-  FBase = position - position % kBlockSize;
+  FBase = position - position % FBlockSize;
   FBegin = FNext = FEnd = FWindow.get();
   FAtEnd = false;
   ReadBlock();

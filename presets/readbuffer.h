@@ -16,7 +16,18 @@ class TInputStream {
   virtual std::size_t ReadAt(std::uint64_t position, void* data, std::size_t size) = 0;
 };
 
-// A file opened for reading; throws EFileError (gradient/bytesink.h) when it cannot be opened.
+// Bytes in memory served as a stream, so that the block logic can be checked against them.
+class TMemoryInputStream final : public TInputStream {
+ public:
+  explicit TMemoryInputStream(std::string_view bytes) : FBytes(bytes) {}
+  std::size_t ReadAt(std::uint64_t position, void* data, std::size_t size) override;
+
+ private:
+  std::string_view FBytes;
+};
+
+// A regular file opened for reading; throws EFileError (gradient/bytesink.h) when it cannot be
+// opened or is something else (a folder, a device, a pipe).
 class TFileInputStream final : public TInputStream {
  public:
   explicit TFileInputStream(const std::string& fileName);
@@ -27,6 +38,8 @@ class TFileInputStream final : public TInputStream {
   std::size_t ReadAt(std::uint64_t position, void* data, std::size_t size) override;
 
  private:
+  [[noreturn]] void Fail(const char* action, const char* reason);
+
   std::string FFileName;
   int FFile = -1;
 };
@@ -36,10 +49,11 @@ class TFileInputStream final : public TInputStream {
 class TBufferedStreamAdapter {
  public:
   static constexpr std::size_t kBlockSize = 4096;
-  // How much already-read data is kept for backward moves before the oldest is dropped.
-  static constexpr std::size_t kWindowSize = 16 * kBlockSize;
+  // How many blocks of data already read are kept for backward moves before the oldest go.
+  static constexpr std::size_t kWindowBlocks = 16;
 
-  explicit TBufferedStreamAdapter(TInputStream& stream);
+  explicit TBufferedStreamAdapter(TInputStream& stream, std::size_t blockSize = kBlockSize,
+                                  std::size_t windowBlocks = kWindowBlocks);
   explicit TBufferedStreamAdapter(std::string_view bytes);
   TBufferedStreamAdapter(const TBufferedStreamAdapter&) = delete;
   TBufferedStreamAdapter& operator=(const TBufferedStreamAdapter&) = delete;
@@ -65,6 +79,8 @@ class TBufferedStreamAdapter {
   bool ReadBlock();
 
   TInputStream* FStream = nullptr;  // null for bytes in memory
+  std::size_t FBlockSize = kBlockSize;
+  std::size_t FWindowSize = 0;
   std::unique_ptr<std::uint8_t[]> FWindow;
   const std::uint8_t* FBegin = nullptr;  // the data held, starting at stream position FBase
   const std::uint8_t* FNext = nullptr;
