@@ -43,6 +43,7 @@ TMainForm::TMainForm(QWidget* parent) : QMainWindow(parent), SavePic(SavePicture
   GradientsPopup->addAction(MenuItem3);
   BindFrameHandlers();
   BindBarHandlers();
+  BindButtonHandlers();
   RunHandler([this] { FormCreate(); });
 }
 
@@ -61,6 +62,7 @@ void TMainForm::FormCreate() {
   // Qt widgets paint through an off-screen buffer already: nothing to switch on.
   FBarBackColor = 0x878787;
   FBarBitmap = TRasterImage();
+  ButtonFormCreate();
 }
 
 void TMainForm::FormDestroy() { FBarBitmap = TRasterImage(); }
