@@ -4,6 +4,8 @@
 
 #include <vector>
 
+#include "gradient/raster.h"
+
 namespace {
 
 constexpr TPixel kClear{};
@@ -114,6 +116,16 @@ TEST(DrawRoundButton, ZeroRadiusMatchesTheRectangleRenderer) {
   }
 }
 
+// The interior is rounded with R itself, not R - F: its corner arc lies further in than the
+// outer one, so near the corner the band is wider than F.
+TEST(DrawRoundButton, InteriorKeepsTheOuterRadius) {
+  const TRasterImage image = DrawRoundButton(Button(128, 128, 10, 3, bfNone));
+  // Pixel (5, 5) lies wholly inside the outer arc (centre (10, 10)) and all but a sliver
+  // outside the interior arc (centre (13, 13), radius 10); with radius 7 it would be erased.
+  EXPECT_GE(image.Pixel(5, 5).a, 245);
+  EXPECT_EQ(image.Pixel(4, 4), kFrame);
+}
+
 TEST(ButtonRenderers, NoFillLeavesARing) {
   for (bool round : {true, false}) {
     TButtonSettings s = Button(128, 128, 10, 3, bfNone);
@@ -215,4 +227,21 @@ TEST(ButtonRenderers, NoBorder) {
   const TPixel arc = round.Pixel(1, 1);
   EXPECT_GT(arc.a, 0);
   EXPECT_NE(arc.g, 0);  // the frame's green shows through the anti-aliased edge
+}
+
+// Partly covered pixels take the source alpha times the coverage, rounded to the nearest.
+TEST(FillCoverage, ScalesTheSourceAlphaByCoverage) {
+  TCoverageMask mask(2, 1);
+  mask.AddPolygon({{0, 0}, {200.0 / 255, 0}, {200.0 / 255, 1}, {0, 1}});
+  mask.Resolve();
+  ASSERT_EQ(mask.At(0, 0), 200);
+  TRasterImage image(2, 1);
+  FillCoverage(image, mask, MakePixel(10, 20, 30, 200));
+  EXPECT_EQ(image.Pixel(0, 0), MakePixel(10, 20, 30, 157));  // 200 * 200 / 255 = 156.9
+  EXPECT_EQ(image.Pixel(1, 0), TPixel{});
+  TRasterImage opaque(2, 1);
+  FillRect(opaque, opaque.ClipRect(), MakePixel(1, 2, 3, 200));
+  EraseCoverage(opaque, mask);
+  EXPECT_EQ(opaque.Pixel(0, 0), MakePixel(1, 2, 3, 43));  // 200 * 55 / 255 = 43.1
+  EXPECT_EQ(opaque.Pixel(1, 0), MakePixel(1, 2, 3, 200));
 }
