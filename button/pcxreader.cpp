@@ -40,7 +40,7 @@ THeader ParseHeader(const std::uint8_t* data, std::size_t size) {
 bool IsSupportedLayout(const THeader& h) {
   if (h.planes == 1)
     return h.bitsPerPixel == 1 || h.bitsPerPixel == 2 || h.bitsPerPixel == 4 || h.bitsPerPixel == 8;
-  if (h.bitsPerPixel == 1) return h.planes <= 4;
+  if (h.bitsPerPixel == 1) return h.planes >= 2 && h.planes <= 4;
   return h.bitsPerPixel == 8 && (h.planes == 3 || h.planes == 4);
 }
 

@@ -165,6 +165,9 @@ TEST(ReadPcx, BadFilesFailCleanly) {
   tall.bytesPerLine = 6000;
   TPcxHeader twoPlanes;
   twoPlanes.planes = 2;
+  TPcxHeader noPlanes;
+  noPlanes.bitsPerPixel = 1;
+  noPlanes.planes = 0;
   TPcxHeader shortLines;
   shortLines.width = 20;
   shortLines.bytesPerLine = 10;
@@ -184,6 +187,7 @@ TEST(ReadPcx, BadFilesFailCleanly) {
       {"huge", PcxFile(huge, {0xFF, 0}), "the picture is too large"},
       {"expands beyond its bytes", PcxFile(tall, {0xFF, 0}), "the PCX data ends early"},
       {"two planes of 8 bits", PcxFile(twoPlanes, {1, 2, 3, 4}), "unsupported PCX layout"},
+      {"no planes", PcxFile(noPlanes, {1, 2}), "unsupported PCX layout"},
       {"lines too short", PcxFile(shortLines, TBytes(10, 1)), "too short"},
       {"uncompressed", PcxFile(raw, {1, 2}), "unsupported PCX encoding 0"},
       {"right edge before the left", PcxFile(backwards, {1, 2}), "no pixels"},
