@@ -11,7 +11,12 @@ namespace {
 
 constexpr char kPcxMark = 0x0A;
 
+// The largest PCX file of an allowed picture: four 8-bit planes of the most pixels, each byte
+// at worst doubled by the run-length code, plus the header and the palette.
+constexpr qint64 kMaxPcxFileBytes = 2 * 4 * qint64{kMaxPicturePixels} + 1024;
+
 TRasterImage ReadPcxFile(QFile& file) {
+  if (file.size() > kMaxPcxFileBytes) throw EPictureError("the PCX file is too large");
   const QByteArray bytes = file.readAll();
   if (file.error() != QFileDevice::NoError) throw EPictureError(file.errorString().toStdString());
   return ReadPcx(reinterpret_cast<const std::uint8_t*>(bytes.constData()),
