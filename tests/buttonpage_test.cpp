@@ -127,9 +127,11 @@ class ButtonPageTest : public QObject {
     const TFileDialogRequest& request = seam->fileRequests.at(0);
     QCOMPARE(request.title, QString("Open image "));
     QVERIFY(request.fileMustExist);
-    QVERIFY(
-        request.filter.startsWith("Graphic Files (*.bmp;*.jpg;*.png;*.gif)|*.bmp;*.png;*.pcx;"));
-    QVERIFY(request.filter.endsWith("|Personal Computer eXchange (*.pcx)|*.pcx"));
+    QCOMPARE(request.filter,
+             QString("Graphic Files (*.bmp;*.jpg;*.png;*.gif)|*.bmp;*.png;*.pcx;*.gif;*.jpg;*.jpeg;"
+                     "*.jfif|Bitmaps (*.bmp)|*.bmp|Portable Network Graphics (*.png)|*.png|JPEG "
+                     "Images (*.jpg;*.jpeg;*.jfif)|*.jpg;*.jpeg;*.jfif|Animated GIF (*.gif)|*.gif|"
+                     "Personal Computer eXchange (*.pcx)|*.pcx"));
     form->UpdateWebButton->click();
     QCOMPARE(ButtonArgb(*form, 64, 64), kFrame);  // no texture: the frame colour shows
     QVERIFY(seam->errorReports.empty());
