@@ -49,6 +49,23 @@ class PictureFileTest : public QObject {
     QVERIFY(qAbs(p.r - 200) < 6 && qAbs(p.g - 40) < 6 && qAbs(p.b - 90) < 6);
   }
 
+  // A hand-made two-pixel GIF: a red and a blue pixel from a two-colour table.
+  void gif() {
+    const unsigned char bytes[] = {
+        'G',  'I', 'F',  '8',  '9', 'a',  2, 0, 1, 0, 0x80, 0, 0,  // screen 2 x 1, global table
+        0xFF, 0,   0,    0,    0,   0xFF,                          // red, blue
+        0x2C, 0,   0,    0,    0,   2,    0, 1, 0, 0,              // image 2 x 1 at (0, 0)
+        2,    2,   0x44, 0x0A, 0,  // LZW, 3-bit codes: clear, 0, 1, end
+        0x3B};
+    const QString path = folder.filePath("two.gif");
+    std::ofstream(path.toStdString(), std::ios::binary)
+        .write(reinterpret_cast<const char*>(bytes), sizeof bytes);
+    const TRasterImage image = ReadPictureFile(path);
+    QCOMPARE(image.Width(), 2);
+    QCOMPARE(PixelToArgb(image.Pixel(0, 0)), 0xFFFF0000u);
+    QCOMPARE(PixelToArgb(image.Pixel(1, 0)), 0xFF0000FFu);
+  }
+
   void pcxByContent() {
     TRasterImage picture(3, 2);
     picture.Row(1)[2] = MakePixel(1, 2, 3);
