@@ -43,6 +43,7 @@ TMainForm::TMainForm(QWidget* parent) : QMainWindow(parent), SavePic(SavePicture
   GradientsPopup->addAction(MenuItem3);
   BindFrameHandlers();
   BindBarHandlers();
+  SetUpCodeCommands();
   BindButtonHandlers();
   RunHandler([this] { FormCreate(); });
 }

@@ -51,6 +51,11 @@ class TMainForm : public QMainWindow, public Ui::TMainForm {
   void MenuItem3Click();  // "Change background color..."
   void SaveGradBtnClick();
 
+  // The code commands of the bar page.
+  void ShowColorCodesClick();
+  void ShowCSSCodeClick();
+  void MakeGradBtnClick();
+
   // The bar preview.
   void ZoneRedraw(TVirtualScreen* Sender, TRasterImage& Bitmap);
   void RefreshBarPreview();
@@ -63,6 +68,7 @@ class TMainForm : public QMainWindow, public Ui::TMainForm {
   // Dialogs shared by the commands of several pages; each keeps its state between uses.
   TColorDialogModel Colors;
   TFileDialogRequest SavePic;
+  TFileDialogRequest SaveHTML;  // keeps the last chosen name
 
   // Opens the colour dialog; a confirmed colour is preselected the next time it opens.
   std::optional<TColor> ExecuteColors();
@@ -114,6 +120,7 @@ class TMainForm : public QMainWindow, public Ui::TMainForm {
  private:
   void BindFrameHandlers();
   void BindBarHandlers();
+  void SetUpCodeCommands();
   TBarSettings ReadBarSettings() const;
   void RebuildBar();
   void PickBarColor(TSwatchButton* button);

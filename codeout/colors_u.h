@@ -3,13 +3,24 @@
 
 #include <QDialog>
 
+#include "codeout/codecontent.h"
 #include "ui_colors_u.h"
+
+class QMenu;
 
 class TColorCodes : public QDialog, public Ui::TColorCodes {
   Q_OBJECT
 
  public:
   explicit TColorCodes(QWidget* parent = nullptr);
+  ~TColorCodes() override;
+
+  // "Copy selected text".
+  void CMemoClick();
+
+  // The style table of both code views; the CSS window's view uses it too.
+  TCodeStyles CodeStyles1;
+  QMenu* PopupMenu1 = nullptr;
 };
 
 extern TColorCodes* ColorCodes;

@@ -1,11 +1,95 @@
 #include "codeout/csscode.h"
 
+#include <QApplication>
+#include <QFile>
 #include <QIcon>
+#include <QMenu>
+#include <QStyle>
+
+#include "app/errorreport.h"
+#include "codeout/colors_u.h"
 
 TCSSForm* CSSForm = nullptr;
 
-TCSSForm::TCSSForm(QWidget* parent) : QDialog(parent, Qt::Tool) {
+namespace {
+
+TFileDialogRequest SaveCssDialog() {
+  TFileDialogRequest dialog;
+  dialog.title = QStringLiteral("Save CSS code as...");
+  dialog.fileName = QStringLiteral("style.css");
+  dialog.filter = QStringLiteral("CSS Files (*.css)|*.css");
+  dialog.overwritePrompt = true;
+  return dialog;
+}
+
+}  // namespace
+
+TCSSForm::TCSSForm(QWidget* parent) : QDialog(parent, Qt::Tool), SaveCSSFile(SaveCssDialog()) {
   setupUi(this);
   setWindowIcon(QIcon(QStringLiteral(":/icons/csscode.png")));
   move(585, 304);
+  MenuItem1->setIcon(QIcon::fromTheme(QStringLiteral("edit-select-all"),
+                                      style()->standardIcon(QStyle::SP_FileDialogListView)));
+  const QIcon save = QIcon::fromTheme(QStringLiteral("document-save"),
+                                      style()->standardIcon(QStyle::SP_DialogSaveButton));
+  MenuItem3->setIcon(save);
+  MenuItem4->setIcon(save);
+  CSSPopup = new QMenu(this);
+  CSSPopup->addAction(CopyCSS);
+  CSSPopup->addAction(MenuItem1);
+  CSSPopup->addSeparator();
+  CSSPopup->addAction(MenuItem3);
+  CSSPopup->addAction(MenuItem4);
+  addAction(MenuItem1);  // Ctrl+A works wherever the focus is in the window
+  MenuItem1->setShortcutContext(Qt::WindowShortcut);
+  CodeMemo->SetPopupMenu(CSSPopup);
+  BindHandler(CopyCSS, &QAction::triggered, this, &TCSSForm::CopyCSSClick);
+  BindHandler(MenuItem1, &QAction::triggered, this, &TCSSForm::MenuItem1Click);
+  BindHandler(MenuItem3, &QAction::triggered, this, &TCSSForm::MenuItem3Click);
+  BindHandler(MenuItem4, &QAction::triggered, this, &TCSSForm::MenuItem4Click);
+  // The view shows the colour codes window's style table.
+  if (ColorCodes) CodeMemo->SetStyles(&ColorCodes->CodeStyles1);
+}
+
+TCSSForm::~TCSSForm() {
+  if (CSSForm == this) CSSForm = nullptr;
+}
+
+void TCSSForm::CopyCSSClick() { CodeMemo->CopySelection(); }
+
+void TCSSForm::MenuItem1Click() {
+  CodeMemo->SelectAllContent();
+  CodeMemo->Repaint();
+}
+
+// The file's line width is the number of items: the length of the hyphen line of a rule.
+void TCSSForm::MenuItem3Click() {
+  SaveCSSFile.title = QStringLiteral("Save CSS file as...");
+  SaveCSSFile.fileName = QStringLiteral("style.css");
+  SaveCSSFile.filter = QStringLiteral("CSS Files (*.css)|*.css");
+  const auto chosen = UiSeam().AskSaveFileName(this, SaveCSSFile);
+  if (!chosen) return;
+  std::string failure;
+  if (!CodeMemo->SaveAsText(QFile::encodeName(chosen->fileName).toStdString(),
+                            int(CodeMemo->Content().Count()), &failure))
+    ReportFailedSave(chosen->fileName, failure);
+}
+
+void TCSSForm::MenuItem4Click() {
+  SaveCSSFile.title = QStringLiteral("Save CSS code as...");
+  SaveCSSFile.fileName = QString();
+  SaveCSSFile.filter = QStringLiteral("HTML Files (*.html)|*.html");
+  const auto chosen = UiSeam().AskSaveFileName(this, SaveCSSFile);
+  if (!chosen) return;
+  std::string failure;
+  if (!CodeMemo->SaveAsHtml(QFile::encodeName(chosen->fileName).toStdString(), "CSS Code",
+                            &failure))
+    ReportFailedSave(chosen->fileName, failure);
+}
+
+// A failed save says so; the former file, if any, is left as it was.
+void TCSSForm::ReportFailedSave(const QString& fileName, const std::string& failure) {
+  UiSeam().ShowMessage(
+      this, QApplication::applicationName(),
+      "The CSS code was not saved to \"" + fileName + "\".\r" + QString::fromLocal8Bit(failure));
 }

@@ -1,0 +1,113 @@
+// The code output for the largest bar (5000 x 5000): its PNG data URL against the PNG alone,
+// and the CSS window's view filled, laid out and painted for the first time.
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QImage>
+#include <memory>
+
+#include "codeout/codetexts.h"
+#include "codeout/codeview.h"
+#include "codeout/dataurl.h"
+#include "gradient/bar.h"
+#include "gradient/imagewriters.h"
+
+namespace {
+
+const TBarSettings& LargestBar() {
+  static const TBarSettings settings = [] {
+    TBarSettings s;
+    s.width = 5000;
+    s.height = 5000;
+    return s;
+  }();
+  return settings;
+}
+
+const TRasterImage& LargestBarImage() {
+  static const TRasterImage image = RenderBar(LargestBar());
+  return image;
+}
+
+void BM_WritePngOfBar(benchmark::State& state) {
+  for (auto _ : state) {
+    TMemorySink sink;
+    WritePng(LargestBarImage(), sink);
+    benchmark::DoNotOptimize(sink.Data().data());
+  }
+}
+BENCHMARK(BM_WritePngOfBar)->Unit(benchmark::kMillisecond);
+
+void BM_EncodeDataUrl(benchmark::State& state) {
+  std::size_t size = 0;
+  for (auto _ : state) {
+    const std::string url = EncodeDataUrl(LargestBarImage(), "image/png");
+    size = url.size();
+    benchmark::DoNotOptimize(url.data());
+  }
+  state.counters["bytes"] = static_cast<double>(size);
+}
+BENCHMARK(BM_EncodeDataUrl)->Unit(benchmark::kMillisecond);
+
+// One application for the whole run, on the offscreen platform.
+bool EnsureApplication() {
+  static std::unique_ptr<QApplication> application = [] {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    static int argc = 1;
+    static char name[] = "hueloom_bench";
+    static char* argv[] = {name, nullptr};
+    return std::make_unique<QApplication>(argc, argv);
+  }();
+  return application != nullptr;
+}
+
+// The CSS window's view, at its size, showing the long text of the largest bar.
+class TCssView {
+ public:
+  TCssView() {
+    FView.SetStyles(&FStyles);
+    FView.resize(393, 277);
+    FView.show();
+  }
+
+  // Lays out the content and paints the first screenful.
+  void FormatAndPaint() {
+    FView.FormatContent();
+    FView.render(&FImage);
+  }
+
+  TCodeView& View() { return FView; }
+
+ private:
+  bool FApplication = EnsureApplication();  // before any widget
+  TCodeStyles FStyles;
+  TCodeView FView;
+  QImage FImage{393, 277, QImage::Format_RGB32};
+};
+
+TBarSettings LongTextBar() {
+  TBarSettings settings = LargestBar();
+  settings.split = 1;
+  return settings;
+}
+
+// The view alone: the content is built once.
+void BM_CssViewFormatAndPaint(benchmark::State& state) {
+  TCssView css;
+  BuildCssCode(LongTextBar(), LargestBarImage(), css.View().Content());
+  for (auto _ : state) css.FormatAndPaint();
+}
+BENCHMARK(BM_CssViewFormatAndPaint)->Unit(benchmark::kMillisecond);
+
+// The whole Show CSS code command but the modal loop: the text with its data URL, then the view.
+void BM_ShowCssCode(benchmark::State& state) {
+  TCssView css;
+  for (auto _ : state) {
+    css.View().ClearContent();
+    BuildCssCode(LongTextBar(), LargestBarImage(), css.View().Content());
+    css.FormatAndPaint();
+  }
+}
+BENCHMARK(BM_ShowCssCode)->Unit(benchmark::kMillisecond);
+
+}  // namespace

@@ -1,0 +1,133 @@
+#include "codeout/codetexts.h"
+
+#include "codeout/dataurl.h"
+
+namespace {
+
+// The code view's styles as the code texts use them.
+enum TCodeStyle { csComment = 0, csLabel = 1, csValue = 2, csPunctuation = 3 };
+
+std::string Hex(TColor color) { return ColorToHex(color); }
+
+bool PrimaryOnly(const TBarSettings& s) { return s.split > kPrimaryOnlyAbove; }
+
+// The background repeat along the split direction; none when no direction is selected.
+std::string RepeatLine(int direction, std::string_view separator) {
+  const std::string property = "background-repeat:" + std::string(separator);
+  if (direction == bdHorizontal) return property + "repeat-x;";
+  if (direction == bdVertical) return property + "repeat-y;";
+  return {};
+}
+
+void AddColorBlock(TCodeContent& content, const char* heading, TColor start, TColor end) {
+  content.AddLine(heading, csComment);
+  content.AddRule();
+  content.AddLine("Start:", csLabel);
+  content.AddLine("#" + Hex(start), csValue);
+  content.AddLine("End:", csLabel);
+  content.AddLine("#" + Hex(end), csValue);
+}
+
+// The image over a plain colour, then the repeat line.
+void AddEmbeddedImage(TCodeContent& content, TColor background, const std::string& dataUrl,
+                      const std::string& repeat) {
+  content.AddLine("/* Embedded image method */", csComment);
+  content.AddLine("", csComment);
+  content.AddLine("background:#", csLabel);
+  content.AppendToLine(Hex(background), csValue);
+  content.AppendToLine(" url(\"", csPunctuation);
+  content.AppendToLine(dataUrl, csValue);
+  content.AppendToLine("\");", csPunctuation);
+  content.AddLine(repeat, csLabel);
+}
+
+// The two-colour gradient in the forms of older browsers.
+void AddTwoColorGradient(TCodeContent& content, const std::string& s, const std::string& e) {
+  content.AppendToLine(" //For non CSS3 browsers", csComment);
+  content.AddLine("/* This code creates only 2 colors gradient */", csComment);
+  content.AddLine("background:", csLabel);
+  content.AppendToLine("#" + e + ";", csValue);
+  content.AppendToLine("/* For non CSS3 browsers */", csComment);
+  content.AddLine("", csComment);
+
+  content.AddLine("filter:  progid:DXImageTransform.Microsoft", csPunctuation);
+  content.AppendToLine(".gradient(startColorstr='#", csPunctuation);
+  content.AppendToLine(s, csValue);
+  content.AppendToLine("',endColorstr='#", csPunctuation);
+  content.AppendToLine(e, csValue);
+  content.AppendToLine("');", csPunctuation);
+  content.AppendToLine("/* for IE */", csComment);
+  content.AddLine("", csComment);
+
+  content.AddLine("background:", csLabel);
+  content.AppendText("-webkit-gradient(linear, left top, left bottom, from(#", csPunctuation);
+  content.AppendToLine(s, csValue);
+  content.AppendToLine("), to(#", csPunctuation);
+  content.AppendToLine(e, csValue);
+  content.AppendToLine("));", csPunctuation);
+  content.AppendToLine("/* for Webkit browsers */", csComment);
+  content.AddLine("", csComment);
+
+  content.AddLine("background:", csLabel);
+  content.AppendToLine("-moz-linear-gradient(top,  #", csPunctuation);
+  content.AppendToLine(s, csValue);
+  content.AppendToLine(",  #", csPunctuation);
+  content.AppendToLine(e, csValue);
+  content.AppendToLine(");", csPunctuation);
+  content.AppendToLine("/* for Firefox 3.6+ */", csComment);
+  content.AddRule();
+}
+
+}  // namespace
+
+void BuildColorCodes(const TBarSettings& settings, TCodeContent& content) {
+  content.ClearContent();
+  if (settings.split >= kPrimaryCodesFrom) {
+    AddColorBlock(content, "*Primary gradient Hex codes*", settings.start1, settings.end1);
+    content.AddRule();
+  }
+  if (settings.split <= kPrimaryOnlyAbove)
+    AddColorBlock(content, "*Secondary gradient Hex codes*", settings.start2, settings.end2);
+}
+
+void BuildCssCode(const TBarSettings& settings, const TRasterImage& bar, TCodeContent& content) {
+  content.ClearContent();
+  const std::string repeat = RepeatLine(settings.splitDirection, " ");
+  const std::string dataUrl = EncodeDataUrl(bar, "image/png");
+  if (PrimaryOnly(settings)) {
+    AddTwoColorGradient(content, Hex(settings.start1), Hex(settings.end1));
+    AddEmbeddedImage(content, settings.end1, dataUrl, repeat);
+  } else {
+    AddEmbeddedImage(content, settings.end2, dataUrl, repeat);
+  }
+}
+
+std::string BuildHtmlPage(const TBarSettings& settings, const TRasterImage& bar) {
+  const TColor background = PrimaryOnly(settings) ? settings.end1 : settings.end2;
+  const std::string lines[] = {
+      "<html><body>",
+      " <style type=\"text/css\">",
+      "body {",
+      "margin:0;",
+      "padding: 0;",
+      "background: #" + Hex(background) + " url(\"" + EncodeDataUrl(bar, "image/png") + "\");",
+      RepeatLine(settings.splitDirection, ""),
+      "}",
+      "</style>",
+      "</body></html>",
+  };
+  std::string page = lines[0];
+  for (std::size_t i = 1; i < std::size(lines); ++i) {
+    page += '\r';  // the page's lines are separated by CR alone, with none after the last
+    page += lines[i];
+  }
+  return page;
+}
+
+void SaveHtmlPage(const TBarSettings& settings, const TRasterImage& bar,
+                  const std::string& fileName) {
+  const std::string page = BuildHtmlPage(settings, bar);
+  TFileSink file(fileName);
+  file.Write(page.data(), page.size());
+  file.Commit();
+}

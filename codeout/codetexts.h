@@ -1,0 +1,31 @@
+// The code texts made from a bar: its colour codes, its CSS and the HTML page whose background
+// it is. Each reads the bar's settings as they were when the command ran, and the bar image as
+// the preview last rendered it.
+#pragma once
+
+#include <string>
+
+#include "codeout/codecontent.h"
+#include "gradient/bar.h"
+#include "gradient/bytesink.h"
+
+// The split thresholds. The split is kept as a float with two decimals (0.99 is 0.99f), so it is
+// compared with float limits: a double 0.99 would count the float 0.99f as above it.
+// The primary gradient alone fills the bar above this split.
+constexpr float kPrimaryOnlyAbove = 0.99f;
+// The primary colour codes are listed from this split up.
+constexpr float kPrimaryCodesFrom = 0.01f;
+
+// The colour codes of the visible gradients: the primary block from a split of 0.01 up, the
+// secondary block up to 0.99, both limits included.
+void BuildColorCodes(const TBarSettings& settings, TCodeContent& content);
+
+// The CSS for the bar: the embedded-image form, preceded by the two-colour gradient forms when
+// the primary gradient alone fills the bar.
+void BuildCssCode(const TBarSettings& settings, const TRasterImage& bar, TCodeContent& content);
+
+// The stand-alone page whose body background is the bar, lines separated by a single CR.
+std::string BuildHtmlPage(const TBarSettings& settings, const TRasterImage& bar);
+// Writes the page to the file, replacing it whole or not at all; throws EFileError.
+void SaveHtmlPage(const TBarSettings& settings, const TRasterImage& bar,
+                  const std::string& fileName);

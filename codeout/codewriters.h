@@ -1,0 +1,46 @@
+// The two file formats of a styled code view: plain text with CR LF line ends, and an HTML
+// page that shows the text in its styles.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "codeout/codecontent.h"
+#include "gradient/bytesink.h"
+
+// Writes the items as text: a line end before every item that starts a line (so the text
+// begins with one and has none at its end), and a rule as `lineWidth` hyphens on a line of its
+// own.
+void WriteCodeAsText(const TCodeContent& content, int lineWidth, TByteSink& sink);
+
+// Writes the items as an HTML page titled `title` (not escaped), in the fonts of `styles`.
+void WriteCodeAsHtml(const TCodeContent& content, const TCodeStyles& styles, int leftMargin,
+                     std::string_view title, TByteSink& sink);
+
+// Saves the text file, replacing the file whole or not at all. False on any error; the
+// reason goes to `failure` when it is given.
+bool SaveAsText(const TCodeContent& content, const std::string& fileName, int lineWidth,
+                std::string* failure = nullptr);
+
+// Saves the HTML file the same way. False on any error, and when `styles` is null (the file is
+// then not touched).
+bool SaveAsHtml(const TCodeContent& content, const TCodeStyles* styles, int leftMargin,
+                const std::string& fileName, std::string_view title,
+                std::string* failure = nullptr);
+
+// A colour as an HTML attribute value: "#RRGGBB" with its double quotes.
+std::string HtmlColor(TColor color);
+// The HTML font size (1 to 7) nearest to a size in points.
+int HtmlFontSize(int points);
+
+enum class TTagForm { Absolute, Relative };
+
+// The FONT tag of a style and its emphasis tags; in the relative form only the emphasis that
+// differs from `base` is switched.
+std::string FontOpenTag(const TTextStyleInfo& style, const TTextStyleInfo& base, TTagForm form);
+// The tags that undo FontOpenTag, in the same order (bold first), then "</FONT>".
+std::string FontCloseTag(const TTextStyleInfo& style, const TTextStyleInfo& base, TTagForm form);
+
+// "&", ">" and "<" as "&amp", "&gt" and "&lt" (no semicolons); a run of n spaces (n >= 2) as
+// n-1 times "&nbsp" and one space.
+std::string HtmlEscape(std::string_view text);

@@ -1,0 +1,45 @@
+// The code commands of the "Gradient Bar" page: colour codes, CSS code and the HTML page.
+#include <QFile>
+
+#include "app/errorreport.h"
+#include "app/main.h"
+#include "app/uiseam.h"
+#include "codeout/codetexts.h"
+#include "codeout/colors_u.h"
+#include "codeout/csscode.h"
+
+void TMainForm::SetUpCodeCommands() {
+  SaveHTML.title = QStringLiteral("Create HTML with gradient...");
+  SaveHTML.defaultExtension = QStringLiteral(".html");
+  SaveHTML.filter = QStringLiteral("HTML Files|*.html");
+  SaveHTML.overwritePrompt = true;
+  BindHandler(ShowColorCodes, &QToolButton::clicked, this, &TMainForm::ShowColorCodesClick);
+  BindHandler(ShowCSSCode, &QToolButton::clicked, this, &TMainForm::ShowCSSCodeClick);
+  BindHandler(MakeGradBtn, &QPushButton::clicked, this, &TMainForm::MakeGradBtnClick);
+}
+
+void TMainForm::ShowColorCodesClick() {
+  TCodeView& view = *ColorCodes->CMemo;
+  view.ClearContent();
+  BuildColorCodes(ReadBarSettings(), view.Content());
+  view.FormatContent();
+  view.Repaint();
+  UiSeam().ExecModal(*ColorCodes);
+}
+
+// The CSS embeds the bar as the preview last built it.
+void TMainForm::ShowCSSCodeClick() {
+  TCodeView& view = *CSSForm->CodeMemo;
+  view.ClearContent();
+  BuildCssCode(ReadBarSettings(), FBarBitmap, view.Content());
+  view.FormatContent();
+  view.Repaint();
+  UiSeam().ExecModal(*CSSForm);
+}
+
+void TMainForm::MakeGradBtnClick() {
+  const auto chosen = UiSeam().AskSaveFileName(this, SaveHTML);
+  if (!chosen) return;
+  SaveHTML.fileName = chosen->fileName;
+  SaveHtmlPage(ReadBarSettings(), FBarBitmap, QFile::encodeName(chosen->fileName).toStdString());
+}

@@ -1,0 +1,265 @@
+// The code commands of the bar page and the two code windows, driven through their controls
+// and menus with every dialog scripted.
+#include <QAction>
+#include <QApplication>
+#include <QMenu>
+#include <QTemporaryDir>
+#include <QTest>
+#include <memory>
+
+#include "app/main.h"
+#include "app/scriptedseam.h"
+#include "codeout/codetexts.h"
+#include "codeout/codewriters.h"
+#include "codeout/colors_u.h"
+#include "codeout/csscode.h"
+#include "gradient/exporttest_util.h"
+
+namespace {
+
+std::vector<QString> ItemTexts(const TCodeView& view) {
+  std::vector<QString> texts;
+  for (const TCodeItem& item : view.Content().Items())
+    texts.push_back(item.IsRule() ? "<rule>" : QString::fromStdString(item.Text));
+  return texts;
+}
+
+std::string FileText(const QString& fileName) {
+  return exporttest::ReadText(fileName.toStdString());
+}
+
+std::string TextFile(const TCodeContent& content, int lineWidth) {
+  TMemorySink sink;
+  WriteCodeAsText(content, lineWidth, sink);
+  return std::string(sink.Text());
+}
+
+QStringList MenuTexts(const QMenu& menu) {
+  QStringList texts;
+  for (const QAction* action : menu.actions())
+    texts << (action->isSeparator() ? QString("-") : action->text());
+  return texts;
+}
+
+}  // namespace
+
+class CodeWindowsTest : public QObject {
+  Q_OBJECT
+
+  std::unique_ptr<TScriptedUiSeam> seam;
+  std::unique_ptr<TScopedUiSeam> installedSeam;
+  std::unique_ptr<TMainForm> form;
+  std::unique_ptr<QTemporaryDir> folder;
+
+  QString File(const QString& name) const { return folder->filePath(name); }
+
+  // Answers the next file dialog with this name.
+  void Choose(const QString& fileName) { seam->fileAnswers.push_back(TFileDialogResult{fileName}); }
+
+ private slots:
+  void initTestCase() { QApplication::setApplicationName("Hueloom"); }
+
+  void init() {
+    seam = std::make_unique<TScriptedUiSeam>();
+    installedSeam = std::make_unique<TScopedUiSeam>(*seam);
+    folder = std::make_unique<QTemporaryDir>();
+    form = std::make_unique<TMainForm>();
+    // As at start-up: the CSS window first, then the colour codes window.
+    CSSForm = new TCSSForm(form.get());
+    ColorCodes = new TColorCodes(form.get());
+    form->show();
+    QVERIFY(QTest::qWaitForWindowExposed(form.get()));
+  }
+
+  void cleanup() {
+    form.reset();
+    QVERIFY(!CSSForm && !ColorCodes);
+    installedSeam.reset();
+    seam.reset();
+    folder.reset();
+  }
+
+  void windowsMatchTheirLayout() {
+    QCOMPARE(ColorCodes->windowTitle(), QString("Show color codes in hex format..."));
+    QCOMPARE(ColorCodes->size(), QSize(320, 240));
+    QCOMPARE(ColorCodes->CMemo->geometry(), QRect(0, 0, 320, 240));
+    QCOMPARE(MenuTexts(*ColorCodes->PopupMenu1), QStringList{"Copy selected text"});
+    QCOMPARE(ColorCodes->CMemo->PopupMenu(), ColorCodes->PopupMenu1);
+    QCOMPARE(CSSForm->windowTitle(), QString("Show CSS code..."));
+    QCOMPARE(CSSForm->size(), QSize(402, 285));
+    QCOMPARE(CSSForm->CodeMemo->geometry(), QRect(7, 8, 393, 277));
+    QCOMPARE(MenuTexts(*CSSForm->CSSPopup),
+             (QStringList{"Copy the selected text", "Sellect All", "-", "Save as CSS",
+                          "Save as code snippet HTML"}));
+    QCOMPARE(CSSForm->MenuItem1->shortcut(), QKeySequence("Ctrl+A"));
+    QCOMPARE(CSSForm->CodeMemo->PopupMenu(), CSSForm->CSSPopup);
+    // One style table for both views, the colour codes window's.
+    QCOMPARE(ColorCodes->CMemo->Styles(), &ColorCodes->CodeStyles1);
+    QCOMPARE(CSSForm->CodeMemo->Styles(), &ColorCodes->CodeStyles1);
+  }
+
+  void colourCodesShowTheVisibleGradients() {
+    form->ShowColorCodes->click();
+    QCOMPARE(seam->modalWindows, 1);
+    QCOMPARE(ItemTexts(*ColorCodes->CMemo),
+             (std::vector<QString>{"*Primary gradient Hex codes*", "<rule>", "Start:", "#404040",
+                                   "End:", "#8B8B8B", "<rule>", "*Secondary gradient Hex codes*",
+                                   "<rule>", "Start:", "#5B5B5B", "End:", "#CACACA"}));
+    QCOMPARE(ColorCodes->CMemo->document()->blockCount(), 13);
+
+    struct Case {
+      double field;
+      std::size_t items;
+      QString first;
+    } cases[] = {{0.0, 6, "*Secondary gradient Hex codes*"},
+                 {0.01, 13, "*Primary gradient Hex codes*"},
+                 {0.99, 13, "*Primary gradient Hex codes*"},
+                 {1.0, 7, "*Primary gradient Hex codes*"}};
+    for (const Case& c : cases) {
+      form->GradPercent->setValue(c.field);
+      form->ShowColorCodes->click();
+      QCOMPARE(ColorCodes->CMemo->Content().Count(), c.items);
+      QCOMPARE(ItemTexts(*ColorCodes->CMemo).front(), c.first);
+    }
+  }
+
+  void colourCodesCopySelectedText() {
+    form->GradPercent->setValue(1.0);
+    form->ShowColorCodes->click();
+    ColorCodes->MenuItem1->trigger();  // nothing selected yet
+    QVERIFY(seam->clipboard.empty());
+    ColorCodes->CMemo->SelectAllContent();
+    ColorCodes->MenuItem1->trigger();
+    QCOMPARE(seam->clipboard, std::vector<QString>{"*Primary gradient Hex codes*\r\n\r\nStart:"
+                                                   "\r\n#404040\r\nEnd:\r\n#8B8B8B\r\n"});
+  }
+
+  void cssCodeFollowsSplitAndDirection() {
+    form->ShowCSSCode->click();
+    QCOMPARE(seam->modalWindows, 1);
+    const std::string dataUrl = ItemTexts(*CSSForm->CodeMemo)[5].toStdString();
+    QCOMPARE(QString::fromStdString(dataUrl.substr(0, 33)),
+             QString("data:image/png;base64,iVBORw0KGgo"));
+    TCodeContent expected;
+    BuildCssCode(TBarSettings(), form->BarBitmap(), expected);
+    QCOMPARE(TextFile(CSSForm->CodeMemo->Content(), 8), TextFile(expected, 8));
+
+    struct Case {
+      double field;
+      int direction;
+      std::size_t items;
+      QString last;
+    } cases[] = {{0.99, 0, 8, "background-repeat: repeat-x;"},
+                 {1.0, 1, 38, "background-repeat: repeat-y;"},
+                 {1.0, -1, 38, ""},
+                 {0.0, -1, 8, ""}};
+    for (const Case& c : cases) {
+      form->GradPercent->setValue(c.field);
+      form->GDir->setCurrentIndex(c.direction);
+      form->ShowCSSCode->click();
+      QCOMPARE(CSSForm->CodeMemo->Content().Count(), c.items);
+      QCOMPARE(ItemTexts(*CSSForm->CodeMemo).back(), c.last);
+      QCOMPARE(CSSForm->CodeMemo->Content().Items().back().Info.StyleIndex, 1);
+    }
+  }
+
+  void cssWindowSelectsAllAndCopies() {
+    form->ShowCSSCode->click();
+    CSSForm->CopyCSS->trigger();
+    QVERIFY(seam->clipboard.empty());
+    CSSForm->MenuItem1->trigger();
+    CSSForm->CopyCSS->trigger();
+    QCOMPARE(seam->clipboard.size(), std::size_t{1});
+    const std::string text = seam->clipboard[0].toStdString();
+    QVERIFY(text.starts_with("/* Embedded image method */\r\n\r\nbackground:#CACACA url(\"data:"));
+    QVERIFY(text.ends_with("\");\r\nbackground-repeat: repeat-x;"));
+  }
+
+  void cssWindowSavesBothFiles() {
+    form->GradPercent->setValue(1.0);
+    form->ShowCSSCode->click();
+    Choose(File("mine.css"));
+    CSSForm->MenuItem3->trigger();
+    Choose(File("snippet"));
+    CSSForm->MenuItem4->trigger();
+    Choose(File("again.css"));
+    CSSForm->MenuItem3->trigger();
+    seam->fileAnswers.push_back(std::nullopt);  // cancelled: nothing written
+    CSSForm->MenuItem4->trigger();
+
+    QCOMPARE(seam->fileRequests.size(), std::size_t{4});
+    for (std::size_t i : {0u, 2u}) {
+      QCOMPARE(seam->fileRequests[i].title, QString("Save CSS file as..."));
+      QCOMPARE(seam->fileRequests[i].fileName, QString("style.css"));
+      QCOMPARE(seam->fileRequests[i].filter, QString("CSS Files (*.css)|*.css"));
+    }
+    for (std::size_t i : {1u, 3u}) {
+      QCOMPARE(seam->fileRequests[i].title, QString("Save CSS code as..."));
+      QCOMPARE(seam->fileRequests[i].fileName, QString());
+      QCOMPARE(seam->fileRequests[i].filter, QString("HTML Files (*.html)|*.html"));
+    }
+    const TCodeContent& content = CSSForm->CodeMemo->Content();
+    QCOMPARE(FileText(File("mine.css")), TextFile(content, 38));
+    QVERIFY(FileText(File("mine.css")).find("\r\n" + std::string(38, '-') + "\r\n") !=
+            std::string::npos);
+    TMemorySink html;
+    WriteCodeAsHtml(content, ColorCodes->CodeStyles1, kCodeLeftMargin, "CSS Code", html);
+    QCOMPARE(FileText(File("snippet")), std::string(html.Text()));  // no extension added
+    QCOMPARE(QDir(folder->path()).entryList(QDir::Files),
+             (QStringList{"again.css", "mine.css", "snippet"}));
+    QVERIFY(seam->messages.empty());
+  }
+
+  void failedCssSavesSaySo() {
+    form->ShowCSSCode->click();
+    const QString target = File("missing-folder/style.css");
+    Choose(target);
+    CSSForm->MenuItem3->trigger();
+    Choose(target);
+    CSSForm->MenuItem4->trigger();
+    QCOMPARE(seam->messages.size(), std::size_t{2});
+    for (const auto& message : seam->messages) {
+      QCOMPARE(message.caption, QString("Hueloom"));
+      QVERIFY2(message.text.startsWith("The CSS code was not saved to \"" + target + "\"."),
+               qPrintable(message.text));
+    }
+    QVERIFY(seam->errorReports.empty());
+  }
+
+  void makeHtmlWritesThePage() {
+    form->GradPercent->setValue(1.0);
+    Choose(File("page.html"));
+    form->MakeGradBtn->click();
+    QCOMPARE(seam->fileRequests.size(), std::size_t{1});
+    const TFileDialogRequest& request = seam->fileRequests[0];
+    QCOMPARE(request.title, QString("Create HTML with gradient..."));
+    QCOMPARE(request.defaultExtension, QString(".html"));
+    QCOMPARE(request.filter, QString("HTML Files|*.html"));
+    QVERIFY(request.overwritePrompt);
+    TBarSettings settings;
+    settings.split = 1;
+    QCOMPARE(FileText(File("page.html")), BuildHtmlPage(settings, form->BarBitmap()));
+    QCOMPARE(form->BarBitmap().Height(), 380);
+
+    // The dialog offers the last name; saving again replaces the file; a cancel writes nothing.
+    form->GradPercent->setValue(0.5);
+    Choose(File("page.html"));
+    form->MakeGradBtn->click();
+    QCOMPARE(seam->fileRequests[1].fileName, File("page.html"));
+    QCOMPARE(FileText(File("page.html")), BuildHtmlPage(TBarSettings(), form->BarBitmap()));
+    form->MakeGradBtn->click();
+    QCOMPARE(QDir(folder->path()).entryList(QDir::Files), QStringList{"page.html"});
+  }
+
+  void makeHtmlFailureReachesTheErrorReport() {
+    seam->errorAnswers = {true};
+    Choose(File("missing-folder/page.html"));
+    form->MakeGradBtn->click();
+    QCOMPARE(seam->errorReports.size(), std::size_t{1});
+    QVERIFY2(seam->errorReports[0].text.contains("missing-folder/page.html"),
+             qPrintable(seam->errorReports[0].text));
+  }
+};
+
+QTEST_MAIN(CodeWindowsTest)
+#include "codewindows_test.moc"
