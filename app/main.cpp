@@ -44,6 +44,7 @@ TMainForm::TMainForm(QWidget* parent) : QMainWindow(parent), SavePic(SavePicture
   BindFrameHandlers();
   BindBarHandlers();
   SetUpCodeCommands();
+  BindPresetHandlers();
   BindButtonHandlers();
   RunHandler([this] { FormCreate(); });
 }
@@ -63,10 +64,14 @@ void TMainForm::FormCreate() {
   // Qt widgets paint through an off-screen buffer already: nothing to switch on.
   FBarBackColor = 0x878787;
   FBarBitmap = TRasterImage();
+  FBarPreset = std::make_unique<TPresetXml>();
   ButtonFormCreate();
 }
 
-void TMainForm::FormDestroy() { FBarBitmap = TRasterImage(); }
+void TMainForm::FormDestroy() {
+  FBarBitmap = TRasterImage();
+  FBarPreset.reset();
+}
 
 void TMainForm::FormResize() { Zone->repaint(); }
 

@@ -3,12 +3,14 @@
 #pragma once
 
 #include <QMainWindow>
+#include <memory>
 #include <optional>
 
 #include "app/colordialog.h"
 #include "app/uiseam.h"
 #include "gradient/bar.h"
 #include "gradient/types.h"
+#include "presets/presetxml.h"
 #include "ui_main.h"
 
 class QMenu;
@@ -55,6 +57,9 @@ class TMainForm : public QMainWindow, public Ui::TMainForm {
   void ShowColorCodesClick();
   void ShowCSSCodeClick();
   void MakeGradBtnClick();
+  // The gradient line preset commands.
+  void SaveGradPresetClick();
+  void OpenGradPresetClick();
 
   // The bar preview.
   void ZoneRedraw(TVirtualScreen* Sender, TRasterImage& Bitmap);
@@ -62,13 +67,14 @@ class TMainForm : public QMainWindow, public Ui::TMainForm {
 
   // The bar image as the preview last built it.
   const TRasterImage& BarBitmap() const { return FBarBitmap; }
-  TColor BarBackColor() const { return FBarBackColor; }
 
   QMenu* GradientsPopup = nullptr;
   // Dialogs shared by the commands of several pages; each keeps its state between uses.
   TColorDialogModel Colors;
   TFileDialogRequest SavePic;
   TFileDialogRequest SaveHTML;  // keeps the last chosen name
+  TFileDialogRequest OpenXML;  // "Open preset..."
+  TFileDialogRequest SaveXML;  // "Save preset as..."
 
   // Opens the colour dialog; a confirmed colour is preselected the next time it opens.
   std::optional<TColor> ExecuteColors();
@@ -126,10 +132,13 @@ class TMainForm : public QMainWindow, public Ui::TMainForm {
   void PickBarColor(TSwatchButton* button);
   void ShowColorHint(TSwatchButton* button);
   void SetBarBackColor(TColor color);
+  void BindPresetHandlers();
+  void ApplyBarSettings(const TBarSettings& settings);
 
   TColor FBarBackColor = 0x878787;
   TRasterImage FBarBitmap;
   bool FRotated = false;
+  std::unique_ptr<TPresetXml> FBarPreset;  // the document of gradient line presets
 
   // The button page.
   void BindButtonHandlers();

@@ -51,8 +51,10 @@ class TQtUiSeam final : public TUiSeam {
   std::optional<TColor> PickColor(QWidget* parent, const TColorDialogRequest& request) override {
     for (int slot = 0; slot < QColorDialog::customCount(); ++slot)
       QColorDialog::setCustomColor(slot, ToQColor(request.customColors[slot]));
-    const QColor chosen =
-        QColorDialog::getColor(ToQColor(request.initialColor), parent, request.title);
+    // Qt's own dialog on every desktop: a native one may ignore the custom colours, and slots A
+    // to D must show the bar's colours.
+    const QColor chosen = QColorDialog::getColor(ToQColor(request.initialColor), parent,
+                                                 request.title, QColorDialog::DontUseNativeDialog);
     if (!chosen.isValid()) return std::nullopt;
     return FromQColor(chosen);
   }

@@ -8,7 +8,8 @@ TRasterImage RenderBar(const TBarSettings& s) {
                               s.orientation1, s.orientation2, s.splitDirection, s.split);
 }
 
-void PaintBarPreview(TRasterImage& preview, TColor background, const TRasterImage& bar) {
+void PaintBarPreview(TRasterImage& preview, TColor background,
+                     const std::function<const TRasterImage&()>& rebuildBar) {
   FillRect(preview, preview.ClipRect(), ColorToPixel(background));
-  DrawImage(preview, bar, kBarPreviewLeft, kBarPreviewTop);
+  DrawImage(preview, rebuildBar(), kBarPreviewLeft, kBarPreviewTop);
 }

@@ -1,6 +1,8 @@
 // The bar as the "Gradient Bar" page defines it, and its preview.
 #pragma once
 
+#include <functional>
+
 #include "gradient/doublegradient.h"
 #include "gradient/types.h"
 
@@ -25,5 +27,8 @@ TRasterImage RenderBar(const TBarSettings& settings);
 constexpr int kBarPreviewLeft = 50;
 constexpr int kBarPreviewTop = 5;
 
-// Fills the preview with the background colour and draws the bar on it, cut at its edges.
-void PaintBarPreview(TRasterImage& preview, TColor background, const TRasterImage& bar);
+// Paints the preview in this order: fills it with the background colour, calls `rebuildBar` for
+// the bar, then draws the bar on it, cut at the preview's edges. When the rebuild throws, the
+// background is what the preview shows.
+void PaintBarPreview(TRasterImage& preview, TColor background,
+                     const std::function<const TRasterImage&()>& rebuildBar);

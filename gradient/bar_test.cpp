@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <new>
+
+#include "gradient/raster.h"
+
 TEST(RenderBar, DefaultSettingsGiveTheDefaultBar) {
   const TRasterImage bar = RenderBar(TBarSettings{});
   ASSERT_EQ(bar.Width(), 5);
@@ -24,7 +28,7 @@ TEST(RenderBar, ColoursKeepTheirRedGreenBlueOrder) {
 TEST(PaintBarPreview, DrawsTheBarAt50And5OverTheBackground) {
   const TRasterImage bar = RenderBar(TBarSettings{});
   TRasterImage preview(60, 200);  // narrower and lower than the bar needs
-  PaintBarPreview(preview, 0x878787, bar);
+  PaintBarPreview(preview, 0x878787, [&]() -> const TRasterImage& { return bar; });
   for (int y = 0; y < 200; ++y)
     for (int x = 0; x < 60; ++x) {
       const bool onBar = x >= 50 && x < 55 && y >= 5;
@@ -37,8 +41,36 @@ TEST(PaintBarPreview, BackgroundNeverChangesTheBar) {
   const TRasterImage bar = RenderBar(TBarSettings{});
   for (TColor background : {0x000000u, 0x878787u, 0xFFFFFFu}) {
     TRasterImage preview(100, 400);
-    PaintBarPreview(preview, background, bar);
+    PaintBarPreview(preview, background, [&]() -> const TRasterImage& { return bar; });
     EXPECT_EQ(preview.Pixel(52, 100), bar.Pixel(2, 95));
     EXPECT_EQ(preview.Pixel(20, 100), ColorToPixel(background));
   }
+}
+
+// The background comes first, so a rebuild that fails leaves it on screen rather than the
+// pixels of an older preview.
+TEST(PaintBarPreview, BackgroundIsFilledBeforeTheBarIsRebuilt) {
+  const TPixel stale = MakePixel(1, 2, 3);
+  const TPixel grey = ColorToPixel(0x878787);
+  const auto everyPixelIs = [](const TRasterImage& image, TPixel color) {
+    for (int y = 0; y < image.Height(); ++y)
+      for (int x = 0; x < image.Width(); ++x)
+        if (image.Pixel(x, y) != color) return false;
+    return true;
+  };
+  TRasterImage preview(80, 60);
+  FillRect(preview, preview.ClipRect(), stale);
+  const TRasterImage bar = RenderBar(TBarSettings{});
+  bool backgroundBeforeRebuild = false;
+  PaintBarPreview(preview, 0x878787, [&]() -> const TRasterImage& {
+    backgroundBeforeRebuild = everyPixelIs(preview, grey);
+    return bar;
+  });
+  EXPECT_TRUE(backgroundBeforeRebuild);
+
+  FillRect(preview, preview.ClipRect(), stale);
+  EXPECT_THROW(
+      PaintBarPreview(preview, 0x878787, []() -> const TRasterImage& { throw std::bad_alloc(); }),
+      std::bad_alloc);
+  EXPECT_TRUE(everyPixelIs(preview, grey));
 }

@@ -45,9 +45,15 @@ class TMemorySink final : public TByteSink {
 // Commit() puts it in the target's place. A sink destroyed without Commit() (an error on the
 // way) removes its temporary file, so a former file of that name keeps its content and no
 // partial file remains.
+//
+// A name that is a symbolic link writes the file the link points to (a dangling link creates
+// it) and leaves the link alone. A former file keeps its permissions, and its owner and group
+// as far as the system lets this user give them.
 class TFileSink final : public TByteSink {
  public:
-  // Creates the temporary file; throws EFileError when the folder does not allow it.
+  // Creates the temporary file. Throws EFileError when the user may not write a former file of
+  // that name (the message a direct write would give), or when the folder does not allow a new
+  // file.
   explicit TFileSink(std::string fileName);
   ~TFileSink() override;
   TFileSink(const TFileSink&) = delete;
@@ -57,15 +63,16 @@ class TFileSink final : public TByteSink {
   // Flushes and syncs the data, then renames the temporary file over the target.
   void Commit();
 
-  const std::string& FileName() const { return FFileName; }
-
  private:
+  void CreateTempFile(bool replacing);
   void Flush();
   void WriteToFile(const std::uint8_t* data, std::size_t size);
   [[noreturn]] void Fail(const char* action, int error);
+  [[noreturn]] void FailInFolder(const std::string& folder, int error);
   void Discard() noexcept;
 
-  std::string FFileName;
+  std::string FFileName;  // as the user named it, for messages
+  std::string FTarget;    // the file replaced: the name with its symbolic links followed
   std::string FTempName;
   int FFile = -1;
   std::unique_ptr<std::uint8_t[]> FBuffer;

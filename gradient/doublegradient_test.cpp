@@ -79,6 +79,9 @@ TEST(RenderDoubleGradient, EveryPixelFollowsThePartLayout) {
       {10, 20, 0.57f, 1, 1, 0},  // mixed orientations
       {12, 7, 0.15f, 0, 1, 1},   // a part one row high shows its start colour
       {7, 12, 0.93f, 1, 1, 1},
+      {10, 20, 0.1f, 1, 0, 1},   // part 1 one column wide, its colour running down
+      {3000, 3, 0.5f, 0, 1, 1},  // rows of long runs of one colour
+      {3000, 3, 0.4f, 1, 1, 0},
   };
   for (const BarCase& c : cases) {
     const TRasterImage bar =
@@ -97,6 +100,34 @@ TEST(RenderDoubleGradient, SplitRoundsHalvesToEven) {
   EXPECT_EQ(RenderBar(1, 5, 0.5f, 0, 0, 0).Pixel(0, 1), PartColor(kStart1, kEnd1, 2, 1));
   EXPECT_EQ(RenderBar(1, 7, 0.5f, 0, 0, 0).Pixel(0, 4), kStart2);
   EXPECT_EQ(RenderBar(7, 1, 0.5f, 1, 1, 1).Pixel(4, 0), kStart2);
+}
+
+// Rows where a rounding rule decides the colour; each value is worked out by hand from the rules,
+// and the comment names the rule that a different rounding would break.
+TEST(RenderDoubleGradient, RoundingRulesOfTheParts) {
+  struct Case {
+    int height;
+    float p;
+    int row;
+    std::uint32_t rgb;
+    const char* rule;
+  } cases[] = {
+      // 472 * float(65536 / 501) = 61742.5 exactly: halves go to the even position, 61742;
+      // 61743 would give 0x888888.
+      {1002, 0.5f, 472, 0x878787, "position rounded half to even"},
+      // 978 * float(65536 / 1003) is 63902.5015 in double, 63902.5 in single precision; the
+      // single-precision product rounds to 63902, the double one to 63903 (0x8A8A8A).
+      {2006, 0.5f, 978, 0x898989, "position a * scale in single precision"},
+      // 150 * float(0.01) = 1.49999997: one primary row. float(150) * p would round to 1.5
+      // and then to 2.
+      {150, 0.01f, 0, 0x404040, "split from the exact product"},
+      {150, 0.01f, 1, 0x5B5B5B, "split from the exact product"},
+  };
+  for (const Case& c : cases) {
+    const TRasterImage bar = RenderBar(3, c.height, c.p, 0, 0, 0);
+    EXPECT_EQ(PixelToArgb(bar.Pixel(1, c.row)), 0xFF000000 | c.rgb)
+        << c.rule << ": height " << c.height << " row " << c.row;
+  }
 }
 
 TEST(RenderDoubleGradient, OffsetRectangleIsMovedToTheOrigin) {

@@ -13,6 +13,9 @@ TEST(GammaTables, SampleEntries) {
   EXPECT_EQ(t.compression[1], 1);
   EXPECT_EQ(t.compression[11], 2);
   EXPECT_EQ(t.compression[32768], 170);
+  // (64881 / F)^(1 / 1.7) is 253.5000008 with F in single precision (254), 253.4999999 with F
+  // in double precision (253).
+  EXPECT_EQ(t.compression[64881], 254);
   EXPECT_EQ(t.compression[65535], 255);
 }
 

@@ -172,11 +172,9 @@ namespace {
 
 // Rows of a gradient whose colour depends on the column alone are copies of the first one.
 void FillByCopyingFirstRow(TRasterImage& image, TRect rect, TGradientScanner& scanner) {
-  TPixel* first = image.Row(rect.top) + rect.left;
   scanner.BeginRow(rect.left, rect.top);
-  scanner.FillSpan(first, rect.Width(), dmSet);
-  for (int row = rect.top + 1; row < rect.bottom; ++row)
-    std::copy_n(first, rect.Width(), image.Row(row) + rect.left);
+  scanner.FillSpan(image.Row(rect.top) + rect.left, rect.Width(), dmSet);
+  RepeatFirstRow(image, rect);
 }
 
 }  // namespace

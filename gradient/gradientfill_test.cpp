@@ -50,6 +50,22 @@ TEST(GradientRamps, RedToBlueMidpoint) {
             0xFF7F007Fu);
 }
 
+// Midway between two levels of odd difference the sum is a half: + 32767 rounds it down.
+TEST(GradientRamps, GammaRampRoundsAHalfLevelDown) {
+  struct Case {
+    std::uint8_t from, to, expected;
+  } cases[] = {
+      {0, 1, 0},  // levels 0 and 1: level 0.5 becomes 0, which compresses to 0 (1 would give 1)
+      {3, 9, 6},  // levels 34 and 223: 128.5 becomes 128, byte 6 (129 would give 7)
+  };
+  for (const Case& c : cases) {
+    const TSimpleGradientWithGammaCorrection ramp(MakePixel(c.from, c.from, c.from),
+                                                  MakePixel(c.to, c.to, c.to));
+    EXPECT_EQ(ramp.ColorAtPosition(32768), MakePixel(c.expected, c.expected, c.expected))
+        << int{c.from} << " to " << int{c.to};
+  }
+}
+
 TEST(GradientRamps, EndsAndBeyondGiveTheEndColours) {
   const TSimpleGradientWithGammaCorrection gamma(kRed, kBlue);
   const TSimpleGradientWithoutGammaCorrection plain(kRed, kBlue);

@@ -4,6 +4,7 @@
 
 namespace {
 
+// The writers used for every extension but ".png".
 constexpr TImageWriterEntry kImageWriters[] = {
     {"bmp", WriteBmp}, {"jpg;jpeg", WriteJpeg}, {"pcx", WritePcx}, {"xpm", WriteXpm},
     {"pnm", WritePpm}, {"pbm", WritePbm},       {"pgm", WritePgm}, {"ppm", WritePpm},
@@ -83,8 +84,6 @@ void SaveWithWriter(const TRasterImage& image, const std::string& fileName, TIma
 }
 
 }  // namespace
-
-std::span<const TImageWriterEntry> ImageWriterTable() { return kImageWriters; }
 
 void SaveImageToFile(const TRasterImage& image, const std::string& fileName) {
   SaveImageToFile(image, fileName, kImageWriters);

@@ -20,9 +20,6 @@ struct TImageWriterEntry {
   TImageWriter write;
 };
 
-// The writers used for every extension but ".png": BMP, JPEG, PCX, XPM and the Netpbm maps.
-std::span<const TImageWriterEntry> ImageWriterTable();
-
 // Writes the whole image to the file in the format its extension names (compared in lower
 // case). The file is replaced all at once: on any error the former file is left as it was and
 // no partial file remains. Throws EImageExportError, EFileError (the file cannot be created or

@@ -59,8 +59,10 @@ void TMainForm::RebuildBar() {
 }
 
 void TMainForm::ZoneRedraw(TVirtualScreen*, TRasterImage& Bitmap) {
-  RebuildBar();
-  PaintBarPreview(Bitmap, FBarBackColor, FBarBitmap);
+  PaintBarPreview(Bitmap, FBarBackColor, [this]() -> const TRasterImage& {
+    RebuildBar();
+    return FBarBitmap;
+  });
 }
 
 void TMainForm::RefreshBarPreview() { Zone->Redraw(); }

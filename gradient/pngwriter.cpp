@@ -2,10 +2,8 @@
 // needed), one IDAT and IEND.
 #include <zlib.h>
 
-#include <bit>
 #include <cassert>
 #include <climits>
-#include <cstring>
 #include <memory>
 #include <new>
 #include <optional>
@@ -111,29 +109,17 @@ TPngLayout ChooseLayout(const TRasterImage& image) {
 }
 
 // One row as the image data holds it: the filter type byte, then the samples R, G, B (, A).
-// `out` has room for one byte more than the row needs: each RGB pixel is stored as a 4-byte word
-// whose last byte the next pixel overwrites, which is much faster than three byte stores.
 void PackRow(const TPixel* pixels, int width, const TPngLayout& layout, std::uint8_t* out) {
   *out++ = kFilterNone;
-  if (layout.colorType == kColorTypeRgba) {
-    for (int x = 0; x < width; ++x, out += 4) {
-      out[0] = pixels[x].r;
-      out[1] = pixels[x].g;
-      out[2] = pixels[x].b;
-      out[3] = pixels[x].a;
-    }
-    return;
-  }
-  if constexpr (std::endian::native != std::endian::little) {
+  if (layout.colorType == kColorTypeRgb) {
     PackRgbRow(pixels, width, out);
     return;
   }
-  for (int x = 0; x < width; ++x, out += 3) {
-    // The pixel word is 0xAARRGGBB; swapped and shifted it is 0x00BBGGRR, bytes R, G, B, 0.
-    std::uint32_t word;
-    std::memcpy(&word, &pixels[x], 4);
-    const std::uint32_t rgb = __builtin_bswap32(word) >> 8;
-    std::memcpy(out, &rgb, 4);
+  for (int x = 0; x < width; ++x, out += 4) {
+    out[0] = pixels[x].r;
+    out[1] = pixels[x].g;
+    out[2] = pixels[x].b;
+    out[3] = pixels[x].a;
   }
 }
 
@@ -242,7 +228,7 @@ void WritePng(const TRasterImage& image, TByteSink& sink) {
   // Rows are converted one at a time as they are compressed: no converted copy of the image.
   TDeflater deflater;
   const std::size_t rowBytes = layout.RowBytes(image.Width());
-  std::vector<std::uint8_t> row(rowBytes + 1);  // PackRow() may store one byte past the row
+  std::vector<std::uint8_t> row(rowBytes);
   for (int y = 0; y < image.Height(); ++y) {
     PackRow(image.Row(y), image.Width(), layout, row.data());
     deflater.Add(row.data(), rowBytes);

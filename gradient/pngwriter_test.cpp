@@ -233,6 +233,31 @@ TEST_P(PngLayout, ImageDataIsOneLevel9StreamOfUnfilteredRows) {
 INSTANTIATE_TEST_SUITE_P(Images, PngLayout, testing::ValuesIn(kLayoutCases),
                          [](const auto& testCase) { return std::string(testCase.param.name); });
 
+// Level 9 with zlib's usual window, memory and strategy: the image data is exactly what
+// compress2() makes of the same rows at level 9. The image is one that levels 7, 8 and 9
+// compress differently, which the header's level field cannot tell apart.
+TEST(PngWriter, ImageDataIsZlibsLevel9Output) {
+  const TRasterImage image = MakeImage(
+      64, 64, [](int x, int y) { return MakePixel(((x ^ y) & 15) * 16, ((x | y) & 7) * 32, 0); });
+  const TBytes samples = ExpectedSamples(image, PNG_COLOR_TYPE_RGB);
+  TBytes rows;
+  const std::size_t rowSamples = std::size_t(image.Width()) * 3;
+  for (std::size_t at = 0; at < samples.size(); at += rowSamples) {
+    rows.push_back(0);  // filter type None
+    rows.insert(rows.end(), samples.begin() + at, samples.begin() + at + rowSamples);
+  }
+  const auto compressed = [&rows](int level) {
+    uLongf size = compressBound(rows.size());
+    TBytes out(size);
+    EXPECT_EQ(compress2(out.data(), &size, rows.data(), rows.size(), level), Z_OK);
+    out.resize(size);
+    return out;
+  };
+  ASSERT_NE(compressed(7), compressed(9));
+  ASSERT_NE(compressed(8), compressed(9));
+  EXPECT_TRUE(WalkChunks(WritePngToMemory(image)).imageData == compressed(9));
+}
+
 // Several megabytes of badly compressible data still make one IDAT chunk with valid CRCs.
 TEST(PngWriter, LargeImageDataIsOneChunk) {
   const TRasterImage image = MakeNoiseImage(700, 600, true);

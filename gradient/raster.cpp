@@ -43,6 +43,53 @@ void FillRect(TRasterImage& image, TRect rect, TPixel color, TDrawMode mode) {
     WriteSpan(image.Row(y) + cut.left, cut.Width(), color, mode);
 }
 
+namespace {
+
+// Below this mean length, filling run by run costs more than copying the pixels.
+constexpr int kMinMeanRunLength = 16;
+
+}  // namespace
+
+TRowPattern::TRowPattern(const TPixel* pixels, int count) : FPixels(pixels), FCount(count) {
+  const std::size_t maxRuns = std::size_t(count / kMinMeanRunLength);
+  for (int x = 0; x < count;) {
+    int end = x + 1;
+    while (end < count && pixels[end] == pixels[x]) ++end;
+    if (FRuns.size() == maxRuns) {
+      FRuns.clear();
+      return;
+    }
+    FRuns.push_back({pixels[x], end - x});
+    x = end;
+  }
+}
+
+void TRowPattern::WriteTo(TPixel* dest) const {
+  if (FRuns.empty()) {
+    std::memcpy(dest, FPixels, std::size_t(FCount) * sizeof(TPixel));
+    return;
+  }
+  // Four pixels a store. A store may pass the end of its run by up to three pixels, which the
+  // runs after it write again; only near the row's end, where nothing may be passed, is a run
+  // written pixel by pixel.
+  const TPixel* const rowEnd = dest + FCount;
+  for (const TRun& run : FRuns) {
+    TPixel* const runEnd = dest + run.length;
+    if (rowEnd - runEnd >= 3) {
+      const TPixel four[4] = {run.color, run.color, run.color, run.color};
+      for (; dest < runEnd; dest += 4) std::memcpy(dest, four, sizeof four);
+    } else {
+      WriteSpan(dest, run.length, run.color, dmSet);
+    }
+    dest = runEnd;
+  }
+}
+
+void RepeatFirstRow(TRasterImage& image, TRect rect) {
+  const TRowPattern first(image.Row(rect.top) + rect.left, rect.Width());
+  for (int row = rect.top + 1; row < rect.bottom; ++row) first.WriteTo(image.Row(row) + rect.left);
+}
+
 void DrawImage(TRasterImage& target, const TRasterImage& source, int x, int y) {
   const TRect cut =
       NormalizeAndClip({x, y, x + source.Width(), y + source.Height()}, target.ClipRect());

@@ -114,6 +114,33 @@ class BarPageTest : public QObject {
     QCOMPARE(PreviewArgb(*form, 50, 5 + 190), 0xFF5B5B5Bu);
   }
 
+  // The rotation count decides, not what the split selector shows after a change by hand.
+  void rotationFollowsTheCountNotTheSelector() {
+    form->GDir->setCurrentIndex(1);
+    form->RotateGrad->click();  // first rotation: "Vertical", which GDir showed already
+    for (QComboBox* selector : {form->GDir, form->GPos1, form->GPos2})
+      QCOMPARE(selector->currentIndex(), 1);
+    form->GDir->setCurrentIndex(0);
+    form->RotateGrad->click();  // second rotation: "Horizontal", which GDir showed already
+    for (QComboBox* selector : {form->GDir, form->GPos1, form->GPos2})
+      QCOMPARE(selector->currentIndex(), 0);
+  }
+
+  // The stored layout and TBarSettings give the same defaults.
+  void controlsStartAtTheBarDefaults() {
+    const TBarSettings defaults;
+    QCOMPARE(form->gwidth->value(), defaults.width);
+    QCOMPARE(form->gheight->value(), defaults.height);
+    QCOMPARE(static_cast<float>(form->GradPercent->value()), defaults.split);
+    QCOMPARE(form->GDir->currentIndex(), defaults.splitDirection);
+    QCOMPARE(form->GPos1->currentIndex(), defaults.orientation1);
+    QCOMPARE(form->GPos2->currentIndex(), defaults.orientation2);
+    QCOMPARE(form->GLine1S->BodyNormalColor(), defaults.start1);
+    QCOMPARE(form->GLine1E->BodyNormalColor(), defaults.end1);
+    QCOMPARE(form->GLine2S->BodyNormalColor(), defaults.start2);
+    QCOMPARE(form->GLine2E->BodyNormalColor(), defaults.end2);
+  }
+
   void rotatingASquareBarChangesOnlyTheSelectors() {
     form->gheight->setValue(5);
     form->RotateGrad->click();

@@ -1,0 +1,272 @@
+#include "presets/colortext.h"
+
+#include <array>
+#include <charconv>
+#include <cmath>
+#include <cstdio>
+#include <vector>
+
+namespace {
+
+constexpr TPixel kTransparent = TPixel{0, 0, 0, 0};
+
+struct TNamedColor {
+  std::string_view name;
+  std::uint32_t rgb;
+};
+
+// The CSS named colours (the "gray" spellings only), 0xRRGGBB. The sixteen basic names of
+// CSS 1 are among them with the same values.
+constexpr TNamedColor kNamedColors[] = {
+    {"aliceblue", 0xF0F8FF},
+    {"antiquewhite", 0xFAEBD7},
+    {"aqua", 0x00FFFF},
+    {"aquamarine", 0x7FFFD4},
+    {"azure", 0xF0FFFF},
+    {"beige", 0xF5F5DC},
+    {"bisque", 0xFFE4C4},
+    {"black", 0x000000},
+    {"blanchedalmond", 0xFFEBCD},
+    {"blue", 0x0000FF},
+    {"blueviolet", 0x8A2BE2},
+    {"brown", 0xA52A2A},
+    {"burlywood", 0xDEB887},
+    {"cadetblue", 0x5F9EA0},
+    {"chartreuse", 0x7FFF00},
+    {"chocolate", 0xD2691E},
+    {"coral", 0xFF7F50},
+    {"cornflowerblue", 0x6495ED},
+    {"cornsilk", 0xFFF8DC},
+    {"crimson", 0xDC143C},
+    {"cyan", 0x00FFFF},
+    {"darkblue", 0x00008B},
+    {"darkcyan", 0x008B8B},
+    {"darkgoldenrod", 0xB8860B},
+    {"darkgray", 0xA9A9A9},
+    {"darkgreen", 0x006400},
+    {"darkkhaki", 0xBDB76B},
+    {"darkmagenta", 0x8B008B},
+    {"darkolivegreen", 0x556B2F},
+    {"darkorange", 0xFF8C00},
+    {"darkorchid", 0x9932CC},
+    {"darkred", 0x8B0000},
+    {"darksalmon", 0xE9967A},
+    {"darkseagreen", 0x8FBC8F},
+    {"darkslateblue", 0x483D8B},
+    {"darkslategray", 0x2F4F4F},
+    {"darkturquoise", 0x00CED1},
+    {"darkviolet", 0x9400D3},
+    {"deeppink", 0xFF1493},
+    {"deepskyblue", 0x00BFFF},
+    {"dimgray", 0x696969},
+    {"dodgerblue", 0x1E90FF},
+    {"firebrick", 0xB22222},
+    {"floralwhite", 0xFFFAF0},
+    {"forestgreen", 0x228B22},
+    {"fuchsia", 0xFF00FF},
+    {"gainsboro", 0xDCDCDC},
+    {"ghostwhite", 0xF8F8FF},
+    {"gold", 0xFFD700},
+    {"goldenrod", 0xDAA520},
+    {"gray", 0x808080},
+    {"green", 0x008000},
+    {"greenyellow", 0xADFF2F},
+    {"honeydew", 0xF0FFF0},
+    {"hotpink", 0xFF69B4},
+    {"indianred", 0xCD5C5C},
+    {"indigo", 0x4B0082},
+    {"ivory", 0xFFFFF0},
+    {"khaki", 0xF0E68C},
+    {"lavender", 0xE6E6FA},
+    {"lavenderblush", 0xFFF0F5},
+    {"lawngreen", 0x7CFC00},
+    {"lemonchiffon", 0xFFFACD},
+    {"lightblue", 0xADD8E6},
+    {"lightcoral", 0xF08080},
+    {"lightcyan", 0xE0FFFF},
+    {"lightgoldenrodyellow", 0xFAFAD2},
+    {"lightgray", 0xD3D3D3},
+    {"lightgreen", 0x90EE90},
+    {"lightpink", 0xFFB6C1},
+    {"lightsalmon", 0xFFA07A},
+    {"lightseagreen", 0x20B2AA},
+    {"lightskyblue", 0x87CEFA},
+    {"lightslategray", 0x778899},
+    {"lightsteelblue", 0xB0C4DE},
+    {"lightyellow", 0xFFFFE0},
+    {"lime", 0x00FF00},
+    {"limegreen", 0x32CD32},
+    {"linen", 0xFAF0E6},
+    {"magenta", 0xFF00FF},
+    {"maroon", 0x800000},
+    {"mediumaquamarine", 0x66CDAA},
+    {"mediumblue", 0x0000CD},
+    {"mediumorchid", 0xBA55D3},
+    {"mediumpurple", 0x9370DB},
+    {"mediumseagreen", 0x3CB371},
+    {"mediumslateblue", 0x7B68EE},
+    {"mediumspringgreen", 0x00FA9A},
+    {"mediumturquoise", 0x48D1CC},
+    {"mediumvioletred", 0xC71585},
+    {"midnightblue", 0x191970},
+    {"mintcream", 0xF5FFFA},
+    {"mistyrose", 0xFFE4E1},
+    {"moccasin", 0xFFE4B5},
+    {"navajowhite", 0xFFDEAD},
+    {"navy", 0x000080},
+    {"oldlace", 0xFDF5E6},
+    {"olive", 0x808000},
+    {"olivedrab", 0x6B8E23},
+    {"orange", 0xFFA500},
+    {"orangered", 0xFF4500},
+    {"orchid", 0xDA70D6},
+    {"palegoldenrod", 0xEEE8AA},
+    {"palegreen", 0x98FB98},
+    {"paleturquoise", 0xAFEEEE},
+    {"palevioletred", 0xDB7093},
+    {"papayawhip", 0xFFEFD5},
+    {"peachpuff", 0xFFDAB9},
+    {"peru", 0xCD853F},
+    {"pink", 0xFFC0CB},
+    {"plum", 0xDDA0DD},
+    {"powderblue", 0xB0E0E6},
+    {"purple", 0x800080},
+    {"red", 0xFF0000},
+    {"rosybrown", 0xBC8F8F},
+    {"royalblue", 0x4169E1},
+    {"saddlebrown", 0x8B4513},
+    {"salmon", 0xFA8072},
+    {"sandybrown", 0xF4A460},
+    {"seagreen", 0x2E8B57},
+    {"seashell", 0xFFF5EE},
+    {"sienna", 0xA0522D},
+    {"silver", 0xC0C0C0},
+    {"skyblue", 0x87CEEB},
+    {"slateblue", 0x6A5ACD},
+    {"slategray", 0x708090},
+    {"snow", 0xFFFAFA},
+    {"springgreen", 0x00FF7F},
+    {"steelblue", 0x4682B4},
+    {"tan", 0xD2B48C},
+    {"teal", 0x008080},
+    {"thistle", 0xD8BFD8},
+    {"tomato", 0xFF6347},
+    {"turquoise", 0x40E0D0},
+    {"violet", 0xEE82EE},
+    {"wheat", 0xF5DEB3},
+    {"white", 0xFFFFFF},
+    {"whitesmoke", 0xF5F5F5},
+    {"yellow", 0xFFFF00},
+    {"yellowgreen", 0x9ACD32},
+};
+static_assert(std::size(kNamedColors) == 140);
+
+bool IsSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
+
+std::string_view Trimmed(std::string_view text) {
+  while (!text.empty() && IsSpace(text.front())) text.remove_prefix(1);
+  while (!text.empty() && IsSpace(text.back())) text.remove_suffix(1);
+  return text;
+}
+
+int HexDigit(char c) {
+  if (c >= '0' && c <= '9') return c - '0';
+  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+  return -1;
+}
+
+// A pair of digits, or 0 when either is not hexadecimal.
+std::uint8_t HexPair(char high, char low) {
+  const int h = HexDigit(high), l = HexDigit(low);
+  return h < 0 || l < 0 ? 0 : static_cast<std::uint8_t>(h * 16 + l);
+}
+
+std::uint8_t HexSingle(char digit) {
+  const int d = HexDigit(digit);
+  return d < 0 ? 0 : static_cast<std::uint8_t>(d * 17);
+}
+
+// "RRGGBBAA", "RRGGBB", "RGBA" or "RGB" after the "#" is removed.
+TPixel HexToPixel(std::string_view text) {
+  if (!text.empty() && text.front() == '#') text.remove_prefix(1);
+  if (text.size() == 8 || text.size() == 6)
+    return MakePixel(HexPair(text[0], text[1]), HexPair(text[2], text[3]),
+                     HexPair(text[4], text[5]), text.size() == 8 ? HexPair(text[6], text[7]) : 255);
+  if (text.size() == 4 || text.size() == 3)
+    return MakePixel(HexSingle(text[0]), HexSingle(text[1]), HexSingle(text[2]),
+                     text.size() == 4 ? HexSingle(text[3]) : 255);
+  return kTransparent;
+}
+
+// A whole number, saturated far beyond 255; 0 when it is not one.
+long long WholeNumber(std::string_view text) {
+  if (!text.empty() && text.front() == '+') text.remove_prefix(1);
+  long long value = 0;
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (text.empty() || end != text.data() + text.size()) return 0;
+  if (error == std::errc::result_out_of_range) return text.front() == '-' ? -1 : 1000;
+  return error == std::errc() ? value : 0;
+}
+
+// A colour channel: 0 to 255, or a percentage of 255 when it ends in "%".
+std::uint8_t ChannelComponent(std::string_view text) {
+  text = Trimmed(text);
+  if (!text.empty() && text.back() == '%') {
+    const long long percent = WholeNumber(Trimmed(text.substr(0, text.size() - 1)));
+    if (percent < 0) return 0;
+    if (percent > 100) return 255;
+    return static_cast<std::uint8_t>(percent * 255 / 100);
+  }
+  const long long value = WholeNumber(text);
+  return static_cast<std::uint8_t>(value < 0 ? 0 : value > 255 ? 255 : value);
+}
+
+// Alpha from 0 to 1, rounded to the nearest step of 1/255 (ties to even).
+std::uint8_t AlphaComponent(std::string_view text) {
+  text = Trimmed(text);
+  if (!text.empty() && text.front() == '+') text.remove_prefix(1);
+  double value = 0;
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (text.empty() || end != text.data() + text.size() || error != std::errc() ||
+      std::isnan(value) || value < 0)
+    return 0;
+  if (value > 1) return 255;
+  return static_cast<std::uint8_t>(std::nearbyint(value * 255));
+}
+
+// The parts between "(" and each "," or ")" after it, and a non-empty rest after the last one.
+TPixel RgbFunctionToPixel(std::string_view text) {
+  std::vector<std::string_view> parts;
+  std::size_t start = text.find('(') + 1;
+  for (std::size_t i = start; i < text.size(); ++i) {
+    if (text[i] != ',' && text[i] != ')') continue;
+    parts.push_back(text.substr(start, i - start));
+    start = i + 1;
+    if (parts.size() > 4) return kTransparent;
+  }
+  if (start < text.size()) parts.push_back(text.substr(start));
+  if (parts.size() != 3 && parts.size() != 4) return kTransparent;
+  return MakePixel(ChannelComponent(parts[0]), ChannelComponent(parts[1]),
+                   ChannelComponent(parts[2]), parts.size() == 4 ? AlphaComponent(parts[3]) : 255);
+}
+
+}  // namespace
+
+std::string PixelToColorText(TPixel pixel) {
+  char text[9];
+  std::snprintf(text, sizeof text, "%02X%02X%02X%02X", pixel.r, pixel.g, pixel.b, pixel.a);
+  return text;
+}
+
+TPixel ColorTextToPixel(std::string_view text) {
+  if (text.empty()) return kTransparent;
+  std::string lower(text);
+  for (char& c : lower)
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  for (const TNamedColor& color : kNamedColors)
+    if (color.name == lower)
+      return MakePixel(color.rgb >> 16, (color.rgb >> 8) & 0xFF, color.rgb & 0xFF);
+  if (lower == "transparent") return kTransparent;
+  if (lower.starts_with("rgb(") || lower.starts_with("rgba(")) return RgbFunctionToPixel(lower);
+  return HexToPixel(lower);
+}

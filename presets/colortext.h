@@ -1,0 +1,15 @@
+// The colour texts of preset files: written as RRGGBBAA, read in the forms web designers type.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "gradient/types.h"
+
+// Eight upper-case hex digits, red, green, blue, alpha: "404040FF".
+std::string PixelToColorText(TPixel pixel);
+
+// Reads "RRGGBBAA", "#RRGGBB", "#RGB", "#RGBA" (with or without "#"), a CSS colour name,
+// "transparent", or "rgb(r, g, b)" / "rgba(r, g, b, a)". A text that fits none of these, or is
+// empty, gives transparent black.
+TPixel ColorTextToPixel(std::string_view text);

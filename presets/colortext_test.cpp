@@ -1,0 +1,72 @@
+#include "presets/colortext.h"
+
+#include <gtest/gtest.h>
+
+#include <QColor>
+
+TEST(ColorText, Reading) {
+  struct Case {
+    const char* text;
+    std::uint32_t argb;
+  } cases[] = {
+      {"404040FF", 0xFF404040},
+      {"ff0000ff", 0xFFFF0000},
+      {"#00ff00", 0xFF00FF00},
+      {"00FF0080", 0x8000FF00},
+      {"#f00", 0xFFFF0000},
+      {"f008", 0x88FF0000},
+      {"#abc", 0xFFAABBCC},
+      {"blue", 0xFF0000FF},
+      {"Red", 0xFFFF0000},
+      {"ALICEBLUE", 0xFFF0F8FF},
+      {"YellowGreen", 0xFF9ACD32},
+      {"grey", 0x000000EE},  // not a name: four hex digits, "e" the only valid one
+      {"rebeccapurple", 0},
+      {"transparent", 0},
+      {"nonsense", 0},
+      {"", 0},
+      {"#", 0},
+      {"12345", 0},
+      {" #f00", 0},              // not trimmed
+      {"zz0000ff", 0xFF000000},  // a pair that is not hex counts as 0
+      {"f0z", 0xFFFF0000},
+      {"rgb(255,0,0)", 0xFFFF0000},
+      {"RGB( 0 , 128 , 255 )", 0xFF0080FF},
+      {"rgba(0,0,255,0.5)", 0x800000FF},
+      {"rgba(0,0,255,0.502)", 0x800000FF},
+      {"rgba(0,0,255,1.5)", 0xFF0000FF},
+      {"rgba(0,0,255,-1)", 0x000000FF},
+      {"rgba(0,0,255,x)", 0x000000FF},
+      {"rgb(50%,100%,150%)", 0xFF7FFFFF},
+      {"rgb(-5%,-5,300)", 0xFF0000FF},
+      {"rgb(99999999999999999999,0,0)", 0xFFFF0000},
+      {"rgb(1.5,x,0)", 0xFF000000},  // not whole numbers: 0
+      {"rgb(1,2", 0},
+      {"rgb(1,2,3", 0xFF010203},
+      {"rgb(1,2,3,0.5,1)", 0},
+      {"rgba(1,2,3)", 0xFF010203},
+      {"rgb(1,2,3)x", 0x00010203},  // "x" is a fourth part, not a number
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(PixelToArgb(ColorTextToPixel(c.text)), c.argb) << '"' << c.text << '"';
+}
+
+TEST(ColorText, Writing) {
+  EXPECT_EQ(PixelToColorText(ColorToPixel(0x404040)), "404040FF");
+  EXPECT_EQ(PixelToColorText(ColorToPixel(0x0000FF)), "FF0000FF");
+  EXPECT_EQ(PixelToColorText(MakePixel(0xAB, 0xCD, 0xEF, 0x01)), "ABCDEF01");
+}
+
+// The names and values agree with Qt's table of the same CSS colours.
+TEST(ColorText, NamedColoursAgreeWithQt) {
+  const QStringList names = QColor::colorNames();
+  int checked = 0;
+  for (const QString& name : names) {
+    if (name.contains("grey") || name == "transparent" || name == "rebeccapurple") continue;
+    const QColor expected = QColor::fromString(name);
+    const TPixel pixel = ColorTextToPixel(name.toStdString());
+    EXPECT_EQ(PixelToArgb(pixel), expected.rgba()) << name.toStdString();
+    ++checked;
+  }
+  EXPECT_EQ(checked, 140);
+}

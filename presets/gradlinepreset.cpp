@@ -1,0 +1,87 @@
+#include "presets/gradlinepreset.h"
+
+#include <algorithm>
+#include <charconv>
+#include <string>
+
+#include "presets/colortext.h"
+
+#ifndef HUELOOM_WEBSITE_URL
+#define HUELOOM_WEBSITE_URL "https://hueloom.org/"
+#endif
+
+const std::string_view kMoreGradientsAt = HUELOOM_WEBSITE_URL;
+
+namespace {
+
+constexpr std::string_view kSettings = "settings";
+
+// The split as the decimal it was set to: a float such as 0.35f is not exactly 0.35, and its
+// shortest decimal text reads back as the same float.
+double SplitAsDecimal(float split) {
+  char text[32];
+  const char* end = std::to_chars(text, text + sizeof text, split).ptr;
+  double value = 0;
+  std::from_chars(text, end, value);
+  return value;
+}
+
+const TPresetXmlElem& Required(const TPresetXmlElem& settings, std::string_view name) {
+  const TPresetXmlElem* element = settings.Items().Find(name);
+  if (!element)
+    throw EPresetFormatError("Invalid preset: the \"settings\" element has no \"" +
+                             std::string(name) + "\" value");
+  return *element;
+}
+
+int IntOf(const TPresetXmlElem& settings, std::string_view name) {
+  return static_cast<int>(static_cast<std::uint32_t>(Required(settings, name).IntValue()));
+}
+
+TColor ColorOf(const TPresetXmlElem& settings, std::string_view name) {
+  return PixelToColor(ColorTextToPixel(Required(settings, name).Value()));
+}
+
+}  // namespace
+
+TPresetXmlElem& WriteGradLinePreset(TPresetXml& document, const TBarSettings& s) {
+  TPresetXmlElemClassic& root = document.Root();
+  root.SetName("GradientLineFile");
+  root.Items().Clear();
+  TPresetXmlElems& settings = root.Items().Add(kSettings).Items();
+  settings.Add("height", std::int64_t{s.height});
+  settings.Add("width", std::int64_t{s.width});
+  settings.Add("direction", std::int64_t{s.splitDirection});
+  settings.Add("g1s", PixelToColorText(ColorToPixel(s.start1)));
+  settings.Add("g1e", PixelToColorText(ColorToPixel(s.end1)));
+  settings.Add("g2s", PixelToColorText(ColorToPixel(s.start2)));
+  settings.Add("g2e", PixelToColorText(ColorToPixel(s.end2)));
+  settings.Add("percentage", SplitAsDecimal(s.split));
+  settings.Add("gpos1", std::int64_t{s.orientation1});
+  settings.Add("gpos2", std::int64_t{s.orientation2});
+  settings.Add("MoreGradientsAt", kMoreGradientsAt);
+  return *settings.Owner();
+}
+
+TBarSettings ReadGradLinePreset(const TPresetXml& document) {
+  const TPresetXmlElem* settings = document.Root().Items().Find(kSettings);
+  if (!settings) throw EPresetFormatError("Invalid preset: the file has no \"settings\" element");
+  TBarSettings s;
+  s.height = IntOf(*settings, "height");
+  s.width = IntOf(*settings, "width");
+  s.splitDirection = IntOf(*settings, "direction");
+  s.start1 = ColorOf(*settings, "g1s");
+  s.end1 = ColorOf(*settings, "g1e");
+  s.start2 = ColorOf(*settings, "g2s");
+  s.end2 = ColorOf(*settings, "g2e");
+  s.orientation1 = IntOf(*settings, "gpos1");
+  s.orientation2 = IntOf(*settings, "gpos2");
+  const TPresetXmlElem& percentage = Required(*settings, "percentage");
+  try {
+    s.split = static_cast<float>(std::clamp(percentage.FloatValue(), 0.0, 1.0));
+  } catch (const EConvertError& error) {
+    throw EPresetFormatError("Invalid preset: the percentage \"" + percentage.Value() +
+                             "\" is not a number (" + error.what() + ")");
+  }
+  return s;
+}

@@ -1,0 +1,32 @@
+// Gradient line presets (".glp"): the ten settings of a bar in an XML document whose root is
+// "GradientLineFile" and whose "settings" element holds one child per setting.
+#pragma once
+
+#include <stdexcept>
+#include <string_view>
+
+#include "gradient/bar.h"
+#include "presets/presetxml.h"
+
+// A document that does not hold a usable gradient line preset; the message says what is wrong.
+class EPresetFormatError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+// The file dialogs' filter and default extension for gradient line presets.
+inline constexpr std::string_view kGradLinePresetFilter = "Gradient Line Preset|*.glp";
+inline constexpr std::string_view kGradLinePresetExtension = ".glp";
+// The address written as "MoreGradientsAt": the maker's web site.
+extern const std::string_view kMoreGradientsAt;
+
+// Names the root "GradientLineFile" and replaces its children by a "settings" element holding
+// the bar's settings; the prolog and the root's attributes and prefix stay. Returns "settings".
+TPresetXmlElem& WriteGradLinePreset(TPresetXml& document, const TBarSettings& settings);
+
+// Reads every value of the "settings" element into a bar (root name and child order and case
+// do not matter; the first of two children with one name counts). Sizes and selector indexes
+// are taken as the file gives them (the low 32 bits), the split is limited to 0..1. Throws
+// EPresetFormatError when "settings" or one of its ten values is missing or the percentage is
+// not a number; nothing is half read.
+TBarSettings ReadGradLinePreset(const TPresetXml& document);

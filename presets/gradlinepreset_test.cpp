@@ -1,0 +1,211 @@
+#include "presets/gradlinepreset.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+
+#include "gradient/bytesink.h"
+
+namespace {
+
+std::string Written(TPresetXml& document) {
+  TMemorySink sink;
+  document.SaveToStream(sink);
+  return std::string(sink.Text());
+}
+
+// A preset file with the given children of "settings", in the given order.
+std::string PresetText(const std::vector<std::pair<std::string, std::string>>& values,
+                       const std::string& root = "GradientLineFile") {
+  std::string text = "<" + root + "><settings>";
+  for (const auto& [name, value] : values) text += "<" + name + ">" + value + "</" + name + ">";
+  return text + "</settings></" + root + ">";
+}
+
+std::vector<std::pair<std::string, std::string>> DefaultValues() {
+  return {{"height", "380"},   {"width", "5"},      {"direction", "0"},  {"g1s", "404040FF"},
+          {"g1e", "8B8B8BFF"}, {"g2s", "5B5B5BFF"}, {"g2e", "CACACAFF"}, {"percentage", "0.5"},
+          {"gpos1", "0"},      {"gpos2", "0"}};
+}
+
+TBarSettings Read(const std::string& text) {
+  TPresetXml document;
+  document.LoadFromMemory(text);
+  return ReadGradLinePreset(document);
+}
+
+const std::string kDefaultFile =
+    "<?xml version=\"1.0\" encoding=\"iso-8859-1\"?>\r\n"
+    "<GradientLineFile>\r\n"
+    "  <settings>\r\n"
+    "    <height>380</height>\r\n"
+    "    <width>5</width>\r\n"
+    "    <direction>0</direction>\r\n"
+    "    <g1s>404040FF</g1s>\r\n"
+    "    <g1e>8B8B8BFF</g1e>\r\n"
+    "    <g2s>5B5B5BFF</g2s>\r\n"
+    "    <g2e>CACACAFF</g2e>\r\n"
+    "    <percentage>0.5</percentage>\r\n"
+    "    <gpos1>0</gpos1>\r\n"
+    "    <gpos2>0</gpos2>\r\n"
+    "    <MoreGradientsAt>" HUELOOM_WEBSITE_URL
+    "</MoreGradientsAt>\r\n"
+    "  </settings>\r\n"
+    "</GradientLineFile>\r\n";
+
+}  // namespace
+
+TEST(GradLinePreset, DefaultBarWritesTheExampleFile) {
+  TPresetXml document;
+  WriteGradLinePreset(document, TBarSettings{});
+  EXPECT_EQ(Written(document), kDefaultFile);
+  // Saving the same settings again gives the same file.
+  WriteGradLinePreset(document, TBarSettings{});
+  EXPECT_EQ(Written(document), kDefaultFile);
+}
+
+TEST(GradLinePreset, SavedFileIsWellFormedForXmllint) {
+  const auto fileName = std::filesystem::temp_directory_path() / "hueloom_glp_xmllint.glp";
+  TPresetXml document;
+  TBarSettings settings;
+  settings.split = 0.35f;
+  settings.start1 = 0x0000FF;
+  WriteGradLinePreset(document, settings);
+  document.SaveToFile(fileName.string());
+  const std::string command = "xmllint --noout '" + fileName.string() + "' 2>&1";
+  FILE* pipe = popen(command.c_str(), "r");
+  ASSERT_NE(pipe, nullptr);
+  std::string output;
+  char buffer[256];
+  while (std::fgets(buffer, sizeof buffer, pipe)) output += buffer;
+  const int status = pclose(pipe);
+  std::filesystem::remove(fileName);
+  EXPECT_EQ(status, 0) << "xmllint (package libxml2-utils) said: " << output;
+}
+
+TEST(GradLinePreset, RoundTrip) {
+  TBarSettings settings;
+  settings.width = 700;
+  settings.height = 33;
+  settings.split = 0.35f;
+  settings.splitDirection = bdVertical;
+  settings.orientation1 = bdVertical;
+  settings.orientation2 = bdHorizontal;
+  settings.start1 = 0x0000FF;
+  settings.end1 = 0x00FF00;
+  settings.start2 = 0xFF0000;
+  settings.end2 = 0x123456;
+  TPresetXml document;
+  WriteGradLinePreset(document, settings);
+  const std::string text = Written(document);
+  EXPECT_NE(text.find("<percentage>0.35</percentage>"), std::string::npos) << text;
+  EXPECT_NE(text.find("<g1s>FF0000FF</g1s>"), std::string::npos) << text;
+  EXPECT_NE(text.find("<g2e>563412FF</g2e>"), std::string::npos) << text;
+  const TBarSettings read = Read(text);
+  EXPECT_EQ(read.width, 700);
+  EXPECT_EQ(read.height, 33);
+  EXPECT_EQ(read.split, 0.35f);
+  EXPECT_EQ(read.splitDirection, bdVertical);
+  EXPECT_EQ(read.orientation1, bdVertical);
+  EXPECT_EQ(read.orientation2, bdHorizontal);
+  EXPECT_EQ(read.start1, 0x0000FFu);
+  EXPECT_EQ(read.end1, 0x00FF00u);
+  EXPECT_EQ(read.start2, 0xFF0000u);
+  EXPECT_EQ(read.end2, 0x123456u);
+}
+
+TEST(GradLinePreset, ColourTextsAndValuesAsTheFileGivesThem) {
+  auto values = DefaultValues();
+  values[0].second = "9999";
+  values[1].second = "abc";
+  values[2].second = "7";
+  values[3].second = "ff0000ff";
+  values[4].second = "#00ff00";
+  values[5].second = "blue";
+  values[6].second = "nonsense";
+  values[7].second = "0,75";
+  values[8].second = "4294967297";  // only the low 32 bits count
+  const TBarSettings s = Read(PresetText(values));
+  EXPECT_EQ(s.height, 9999);
+  EXPECT_EQ(s.width, -1);
+  EXPECT_EQ(s.splitDirection, 7);
+  EXPECT_EQ(s.start1, 0x0000FFu);
+  EXPECT_EQ(s.end1, 0x00FF00u);
+  EXPECT_EQ(s.start2, 0xFF0000u);
+  EXPECT_EQ(s.end2, 0u);
+  EXPECT_EQ(s.split, 0.75f);
+  EXPECT_EQ(s.orientation1, 1);
+}
+
+TEST(GradLinePreset, AnyRootNameOrderAndCaseFirstOfTwoWins) {
+  auto values = DefaultValues();
+  std::reverse(values.begin(), values.end());
+  values[0].first = "GPOS2";
+  values.insert(values.begin(), {"Height", "12"});
+  values.push_back({"height", "13"});
+  values.push_back({"unknown", "x"});
+  const TBarSettings s = Read(PresetText(values, "Anything"));
+  EXPECT_EQ(s.height, 12);
+  EXPECT_EQ(s.width, 5);
+}
+
+TEST(GradLinePreset, SplitIsLimitedToItsRange) {
+  struct Case {
+    const char* text;
+    float split;
+  } cases[] = {{"1.5", 1}, {"-0.5", 0}, {"0.1e300", 1}, {"1", 1}, {"0", 0}};
+  for (const Case& c : cases) {
+    auto values = DefaultValues();
+    values[7].second = c.text;
+    EXPECT_EQ(Read(PresetText(values)).split, c.split) << c.text;
+  }
+}
+
+TEST(GradLinePreset, MissingOrBadValuesAreNamed) {
+  EXPECT_THROW(
+      {
+        try {
+          Read("<GradientLineFile><Settingz/></GradientLineFile>");
+        } catch (const EPresetFormatError& e) {
+          EXPECT_STREQ(e.what(), "Invalid preset: the file has no \"settings\" element");
+          throw;
+        }
+      },
+      EPresetFormatError);
+  for (std::size_t missing = 0; missing < 10; ++missing) {
+    auto values = DefaultValues();
+    const std::string name = values[missing].first;
+    values.erase(values.begin() + static_cast<std::ptrdiff_t>(missing));
+    try {
+      Read(PresetText(values));
+      ADD_FAILURE() << name << " was not missed";
+    } catch (const EPresetFormatError& e) {
+      EXPECT_EQ(std::string(e.what()),
+                "Invalid preset: the \"settings\" element has no \"" + name + "\" value");
+    }
+  }
+  auto values = DefaultValues();
+  values[7].second = "half";
+  try {
+    Read(PresetText(values));
+    ADD_FAILURE() << "a percentage of \"half\" was read";
+  } catch (const EPresetFormatError& e) {
+    EXPECT_STREQ(e.what(),
+                 "Invalid preset: the percentage \"half\" is not a number (\"half\" is an "
+                 "invalid integer)");
+  }
+}
+
+// A save after an open keeps the file's prolog and the root's attributes and prefix.
+TEST(GradLinePreset, SaveKeepsWhatTheOpenedFileHadAroundTheSettings) {
+  TPresetXml document;
+  document.LoadFromMemory("<?xml version='1.0' encoding='UTF-8'?><!--mine--><GLF kind='bar'>" +
+                          PresetText(DefaultValues()) + "</GLF>");
+  WriteGradLinePreset(document, TBarSettings{});
+  const std::string text = Written(document);
+  EXPECT_EQ(text.substr(0, text.find("  <settings>")),
+            "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n<!--mine-->\r\n"
+            "<GradientLineFile kind=\"bar\">\r\n");
+}

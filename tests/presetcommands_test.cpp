@@ -1,0 +1,225 @@
+// "Save preset..." and "Open preset..." on the "Gradient Bar" page, with every dialog scripted.
+#include <QApplication>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+#include <memory>
+
+#include "app/main.h"
+#include "app/scriptedseam.h"
+#include "app/swatchbutton.h"
+
+namespace {
+
+QByteArray ReadFile(const QString& name) {
+  QFile file(name);
+  return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+void WriteFile(const QString& name, const QByteArray& bytes) {
+  QFile file(name);
+  QVERIFY(file.open(QIODevice::WriteOnly));
+  file.write(bytes);
+}
+
+// A preset whose "settings" element holds the given children.
+QByteArray Preset(const QByteArray& settings, const QByteArray& rootAttributes = {}) {
+  return "<?xml version=\"1.0\"?>\n<GradientLineFile" + rootAttributes + ">\n<settings>" +
+         settings + "</settings>\n</GradientLineFile>\n";
+}
+
+QByteArray Values(const char* height, const char* width, const char* direction, const char* g1s,
+                  const char* g1e, const char* g2s, const char* g2e, const char* percentage,
+                  const char* gpos1 = "0", const char* gpos2 = "0") {
+  return QByteArray("<height>") + height + "</height><width>" + width + "</width><direction>" +
+         direction + "</direction><g1s>" + g1s + "</g1s><g1e>" + g1e + "</g1e><g2s>" + g2s +
+         "</g2s><g2e>" + g2e + "</g2e><percentage>" + percentage + "</percentage><gpos1>" + gpos1 +
+         "</gpos1><gpos2>" + gpos2 + "</gpos2>";
+}
+
+}  // namespace
+
+class PresetCommandsTest : public QObject {
+  Q_OBJECT
+
+  std::unique_ptr<TScriptedUiSeam> seam;
+  std::unique_ptr<TScopedUiSeam> installedSeam;
+  std::unique_ptr<TMainForm> form;
+  std::unique_ptr<QTemporaryDir> folder;
+
+  std::uint32_t PreviewArgb(int x, int y) const {
+    return PixelToArgb(form->Zone->Bitmap().Pixel(x, y));
+  }
+
+  void Open(const QByteArray& bytes) {
+    const QString name = folder->filePath("open.glp");
+    WriteFile(name, bytes);
+    seam->fileAnswers = {TFileDialogResult{name, 1}};
+    seam->errorAnswers = {true};
+    form->OpenGradPreset->click();
+  }
+
+  // The ten settings as the controls show them.
+  QString Controls() const {
+    return QString("%1 %2 %3 %4 %5 %6 %7 %8 %9 %10")
+        .arg(form->gheight->value())
+        .arg(form->gwidth->value())
+        .arg(form->GDir->currentIndex())
+        .arg(form->GLine1S->BodyNormalColor(), 6, 16, QChar('0'))
+        .arg(form->GLine1E->BodyNormalColor(), 6, 16, QChar('0'))
+        .arg(form->GLine2S->BodyNormalColor(), 6, 16, QChar('0'))
+        .arg(form->GLine2E->BodyNormalColor(), 6, 16, QChar('0'))
+        .arg(form->GradPercent->value())
+        .arg(form->GPos1->currentIndex())
+        .arg(form->GPos2->currentIndex());
+  }
+
+ private slots:
+  void initTestCase() { QApplication::setApplicationName("Hueloom"); }
+
+  void init() {
+    seam = std::make_unique<TScriptedUiSeam>();
+    installedSeam = std::make_unique<TScopedUiSeam>(*seam);
+    form = std::make_unique<TMainForm>();
+    folder = std::make_unique<QTemporaryDir>();
+    form->show();
+    QVERIFY(QTest::qWaitForWindowExposed(form.get()));
+  }
+
+  void cleanup() {
+    form.reset();
+    installedSeam.reset();
+    seam.reset();
+    folder.reset();
+  }
+
+  void saveAsksWithTheSaveDialogAndWritesTheDefaultFile() {
+    const QString name = folder->filePath("bar.glp");
+    seam->fileAnswers = {TFileDialogResult{name, 1}};
+    form->SaveGradPreset->click();
+    QVERIFY(seam->errorReports.empty());
+    QCOMPARE(seam->fileRequests.size(), size_t{1});
+    const TFileDialogRequest& request = seam->fileRequests[0];
+    QCOMPARE(request.title, QString("Save preset as..."));
+    QCOMPARE(request.filter, QString("Gradient Line Preset|*.glp"));
+    QCOMPARE(request.defaultExtension, QString(".glp"));
+    QVERIFY(request.overwritePrompt);
+    const QByteArray text = ReadFile(name);
+    QVERIFY(
+        text.startsWith("<?xml version=\"1.0\" encoding=\"iso-8859-1\"?>\r\n"
+                        "<GradientLineFile>\r\n  <settings>\r\n    <height>380</height>\r\n"
+                        "    <width>5</width>\r\n    <direction>0</direction>\r\n"
+                        "    <g1s>404040FF</g1s>\r\n    <g1e>8B8B8BFF</g1e>\r\n"
+                        "    <g2s>5B5B5BFF</g2s>\r\n    <g2e>CACACAFF</g2e>\r\n"
+                        "    <percentage>0.5</percentage>\r\n    <gpos1>0</gpos1>\r\n"
+                        "    <gpos2>0</gpos2>\r\n    <MoreGradientsAt>"));
+    QVERIFY(text.endsWith("</MoreGradientsAt>\r\n  </settings>\r\n</GradientLineFile>\r\n"));
+  }
+
+  void cancelledDialogsChangeNothing() {
+    const QString before = Controls();
+    form->SaveGradPreset->click();
+    form->OpenGradPreset->click();
+    QCOMPARE(seam->fileRequests.size(), size_t{2});
+    QCOMPARE(seam->fileRequests[1].title, QString("Open preset..."));
+    QCOMPARE(seam->fileRequests[1].filter, QString("Gradient Line Preset|*.glp"));
+    QCOMPARE(seam->fileRequests[1].defaultExtension, QString(".glp"));
+    QCOMPARE(Controls(), before);
+    QVERIFY(folder->isValid() && QDir(folder->path()).isEmpty());
+  }
+
+  void savedSettingsComeBackAndShow() {
+    form->gwidth->setValue(40);
+    form->gheight->setValue(30);
+    form->GradPercent->setValue(0.35);
+    form->GDir->setCurrentIndex(1);
+    form->GPos1->setCurrentIndex(1);
+    form->GLine1S->SetBodyNormalColor(0x0000FF);
+    form->GLine2E->SetBodyNormalColor(0x00FF00);
+    const QString saved = Controls();
+    const QString name = folder->filePath("round.glp");
+    seam->fileAnswers = {TFileDialogResult{name, 1}};
+    form->SaveGradPreset->click();
+    QVERIFY(ReadFile(name).contains("<percentage>0.35</percentage>"));
+
+    form->RotateGrad->click();
+    form->GradPercent->setValue(0.9);
+    form->GLine1S->SetBodyNormalColor(0x123456);
+    seam->fileAnswers = {TFileDialogResult{name, 1}};
+    form->OpenGradPreset->click();
+    QVERIFY(seam->errorReports.empty());
+    QCOMPARE(Controls(), saved);
+    QCOMPARE(form->GradPercent->value(), 0.35);
+    // The preview shows the restored bar: red at the primary part's start.
+    QCOMPARE(PreviewArgb(50, 5), 0xFFFF0000u);
+    QCOMPARE(form->BarBitmap().Width(), 40);
+  }
+
+  void openedValuesAsTheControlsTakeThem() {
+    Open(Preset(Values("9999", "abc", "1", "ff0000ff", "#00ff00", "blue", "nonsense", "0,75")));
+    QVERIFY(seam->errorReports.empty());
+    QCOMPARE(form->gheight->value(), 5000);
+    QCOMPARE(form->gwidth->value(), 1);
+    QCOMPARE(form->GDir->currentIndex(), 1);
+    QCOMPARE(form->GLine1S->BodyNormalColor(), TColor{0x0000FF});
+    QCOMPARE(form->GLine1E->BodyNormalColor(), TColor{0x00FF00});
+    QCOMPARE(form->GLine2S->BodyNormalColor(), TColor{0xFF0000});
+    QCOMPARE(form->GLine2E->BodyNormalColor(), TColor{0});
+    QCOMPARE(form->GradPercent->value(), 0.75);
+
+    // An index beyond the items leaves a selector as it was; -1 selects nothing.
+    Open(Preset(Values("380", "5", "7", "0", "0", "0", "0", "0.5", "-1", "2")));
+    QVERIFY(seam->errorReports.empty());
+    QCOMPARE(form->GDir->currentIndex(), 1);
+    QCOMPARE(form->GPos1->currentIndex(), -1);
+    QCOMPARE(form->GPos2->currentIndex(), 0);
+  }
+
+  // A file that cannot be used changes no control, and the report says why.
+  void openIsAllOrNothing() {
+    form->GLine1S->SetBodyNormalColor(0x0000FF);
+    form->gwidth->setValue(77);
+    const QString before = Controls();
+    const struct {
+      QByteArray file;
+      QString message;
+    } cases[] = {
+        {Preset(Values("10", "20", "1", "ffffff", "ffffff", "ffffff", "ffffff", "half")),
+         "Invalid preset: the percentage \"half\" is not a number (\"half\" is an invalid "
+         "integer)"},
+        {Preset("<height>10</height><width>20</width>"),
+         "Invalid preset: the \"settings\" element has no \"direction\" value"},
+        {"<GradientLineFile/>", "Invalid preset: the file has no \"settings\" element"},
+        {"<GradientLineFile><settings><height>380</height>",
+         "Invalid XML Element: Erroneous end of tag, expecting </settings> but </> found"},
+    };
+    for (const auto& c : cases) {
+      seam->errorReports.clear();
+      Open(c.file);
+      QCOMPARE(seam->errorReports.size(), size_t{1});
+      QCOMPARE(seam->errorReports[0].text, c.message);
+      QCOMPARE(Controls(), before);
+    }
+    seam->errorReports.clear();
+    seam->fileAnswers = {TFileDialogResult{folder->filePath("missing.glp"), 1}};
+    seam->errorAnswers = {true};
+    form->OpenGradPreset->click();
+    QCOMPARE(seam->errorReports.size(), size_t{1});
+    QVERIFY(seam->errorReports[0].text.contains("missing.glp"));
+    QCOMPARE(Controls(), before);
+  }
+
+  void saveAfterOpenKeepsTheRootAttribute() {
+    Open(Preset(Values("380", "5", "0", "0", "0", "0", "0", "0.5"), " kind=\"mine\""));
+    QVERIFY(seam->errorReports.empty());
+    const QString name = folder->filePath("again.glp");
+    seam->fileAnswers = {TFileDialogResult{name, 1}};
+    form->SaveGradPreset->click();
+    const QByteArray text = ReadFile(name);
+    QVERIFY2(text.startsWith("<?xml version=\"1.0\"?>\r\n<GradientLineFile kind=\"mine\">\r\n"),
+             text.constData());
+  }
+};
+
+QTEST_MAIN(PresetCommandsTest)
+#include "presetcommands_test.moc"
