@@ -73,8 +73,8 @@ class TMainForm : public QMainWindow, public Ui::TMainForm {
   TColorDialogModel Colors;
   TFileDialogRequest SavePic;
   TFileDialogRequest SaveHTML;  // keeps the last chosen name
-  TFileDialogRequest OpenXML;  // "Open preset..."
-  TFileDialogRequest SaveXML;  // "Save preset as..."
+  TFileDialogRequest OpenXML;   // "Open preset..."
+  TFileDialogRequest SaveXML;   // "Save preset as..."
 
   // Opens the colour dialog; a confirmed colour is preselected the next time it opens.
   std::optional<TColor> ExecuteColors();
@@ -115,6 +115,7 @@ class TMainForm : public QMainWindow, public Ui::TMainForm {
   const TRasterImage& TextureSource() const { return FTextureSource; }
   int ButtonLeft() const { return FButtonLeft; }
   int ButtonTop() const { return FButtonTop; }
+  const TPresetXml& ButtonPreset() const { return *FButtonPreset; }
 
   // The texture command's picture dialog; it keeps its file name between uses.
   TFileDialogRequest OpenPic;
@@ -153,6 +154,7 @@ class TMainForm : public QMainWindow, public Ui::TMainForm {
   TRasterImage FButtonBitmap;
   int FButtonLeft = 0;
   int FButtonTop = 0;
+  std::unique_ptr<TPresetXml> FButtonPreset;  // the last button preset opened; read by nothing
 };
 
 extern TMainForm* MainForm;

@@ -11,6 +11,7 @@
 #include "button/gradbox_u.h"
 #include "button/picturefile.h"
 #include "button/resample.h"
+#include "presets/presetxml.h"
 
 namespace {
 
@@ -62,6 +63,7 @@ void TMainForm::ButtonFormCreate() {
   FFrameGradient = false;
   FFillMode = bfSolid;
   FTexture.reset();
+  FButtonPreset = std::make_unique<TPresetXml>();
   DrawRoundButton();
 }
 
@@ -220,7 +222,21 @@ void TMainForm::SaveWebPresetClick() {}
 void TMainForm::AddTextWebClick() {}
 void TMainForm::AddIconWebClick() {}
 
-void TMainForm::OpenWebPresetClick() {}
+// Nothing defines what a button preset holds: any well-formed file re-renders the button from
+// the current settings. The file is read into a new document, so one that does not parse
+// leaves the last preset and the button as they were.
+void TMainForm::OpenWebPresetClick() {
+  OpenXML.filter = QStringLiteral("Button Image Preset|*.btn");
+  OpenXML.defaultExtension = QStringLiteral(".btn");
+  const auto chosen = UiSeam().AskOpenFileName(this, OpenXML);
+  if (!chosen) return;
+  OpenXML.fileName = chosen->fileName;
+  auto preset = std::make_unique<TPresetXml>();
+  preset->LoadFromFile(LocalFileName(chosen->fileName));
+  FButtonPreset = std::move(preset);
+  UpdateWebButtonClick();
+  RefreshButtonPreview();
+}
 
 // The text gradient box, offered from the Tools menu. The program's instance is used when
 // there is one; a window made on its own (as in tests) makes its own box.

@@ -10,6 +10,7 @@
 #include "app/swatchbutton.h"
 #include "app/virtualscreen.h"
 #include "button/buttonpreview.h"
+#include "presets/presetxml.h"
 
 namespace {
 
@@ -282,6 +283,53 @@ class ButtonPageTest : public QObject {
     QCOMPARE(ButtonArgb(*form, 64, 64), before);
     QVERIFY(seam->fileRequests.empty());
     QVERIFY(seam->errorReports.empty());
+  }
+
+  // A well-formed file re-renders the button from the current settings; nothing in it is read.
+  void openPresetRendersAgain() {
+    const QString name = folder.filePath("shiny.btn");
+    QFile file(name);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write("<?xml version=\"1.0\"?>\r\n<Button><width>50</width></Button>\r\n");
+    file.close();
+    form->WBWidth->setValue(200);
+    seam->fileAnswers = {std::nullopt, TFileDialogResult{name, 1}};
+    form->OpenWebPreset->click();  // cancelled
+    QCOMPARE(form->ButtonBitmap().Width(), 128);
+    const TFileDialogRequest& request = seam->fileRequests[0];
+    QCOMPARE(request.title, QString("Open preset..."));
+    QCOMPARE(request.filter, QString("Button Image Preset|*.btn"));
+    QCOMPARE(request.defaultExtension, QString(".btn"));
+    form->OpenWebPreset->click();
+    QVERIFY(seam->errorReports.empty());
+    QCOMPARE(form->ButtonBitmap().Width(), 200);
+    QCOMPARE(PreviewArgb(*form, form->ButtonLeft() + 100, form->ButtonTop() + 1), kFrame);
+    QVERIFY(form->ButtonPreset().Root().Name() == "Button");
+  }
+
+  // A file that does not parse shows the reader's error and leaves the button and the last
+  // preset as they were.
+  void openPresetThatDoesNotParse() {
+    const QString good = folder.filePath("good.btn");
+    const QString bad = folder.filePath("bad.btn");
+    for (const auto& [path, text] : {std::pair{good, QByteArray("<Good/>")},
+                                     {bad, QByteArray("<Bad><width>50</width><height>")}}) {
+      QFile file(path);
+      QVERIFY(file.open(QIODevice::WriteOnly));
+      file.write(text);
+    }
+    seam->fileAnswers = {TFileDialogResult{good, 1}, TFileDialogResult{bad, 1}};
+    seam->errorAnswers = {true};
+    form->OpenWebPreset->click();
+    form->WBWidth->setValue(200);
+    form->OpenWebPreset->click();
+    QCOMPARE(seam->fileRequests[1].fileName, good);  // the dialog keeps the last name
+    QCOMPARE(seam->errorReports.size(), size_t{1});
+    QVERIFY2(seam->errorReports[0].text.startsWith("Invalid XML Element"),
+             qPrintable(seam->errorReports[0].text));
+    QCOMPARE(form->ButtonBitmap().Width(), 128);
+    QVERIFY(form->ButtonPreset().Root().Name() == "Good");
+    QCOMPARE(form->ButtonPreset().Root().ChildsCount(), size_t{1});  // no "width" read into it
   }
 
   void toolsMenuOffersTheTextGradientBox() {
