@@ -8,6 +8,7 @@
 
 #include "app/colordialog.h"
 #include "app/uiseam.h"
+#include "button/buttonpreview.h"
 #include "gradient/bar.h"
 #include "gradient/types.h"
 #include "presets/presetxml.h"
@@ -146,7 +147,7 @@ class TMainForm : public QMainWindow, public Ui::TMainForm {
   void ButtonFormCreate();
   TButtonSettings ReadButtonSettings() const;
   void LoadTexture(const QString& fileName);
-  TColor FViewportColor = 0xFFFFFF;
+  TColor FViewportColor = kDefaultViewportColor;
   int FFillMode = 0;
   TRasterImage FTextureSource;
   std::optional<TRasterImage> FTexture;

@@ -5,6 +5,9 @@
 
 #include "gradient/types.h"
 
+// The colour under the button when the page opens: white.
+constexpr TColor kDefaultViewportColor = 0xFFFFFF;
+
 // Height of the tool panel that covers the bottom strip of the preview.
 constexpr int kButtonToolPanelHeight = 122;
 

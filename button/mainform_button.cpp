@@ -58,7 +58,7 @@ void TMainForm::BindButtonHandlers() {
 // The button page's part of FormCreate: the start values, then the first render. The images
 // are released with the window.
 void TMainForm::ButtonFormCreate() {
-  FViewportColor = 0xFFFFFF;
+  FViewportColor = kDefaultViewportColor;
   FTextureSource = TRasterImage();
   FFrameGradient = false;
   FFillMode = bfSolid;
