@@ -58,19 +58,22 @@ screenshot: PACKAGES += x11-utils imagemagick
 screenshot: app
 	xvfb-run -a -s "-screen 0 1280x800x24" sh tools/screenshot.sh ./build/app/hueloom docs/screenshot.png
 
-# The fuzz targets of the preset reader and the colour text reader, built with clang, libFuzzer
-# and the sanitizers, each run for FUZZ_SECONDS from the kept seed corpus (presets/fuzz_corpus).
+# The fuzz targets of the preset reader, the colour text reader and the PCX reader, built with
+# clang, libFuzzer and the sanitizers, each run for FUZZ_SECONDS from its kept seed corpus.
 # New inputs go to build-fuzz/corpus; a crash leaves its input in build-fuzz/.
 FUZZ_SECONDS ?= 60
-FUZZ_TARGETS := presetxml colortext
+FUZZ_TARGETS := presetxml:presets/fuzz_corpus/presetxml colortext:presets/fuzz_corpus/colortext \
+                pcx:button/pcx_corpus
 fuzz: PACKAGES += clang libclang-rt-14-dev
 fuzz: deps
 	cmake -S . -B build-fuzz -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo \
 	  -DHUELOOM_FUZZ=ON -DHUELOOM_SANITIZE=address,undefined -DHUELOOM_BUILD_TESTS=OFF \
 	  -DHUELOOM_BUILD_BENCH=OFF
-	cmake --build build-fuzz --target $(addprefix fuzz_,$(FUZZ_TARGETS)) -j$(JOBS)
+	cmake --build build-fuzz -j$(JOBS) --target \
+	  $(foreach t,$(FUZZ_TARGETS),fuzz_$(firstword $(subst :, ,$(t))))
 	for t in $(FUZZ_TARGETS); do \
-	  mkdir -p build-fuzz/corpus/$$t && \
-	  ./build-fuzz/presets/fuzz_$$t -max_total_time=$(FUZZ_SECONDS) -artifact_prefix=build-fuzz/ \
-	    build-fuzz/corpus/$$t presets/fuzz_corpus/$$t || exit 1; \
+	  name=$${t%%:*}; seeds=$${t#*:}; \
+	  mkdir -p build-fuzz/corpus/$$name && \
+	  ./build-fuzz/fuzz/fuzz_$$name -max_total_time=$(FUZZ_SECONDS) -rss_limit_mb=2048 \
+	    -artifact_prefix=build-fuzz/ build-fuzz/corpus/$$name $$seeds || exit 1; \
 	done

@@ -45,6 +45,7 @@ TMainForm::TMainForm(QWidget* parent) : QMainWindow(parent), SavePic(SavePicture
   BindBarHandlers();
   SetUpCodeCommands();
   BindPresetHandlers();
+  BindButtonHandlers();
   RunHandler([this] { FormCreate(); });
 }
 
@@ -64,6 +65,7 @@ void TMainForm::FormCreate() {
   FBarBackColor = 0x878787;
   FBarBitmap = TRasterImage();
   FBarPreset = std::make_unique<TPresetXml>();
+  ButtonFormCreate();
 }
 
 void TMainForm::FormDestroy() {

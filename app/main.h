@@ -8,6 +8,7 @@
 
 #include "app/colordialog.h"
 #include "app/uiseam.h"
+#include "button/buttonpreview.h"
 #include "gradient/bar.h"
 #include "gradient/types.h"
 #include "presets/presetxml.h"
@@ -15,6 +16,7 @@
 
 class QMenu;
 class TSwatchButton;
+struct TButtonSettings;
 
 class TMainForm : public QMainWindow, public Ui::TMainForm {
   Q_OBJECT
@@ -72,11 +74,52 @@ class TMainForm : public QMainWindow, public Ui::TMainForm {
   TColorDialogModel Colors;
   TFileDialogRequest SavePic;
   TFileDialogRequest SaveHTML;  // keeps the last chosen name
-  TFileDialogRequest OpenXML;  // "Open preset..."
-  TFileDialogRequest SaveXML;  // "Save preset as..."
+  TFileDialogRequest OpenXML;   // "Open preset..."
+  TFileDialogRequest SaveXML;   // "Save preset as..."
 
   // Opens the colour dialog; a confirmed colour is preselected the next time it opens.
   std::optional<TColor> ExecuteColors();
+
+  // The button page's commands (button/mainform_button.cpp).
+  void SolidFillClick();
+  void NoFillClick();
+  void TexFillClick();
+  void GradientFillClick();
+  void FrameColorClick();
+  void NoBorderBtnClick();
+  void GradientFillFrameClick();
+  void RoundRectChange();
+  void WBWidthChange();
+  void WBHeightChange();
+  void UpdateWebButtonClick();
+  void PickColorClick();
+  void SaveWebButtonClick();
+  void OpenWebPresetClick();
+  void SaveWebPresetClick();
+  void AddTextWebClick();
+  void AddIconWebClick();
+  void MenuItemGradientBoxClick();  // Tools > Text Gradient Box...
+
+  // The button image, its preview and its export.
+  void RenderButton();
+  void DrawRoundButton();
+  void DrawRectButton();
+  void Zone2Redraw(TVirtualScreen* Sender, TRasterImage& Bitmap);
+  void RefreshButtonPreview();
+  void SaveButtonTransparent();
+  void SaveButtonOnViewport();
+
+  const TRasterImage& ButtonBitmap() const { return FButtonBitmap; }
+  TColor ViewportColor() const { return FViewportColor; }
+  int FillMode() const { return FFillMode; }
+  const TRasterImage* Texture() const { return FTexture ? &*FTexture : nullptr; }
+  const TRasterImage& TextureSource() const { return FTextureSource; }
+  int ButtonLeft() const { return FButtonLeft; }
+  int ButtonTop() const { return FButtonTop; }
+  const TPresetXml& ButtonPreset() const { return *FButtonPreset; }
+
+  // The texture command's picture dialog; it keeps its file name between uses.
+  TFileDialogRequest OpenPic;
 
  protected:
   void resizeEvent(QResizeEvent* event) override;
@@ -98,6 +141,21 @@ class TMainForm : public QMainWindow, public Ui::TMainForm {
   TRasterImage FBarBitmap;
   bool FRotated = false;
   std::unique_ptr<TPresetXml> FBarPreset;  // the document of gradient line presets
+
+  // The button page.
+  void BindButtonHandlers();
+  void ButtonFormCreate();
+  TButtonSettings ReadButtonSettings() const;
+  void LoadTexture(const QString& fileName);
+  TColor FViewportColor = kDefaultViewportColor;
+  int FFillMode = 0;
+  TRasterImage FTextureSource;
+  std::optional<TRasterImage> FTexture;
+  bool FFrameGradient = false;  // cleared by the frame colour command; nothing sets it
+  TRasterImage FButtonBitmap;
+  int FButtonLeft = 0;
+  int FButtonTop = 0;
+  std::unique_ptr<TPresetXml> FButtonPreset;  // the last button preset opened; read by nothing
 };
 
 extern TMainForm* MainForm;

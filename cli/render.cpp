@@ -2,6 +2,8 @@
 
 #include <exception>
 
+#include "button/buttonpreview.h"
+#include "button/buttonrender.h"
 #include "codeout/codetexts.h"
 #include "gradient/bar.h"
 #include "gradient/imageexport.h"
@@ -75,8 +77,32 @@ void RenderBarOutputs(const TCliOptions& options) {
   for (const TOutputFile& output : options.outputs) WriteBarOutput(output, source, bar);
 }
 
-void RenderButtonOutputs(const TCliOptions& /*options*/) {
-  throw std::runtime_error("not available yet");
+// The button page's settings when the window opens, changed by the options given.
+TButtonSettings ButtonSettings(const TButtonOptions& options) {
+  TButtonSettings s;
+  s.width = options.width.value_or(s.width);
+  s.height = options.height.value_or(s.height);
+  s.radius = options.radius.value_or(s.radius);
+  s.border = options.border.value_or(s.border);
+  s.round = !options.square;
+  s.frameColor = options.frameColor.value_or(s.frameColor);
+  s.fillColor = options.fillColor.value_or(s.fillColor);
+  if (options.transparentFill) s.fillMode = bfNone;
+  return s;
+}
+
+// As "Save image..." on the button page: transparent in a PNG file, on the viewport colour in
+// every format without an alpha channel.
+void RenderButtonOutputs(const TCliOptions& options) {
+  const TButtonSettings settings = ButtonSettings(options.button);
+  const TColor viewport = options.button.viewportColor.value_or(kDefaultViewportColor);
+  const TRasterImage button = RenderButton(settings);
+  for (const TOutputFile& output : options.outputs) {
+    if (LowerCaseExtension(output.fileName) == ".png")
+      SaveButtonTransparent(button, settings.width, settings.height, output.fileName);
+    else
+      SaveButtonOnViewport(button, settings.width, settings.height, viewport, output.fileName);
+  }
 }
 
 int Run(const TCliOptions& options, std::ostream& out) {

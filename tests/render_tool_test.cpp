@@ -134,6 +134,64 @@ class RenderToolTest : public QObject {
     QCOMPARE(ReadFile(File(name)), ReadFile(File("window-" + name)));
   }
 
+  void buttonIsWhatTheButtonPageSaves_data() {
+    QTest::addColumn<QString>("look");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<int>("filterIndex");  // the dialog's entry the extension belongs to
+    for (const char* look : {"defaults", "rounded", "square"}) {
+      QTest::addRow("%s png", look) << look << "button.png" << 1;
+      QTest::addRow("%s bmp", look) << look << "button.bmp" << 2;
+      QTest::addRow("%s jpg", look) << look << "button.jpg" << 3;
+    }
+  }
+
+  void buttonIsWhatTheButtonPageSaves() {
+    QFETCH(QString, look);
+    QFETCH(QString, name);
+    QFETCH(int, filterIndex);
+    QStringList arguments{"--button"};
+    if (look == "rounded") {
+      form->WBWidth->setValue(200);
+      form->WBHeight->setValue(40);
+      form->RValue->setValue(20);
+      form->FValue->setValue(5);
+      seam->colorAnswers = {TColor{0xA0662F}, TColor{0x303030}, TColor{0x000000}};
+      form->FrameColor->click();
+      form->SolidFill->click();
+      form->PickColor->click();  // the viewport colour
+      arguments << "--size"
+                << "200x40"
+                << "--radius"
+                << "20"
+                << "--border"
+                << "5"
+                << "--frame"
+                << "2F66A0"
+                << "--fill"
+                << "303030"
+                << "--viewport"
+                << "000000";
+    } else if (look == "square") {
+      form->WBWidth->setValue(64);
+      form->RoundRect->setChecked(false);
+      form->NoFill->click();
+      arguments << "--size"
+                << "64x128"
+                << "--square"
+                << "--fill"
+                << "none";
+    }
+    form->UpdateWebButton->click();
+    seam->fileAnswers.push_back(TFileDialogResult{File("window-" + name), filterIndex});
+    form->SaveWebButton->click();
+    QVERIFY(seam->errorReports.empty());
+
+    const TRun run = RunTool(arguments << File(name));
+    QCOMPARE(run.errors, QString());
+    QCOMPARE(run.exitCode, 0);
+    QCOMPARE(ReadFile(File(name)), ReadFile(File("window-" + name)));
+  }
+
   // A preset the window cannot open gives the tool the same message, and nothing is written.
   void sharesTheWindowsPresetMessages() {
     const QString bad = kFixtures + "/malformed.glp";
@@ -161,6 +219,9 @@ class RenderToolTest : public QObject {
     QTest::newRow("unknown extension")
         << QStringList{"@/a.png", "@/b.gif"} << 2 << "unknown extension \".gif\"" << QStringList{}
         << QStringList{"a.png", "b.gif"};
+    QTest::newRow("button radius out of range")
+        << QStringList{"--button", "--radius", "201", "@/a.png"} << 2 << "from 0 to 200"
+        << QStringList{} << QStringList{"a.png"};
     QTest::newRow("unwritable folder")
         << QStringList{"@/a.png", "@/a.png/b.css", "@/c.html"} << 1 << "a.png/b.css"
         << QStringList{"a.png"} << QStringList{"c.html"};
