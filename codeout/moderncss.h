@@ -1,0 +1,12 @@
+// CSS that draws the bar in the browser, with no image: one gradient layer per part of the bar,
+// its colour stops taken from the part's own pixels.
+#pragma once
+
+#include "codeout/codecontent.h"
+#include "gradient/bar.h"
+
+// Writes the code into `content`: comments in style 0, property names in style 1, colours in
+// style 2, functions, sizes and punctuation in style 3. `bar` is the bar rendered from
+// `settings`.
+void BuildModernCssCode(const TBarSettings& settings, const TRasterImage& bar,
+                        TCodeContent& content);
