@@ -55,6 +55,7 @@ class TMainForm : public QMainWindow, public Ui::TMainForm {
   // The code commands of the bar page.
   void ShowColorCodesClick();
   void ShowCSSCodeClick();
+  void ShowModernCSSClick();
   void MakeGradBtnClick();
   // The gradient line preset commands.
   void SaveGradPresetClick();
@@ -72,8 +73,8 @@ class TMainForm : public QMainWindow, public Ui::TMainForm {
   TColorDialogModel Colors;
   TFileDialogRequest SavePic;
   TFileDialogRequest SaveHTML;  // keeps the last chosen name
-  TFileDialogRequest OpenXML;  // "Open preset..."
-  TFileDialogRequest SaveXML;  // "Save preset as..."
+  TFileDialogRequest OpenXML;   // "Open preset..."
+  TFileDialogRequest SaveXML;   // "Save preset as..."
 
   // Opens the colour dialog; a confirmed colour is preselected the next time it opens.
   std::optional<TColor> ExecuteColors();

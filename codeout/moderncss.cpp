@@ -1,6 +1,5 @@
 #include "codeout/moderncss.h"
 
-#include <cassert>
 #include <string>
 #include <vector>
 
@@ -84,7 +83,9 @@ void AddProperty(TCodeContent& content, const char* name) {
 
 void BuildModernCssCode(const TBarSettings& settings, const TRasterImage& bar,
                         TCodeContent& content) {
-  assert(bar.Width() == settings.width && bar.Height() == settings.height);
+  // A bar of another size (the preview's rebuild failed, or the caller had none) is made anew.
+  if (bar.Width() != settings.width || bar.Height() != settings.height)
+    return BuildModernCssCode(settings, RenderBar(settings), content);
   std::vector<TBarPart> parts;
   for (const TBarPart& part : BarParts(settings))
     if (!part.rect.IsEmpty()) parts.push_back(part);

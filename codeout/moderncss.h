@@ -7,6 +7,6 @@
 
 // Writes the code into `content`: comments in style 0, property names in style 1, colours in
 // style 2, functions, sizes and punctuation in style 3. `bar` is the bar rendered from
-// `settings`.
+// `settings`; when its size is not theirs, the bar is rendered again from them.
 void BuildModernCssCode(const TBarSettings& settings, const TRasterImage& bar,
                         TCodeContent& content);

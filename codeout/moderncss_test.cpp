@@ -123,6 +123,17 @@ TEST(ModernCss, OneColourPartAndBackgroundColour) {
   EXPECT_EQ(Property(ModernCss(settings), "background-color"), "#8B8B8B;");
 }
 
+// Without a bar of the settings' size (the preview's failed), the bar is rendered for the code.
+TEST(ModernCss, BarOfAnotherSizeIsRenderedAgain) {
+  TBarSettings settings;
+  settings.height = 40;
+  for (const TRasterImage& stale : {TRasterImage(), RenderBar(TBarSettings())}) {
+    TCodeContent content;
+    BuildModernCssCode(settings, stale, content);
+    EXPECT_EQ(Text(content), ModernCss(settings));
+  }
+}
+
 // The modern code is shorter than the embedded image for every bar of at least 50 pixels along
 // its gradients, random colours included.
 TEST(ModernCss, ShorterThanTheEmbeddedImage) {
