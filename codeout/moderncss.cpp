@@ -110,3 +110,10 @@ void BuildModernCssCode(const TBarSettings& settings, const TRasterImage& bar,
   AddProperty(content, "background-repeat");
   content.AppendToLine(RepeatValue(settings.splitDirection), kPunctuation);
 }
+
+bool SaveModernCssFile(const TBarSettings& settings, const TRasterImage& bar,
+                       const std::string& fileName, std::string* failure) {
+  TCodeContent content;
+  BuildModernCssCode(settings, bar, content);
+  return SaveCssFile(content, fileName, failure);
+}

@@ -2,6 +2,8 @@
 // its colour stops taken from the part's own pixels.
 #pragma once
 
+#include <string>
+
 #include "codeout/codecontent.h"
 #include "gradient/bar.h"
 
@@ -10,3 +12,8 @@
 // `settings`; when its size is not theirs, the bar is rendered again from them.
 void BuildModernCssCode(const TBarSettings& settings, const TRasterImage& bar,
                         TCodeContent& content);
+
+// The code as "Save as CSS" of the CSS window saves it: for hueloom-render --modern-css. False on
+// any error, the reason in `failure` when it is given.
+bool SaveModernCssFile(const TBarSettings& settings, const TRasterImage& bar,
+                       const std::string& fileName, std::string* failure = nullptr);

@@ -264,6 +264,11 @@ class CodeWindowsTest : public QObject {
     const std::string saved = FileText(File("modern.css"));
     QVERIFY(SaveCssFile(content, File("expected.css").toStdString()));
     QCOMPARE(saved, FileText(File("expected.css")));
+    TBarSettings settings;
+    settings.split = 1;
+    settings.splitDirection = bdVertical;
+    QVERIFY(SaveModernCssFile(settings, form->BarBitmap(), File("tool.css").toStdString()));
+    QCOMPARE(saved, FileText(File("tool.css")));  // what hueloom-render --modern-css writes
     QVERIFY(saved.find("/* Modern CSS: the browser draws the bar, no image */\r\n") !=
             std::string::npos);
     QVERIFY(FileText(File("modern.html")).find("linear-gradient") != std::string::npos);
