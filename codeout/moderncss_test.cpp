@@ -134,22 +134,29 @@ TEST(ModernCss, BarOfAnotherSizeIsRenderedAgain) {
   }
 }
 
-// The modern code is shorter than the embedded image for every bar of at least 50 pixels along
-// its gradients, random colours included.
+// The modern code is shorter than the embedded image for every bar whose gradients are at least
+// 50 pixels long, random colours included. (Two random parts of 25 pixels side by side are not:
+// the image of their five equal rows compresses to fewer characters.)
 TEST(ModernCss, ShorterThanTheEmbeddedImage) {
   std::mt19937 random(11);
   const auto color = [&] { return TColor(random() & 0xFFFFFF); };
-  for (int length : {50, 51, 190, 1000, 5000}) {
+  for (int length : {50, 51, 190, 1000, 2500, 5000}) {
     for (int direction : {bdHorizontal, bdVertical}) {
-      for (int trial = 0; trial < 3; ++trial) {
+      for (int trial = 0; trial < 5; ++trial) {
+        // The default colours in one part, then random ones in one part and in two, each part
+        // `length` pixels long.
+        const int parts = trial < 3 ? 1 : 2;
+        if (length * parts > kBarSizeMax) continue;
         TBarSettings settings;
-        settings.width = direction == bdVertical ? length : 5;
-        settings.height = direction == bdVertical ? 5 : length;
+        settings.width = direction == bdVertical ? length * parts : 5;
+        settings.height = direction == bdVertical ? 5 : length * parts;
         settings.splitDirection = settings.orientation1 = settings.orientation2 = direction;
-        settings.split = 1;
+        settings.split = parts == 1 ? 1.0f : 0.5f;
         if (trial > 0) {
           settings.start1 = color();
           settings.end1 = color();
+          settings.start2 = color();
+          settings.end2 = color();
         }
         const TRasterImage bar = RenderBar(settings);
         TCodeContent modern, embedded;
