@@ -57,6 +57,7 @@ class TMainForm : public QMainWindow, public Ui::TMainForm {
   // The code commands of the bar page.
   void ShowColorCodesClick();
   void ShowCSSCodeClick();
+  void ShowModernCSSClick();
   void MakeGradBtnClick();
   // The gradient line preset commands.
   void SaveGradPresetClick();

@@ -1,5 +1,6 @@
 // The code output for the largest bar (5000 x 5000): its PNG data URL against the PNG alone,
-// and the CSS window's view filled, laid out and painted for the first time.
+// the CSS window's view filled, laid out and painted for the first time, and the modern CSS
+// code (to set beside BM_RenderBar of the same bar).
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -9,6 +10,7 @@
 #include "codeout/codetexts.h"
 #include "codeout/codeview.h"
 #include "codeout/dataurl.h"
+#include "codeout/moderncss.h"
 #include "gradient/bar.h"
 #include "gradient/imagewriters.h"
 
@@ -109,5 +111,28 @@ void BM_ShowCssCode(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_ShowCssCode)->Unit(benchmark::kMillisecond);
+
+// The modern code of the largest bar as BM_RenderBar draws it: split across or along, both parts
+// running the same way; the bar is rendered once, outside the loop.
+void BM_ModernCssCode(benchmark::State& state) {
+  TBarSettings settings = LargestBar();
+  settings.splitDirection = static_cast<int>(state.range(0));
+  settings.orientation1 = settings.orientation2 = static_cast<int>(state.range(1));
+  const TRasterImage bar = RenderBar(settings);
+  TCodeContent content;
+  for (auto _ : state) {
+    BuildModernCssCode(settings, bar, content);
+    benchmark::DoNotOptimize(content.Items().data());
+  }
+  state.counters["chars"] = static_cast<double>(
+      content.GetSelectedText(content.StartPosition(), content.EndPosition()).size());
+}
+BENCHMARK(BM_ModernCssCode)
+    ->ArgNames({"split", "orientation"})
+    ->Args({0, 0})
+    ->Args({0, 1})
+    ->Args({1, 0})
+    ->Args({1, 1})
+    ->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -81,6 +81,10 @@ void AddTwoColorGradient(TCodeContent& content, const std::string& s, const std:
 
 }  // namespace
 
+TColor CssBackgroundColor(const TBarSettings& settings) {
+  return PrimaryOnly(settings) ? settings.end1 : settings.end2;
+}
+
 void BuildColorCodes(const TBarSettings& settings, TCodeContent& content) {
   content.ClearContent();
   if (settings.split >= kPrimaryCodesFrom) {
@@ -95,16 +99,12 @@ void BuildCssCode(const TBarSettings& settings, const TRasterImage& bar, TCodeCo
   content.ClearContent();
   const std::string repeat = RepeatLine(settings.splitDirection, " ");
   const std::string dataUrl = EncodeDataUrl(bar, "image/png");
-  if (PrimaryOnly(settings)) {
-    AddTwoColorGradient(content, Hex(settings.start1), Hex(settings.end1));
-    AddEmbeddedImage(content, settings.end1, dataUrl, repeat);
-  } else {
-    AddEmbeddedImage(content, settings.end2, dataUrl, repeat);
-  }
+  if (PrimaryOnly(settings)) AddTwoColorGradient(content, Hex(settings.start1), Hex(settings.end1));
+  AddEmbeddedImage(content, CssBackgroundColor(settings), dataUrl, repeat);
 }
 
 std::string BuildHtmlPage(const TBarSettings& settings, const TRasterImage& bar) {
-  const TColor background = PrimaryOnly(settings) ? settings.end1 : settings.end2;
+  const TColor background = CssBackgroundColor(settings);
   const std::string lines[] = {
       "<html><body>",
       " <style type=\"text/css\">",

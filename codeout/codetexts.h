@@ -16,6 +16,10 @@ constexpr float kPrimaryOnlyAbove = 0.99f;
 // The primary colour codes are listed from this split up.
 constexpr float kPrimaryCodesFrom = 0.01f;
 
+// The colour under the bar in the CSS and in the HTML page: the end colour of the primary
+// gradient when it alone fills the bar, else that of the secondary one.
+TColor CssBackgroundColor(const TBarSettings& settings);
+
 // The colour codes of the visible gradients: the primary block from a split of 0.01 up, the
 // secondary block up to 0.99, both limits included.
 void BuildColorCodes(const TBarSettings& settings, TCodeContent& content);

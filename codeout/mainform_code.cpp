@@ -1,4 +1,5 @@
-// The code commands of the "Gradient Bar" page: colour codes, CSS code and the HTML page.
+// The code commands of the "Gradient Bar" page: colour codes, CSS code, modern CSS code and the
+// HTML page.
 #include <QFile>
 
 #include "app/errorreport.h"
@@ -7,6 +8,7 @@
 #include "codeout/codetexts.h"
 #include "codeout/colors_u.h"
 #include "codeout/csscode.h"
+#include "codeout/moderncss.h"
 
 void TMainForm::SetUpCodeCommands() {
   SaveHTML.title = QStringLiteral("Create HTML with gradient...");
@@ -15,6 +17,7 @@ void TMainForm::SetUpCodeCommands() {
   SaveHTML.overwritePrompt = true;
   BindHandler(ShowColorCodes, &QToolButton::clicked, this, &TMainForm::ShowColorCodesClick);
   BindHandler(ShowCSSCode, &QToolButton::clicked, this, &TMainForm::ShowCSSCodeClick);
+  BindHandler(ShowModernCSS, &QToolButton::clicked, this, &TMainForm::ShowModernCSSClick);
   BindHandler(MakeGradBtn, &QPushButton::clicked, this, &TMainForm::MakeGradBtnClick);
 }
 
@@ -32,6 +35,16 @@ void TMainForm::ShowCSSCodeClick() {
   TCodeView& view = *CSSForm->CodeMemo;
   view.ClearContent();
   BuildCssCode(ReadBarSettings(), FBarBitmap, view.Content());
+  view.FormatContent();
+  view.Repaint();
+  UiSeam().ExecModal(*CSSForm);
+}
+
+// The CSS window with code whose gradients draw the bar, their colours read from the preview's bar.
+void TMainForm::ShowModernCSSClick() {
+  TCodeView& view = *CSSForm->CodeMemo;
+  view.ClearContent();
+  BuildModernCssCode(ReadBarSettings(), FBarBitmap, view.Content());
   view.FormatContent();
   view.Repaint();
   UiSeam().ExecModal(*CSSForm);

@@ -39,6 +39,11 @@ TRasterImage RenderBar(const TBarSettings& s) {
                               s.orientation1, s.orientation2, s.splitDirection, s.split);
 }
 
+std::array<TBarPart, 2> BarParts(const TBarSettings& s) {
+  return SplitDoubleGradient(s.width, s.height, s.orientation1, s.orientation2, s.splitDirection,
+                             s.split);
+}
+
 void PaintBarPreview(TRasterImage& preview, TColor background,
                      const std::function<const TRasterImage&()>& rebuildBar) {
   FillRect(preview, preview.ClipRect(), ColorToPixel(background));

@@ -1,6 +1,7 @@
 // The bar as the "Gradient Bar" page defines it, and its preview.
 #pragma once
 
+#include <array>
 #include <functional>
 
 #include "gradient/doublegradient.h"
@@ -32,6 +33,9 @@ TBarSettings FitToBarControls(const TBarSettings& wanted, const TBarSettings& cu
 
 // The bar image: width x height, every pixel opaque.
 TRasterImage RenderBar(const TBarSettings& settings);
+
+// Where RenderBar draws the primary (first) and secondary part of the bar.
+std::array<TBarPart, 2> BarParts(const TBarSettings& settings);
 
 // Where the bar's top-left corner sits in the preview.
 constexpr int kBarPreviewLeft = 50;

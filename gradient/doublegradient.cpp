@@ -9,13 +9,11 @@
 
 namespace {
 
-struct TBarPart {
-  TRect rect;
+// A part with its colours.
+struct TPaintedPart : TBarPart {
   TPixel start, end;
-  int orientation;
-  bool drawn;
 
-  bool Shows() const { return drawn && !rect.IsEmpty(); }
+  bool Shows() const { return !rect.IsEmpty(); }
   bool HoldsRow(int row) const { return Shows() && row >= rect.top && row < rect.bottom; }
   // The colour changes from column to column, so every row of the part is the same row.
   bool RunsAcross() const { return orientation == bdVertical; }
@@ -28,7 +26,7 @@ int SplitAt(int size, float p) {
   return static_cast<int>(std::nearbyint(static_cast<double>(size) * p));
 }
 
-void FillPart(TRasterImage& image, const TBarPart& part, TRect rect, TPointF from, TPointF to) {
+void FillPart(TRasterImage& image, const TPaintedPart& part, TRect rect, TPointF from, TPointF to) {
   FillGradientRect(image, rect.left, rect.top, rect.right, rect.bottom, part.start, part.end,
                    gtLinear, from, to, dmSet, true);
 }
@@ -38,7 +36,7 @@ void FillPart(TRasterImage& image, const TBarPart& part, TRect rect, TPointF fro
 // then written in one sweep down the image, each row filled or copied from that line.
 class TPartWriter {
  public:
-  TPartWriter(TRasterImage& image, const TBarPart& part) : FPart(part) {
+  TPartWriter(TRasterImage& image, const TPaintedPart& part) : FPart(part) {
     const TRect& r = part.rect;
     const auto left = static_cast<float>(r.left), top = static_cast<float>(r.top);
     if (part.RunsAcross()) {
@@ -63,12 +61,23 @@ class TPartWriter {
   }
 
  private:
-  const TBarPart& FPart;
+  const TPaintedPart& FPart;
   std::optional<TRowPattern> FFirstRow;
   TRasterImage FFirstColumn;
 };
 
 }  // namespace
+
+std::array<TBarPart, 2> SplitDoubleGradient(int width, int height, int orientation1,
+                                            int orientation2, int splitDirection, float p) {
+  std::array<TBarPart, 2> parts = {TBarPart{{0, 0, width, height}, orientation1},
+                                   TBarPart{{0, 0, width, height}, orientation2}};
+  if (splitDirection == bdVertical)
+    parts[0].rect.right = parts[1].rect.left = SplitAt(width, p);
+  else
+    parts[0].rect.bottom = parts[1].rect.top = SplitAt(height, p);
+  return parts;
+}
 
 TRasterImage RenderDoubleGradient(TRect rect, TPixel start1, TPixel end1, TPixel start2,
                                   TPixel end2, int orientation1, int orientation2,
@@ -77,12 +86,10 @@ TRasterImage RenderDoubleGradient(TRect rect, TPixel start1, TPixel end1, TPixel
   const int height = rect.Height();
   // Together the two parts cover every pixel, so the image need not be cleared first.
   TRasterImage image = TRasterImage::ForOverwrite(width, height);
-  TBarPart parts[2] = {{{0, 0, width, height}, start1, end1, orientation1, p != 0},
-                       {{0, 0, width, height}, start2, end2, orientation2, p != 1}};
-  if (splitDirection == bdVertical)
-    parts[0].rect.right = parts[1].rect.left = SplitAt(width, p);
-  else
-    parts[0].rect.bottom = parts[1].rect.top = SplitAt(height, p);
+  // A split of 0 or 1 leaves one part empty: SplitAt gives 0 or the whole size.
+  const std::array<TBarPart, 2> split =
+      SplitDoubleGradient(width, height, orientation1, orientation2, splitDirection, p);
+  const TPaintedPart parts[2] = {{split[0], start1, end1}, {split[1], start2, end2}};
 
   std::optional<TPartWriter> writers[2];
   for (int i = 0; i < 2; ++i)

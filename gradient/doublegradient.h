@@ -1,11 +1,24 @@
 // The bar image: a rectangle divided in two parts, each filled with its own linear gradient.
 #pragma once
 
+#include <array>
+
 #include "gradient/types.h"
 
 // Split direction and part orientation: 0 divides or runs top to bottom ("Horizontal"),
 // 1 left to right ("Vertical").
 enum TBarDirection { bdHorizontal = 0, bdVertical = 1 };
+
+// Where a part of the bar lies and which way its colour runs.
+struct TBarPart {
+  TRect rect;       // empty when the part takes no pixels
+  int orientation;  // bdHorizontal: top to bottom; bdVertical: left to right
+};
+
+// The two parts of a width x height bar: part 1 takes round(size * p) (halves to even) of the
+// height (split 0) or width (split 1), part 2 the rest.
+std::array<TBarPart, 2> SplitDoubleGradient(int width, int height, int orientation1,
+                                            int orientation2, int splitDirection, float p);
 
 // Renders the bar for `rect` (moved to the origin): part 1 takes the share `p` (0 to 1) of the
 // height (split 0) or width (split 1), part 2 the rest; each part runs from its start to its end

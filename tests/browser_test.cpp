@@ -3,13 +3,18 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <random>
 #include <string>
+#include <vector>
 
 #include "codeout/codetest_util.h"
 #include "codeout/codetexts.h"
 #include "codeout/codewriters.h"
+#include "codeout/moderncss.h"
 #include "gradient/exporttest_util.h"
 
 namespace {
@@ -134,6 +139,163 @@ TEST(Browser, CodeSnippetShowsItsText) {
     if (green < 0x80) ++dark;
   }
   EXPECT_GT(dark, 500) << "no text drawn";
+}
+
+// The modern CSS, as "Save as CSS" writes it, on elements laid out on one page: each element is
+// three tiles of its bar along the repeat direction, with a few pixels of the background colour
+// beyond the bar the other way.
+struct TModernCssCase {
+  std::string name;
+  TBarSettings settings;
+};
+
+struct TPlacedBar {
+  const TModernCssCase* bar;
+  TRasterImage image;
+  int left, top, width, height;
+};
+
+constexpr int kModernTiles = 3;
+constexpr int kBackgroundMargin = 3;
+constexpr int kPageWidth = 1200;
+
+TBarSettings Bar(int width, int height, float split, int splitDirection, int orientation1,
+                 int orientation2) {
+  TBarSettings s;
+  s.width = width;
+  s.height = height;
+  s.split = split;
+  s.splitDirection = splitDirection;
+  s.orientation1 = orientation1;
+  s.orientation2 = orientation2;
+  return s;
+}
+
+TBarSettings WithRandomColors(TBarSettings s, unsigned seed) {
+  std::mt19937 random(seed);
+  for (TColor* color : {&s.start1, &s.end1, &s.start2, &s.end2}) *color = random() & 0xFFFFFF;
+  return s;
+}
+
+// Lays the bars out in rows across the page, a row as wide as the widest bar or kPageWidth;
+// returns the page's width and height.
+std::pair<int, int> LayOut(std::vector<TPlacedBar>& placed) {
+  int x = 0, y = 0, rowHeight = 0, pageWidth = kPageWidth;
+  for (TPlacedBar& p : placed) {
+    const int direction = p.bar->settings.splitDirection;
+    p.width = p.image.Width() * (direction == bdHorizontal ? kModernTiles : 1) +
+              (direction == bdHorizontal ? 0 : kBackgroundMargin);
+    p.height = p.image.Height() * (direction == bdVertical ? kModernTiles : 1) +
+               (direction == bdVertical ? 0 : kBackgroundMargin);
+    pageWidth = std::max(pageWidth, p.width);
+    if (x > 0 && x + p.width > pageWidth) {
+      x = 0;
+      y += rowHeight + 1;
+      rowHeight = 0;
+    }
+    p.left = x;
+    p.top = y;
+    x += p.width + 1;
+    rowHeight = std::max(rowHeight, p.height);
+  }
+  return {pageWidth, y + rowHeight};
+}
+
+std::string ModernCssPage(const TTempFolder& folder, const std::vector<TPlacedBar>& placed) {
+  std::string page = "<!DOCTYPE html><html><head><style>\nbody { margin: 0; background: #fff; }\n";
+  for (std::size_t i = 0; i < placed.size(); ++i) {
+    const TPlacedBar& p = placed[i];
+    TCodeContent content;
+    BuildModernCssCode(p.bar->settings, p.image, content);
+    const std::string css = folder.File("bar" + std::to_string(i) + ".css");
+    EXPECT_TRUE(SaveCssFile(content, css)) << p.bar->name;
+    page += "#bar" + std::to_string(i) + " { position: absolute; left: " + std::to_string(p.left) +
+            "px; top: " + std::to_string(p.top) + "px; width: " + std::to_string(p.width) +
+            "px; height: " + std::to_string(p.height) + "px;\n" + exporttest::ReadText(css) +
+            "\n}\n";
+  }
+  page += "</style></head><body>\n";
+  for (std::size_t i = 0; i < placed.size(); ++i)
+    page += "<div id=\"bar" + std::to_string(i) + "\"></div>\n";
+  return page + "</body></html>\n";
+}
+
+// The largest difference of one channel between two 0xAARRGGBB pixels.
+int ChannelDistance(std::uint32_t a, std::uint32_t b) {
+  int worst = 0;
+  for (int shift : {0, 8, 16, 24})
+    worst = std::max(worst, std::abs(int((a >> shift) & 0xFF) - int((b >> shift) & 0xFF)));
+  return worst;
+}
+
+void ExpectModernCssDrawsTheBars(const std::vector<TModernCssCase>& bars) {
+  std::vector<TPlacedBar> placed;
+  for (const TModernCssCase& bar : bars)
+    placed.push_back({&bar, RenderBar(bar.settings), 0, 0, 0, 0});
+  const auto [pageWidth, pageHeight] = LayOut(placed);
+  TTempFolder folder;
+  const std::string page = folder.File("modern.html");
+  {
+    std::ofstream out(page, std::ios::binary);
+    out << ModernCssPage(folder, placed);
+  }
+  const auto shot = Screenshot(folder, page, pageWidth, pageHeight);
+  if (!shot) return;
+  for (const TPlacedBar& p : placed) {
+    const TRasterImage& bar = p.image;
+    const std::uint32_t background =
+        0xFF000000 | PixelToArgb(ColorToPixel(CssBackgroundColor(p.bar->settings)));
+    int wrong = 0, worst = 0;
+    for (int y = 0; y < p.height; ++y) {
+      for (int x = 0; x < p.width; ++x) {
+        const bool onBar = p.bar->settings.splitDirection == bdHorizontal ? y < bar.Height()
+                           : p.bar->settings.splitDirection == bdVertical
+                               ? x < bar.Width()
+                               : x < bar.Width() && y < bar.Height();
+        const std::uint32_t expected =
+            onBar ? PixelToArgb(bar.Pixel(x % bar.Width(), y % bar.Height())) : background;
+        const std::uint32_t seen = shot->Pixel(p.left + x, p.top + y);
+        const int distance = ChannelDistance(seen, expected);
+        worst = std::max(worst, distance);
+        if (distance > 1 && ++wrong <= 3) {
+          ADD_FAILURE() << p.bar->name << ": pixel (" << x << ", " << y << ") is " << std::hex
+                        << seen << ", the bar's is " << expected;
+        }
+      }
+    }
+    EXPECT_EQ(wrong, 0) << p.bar->name << ", worst channel off by " << worst;
+  }
+}
+
+TEST(Browser, ModernCssDrawsEachBarWithinOneLevel) {
+  const int h = bdHorizontal, v = bdVertical;
+  const std::vector<TModernCssCase> bars = {
+      {"default bar", TBarSettings()},
+      {"side by side", Bar(380, 5, 0.5f, v, v, v)},
+      {"stacked, colours across", Bar(120, 40, 0.4f, h, v, v)},
+      {"side by side, colours down", Bar(60, 90, 0.7f, v, h, h)},
+      {"stacked, mixed", Bar(200, 30, 0.5f, h, h, v)},
+      {"side by side, mixed", Bar(30, 200, 0.25f, v, v, h)},
+      {"no direction", Bar(70, 50, 0.5f, -1, h, v)},
+      {"split 0", Bar(4, 300, 0.0f, h, h, h)},
+      {"split 1", Bar(300, 4, 1.0f, v, v, v)},
+      {"a part one pixel long", Bar(6, 100, 0.01f, h, h, h)},
+      {"a part one pixel wide", Bar(100, 6, 0.99f, v, v, v)},
+      {"black to white",
+       [] {
+         TBarSettings s = Bar(5, 510, 1.0f, h, h, h);
+         s.start1 = 0x000000;
+         s.end1 = 0xFFFFFF;
+         return s;
+       }()},
+      {"parts of 1000", Bar(4, 2000, 0.5f, h, h, h)},
+      {"parts of 1000 across", Bar(2000, 4, 0.5f, v, v, v)},
+      {"a part of 5000", WithRandomColors(Bar(3, 5000, 1.0f, h, h, h), 1)},
+      {"random colours stacked", WithRandomColors(Bar(8, 600, 0.37f, h, h, h), 2)},
+      {"random colours side by side", WithRandomColors(Bar(700, 8, 0.61f, v, v, v), 3)},
+      {"random colours mixed", WithRandomColors(Bar(150, 120, 0.5f, h, v, h), 4)},
+  };
+  ExpectModernCssDrawsTheBars(bars);
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include "codeout/codewriters.h"
 #include "codeout/colors_u.h"
 #include "codeout/csscode.h"
+#include "codeout/moderncss.h"
 #include "gradient/exporttest_util.h"
 
 namespace {
@@ -224,6 +225,54 @@ class CodeWindowsTest : public QObject {
                qPrintable(message.text));
     }
     QVERIFY(seam->errorReports.empty());
+  }
+
+  void modernCssButtonShowsItsCodeInTheCssWindow() {
+    QCOMPARE(form->ShowModernCSS->toolTip(),
+             QString("Show modern CSS code that draws the bar without an image"));
+    QCOMPARE(form->ShowModernCSS->geometry(), QRect(0, 202, 32, 32));
+    QVERIFY(!form->ShowModernCSS->icon().isNull());
+    QVERIFY(form->ShowModernCSS->icon().cacheKey() != form->ShowCSSCode->icon().cacheKey());
+
+    form->ShowModernCSS->click();
+    QCOMPARE(seam->modalWindows, 1);
+    const TCodeContent& content = CSSForm->CodeMemo->Content();
+    TCodeContent expected;
+    BuildModernCssCode(TBarSettings(), form->BarBitmap(), expected);
+    QCOMPARE(TextFile(content, 8), TextFile(expected, 8));
+    QCOMPARE(ItemTexts(*CSSForm->CodeMemo).front(),
+             QString("/* Modern CSS: the browser draws the bar, no image */"));
+    QVERIFY(CSSForm->CodeMemo->toPlainText().contains(
+        "background-image: linear-gradient(to bottom, #404040 0.5px, "));
+
+    // The page's settings as they are when the button is pressed.
+    form->GradPercent->setValue(1.0);
+    form->GDir->setCurrentIndex(1);
+    form->ShowModernCSS->click();
+    QVERIFY(CSSForm->CodeMemo->toPlainText().endsWith("background-repeat: repeat-y;"));
+
+    // Copy, "Save as CSS" and the snippet work on it as on the other code.
+    CSSForm->MenuItem1->trigger();
+    CSSForm->CopyCSS->trigger();
+    QCOMPARE(seam->clipboard.size(), std::size_t{1});
+    QCOMPARE(seam->clipboard[0].toStdString(),
+             content.GetSelectedText(content.StartPosition(), content.EndPosition()));
+    Choose(File("modern.css"));
+    CSSForm->MenuItem3->trigger();
+    Choose(File("modern.html"));
+    CSSForm->MenuItem4->trigger();
+    const std::string saved = FileText(File("modern.css"));
+    QVERIFY(SaveCssFile(content, File("expected.css").toStdString()));
+    QCOMPARE(saved, FileText(File("expected.css")));
+    TBarSettings settings;
+    settings.split = 1;
+    settings.splitDirection = bdVertical;
+    QVERIFY(SaveModernCssFile(settings, form->BarBitmap(), File("tool.css").toStdString()));
+    QCOMPARE(saved, FileText(File("tool.css")));  // what hueloom-render --modern-css writes
+    QVERIFY(saved.find("/* Modern CSS: the browser draws the bar, no image */\r\n") !=
+            std::string::npos);
+    QVERIFY(FileText(File("modern.html")).find("linear-gradient") != std::string::npos);
+    QVERIFY(seam->messages.empty());
   }
 
   void makeHtmlWritesThePage() {

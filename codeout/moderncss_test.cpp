@@ -1,0 +1,172 @@
+#include "codeout/moderncss.h"
+
+#include <gtest/gtest.h>
+
+#include <random>
+#include <regex>
+
+#include "codeout/codetexts.h"
+
+namespace {
+
+std::string Text(const TCodeContent& content) {
+  return content.GetSelectedText(content.StartPosition(), content.EndPosition());
+}
+
+std::string ModernCss(const TBarSettings& settings) {
+  TCodeContent content;
+  BuildModernCssCode(settings, RenderBar(settings), content);
+  return Text(content);
+}
+
+// The text after "name: " up to the end of its line.
+std::string Property(const std::string& text, const std::string& name) {
+  const std::size_t start = text.find("\r\n" + name + ": ");
+  if (start == std::string::npos) return "(none)";
+  const std::size_t value = start + name.size() + 4;
+  return text.substr(value, text.find("\r\n", value) - value);
+}
+
+TEST(ModernCss, SmallBarWholeText) {
+  TBarSettings settings;
+  settings.width = 2;
+  settings.height = 6;
+  EXPECT_EQ(ModernCss(settings),
+            "/* Modern CSS: the browser draws the bar, no image */\r\n"
+            "\r\n"
+            "background-color: #CACACA;\r\n"
+            "background-image: linear-gradient(to bottom, #404040 0.5px, #5E5E5E 1.5px, "
+            "#767676 2.5px), linear-gradient(to bottom, #5B5B5B 0.5px, #878787 1.5px, "
+            "#ABABAB 2.5px);\r\n"
+            "background-size: 2px 3px, 2px 3px;\r\n"
+            "background-position: 0 0, 0 3px;\r\n"
+            "background-repeat: repeat-x;");
+}
+
+// Comments in style 0, property names in 1, colours in 2, the rest in 3.
+TEST(ModernCss, StylesOfTheItems) {
+  TCodeContent content;
+  const TBarSettings settings;
+  BuildModernCssCode(settings, RenderBar(settings), content);
+  const std::regex color("#[0-9A-F]{6}");
+  int seen[4] = {};
+  for (const TCodeItem& item : content.Items()) {
+    int expected = 3;
+    if (item.Text.empty() || item.Text.starts_with("/*"))
+      expected = 0;
+    else if (item.Text.starts_with("background-"))
+      expected = 1;
+    else if (std::regex_match(item.Text, color))
+      expected = 2;
+    EXPECT_EQ(item.Info.StyleIndex, expected) << item.Text;
+    EXPECT_EQ(item.Info.ContinuesLine, expected == 2 || expected == 3) << item.Text;
+    ++seen[expected];
+  }
+  EXPECT_EQ(seen[0], 2);
+  EXPECT_EQ(seen[1], 5);
+  EXPECT_EQ(seen[2], 11);  // the background colour and ten stops
+}
+
+TEST(ModernCss, OneLayerPerPartWithItsPlaceAndRepeat) {
+  struct TLayoutCase {
+    const char* name;
+    int width, height;
+    float split;
+    int splitDirection, orientation1, orientation2;
+    std::string image, size, position, repeat;
+  } cases[] = {
+      {"parts stacked", 4, 10, 0.3f, bdHorizontal, bdHorizontal, bdVertical,
+       "linear-gradient\\(to bottom, .*\\), linear-gradient\\(to right, .*", "4px 3px, 4px 7px",
+       "0 0, 0 3px", "repeat-x;"},
+      {"side by side", 10, 4, 0.3f, bdVertical, bdVertical, bdHorizontal,
+       "linear-gradient\\(to right, .*\\), linear-gradient\\(to bottom, .*", "3px 4px, 7px 4px",
+       "0 0, 3px 0", "repeat-y;"},
+      // With no direction selected the parts are stacked.
+      {"no direction", 10, 4, 0.5f, -1, bdVertical, bdVertical, ".*, .*", "10px 2px, 10px 2px",
+       "0 0, 0 2px", "no-repeat;"},
+      {"split 0", 3, 8, 0.0f, bdHorizontal, bdHorizontal, bdHorizontal,
+       "linear-gradient\\(to bottom, #5B5B5B 0.5px, .* 7.5px\\);", "3px 8px", "0 0", "repeat-x;"},
+      {"split 1", 8, 3, 1.0f, bdVertical, bdVertical, bdVertical,
+       "linear-gradient\\(to right, #404040 0.5px, .* 7.5px\\);", "8px 3px", "0 0", "repeat-y;"},
+      {"a part one pixel long", 3, 10, 0.1f, bdHorizontal, bdHorizontal, bdHorizontal,
+       "linear-gradient\\(#404040, #404040\\), linear-gradient\\(to bottom, #5B5B5B 0.5px, .*",
+       "3px 1px, 3px 9px", "0 0, 0 1px", "repeat-x;"},
+      {"a part running across a column", 1, 10, 0.5f, bdHorizontal, bdVertical, bdHorizontal,
+       "linear-gradient\\(#404040, #404040\\), linear-gradient\\(to bottom, .*", "1px 5px, 1px 5px",
+       "0 0, 0 5px", "repeat-x;"},
+  };
+  for (const TLayoutCase& c : cases) {
+    TBarSettings settings;
+    settings.width = c.width;
+    settings.height = c.height;
+    settings.split = c.split;
+    settings.splitDirection = c.splitDirection;
+    settings.orientation1 = c.orientation1;
+    settings.orientation2 = c.orientation2;
+    const std::string text = ModernCss(settings);
+    const std::string image = Property(text, "background-image");
+    EXPECT_TRUE(std::regex_match(image, std::regex(c.image + ";?"))) << c.name << ": " << image;
+    EXPECT_EQ(Property(text, "background-size"), c.size + ";") << c.name;
+    EXPECT_EQ(Property(text, "background-position"), c.position + ";") << c.name;
+    EXPECT_EQ(Property(text, "background-repeat"), c.repeat) << c.name;
+  }
+}
+
+TEST(ModernCss, OneColourPartAndBackgroundColour) {
+  TBarSettings settings;
+  settings.start2 = settings.end2 = 0xEEFFC0;  // #C0FFEE
+  settings.split = 0;
+  EXPECT_EQ(Property(ModernCss(settings), "background-image"),
+            "linear-gradient(#C0FFEE, #C0FFEE);");
+  EXPECT_EQ(Property(ModernCss(settings), "background-color"), "#C0FFEE;");
+  settings.split = 1;  // the primary part alone: its end colour is the page's
+  EXPECT_EQ(Property(ModernCss(settings), "background-color"), "#8B8B8B;");
+}
+
+// Without a bar of the settings' size (the preview's failed), the bar is rendered for the code.
+TEST(ModernCss, BarOfAnotherSizeIsRenderedAgain) {
+  TBarSettings settings;
+  settings.height = 40;
+  for (const TRasterImage& stale : {TRasterImage(), RenderBar(TBarSettings())}) {
+    TCodeContent content;
+    BuildModernCssCode(settings, stale, content);
+    EXPECT_EQ(Text(content), ModernCss(settings));
+  }
+}
+
+// The modern code is shorter than the embedded image for every bar whose gradients are at least
+// 50 pixels long, random colours included. (Two random parts of 25 pixels side by side are not:
+// the image of their five equal rows compresses to fewer characters.)
+TEST(ModernCss, ShorterThanTheEmbeddedImage) {
+  std::mt19937 random(11);
+  const auto color = [&] { return TColor(random() & 0xFFFFFF); };
+  for (int length : {50, 51, 190, 1000, 2500, 5000}) {
+    for (int direction : {bdHorizontal, bdVertical}) {
+      for (int trial = 0; trial < 5; ++trial) {
+        // The default colours in one part, then random ones in one part and in two, each part
+        // `length` pixels long.
+        const int parts = trial < 3 ? 1 : 2;
+        if (length * parts > kBarSizeMax) continue;
+        TBarSettings settings;
+        settings.width = direction == bdVertical ? length * parts : 5;
+        settings.height = direction == bdVertical ? 5 : length * parts;
+        settings.splitDirection = settings.orientation1 = settings.orientation2 = direction;
+        settings.split = parts == 1 ? 1.0f : 0.5f;
+        if (trial > 0) {
+          settings.start1 = color();
+          settings.end1 = color();
+          settings.start2 = color();
+          settings.end2 = color();
+        }
+        const TRasterImage bar = RenderBar(settings);
+        TCodeContent modern, embedded;
+        BuildModernCssCode(settings, bar, modern);
+        BuildCssCode(settings, bar, embedded);
+        EXPECT_LT(Text(modern).size(), Text(embedded).size())
+            << length << " pixels, direction " << direction << ", trial " << trial;
+      }
+    }
+  }
+}
+
+}  // namespace
