@@ -5,6 +5,7 @@
 #include "button/buttonpreview.h"
 #include "button/buttonrender.h"
 #include "codeout/codetexts.h"
+#include "codeout/moderncss.h"
 #include "gradient/bar.h"
 #include "gradient/imageexport.h"
 #include "presets/gradlinepreset.h"
@@ -62,11 +63,11 @@ void WriteBarOutput(const TOutputFile& output, TBarSource& source, const TRaster
     }
     case TOutputKind::HtmlPage:
       return SaveHtmlPage(settings, bar, file);
+    case TOutputKind::ModernCss:
+      return Check(SaveModernCssFile(settings, bar, file, &failure), file, failure);
     case TOutputKind::Preset:
       WriteGradLinePreset(source.preset, settings);
       return source.preset.SaveToFile(file);
-    default:
-      throw std::runtime_error("not available yet");
   }
 }
 

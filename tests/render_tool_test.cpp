@@ -61,6 +61,9 @@ class RenderToolTest : public QObject {
       seam->fileAnswers.clear();
       form->ShowColorCodesClick();  // the window has no save command: its view saves the text
       QVERIFY(SaveColorCodesText(ColorCodes->CMemo->Content(), name.toStdString()));
+    } else if (kind == "modern") {
+      form->ShowModernCSSClick();
+      CSSForm->MenuItem3Click();
     } else if (kind == "page") {
       form->MakeGradBtnClick();
     } else if (kind == "preset") {
@@ -107,6 +110,7 @@ class RenderToolTest : public QObject {
       row("css", "", "bar.css");
       row("snippet", "--snippet", "snippet.html");
       row("codes", "--codes", "codes.txt");
+      row("modern", "--modern-css", "modern.css");
       row("page", "", "page.html");
       row("preset", "", "again.glp");
     }
