@@ -2,13 +2,13 @@
 #include <QApplication>
 #include <QEnterEvent>
 #include <QImage>
-#include <QTemporaryDir>
 #include <QTest>
 #include <memory>
 
 #include "app/main.h"
 #include "app/scriptedseam.h"
 #include "app/swatchbutton.h"
+#include "tests/mainwindowfixture.h"
 
 namespace {
 
@@ -23,29 +23,12 @@ void EnterWithMouse(QWidget* widget) {
 
 }  // namespace
 
-class BarPageTest : public QObject {
+class BarPageTest : public QObject, TMainWindowFixture {
   Q_OBJECT
 
-  std::unique_ptr<TScriptedUiSeam> seam;
-  std::unique_ptr<TScopedUiSeam> installedSeam;
-  std::unique_ptr<TMainForm> form;
-
  private slots:
-  void initTestCase() { QApplication::setApplicationName("Hueloom"); }
-
-  void init() {
-    seam = std::make_unique<TScriptedUiSeam>();
-    installedSeam = std::make_unique<TScopedUiSeam>(*seam);
-    form = std::make_unique<TMainForm>();
-    form->show();
-    QVERIFY(QTest::qWaitForWindowExposed(form.get()));
-  }
-
-  void cleanup() {
-    form.reset();
-    installedSeam.reset();
-    seam.reset();
-  }
+  void init() { QVERIFY(StartWindow()); }
+  void cleanup() { StopWindow(); }
 
   void colourPickSetsTheButtonAndShowsAtOnce() {
     seam->colorAnswers = {TColor{0x0000FF}};
@@ -184,8 +167,7 @@ class BarPageTest : public QObject {
   }
 
   void saveImageWritesTheBarAndRemembersTheName() {
-    QTemporaryDir folder;
-    const QString name = folder.filePath("bar.png");
+    const QString name = File("bar.png");
     seam->fileAnswers = {TFileDialogResult{name, 2}, std::nullopt};
     form->SaveGradBtn->click();
     QCOMPARE(seam->fileRequests[0].title, QString("Save image as..."));
@@ -205,8 +187,7 @@ class BarPageTest : public QObject {
   }
 
   void saveImageWithoutAWriterReportsAndWritesNothing() {
-    QTemporaryDir folder;
-    const QString name = folder.filePath("bar.gif");
+    const QString name = File("bar.gif");
     seam->fileAnswers = {TFileDialogResult{name, 1}};
     seam->errorAnswers = {true};
     form->SaveGradBtn->click();

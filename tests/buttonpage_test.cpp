@@ -11,6 +11,7 @@
 #include "app/virtualscreen.h"
 #include "button/buttonpreview.h"
 #include "presets/presetxml.h"
+#include "tests/mainwindowfixture.h"
 
 namespace {
 
@@ -38,13 +39,8 @@ QString QuadrantPicture(const QTemporaryDir& folder, const QString& name) {
 
 }  // namespace
 
-class ButtonPageTest : public QObject {
+class ButtonPageTest : public QObject, TMainWindowFixture {
   Q_OBJECT
-
-  std::unique_ptr<TScriptedUiSeam> seam;
-  std::unique_ptr<TScopedUiSeam> installedSeam;
-  std::unique_ptr<TMainForm> form;
-  QTemporaryDir folder;
 
   void SaveAs(const QString& name, int filterIndex) {
     seam->fileAnswers = {TFileDialogResult{name, filterIndex}};
@@ -52,24 +48,14 @@ class ButtonPageTest : public QObject {
   }
 
  private slots:
-  void initTestCase() { QApplication::setApplicationName("Hueloom"); }
-
   void init() {
-    seam = std::make_unique<TScriptedUiSeam>();
-    installedSeam = std::make_unique<TScopedUiSeam>(*seam);
-    form = std::make_unique<TMainForm>();
-    form->show();
-    QVERIFY(QTest::qWaitForWindowExposed(form.get()));
+    QVERIFY(StartWindow());
     // The page's tab is hidden; the test brings the page forward to see its preview.
     form->FeaturesTabs->setCurrentWidget(form->Web2dot0Button);
     QTest::qWait(1);
   }
 
-  void cleanup() {
-    form.reset();
-    installedSeam.reset();
-    seam.reset();
-  }
+  void cleanup() { StopWindow(); }
 
   void startUpRendersTheDefaultButton() {
     QCOMPARE(form->ButtonBitmap().Width(), 128);
@@ -139,7 +125,7 @@ class ButtonPageTest : public QObject {
   }
 
   void textureLoadedAt64RepeatsAt128() {
-    const QString path = QuadrantPicture(folder, "quadrants.png");
+    const QString path = QuadrantPicture(*folder, "quadrants.png");
     form->WBWidth->setValue(64);
     form->WBHeight->setValue(64);
     seam->fileAnswers = {TFileDialogResult{path, 3}};
@@ -165,8 +151,8 @@ class ButtonPageTest : public QObject {
   }
 
   void unreadablePictureKeepsTheTexture() {
-    const QString good = QuadrantPicture(folder, "good.bmp");
-    const QString bad = folder.filePath("bad.pcx");
+    const QString good = QuadrantPicture(*folder, "good.bmp");
+    const QString bad = File("bad.pcx");
     QFile file(bad);
     QVERIFY(file.open(QIODevice::WriteOnly));
     file.write(QByteArray("\x0A\x05\x01\x08", 4) + QByteArray(200, '\0'));
@@ -217,7 +203,7 @@ class ButtonPageTest : public QObject {
   }
 
   void saveTransparentPng() {
-    const QString name = folder.filePath("button.png");
+    const QString name = File("button.png");
     seam->fileAnswers = {std::nullopt};
     form->SaveWebButton->click();  // cancelled: nothing written
     QVERIFY(!QFile::exists(name));
@@ -235,12 +221,12 @@ class ButtonPageTest : public QObject {
           QCOMPARE(saved.pixel(x, y), want);
       }
     // The next save opens with an empty name.
-    SaveAs(folder.filePath("again.png"), 1);
+    SaveAs(File("again.png"), 1);
     QCOMPARE(seam->fileRequests[1].fileName, QString());
   }
 
   void saveOnTheViewportColour() {
-    const QString white = folder.filePath("white.bmp");
+    const QString white = File("white.bmp");
     SaveAs(white, 2);
     QImage saved(white);
     QCOMPARE(saved.size(), QSize(128, 128));
@@ -251,7 +237,7 @@ class ButtonPageTest : public QObject {
 
     seam->colorAnswers = {TColor{0}};
     form->PickColor->click();
-    const QString black = folder.filePath("black.bmp");
+    const QString black = File("black.bmp");
     SaveAs(black, 3);
     QCOMPARE(QImage(black).pixel(0, 0), 0xFF000000u);
     QCOMPARE(QImage(black).pixel(64, 1), kFrame);
@@ -259,18 +245,18 @@ class ButtonPageTest : public QObject {
 
   void compositionFollowsTheFilterEntry() {
     form->WBWidth->setValue(200);  // without a new render
-    const QString png = folder.filePath("wide.png");
+    const QString png = File("wide.png");
     SaveAs(png, 1);
     QImage saved(png);
     QCOMPARE(saved.size(), QSize(200, 128));
     for (int x = 128; x < 200; ++x) QCOMPARE(qAlpha(saved.pixel(x, 64)), 0);
     QCOMPARE(saved.pixel(64, 2), kFill);
     // The PNG entry with a ".bmp" name: the transparent composition in BMP form.
-    const QString bmp = folder.filePath("clear.bmp");
+    const QString bmp = File("clear.bmp");
     SaveAs(bmp, 1);
     QCOMPARE(QImage(bmp).pixel(150, 64), 0xFF000000u);
     // An entry beyond the three writes nothing.
-    const QString none = folder.filePath("none.png");
+    const QString none = File("none.png");
     SaveAs(none, 4);
     QVERIFY(!QFile::exists(none));
   }
@@ -287,7 +273,7 @@ class ButtonPageTest : public QObject {
 
   // A well-formed file re-renders the button from the current settings; nothing in it is read.
   void openPresetRendersAgain() {
-    const QString name = folder.filePath("shiny.btn");
+    const QString name = File("shiny.btn");
     QFile file(name);
     QVERIFY(file.open(QIODevice::WriteOnly));
     file.write("<?xml version=\"1.0\"?>\r\n<Button><width>50</width></Button>\r\n");
@@ -310,8 +296,8 @@ class ButtonPageTest : public QObject {
   // A file that does not parse shows the reader's error and leaves the button and the last
   // preset as they were.
   void openPresetThatDoesNotParse() {
-    const QString good = folder.filePath("good.btn");
-    const QString bad = folder.filePath("bad.btn");
+    const QString good = File("good.btn");
+    const QString bad = File("bad.btn");
     for (const auto& [path, text] : {std::pair{good, QByteArray("<Good/>")},
                                      {bad, QByteArray("<Bad><width>50</width><height>")}}) {
       QFile file(path);

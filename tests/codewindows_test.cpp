@@ -15,6 +15,7 @@
 #include "codeout/csscode.h"
 #include "codeout/moderncss.h"
 #include "gradient/exporttest_util.h"
+#include "tests/mainwindowfixture.h"
 
 namespace {
 
@@ -44,40 +45,18 @@ QStringList MenuTexts(const QMenu& menu) {
 
 }  // namespace
 
-class CodeWindowsTest : public QObject {
+class CodeWindowsTest : public QObject, TMainWindowFixture {
   Q_OBJECT
-
-  std::unique_ptr<TScriptedUiSeam> seam;
-  std::unique_ptr<TScopedUiSeam> installedSeam;
-  std::unique_ptr<TMainForm> form;
-  std::unique_ptr<QTemporaryDir> folder;
-
-  QString File(const QString& name) const { return folder->filePath(name); }
 
   // Answers the next file dialog with this name.
   void Choose(const QString& fileName) { seam->fileAnswers.push_back(TFileDialogResult{fileName}); }
 
  private slots:
-  void initTestCase() { QApplication::setApplicationName("Hueloom"); }
-
-  void init() {
-    seam = std::make_unique<TScriptedUiSeam>();
-    installedSeam = std::make_unique<TScopedUiSeam>(*seam);
-    folder = std::make_unique<QTemporaryDir>();
-    form = std::make_unique<TMainForm>();
-    // As at start-up: the CSS window first, then the colour codes window.
-    CSSForm = new TCSSForm(form.get());
-    ColorCodes = new TColorCodes(form.get());
-    form->show();
-    QVERIFY(QTest::qWaitForWindowExposed(form.get()));
-  }
+  void init() { QVERIFY(StartWindow()); }
 
   void cleanup() {
-    form.reset();
-    QVERIFY(!CSSForm && !ColorCodes);
-    installedSeam.reset();
-    seam.reset();
-    folder.reset();
+    StopWindow();
+    QVERIFY(!CSSForm && !ColorCodes);  // the code windows went with the main window
   }
 
   void windowsMatchTheirLayout() {

@@ -8,6 +8,7 @@
 #include "app/main.h"
 #include "app/scriptedseam.h"
 #include "app/swatchbutton.h"
+#include "tests/mainwindowfixture.h"
 
 namespace {
 
@@ -39,13 +40,8 @@ QByteArray Values(const char* height, const char* width, const char* direction, 
 
 }  // namespace
 
-class PresetCommandsTest : public QObject {
+class PresetCommandsTest : public QObject, TMainWindowFixture {
   Q_OBJECT
-
-  std::unique_ptr<TScriptedUiSeam> seam;
-  std::unique_ptr<TScopedUiSeam> installedSeam;
-  std::unique_ptr<TMainForm> form;
-  std::unique_ptr<QTemporaryDir> folder;
 
   std::uint32_t PreviewArgb(int x, int y) const {
     return PixelToArgb(form->Zone->Bitmap().Pixel(x, y));
@@ -75,23 +71,8 @@ class PresetCommandsTest : public QObject {
   }
 
  private slots:
-  void initTestCase() { QApplication::setApplicationName("Hueloom"); }
-
-  void init() {
-    seam = std::make_unique<TScriptedUiSeam>();
-    installedSeam = std::make_unique<TScopedUiSeam>(*seam);
-    form = std::make_unique<TMainForm>();
-    folder = std::make_unique<QTemporaryDir>();
-    form->show();
-    QVERIFY(QTest::qWaitForWindowExposed(form.get()));
-  }
-
-  void cleanup() {
-    form.reset();
-    installedSeam.reset();
-    seam.reset();
-    folder.reset();
-  }
+  void init() { QVERIFY(StartWindow()); }
+  void cleanup() { StopWindow(); }
 
   void saveAsksWithTheSaveDialogAndWritesTheDefaultFile() {
     const QString name = folder->filePath("bar.glp");

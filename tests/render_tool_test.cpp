@@ -12,6 +12,7 @@
 #include "codeout/codetexts.h"
 #include "codeout/colors_u.h"
 #include "codeout/csscode.h"
+#include "tests/mainwindowfixture.h"
 
 namespace {
 
@@ -36,15 +37,8 @@ TRun RunTool(const QStringList& arguments) {
 
 }  // namespace
 
-class RenderToolTest : public QObject {
+class RenderToolTest : public QObject, TMainWindowFixture {
   Q_OBJECT
-
-  std::unique_ptr<TScriptedUiSeam> seam;
-  std::unique_ptr<TScopedUiSeam> installedSeam;
-  std::unique_ptr<TMainForm> form;
-  std::unique_ptr<QTemporaryDir> folder;
-
-  QString File(const QString& name) const { return folder->filePath(name); }
 
   // Answers the next file dialog with this name.
   void Choose(const QString& fileName) { seam->fileAnswers.push_back(TFileDialogResult{fileName}); }
@@ -72,25 +66,8 @@ class RenderToolTest : public QObject {
   }
 
  private slots:
-  void initTestCase() { QApplication::setApplicationName("Hueloom"); }
-
-  void init() {
-    seam = std::make_unique<TScriptedUiSeam>();
-    installedSeam = std::make_unique<TScopedUiSeam>(*seam);
-    folder = std::make_unique<QTemporaryDir>();
-    form = std::make_unique<TMainForm>();
-    CSSForm = new TCSSForm(form.get());
-    ColorCodes = new TColorCodes(form.get());
-    form->show();
-    QVERIFY(QTest::qWaitForWindowExposed(form.get()));
-  }
-
-  void cleanup() {
-    form.reset();
-    installedSeam.reset();
-    seam.reset();
-    folder.reset();
-  }
+  void init() { QVERIFY(StartWindow()); }
+  void cleanup() { StopWindow(); }
 
   void writesWhatTheWindowWrites_data() {
     QTest::addColumn<QString>("preset");  // empty: the settings of a new window

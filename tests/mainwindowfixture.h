@@ -1,0 +1,48 @@
+// What every whole-window test sets up before each test function: a scripted seam, the main
+// window with the two code windows as start-up creates them, shown, and a scratch folder.
+#pragma once
+
+#include <QApplication>
+#include <QTemporaryDir>
+#include <QTest>
+#include <memory>
+
+#include "app/main.h"
+#include "app/scriptedseam.h"
+#include "codeout/colors_u.h"
+#include "codeout/csscode.h"
+
+class TMainWindowFixture {
+ protected:
+  std::unique_ptr<TScriptedUiSeam> seam;
+  std::unique_ptr<TMainForm> form;
+  std::unique_ptr<QTemporaryDir> folder;
+
+  // A path in the scratch folder.
+  QString File(const QString& name) const { return folder->filePath(name); }
+
+  // Call from the test's init(); false when the window was never shown.
+  [[nodiscard]] bool StartWindow() {
+    QApplication::setApplicationName("Hueloom");  // the caption of every message
+    seam = std::make_unique<TScriptedUiSeam>();
+    FInstalledSeam = std::make_unique<TScopedUiSeam>(*seam);
+    folder = std::make_unique<QTemporaryDir>();
+    form = std::make_unique<TMainForm>();
+    // As at start-up: the CSS window first, then the colour codes window.
+    CSSForm = new TCSSForm(form.get());
+    ColorCodes = new TColorCodes(form.get());
+    form->show();
+    return QTest::qWaitForWindowExposed(form.get());
+  }
+
+  // Call from the test's cleanup(): the window, with the code windows it owns, then the seam.
+  void StopWindow() {
+    form.reset();
+    FInstalledSeam.reset();
+    seam.reset();
+    folder.reset();
+  }
+
+ private:
+  std::unique_ptr<TScopedUiSeam> FInstalledSeam;
+};
