@@ -10,6 +10,20 @@
 #include "codeout/csscode.h"
 #include "codeout/moderncss.h"
 
+namespace {
+
+// Fills the code window's view with what `build` writes into it, then shows the window modally.
+template <typename Build>
+void ShowCodeWindow(QDialog& window, TCodeView& view, Build build) {
+  view.ClearContent();
+  build(view.Content());
+  view.FormatContent();
+  view.Repaint();
+  UiSeam().ExecModal(window);
+}
+
+}  // namespace
+
 void TMainForm::SetUpCodeCommands() {
   SaveHTML.title = QStringLiteral("Create HTML with gradient...");
   SaveHTML.defaultExtension = QStringLiteral(".html");
@@ -22,32 +36,21 @@ void TMainForm::SetUpCodeCommands() {
 }
 
 void TMainForm::ShowColorCodesClick() {
-  TCodeView& view = *ColorCodes->CMemo;
-  view.ClearContent();
-  BuildColorCodes(ReadBarSettings(), view.Content());
-  view.FormatContent();
-  view.Repaint();
-  UiSeam().ExecModal(*ColorCodes);
+  ShowCodeWindow(*ColorCodes, *ColorCodes->CMemo,
+                 [&](TCodeContent& code) { BuildColorCodes(ReadBarSettings(), code); });
 }
 
 // The CSS embeds the bar as the preview last built it.
 void TMainForm::ShowCSSCodeClick() {
-  TCodeView& view = *CSSForm->CodeMemo;
-  view.ClearContent();
-  BuildCssCode(ReadBarSettings(), FBarBitmap, view.Content());
-  view.FormatContent();
-  view.Repaint();
-  UiSeam().ExecModal(*CSSForm);
+  ShowCodeWindow(*CSSForm, *CSSForm->CodeMemo,
+                 [&](TCodeContent& code) { BuildCssCode(ReadBarSettings(), FBarBitmap, code); });
 }
 
 // The CSS window with code whose gradients draw the bar, their colours read from the preview's bar.
 void TMainForm::ShowModernCSSClick() {
-  TCodeView& view = *CSSForm->CodeMemo;
-  view.ClearContent();
-  BuildModernCssCode(ReadBarSettings(), FBarBitmap, view.Content());
-  view.FormatContent();
-  view.Repaint();
-  UiSeam().ExecModal(*CSSForm);
+  ShowCodeWindow(*CSSForm, *CSSForm->CodeMemo, [&](TCodeContent& code) {
+    BuildModernCssCode(ReadBarSettings(), FBarBitmap, code);
+  });
 }
 
 void TMainForm::MakeGradBtnClick() {
