@@ -28,8 +28,7 @@ TRasterImage ComposeButtonTransparent(const TRasterImage& button, int width, int
 TRasterImage ComposeButtonOnViewport(const TRasterImage& button, int width, int height,
                                      TColor viewportColor) {
   TRasterImage canvas(width, height);
-  FillRect(canvas, canvas.ClipRect(), ColorToPixel(viewportColor));
-  DrawImage(canvas, button, 0, 0);
+  PaintButtonPreview(canvas, viewportColor, button, {});
   return canvas;
 }
 

@@ -64,31 +64,36 @@ TPolygon RoundRectPath(double x, double y, double w, double h, double r) {
   return path;
 }
 
-void FillCoverage(TRasterImage& image, const TCoverageMask& mask, TPixel source) {
+namespace {
+
+// Blends the source pixel of every covered pixel over it, its alpha scaled by the coverage.
+// `sourceRow(y)` gives the row's source; `sourceRow(y)(x)`, the pixel's.
+template <typename SourceRow>
+void FillCoverageFrom(TRasterImage& image, const TCoverageMask& mask, SourceRow sourceRow) {
   for (int y = 0; y < image.Height(); ++y) {
     TPixel* row = image.Row(y);
     const std::uint8_t* coverage = mask.Row(y);
+    const auto sourceAt = sourceRow(y);
     for (int x = 0; x < image.Width(); ++x) {
       if (coverage[x] == 0) continue;
-      TPixel s = source;
+      TPixel s = sourceAt(x);
       s.a = ScaleAlpha(s.a, coverage[x]);
       row[x] = BlendPixel(row[x], s);
     }
   }
 }
 
+}  // namespace
+
+void FillCoverage(TRasterImage& image, const TCoverageMask& mask, TPixel source) {
+  FillCoverageFrom(image, mask, [source](int) { return [source](int) { return source; }; });
+}
+
 void FillCoverage(TRasterImage& image, const TCoverageMask& mask, const TRasterImage& texture) {
-  for (int y = 0; y < image.Height(); ++y) {
-    TPixel* row = image.Row(y);
+  FillCoverageFrom(image, mask, [&texture](int y) {
     const TPixel* textureRow = texture.Row(Wrap(y, texture.Height()));
-    const std::uint8_t* coverage = mask.Row(y);
-    for (int x = 0; x < image.Width(); ++x) {
-      if (coverage[x] == 0) continue;
-      TPixel s = textureRow[Wrap(x, texture.Width())];
-      s.a = ScaleAlpha(s.a, coverage[x]);
-      row[x] = BlendPixel(row[x], s);
-    }
-  }
+    return [textureRow, &texture](int x) { return textureRow[Wrap(x, texture.Width())]; };
+  });
 }
 
 void EraseCoverage(TRasterImage& image, const TCoverageMask& mask) {
