@@ -8,25 +8,21 @@ namespace {
 // The code view's styles as the code texts use them.
 enum TCodeStyle { csComment = 0, csLabel = 1, csValue = 2, csPunctuation = 3 };
 
-std::string Hex(TColor color) { return ColorToHex(color); }
-
 bool PrimaryOnly(const TBarSettings& s) { return s.split > kPrimaryOnlyAbove; }
 
-// The background repeat along the split direction; none when no direction is selected.
+// The background repeat line; none when no direction is selected.
 std::string RepeatLine(int direction, std::string_view separator) {
-  const std::string property = "background-repeat:" + std::string(separator);
-  if (direction == bdHorizontal) return property + "repeat-x;";
-  if (direction == bdVertical) return property + "repeat-y;";
-  return {};
+  if (direction != bdHorizontal && direction != bdVertical) return {};
+  return "background-repeat:" + std::string(separator) + BackgroundRepeat(direction);
 }
 
 void AddColorBlock(TCodeContent& content, const char* heading, TColor start, TColor end) {
   content.AddLine(heading, csComment);
   content.AddRule();
   content.AddLine("Start:", csLabel);
-  content.AddLine("#" + Hex(start), csValue);
+  content.AddLine("#" + ColorToHex(start), csValue);
   content.AddLine("End:", csLabel);
-  content.AddLine("#" + Hex(end), csValue);
+  content.AddLine("#" + ColorToHex(end), csValue);
 }
 
 // The image over a plain colour, then the repeat line.
@@ -35,7 +31,7 @@ void AddEmbeddedImage(TCodeContent& content, TColor background, const std::strin
   content.AddLine("/* Embedded image method */", csComment);
   content.AddLine("", csComment);
   content.AddLine("background:#", csLabel);
-  content.AppendToLine(Hex(background), csValue);
+  content.AppendToLine(ColorToHex(background), csValue);
   content.AppendToLine(" url(\"", csPunctuation);
   content.AppendToLine(dataUrl, csValue);
   content.AppendToLine("\");", csPunctuation);
@@ -81,6 +77,17 @@ void AddTwoColorGradient(TCodeContent& content, const std::string& s, const std:
 
 }  // namespace
 
+const char* BackgroundRepeat(int splitDirection) {
+  switch (splitDirection) {
+    case bdHorizontal:
+      return "repeat-x;";
+    case bdVertical:
+      return "repeat-y;";
+    default:
+      return "no-repeat;";
+  }
+}
+
 TColor CssBackgroundColor(const TBarSettings& settings) {
   return PrimaryOnly(settings) ? settings.end1 : settings.end2;
 }
@@ -99,7 +106,8 @@ void BuildCssCode(const TBarSettings& settings, const TRasterImage& bar, TCodeCo
   content.ClearContent();
   const std::string repeat = RepeatLine(settings.splitDirection, " ");
   const std::string dataUrl = EncodeDataUrl(bar, "image/png");
-  if (PrimaryOnly(settings)) AddTwoColorGradient(content, Hex(settings.start1), Hex(settings.end1));
+  if (PrimaryOnly(settings))
+    AddTwoColorGradient(content, ColorToHex(settings.start1), ColorToHex(settings.end1));
   AddEmbeddedImage(content, CssBackgroundColor(settings), dataUrl, repeat);
 }
 
@@ -111,7 +119,8 @@ std::string BuildHtmlPage(const TBarSettings& settings, const TRasterImage& bar)
       "body {",
       "margin:0;",
       "padding: 0;",
-      "background: #" + Hex(background) + " url(\"" + EncodeDataUrl(bar, "image/png") + "\");",
+      "background: #" + ColorToHex(background) + " url(\"" + EncodeDataUrl(bar, "image/png") +
+          "\");",
       RepeatLine(settings.splitDirection, ""),
       "}",
       "</style>",

@@ -39,6 +39,10 @@ bool SaveCssSnippet(const TCodeContent& content, const TCodeStyles* styles,
 bool SaveColorCodesText(const TCodeContent& content, const std::string& fileName,
                         std::string* failure = nullptr);
 
+// The background-repeat value along the split direction: "repeat-x;", "repeat-y;", or
+// "no-repeat;" when no direction is selected.
+const char* BackgroundRepeat(int splitDirection);
+
 // The stand-alone page whose body background is the bar, lines separated by a single CR.
 std::string BuildHtmlPage(const TBarSettings& settings, const TRasterImage& bar);
 // Writes the page to the file, replacing it whole or not at all; throws EFileError.

@@ -122,7 +122,6 @@ void TCodeView::SelectAllContent() {
 }
 
 void TCodeView::CopySelection() {
-  if (!textCursor().hasSelection()) return;
   const std::string text = SelectedText();
   if (text.empty()) return;
   UiSeam().SetClipboardText(QString::fromLatin1(text.data(), qsizetype(text.size())));
@@ -148,15 +147,6 @@ std::string TCodeView::SelectedText() const {
   const auto selection = Selection();
   if (!selection) return {};
   return FContent.GetSelectedText(selection->first, selection->second);
-}
-
-bool TCodeView::SaveAsText(const std::string& fileName, int lineWidth, std::string* failure) const {
-  return ::SaveAsText(FContent, fileName, lineWidth, failure);
-}
-
-bool TCodeView::SaveAsHtml(const std::string& fileName, std::string_view title,
-                           std::string* failure) const {
-  return ::SaveAsHtml(FContent, FStyles, kCodeLeftMargin, fileName, title, failure);
 }
 
 void TCodeView::keyPressEvent(QKeyEvent* event) {

@@ -52,11 +52,6 @@ class TCodeView : public QTextEdit {
   // The content's text of the selection: lines joined by CR LF, a rule as an empty line.
   std::string SelectedText() const;
 
-  // The view's two files; false on any error, with the reason in `failure` when given.
-  bool SaveAsText(const std::string& fileName, int lineWidth, std::string* failure = nullptr) const;
-  bool SaveAsHtml(const std::string& fileName, std::string_view title,
-                  std::string* failure = nullptr) const;
-
   // The item position shown at a position of the view's document.
   TCodePosition PositionAt(int documentPosition) const;
   // What a copy or a drag of the selection carries: SelectedText() as plain text.

@@ -1,7 +1,6 @@
 #include "codeout/csscode.h"
 
 #include <QApplication>
-#include <QFile>
 #include <QIcon>
 #include <QMenu>
 #include <QStyle>
@@ -14,11 +13,9 @@ TCSSForm* CSSForm = nullptr;
 
 namespace {
 
+// Each save command sets the title, name and filter before it asks.
 TFileDialogRequest SaveCssDialog() {
   TFileDialogRequest dialog;
-  dialog.title = QStringLiteral("Save CSS code as...");
-  dialog.fileName = QStringLiteral("style.css");
-  dialog.filter = QStringLiteral("CSS Files (*.css)|*.css");
   dialog.overwritePrompt = true;
   return dialog;
 }
@@ -70,8 +67,7 @@ void TCSSForm::MenuItem3Click() {
   const auto chosen = UiSeam().AskSaveFileName(this, SaveCSSFile);
   if (!chosen) return;
   std::string failure;
-  if (!SaveCssFile(CodeMemo->Content(), QFile::encodeName(chosen->fileName).toStdString(),
-                   &failure))
+  if (!SaveCssFile(CodeMemo->Content(), LocalFileName(chosen->fileName), &failure))
     ReportFailedSave(chosen->fileName, failure);
 }
 
@@ -82,8 +78,8 @@ void TCSSForm::MenuItem4Click() {
   const auto chosen = UiSeam().AskSaveFileName(this, SaveCSSFile);
   if (!chosen) return;
   std::string failure;
-  if (!SaveCssSnippet(CodeMemo->Content(), CodeMemo->Styles(),
-                      QFile::encodeName(chosen->fileName).toStdString(), &failure))
+  if (!SaveCssSnippet(CodeMemo->Content(), CodeMemo->Styles(), LocalFileName(chosen->fileName),
+                      &failure))
     ReportFailedSave(chosen->fileName, failure);
 }
 

@@ -64,17 +64,6 @@ std::string JoinLayers(const std::vector<TBarPart>& parts, std::string (*text)(c
 std::string LayerSize(const TRect& r) { return Pixels(r.Width()) + " " + Pixels(r.Height()); }
 std::string LayerPosition(const TRect& r) { return Pixels(r.left) + " " + Pixels(r.top); }
 
-const char* RepeatValue(int splitDirection) {
-  switch (splitDirection) {
-    case bdHorizontal:
-      return "repeat-x;";
-    case bdVertical:
-      return "repeat-y;";
-    default:
-      return "no-repeat;";
-  }
-}
-
 void AddProperty(TCodeContent& content, const char* name) {
   content.AddLine(std::string(name) + ": ", kProperty);
 }
@@ -108,7 +97,7 @@ void BuildModernCssCode(const TBarSettings& settings, const TRasterImage& bar,
   AddProperty(content, "background-position");
   content.AppendToLine(JoinLayers(parts, LayerPosition), kPunctuation);
   AddProperty(content, "background-repeat");
-  content.AppendToLine(RepeatValue(settings.splitDirection), kPunctuation);
+  content.AppendToLine(BackgroundRepeat(settings.splitDirection), kPunctuation);
 }
 
 bool SaveModernCssFile(const TBarSettings& settings, const TRasterImage& bar,

@@ -30,6 +30,13 @@ const TImageWriterEntry* FindWriter(std::span<const TImageWriterEntry> writers,
   return nullptr;
 }
 
+// The writer for an extension as LowerCaseExtension gives it (".bmp"); null when none.
+const TImageWriterEntry* WriterFor(std::span<const TImageWriterEntry> writers,
+                                   const std::string& extension) {
+  return extension.size() > 1 ? FindWriter(writers, std::string_view(extension).substr(1))
+                              : nullptr;
+}
+
 // ".png, .bmp, .jpg, ...": every extension an image can be saved with.
 std::string KnownExtensions(std::span<const TImageWriterEntry> writers) {
   std::string known = ".png";
@@ -84,8 +91,7 @@ std::string LowerCaseExtension(const std::string& fileName) {
 }
 
 bool IsImageExtension(const std::string& extension) {
-  if (extension == ".png") return true;
-  return extension.size() > 1 && FindWriter(kImageWriters, std::string_view(extension).substr(1));
+  return extension == ".png" || WriterFor(kImageWriters, extension);
 }
 
 void SaveImageToFile(const TRasterImage& image, const std::string& fileName) {
@@ -99,8 +105,7 @@ void SaveImageToFile(const TRasterImage& image, const std::string& fileName,
   if (extension == ".xpm" && image.PixelCount() > kMaxXpmPixels) {
     throw EImageExportError("Image is too big to be saved as XPM");
   }
-  const TImageWriterEntry* entry =
-      extension.size() > 1 ? FindWriter(writers, std::string_view(extension).substr(1)) : nullptr;
+  const TImageWriterEntry* entry = WriterFor(writers, extension);
   if (entry == nullptr) ThrowNoWriter(fileName, extension, writers);
   SaveWithWriter(image, fileName, entry->write);
 }
