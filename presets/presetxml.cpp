@@ -20,27 +20,27 @@ char AsciiLower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c + ('
   throw EConvertError("\"" + std::string(text) + "\" is an invalid " + kind);
 }
 
-// A signed 32-bit decimal integer: an optional "-" or "+" and digits, nothing else.
-std::int32_t ParseInt32(std::string_view text) {
-  std::string_view digits = text;
-  if (!digits.empty() && digits.front() == '+') digits.remove_prefix(1);
-  std::int32_t value = 0;
-  const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), value);
-  if (digits.empty() || error != std::errc() || end != digits.data() + digits.size())
-    ThrowInvalid(text, "integer");
+// A number of type T and nothing else: an optional "-" or "+", then the number (integers in
+// decimal, reals in C notation with "." as the separator); nullopt for any other text.
+template <typename T>
+std::optional<T> ParseNumber(std::string_view text) {
+  if (!text.empty() && text.front() == '+') text.remove_prefix(1);
+  T value{};
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (text.empty() || error != std::errc() || end != text.data() + text.size()) return {};
   return value;
 }
 
-// A finite floating-point number in C notation, "." as the separator.
+std::int32_t ParseInt32(std::string_view text) {
+  if (const auto value = ParseNumber<std::int32_t>(text)) return *value;
+  ThrowInvalid(text, "integer");
+}
+
+// Only finite reals.
 double ParseFloat(std::string_view text) {
-  std::string_view number = text;
-  if (!number.empty() && number.front() == '+') number.remove_prefix(1);
-  double value = 0;
-  const auto [end, error] = std::from_chars(number.data(), number.data() + number.size(), value);
-  if (number.empty() || error != std::errc() || end != number.data() + number.size() ||
-      !std::isfinite(value))
-    ThrowInvalid(text, "float");
-  return value;
+  const auto value = ParseNumber<double>(text);
+  if (!value || !std::isfinite(*value)) ThrowInvalid(text, "float");
+  return *value;
 }
 
 }  // namespace
@@ -80,19 +80,9 @@ std::string FloatToXmlText(double value) {
   return text;
 }
 
-namespace {
-
-std::optional<std::int64_t> ParseInt64(std::string_view text) {
-  if (!text.empty() && text.front() == '+') text.remove_prefix(1);
-  std::int64_t value = 0;
-  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-  if (text.empty() || error != std::errc() || end != text.data() + text.size()) return {};
-  return value;
+std::int64_t XmlTextToInt(std::string_view text) {
+  return ParseNumber<std::int64_t>(text).value_or(-1);
 }
-
-}  // namespace
-
-std::int64_t XmlTextToInt(std::string_view text) { return ParseInt64(text).value_or(-1); }
 
 // The part before the separator is a 32-bit integer; the part after it, read as a number, is
 // divided by ten to the power of its length, so "0.25" and "0,25" are both 0 + 25 / 100.
@@ -193,7 +183,7 @@ void TPresetXmlElem::SetFloatValue(double value) { FValue = FloatToXmlText(value
 bool TPresetXmlElem::BoolValue() const {
   if (SameTextIgnoringCase(FValue, "true")) return true;
   if (SameTextIgnoringCase(FValue, "false")) return false;
-  return ParseInt64(FValue).value_or(0) != 0;
+  return ParseNumber<std::int64_t>(FValue).value_or(0) != 0;
 }
 
 std::string TPresetXmlElem::FullName() const {
