@@ -43,7 +43,7 @@ TMainForm::TMainForm(QWidget* parent) : QMainWindow(parent), SavePic(SavePicture
   GradientsPopup->addAction(MenuItem3);
   BindFrameHandlers();
   BindBarHandlers();
-  SetUpCodeCommands();
+  BindCodeHandlers();
   BindPresetHandlers();
   BindButtonHandlers();
   RunHandler([this] { FormCreate(); });

@@ -129,7 +129,7 @@ class TMainForm : public QMainWindow, public Ui::TMainForm {
  private:
   void BindFrameHandlers();
   void BindBarHandlers();
-  void SetUpCodeCommands();
+  void BindCodeHandlers();
   TBarSettings ReadBarSettings() const;
   void RebuildBar();
   void PickBarColor(TSwatchButton* button);

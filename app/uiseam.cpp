@@ -5,6 +5,7 @@
 #include <QColorDialog>
 #include <QDesktopServices>
 #include <QDialog>
+#include <QFile>
 #include <QFileDialog>
 #include <QMessageBox>
 
@@ -97,4 +98,8 @@ QStringList NameFiltersFromPipeFilter(const QString& filter) {
     filters << description + " (" + QString(parts[i + 1]).replace(';', ' ') + ")";
   }
   return filters;
+}
+
+std::string LocalFileName(const QString& fileName) {
+  return QFile::encodeName(fileName).toStdString();
 }

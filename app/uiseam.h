@@ -7,6 +7,7 @@
 #include <QUrl>
 #include <array>
 #include <optional>
+#include <string>
 
 #include "gradient/types.h"
 
@@ -66,6 +67,9 @@ class TScopedUiSeam {
  private:
   TUiSeam* FPrevious;
 };
+
+// A name a file dialog gave, as the system's file functions take it.
+std::string LocalFileName(const QString& fileName);
 
 // "Text|*.a|Other (*.b)|*.b;*.c" as a Qt name filter list: {"Text (*.a)", "Other (*.b *.c)"}.
 // The patterns shown are always the ones that apply, replacing any the description lists.

@@ -1,6 +1,5 @@
 // The "Web 2.0 Gradient Button" page of the main window: its commands, the button renders,
 // the preview and the export; and the menu command that offers the text gradient box.
-#include <QFile>
 
 #include "app/errorreport.h"
 #include "app/main.h"
@@ -26,8 +25,6 @@ TFileDialogRequest OpenPictureDialog() {
   dialog.fileMustExist = true;
   return dialog;
 }
-
-std::string LocalFileName(const QString& name) { return QFile::encodeName(name).toStdString(); }
 
 }  // namespace
 
@@ -166,7 +163,7 @@ void TMainForm::GradientFillFrameClick() {
 void TMainForm::RoundRectChange() {
   const bool round = RoundRect->isChecked();
   RValue->setEnabled(round);
-  round ? DrawRoundButton() : DrawRectButton();
+  RenderButton();
   RefreshButtonPreview();
 }
 
@@ -234,8 +231,7 @@ void TMainForm::OpenWebPresetClick() {
   auto preset = std::make_unique<TPresetXml>();
   preset->LoadFromFile(LocalFileName(chosen->fileName));
   FButtonPreset = std::move(preset);
-  UpdateWebButtonClick();
-  RefreshButtonPreview();
+  UpdateWebButtonClick();  // renders and refreshes the preview
 }
 
 // The text gradient box, offered from the Tools menu. The program's instance is used when

@@ -1,6 +1,5 @@
 // The code commands of the "Gradient Bar" page: colour codes, CSS code, modern CSS code and the
 // HTML page.
-#include <QFile>
 
 #include "app/errorreport.h"
 #include "app/main.h"
@@ -24,7 +23,7 @@ void ShowCodeWindow(QDialog& window, TCodeView& view, Build build) {
 
 }  // namespace
 
-void TMainForm::SetUpCodeCommands() {
+void TMainForm::BindCodeHandlers() {
   SaveHTML.title = QStringLiteral("Create HTML with gradient...");
   SaveHTML.defaultExtension = QStringLiteral(".html");
   SaveHTML.filter = QStringLiteral("HTML Files|*.html");
@@ -57,5 +56,5 @@ void TMainForm::MakeGradBtnClick() {
   const auto chosen = UiSeam().AskSaveFileName(this, SaveHTML);
   if (!chosen) return;
   SaveHTML.fileName = chosen->fileName;
-  SaveHtmlPage(ReadBarSettings(), FBarBitmap, QFile::encodeName(chosen->fileName).toStdString());
+  SaveHtmlPage(ReadBarSettings(), FBarBitmap, LocalFileName(chosen->fileName));
 }

@@ -1,5 +1,4 @@
 // The "Gradient Bar" page of the main window: its commands, the bar rebuild and the preview.
-#include <QFile>
 #include <QMenu>
 
 #include "app/errorreport.h"
@@ -130,5 +129,5 @@ void TMainForm::SaveGradBtnClick() {
   if (!chosen) return;
   SavePic.fileName = chosen->fileName;
   SavePic.filterIndex = chosen->filterIndex;
-  SaveImageToFile(FBarBitmap, QFile::encodeName(chosen->fileName).toStdString());
+  SaveImageToFile(FBarBitmap, LocalFileName(chosen->fileName));
 }

@@ -1,5 +1,4 @@
 // The "Gradient Bar" page's preset commands: "Save preset..." and "Open preset...".
-#include <QFile>
 
 #include "app/errorreport.h"
 #include "app/main.h"
@@ -19,18 +18,18 @@ void TMainForm::BindPresetHandlers() {
   OpenXML.title = QStringLiteral("Open preset...");
   SaveXML.title = QStringLiteral("Save preset as...");
   SaveXML.overwritePrompt = true;
+  SaveXML.filter = ToQString(kGradLinePresetFilter);
+  SaveXML.defaultExtension = ToQString(kGradLinePresetExtension);
   BindHandler(SaveGradPreset, &QPushButton::clicked, this, &TMainForm::SaveGradPresetClick);
   BindHandler(OpenGradPreset, &QPushButton::clicked, this, &TMainForm::OpenGradPresetClick);
 }
 
 void TMainForm::SaveGradPresetClick() {
-  SaveXML.filter = ToQString(kGradLinePresetFilter);
-  SaveXML.defaultExtension = ToQString(kGradLinePresetExtension);
   const auto chosen = UiSeam().AskSaveFileName(this, SaveXML);
   if (!chosen) return;
   SaveXML.fileName = chosen->fileName;
   WriteGradLinePreset(*FBarPreset, ReadBarSettings());
-  FBarPreset->SaveToFile(QFile::encodeName(chosen->fileName).toStdString());
+  FBarPreset->SaveToFile(LocalFileName(chosen->fileName));
 }
 
 // Every value is read and checked before the first control changes.
@@ -40,7 +39,7 @@ void TMainForm::OpenGradPresetClick() {
   const auto chosen = UiSeam().AskOpenFileName(this, OpenXML);
   if (!chosen) return;
   OpenXML.fileName = chosen->fileName;
-  FBarPreset->LoadFromFile(QFile::encodeName(chosen->fileName).toStdString());
+  FBarPreset->LoadFromFile(LocalFileName(chosen->fileName));
   ApplyBarSettings(ReadGradLinePreset(*FBarPreset));
   RefreshBarPreview();
 }
