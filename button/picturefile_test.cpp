@@ -1,4 +1,5 @@
 // Texture pictures read from files, the formats told apart by their content.
+#include <zlib.h>
 #include <QImage>
 #include <QTemporaryDir>
 #include <QTest>
@@ -7,6 +8,21 @@
 #include "button/picturefile.h"
 #include "gradient/bytesink.h"
 #include "gradient/imagewriters.h"
+
+namespace {
+
+// A PNG chunk: length, type, data and the CRC of type and data, all big-endian.
+QByteArray PngChunk(const char* type, const QByteArray& data) {
+  const QByteArray typeAndData = QByteArray(type) + data;
+  const auto bigEndian = [](unsigned long value) {
+    return QByteArray::fromHex(QByteArray::number(qulonglong(value), 16).rightJustified(8, '0'));
+  };
+  const unsigned long crc =
+      crc32(0, reinterpret_cast<const Bytef*>(typeAndData.constData()), typeAndData.size());
+  return bigEndian(data.size()) + typeAndData + bigEndian(crc);
+}
+
+}  // namespace
 
 class PictureFileTest : public QObject {
   Q_OBJECT
@@ -93,27 +109,25 @@ class PictureFileTest : public QObject {
     }
   }
 
-  // A PNG header that declares 100000 x 100000 pixels is refused before decoding.
+  // A well-formed PNG header that declares 100000 x 100000 pixels is refused by its declared
+  // size, before Qt is asked for the pixels.
   void hugeDeclaredSizeFails() {
-    QImage picture(1, 1, QImage::Format_RGB32);
-    picture.fill(0);
+    QByteArray header;
+    for (int i = 0; i < 2; ++i) header += QByteArray::fromHex("000186A0");  // 100000, big-endian
+    header += QByteArray::fromHex("0802000000");  // 8-bit RGB, no interlace
+    // Readers look at the header up to the first image data chunk; no pixel is ever read.
+    const QByteArray bytes = QByteArray::fromHex("89504E470D0A1A0A") + PngChunk("IHDR", header) +
+                             PngChunk("IDAT", {}) + PngChunk("IEND", {});
     const QString path = folder.filePath("huge.png");
-    QVERIFY(picture.save(path));
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::ReadWrite));
-    QByteArray bytes = file.readAll();
-    // IHDR width and height at bytes 16 and 20, big-endian; the CRC no longer matches.
-    const char size[4] = {0, 1, char(0x86), char(0xA0)};
-    bytes.replace(16, 4, size, 4);
-    bytes.replace(20, 4, size, 4);
-    file.seek(0);
-    file.write(bytes);
-    file.close();
+    std::ofstream(path.toStdString(), std::ios::binary).write(bytes.constData(), bytes.size());
     try {
       ReadPictureFile(path);
       QFAIL("no error");
     } catch (const EPictureError& error) {
-      QVERIFY2(QString(error.what()).contains("Cannot read the picture"), error.what());
+      QVERIFY2(QString(error.what())
+                   .startsWith("Cannot read the picture \"" + path +
+                               "\": the picture is too large (100000 x 100000 pixels"),
+               error.what());
     }
   }
 };

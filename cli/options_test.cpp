@@ -93,4 +93,25 @@ TEST(ParseCommandLine, RefusesBadUsageWithAMessageThatSaysWhy) {
   }
 }
 
+// Each option of the button, given on its own without --button, is refused: every option
+// the button mode reads, in both forms of --fill.
+TEST(ParseCommandLine, RefusesEveryButtonOptionWithoutButton) {
+  const Args cases[] = {
+      {"--size", "10x10"},  {"--radius", "3"},  {"--border", "1"}, {"--frame", "000000"},
+      {"--fill", "000000"}, {"--fill", "none"}, {"--square"},      {"--viewport", "000000"},
+  };
+  for (Args arguments : cases) {
+    const std::string option = arguments[0];
+    arguments.push_back("b.png");
+    try {
+      ParseCommandLine(arguments);
+      ADD_FAILURE() << option << " accepted";
+    } catch (const EUsageError& error) {
+      EXPECT_STREQ(error.what(), "button options need --button") << option;
+    }
+    arguments.insert(arguments.begin(), "--button");
+    EXPECT_NO_THROW(ParseCommandLine(arguments)) << option;
+  }
+}
+
 }  // namespace
