@@ -190,15 +190,59 @@ class PresetCommandsTest : public QObject, TMainWindowFixture {
     QCOMPARE(Controls(), before);
   }
 
-  void saveAfterOpenKeepsTheRootAttribute() {
-    Open(Preset(Values("380", "5", "0", "0", "0", "0", "0", "0.5"), " kind=\"mine\""));
+  // A save rebuilds the children of the opened root and keeps the root's attributes and prefix.
+  void saveAfterOpenKeepsTheRoot() {
+    const QByteArray settings = Values("380", "5", "0", "0", "0", "0", "0", "0.5");
+    const struct {
+      QByteArray file, start, end;
+    } cases[] = {
+        {Preset(settings, " kind=\"mine\""),
+         "<?xml version=\"1.0\"?>\r\n<GradientLineFile kind=\"mine\">\r\n  <settings>\r\n",
+         "  </settings>\r\n</GradientLineFile>\r\n"},
+        {"<?xml version=\"1.0\"?>\n<p:GradientLineFile xmlns:p=\"urn:x-hueloom\">\n<settings>" +
+             settings + "</settings>\n</p:GradientLineFile>\n",
+         "<?xml version=\"1.0\"?>\r\n<p:GradientLineFile xmlns:p=\"urn:x-hueloom\">\r\n"
+         "  <settings>\r\n",
+         "  </settings>\r\n</p:GradientLineFile>\r\n"},
+    };
+    for (const auto& c : cases) {
+      Open(c.file);
+      QVERIFY(seam->errorReports.empty());
+      const QString name = folder->filePath("again.glp");
+      seam->fileAnswers = {TFileDialogResult{name, 1}};
+      form->SaveGradPreset->click();
+      const QByteArray text = ReadFile(name);
+      QVERIFY2(text.startsWith(c.start) && text.endsWith(c.end), text.constData());
+    }
+  }
+
+  // The fraction adds to the whole part's size before the sign applies: "-2.25" is below the
+  // percentage's range and opens as 0 (as -1.75 would open as 1).
+  void negativePercentageOpensAsTheLowest() {
+    Open(Preset(Values("380", "5", "0", "0", "0", "0", "0", "-2.25")));
     QVERIFY(seam->errorReports.empty());
-    const QString name = folder->filePath("again.glp");
-    seam->fileAnswers = {TFileDialogResult{name, 1}};
-    form->SaveGradPreset->click();
-    const QByteArray text = ReadFile(name);
-    QVERIFY2(text.startsWith("<?xml version=\"1.0\"?>\r\n<GradientLineFile kind=\"mine\">\r\n"),
-             text.constData());
+    QCOMPARE(form->GradPercent->value(), 0.0);
+  }
+
+  // The two pages' open commands share the "Open preset..." dialog; each sets the filter and
+  // the default extension of its own kind of file every time.
+  void eachOpenSetsItsOwnFilter() {
+    const QString button = folder->filePath("shiny.btn");
+    WriteFile(button, "<Button/>");
+    seam->fileAnswers = {TFileDialogResult{button, 1}};
+    form->OpenWebPreset->click();
+    Open(Preset(Values("380", "5", "0", "0", "0", "0", "0", "0.5")));
+    form->OpenWebPreset->click();  // cancelled
+    QVERIFY(seam->errorReports.empty());
+    QCOMPARE(seam->fileRequests.size(), size_t{3});
+    const QString filters[] = {"Button Image Preset|*.btn", "Gradient Line Preset|*.glp",
+                               "Button Image Preset|*.btn"};
+    const QString extensions[] = {".btn", ".glp", ".btn"};
+    for (int i = 0; i < 3; ++i) {
+      QCOMPARE(seam->fileRequests[i].title, QString("Open preset..."));
+      QCOMPARE(seam->fileRequests[i].filter, filters[i]);
+      QCOMPARE(seam->fileRequests[i].defaultExtension, extensions[i]);
+    }
   }
 };
 

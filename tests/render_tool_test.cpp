@@ -2,6 +2,7 @@
 // for byte the file the window's command writes; and its failures, with their exit statuses.
 #include <QApplication>
 #include <QFile>
+#include <QImage>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
@@ -124,6 +125,8 @@ class RenderToolTest : public QObject, TMainWindowFixture {
       QTest::addRow("%s bmp", look) << look << "button.bmp" << 2;
       QTest::addRow("%s jpg", look) << look << "button.jpg" << 3;
     }
+    QTest::addRow("defaults PNG") << "defaults"
+                                  << "button.PNG" << 1;
   }
 
   void buttonIsWhatTheButtonPageSaves() {
@@ -171,6 +174,10 @@ class RenderToolTest : public QObject, TMainWindowFixture {
     QCOMPARE(run.errors, QString());
     QCOMPARE(run.exitCode, 0);
     QCOMPARE(ReadFile(File(name)), ReadFile(File("window-" + name)));
+    // A PNG file of a rounded button, whatever the case of its extension, keeps the corners
+    // transparent.
+    if (name.endsWith(".png", Qt::CaseInsensitive) && look != "square")
+      QCOMPARE(qAlpha(QImage(File(name), "PNG").pixel(0, 0)), 0);
   }
 
   // A preset the window cannot open gives the tool the same message, and nothing is written.
