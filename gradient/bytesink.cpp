@@ -65,6 +65,23 @@ int RememberTempName(const std::string& name) {
   return -1;
 }
 
+// Creates a new file and remembers its name, with the signals held back in between, so that no
+// signal finds the file made but not yet remembered. Sets `slot`; returns the handle, or -1 and
+// errno.
+int CreateRememberedFile(const std::string& name, int& slot) {
+  sigset_t cleaned, former;
+  ::sigemptyset(&cleaned);
+  for (int signal : kCleanedSignals) ::sigaddset(&cleaned, signal);
+  ::pthread_sigmask(SIG_BLOCK, &cleaned, &former);
+  // Mode 0666 less the umask, as for any new file (mkstemp would make it private).
+  const int handle = ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+  const int error = errno;
+  if (handle >= 0) slot = RememberTempName(name);
+  ::pthread_sigmask(SIG_SETMASK, &former, nullptr);
+  errno = error;
+  return handle;
+}
+
 void ForgetTempName(int slot) {
   if (slot >= 0) gTempSlots[slot].state.store(kSlotFree);
 }
@@ -241,12 +258,10 @@ bool TFileSink::CreateTempFile(bool replacing) {
   const std::string folder = FolderOf(FTarget);
   for (int attempt = 0; attempt < 100; ++attempt) {
     std::string tempName = RandomTempName(folder);
-    // Mode 0666 less the umask, as for any new file (mkstemp would make it private).
-    const int handle = ::open(tempName.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    const int handle = CreateRememberedFile(tempName, FTempSlot);
     if (handle >= 0) {
       FFile = handle;
       FTempName = std::move(tempName);
-      FTempSlot = RememberTempName(FTempName);
       FBuffer.reset(new std::uint8_t[kFileBufferSize]);
       return true;
     }
