@@ -10,6 +10,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <chrono>
 #include <csignal>
 #include <cstring>
 #include <functional>
@@ -288,6 +289,7 @@ TEST(FileSink, UserWithoutTheRightsLeavesTheFileAsItWas) {
        "Cannot create file \"<file>\": Permission denied", 0},
       {"writable file", 0666, false, 0777, "saved", 0666},
       {"another user's writable file", 0666, true, 0777, "saved", 0606},
+      {"another user's set-user-ID file", 04766, true, 0777, "saved", 0706},
       {"another user's file in a sticky folder, written in place", 0666, true, 01777, "saved",
        0666},
   };
@@ -624,38 +626,72 @@ TEST(FileSink, LinksInSharedStickyFoldersFollowTheProtectedLinksRule) {
   }
 }
 
+constexpr int kCleanedSignals[] = {SIGINT, SIGTERM, SIGHUP, SIGPIPE};
+
+// A child process that stands for a program stopped half-way through a large save: it has
+// written its temporary file and waits. The signal `ignored` is ignored from its start, as
+// nohup ignores SIGHUP. Returns -1 when the child did not get that far.
+pid_t StartStuckSave(const std::string& target, int ignored) {
+  int channel[2];
+  if (::pipe(channel) != 0) return -1;
+  const pid_t child = ::fork();
+  if (child == 0) {
+    ::close(channel[0]);
+    for (const int signal : kCleanedSignals)
+      ::signal(signal, signal == ignored ? SIG_IGN : SIG_DFL);
+    RemoveTemporaryFilesOnSignals();
+    TFileSink sink(target);
+    WritePieces(sink, kPieces);
+    const bool told = ::write(channel[1], "w", 1) == 1;
+    while (told) ::pause();
+    ::_exit(3);
+  }
+  ::close(channel[1]);
+  char written = 0;
+  const bool midSave = child > 0 && ::read(channel[0], &written, 1) == 1;
+  ::close(channel[0]);
+  if (midSave || child < 0) return midSave ? child : -1;
+  ::kill(child, SIGKILL);
+  ::waitpid(child, nullptr, 0);
+  return -1;
+}
+
+// The wait status of the child, killed when it has not ended within ten seconds.
+int WaitStatus(pid_t child) {
+  int status = 0;
+  for (int waited = 0; waited < 1000; ++waited) {
+    if (::waitpid(child, &status, WNOHANG) == child) return status;
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  ::kill(child, SIGKILL);
+  ::waitpid(child, &status, 0);
+  return status;
+}
+
 // A save ended by a signal removes its temporary file, then the process ends as that signal
-// ends it. The child stands for a program stopped half-way through a large save.
+// ends it. A signal ignored from the start stays ignored.
 TEST_F(FileSinkTest, SignalDuringASaveRemovesTheTemporaryFile) {
   exporttest::WriteFile(target, "former");
-  for (const int signal : {SIGINT, SIGTERM, SIGHUP, SIGPIPE}) {
-    SCOPED_TRACE(strsignal(signal));
-    int channel[2];
-    ASSERT_EQ(::pipe(channel), 0);
-    const pid_t child = ::fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
-      ::close(channel[0]);
-      for (const int reset : {SIGINT, SIGTERM, SIGHUP, SIGPIPE}) ::signal(reset, SIG_DFL);
-      RemoveTemporaryFilesOnSignals();
-      TFileSink sink(target);
-      WritePieces(sink, kPieces);
-      const bool told = ::write(channel[1], "w", 1) == 1;
-      while (told) ::pause();
-      ::_exit(3);
+  struct TSignalCase {
+    int signal;
+    bool ignoredFromTheStart;  // then SIGTERM ends the save
+  } cases[] = {
+      {SIGINT, false}, {SIGTERM, false}, {SIGHUP, false}, {SIGPIPE, false}, {SIGHUP, true}};
+  for (const TSignalCase& c : cases) {
+    SCOPED_TRACE(std::string(strsignal(c.signal)) + (c.ignoredFromTheStart ? ", ignored" : ""));
+    const pid_t child = StartStuckSave(target, c.ignoredFromTheStart ? c.signal : 0);
+    ASSERT_GT(child, 0) << "the child did not reach the middle of the save";
+    EXPECT_EQ(folder.Names().size(), 2u) << "the temporary file is there mid-save";
+    ::kill(child, c.signal);
+    int ending = c.signal;
+    if (c.ignoredFromTheStart) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(100));
+      EXPECT_EQ(::waitpid(child, nullptr, WNOHANG), 0) << "still saving";
+      EXPECT_EQ(folder.Names().size(), 2u) << "the temporary file is still there";
+      ::kill(child, ending = SIGTERM);
     }
-    ::close(channel[1]);
-    char written = 0;
-    const bool midSave = ::read(channel[0], &written, 1) == 1;
-    ::close(channel[0]);
-    if (midSave) {
-      EXPECT_EQ(folder.Names().size(), 2u) << "the temporary file is there mid-save";
-    }
-    ::kill(child, signal);
-    int status = 0;
-    ASSERT_EQ(::waitpid(child, &status, 0), child);
-    ASSERT_TRUE(midSave) << "the child did not reach the middle of the save";
-    EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == signal) << "wait status " << status;
+    const int status = WaitStatus(child);
+    EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == ending) << "wait status " << status;
     EXPECT_EQ(folder.Names(), std::vector<std::string>{"out.bin"});
     EXPECT_EQ(ReadText(target), "former");
   }
