@@ -51,9 +51,11 @@ class TMemorySink final : public TByteSink {
 //   the way) removes its temporary file, so a former file keeps its content and no partial file
 //   remains.
 // - A regular file that a rename would harm or cannot replace: one with other hard links (they
-//   would keep the old content), or one in a folder that takes no new file from this user. The
-//   bytes are kept in memory and Commit() writes them into the file itself, after reserving the
-//   whole new size, so a full disk fails before any byte changes.
+//   would keep the old content), one in a folder that takes no new file from this user, or
+//   another user's file in a sticky folder. The bytes are kept in memory (the temporary file
+//   has no place to go) and Commit() writes them into the file itself, after reserving the
+//   whole new size, so a full disk fails before any byte changes; only an I/O error in the
+//   overwrite itself can leave the file partly written.
 // - A FIFO, a terminal or a device: written straight through, as a shell redirect writes it;
 //   what was written before a failure stays written. A folder is an error.
 //
@@ -66,8 +68,8 @@ class TMemorySink final : public TByteSink {
 class TFileSink final : public TByteSink {
  public:
   // Opens the target or creates the temporary file. Throws EFileError when the user may not
-  // write a former file of that name (the message a direct write would give), or when the
-  // folder does not allow a new file.
+  // write a former file of that name (the message a direct write would give), when the folder
+  // does not allow a new file, or when a link may not be followed.
   explicit TFileSink(std::string fileName);
   ~TFileSink() override;
   TFileSink(const TFileSink&) = delete;
@@ -75,7 +77,7 @@ class TFileSink final : public TByteSink {
 
   void Write(const void* data, std::size_t size) override;
   // Puts the bytes in place: renames the temporary file over the target, writes a file in place,
-  // or ends the direct write. The data is synced to the disk first.
+  // or ends the direct write. A regular file's data reaches the disk before Commit() returns.
   void Commit();
 
  private:

@@ -340,7 +340,7 @@ TEST(FileSink, UserWithoutTheRightsLeavesTheFileAsItWas) {
 
 // Root keeps root's rights: a read-only file is replaced, as a direct write would replace it.
 TEST_F(FileSinkTest, RootReplacesAReadOnlyFile) {
-  if (::geteuid() != 0) GTEST_SKIP() << "not root";
+  if (::geteuid() != 0) GTEST_SKIP() << "runs as root only: only root may write a read-only file";
   exporttest::WriteFile(target, "former");
   ASSERT_EQ(::chmod(target.c_str(), 0444), 0);
   {
