@@ -7,6 +7,7 @@
 #include "button/gradbox_u.h"
 #include "codeout/colors_u.h"
 #include "codeout/csscode.h"
+#include "gradient/bytesink.h"
 #include "gradient/gamma.h"
 
 namespace {
@@ -30,6 +31,8 @@ class TApplication : public QApplication {
 
 int main(int argc, char** argv) {
   GammaTables();  // built once, before any window
+  // Ended by a signal (a logout, Ctrl+C in the terminal), the window leaves no temporary file.
+  RemoveTemporaryFilesOnSignals();
   QApplication::setApplicationName(QStringLiteral("Hueloom"));
   TApplication application(argc, argv);
 

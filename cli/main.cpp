@@ -2,7 +2,9 @@
 #include <iostream>
 
 #include "cli/render.h"
+#include "gradient/bytesink.h"
 
 int main(int argc, char** argv) {
+  RemoveTemporaryFilesOnSignals();
   return RunHueloomRender(std::vector<std::string>(argv + 1, argv + argc), std::cout, std::cerr);
 }

@@ -2,9 +2,12 @@
 // TByteSink, into memory (data URLs) or into a file that is replaced all at once.
 #pragma once
 
+#include <sys/stat.h>
+
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -41,40 +44,68 @@ class TMemorySink final : public TByteSink {
   std::vector<std::uint8_t> FData;
 };
 
-// Writes a file all or nothing: the bytes go to a temporary file beside the target, and only
-// Commit() puts it in the target's place. A sink destroyed without Commit() (an error on the
-// way) removes its temporary file, so a former file of that name keeps its content and no
-// partial file remains.
+// Writes a file all or nothing. How depends on what the name stands for:
+//
+// - A new file or a regular file: the bytes go to a temporary file beside the target, and only
+//   Commit() renames it into the target's place. A sink destroyed without Commit() (an error on
+//   the way) removes its temporary file, so a former file keeps its content and no partial file
+//   remains.
+// - A regular file that a rename would harm or cannot replace: one with other hard links (they
+//   would keep the old content), one in a folder that takes no new file from this user, or
+//   another user's file in a sticky folder. The bytes are kept in memory (the temporary file
+//   has no place to go) and Commit() writes them into the file itself, after reserving the
+//   whole new size, so a full disk fails before any byte changes; only an I/O error in the
+//   overwrite itself can leave the file partly written.
+// - A FIFO, a terminal or a device: written straight through, as a shell redirect writes it;
+//   what was written before a failure stays written. A folder is an error.
 //
 // A name that is a symbolic link writes the file the link points to (a dangling link creates
-// it) and leaves the link alone. A former file keeps its permissions, and its owner and group
-// as far as the system lets this user give them.
+// it) and leaves the link alone. In a sticky folder that everyone may write (such as /tmp), a
+// link is followed only when it belongs to this user or to the folder's owner, as the system's
+// protected links rule has it. A former file keeps its permissions, and its owner and group as
+// far as the system lets this user give them; the group loses its rights when the group cannot
+// be kept.
 class TFileSink final : public TByteSink {
  public:
-  // Creates the temporary file. Throws EFileError when the user may not write a former file of
-  // that name (the message a direct write would give), or when the folder does not allow a new
-  // file.
+  // Opens the target or creates the temporary file. Throws EFileError when the user may not
+  // write a former file of that name (the message a direct write would give), when the folder
+  // does not allow a new file, or when a link may not be followed.
   explicit TFileSink(std::string fileName);
   ~TFileSink() override;
   TFileSink(const TFileSink&) = delete;
   TFileSink& operator=(const TFileSink&) = delete;
 
   void Write(const void* data, std::size_t size) override;
-  // Flushes and syncs the data, then renames the temporary file over the target.
+  // Puts the bytes in place: renames the temporary file over the target, writes a file in place,
+  // or ends the direct write. A regular file's data reaches the disk before Commit() returns.
   void Commit();
 
  private:
-  void CreateTempFile(bool replacing);
+  enum class TWay { Replace, InPlace, Direct };
+
+  void OpenDirect();
+  void OpenInPlace();
+  bool CreateTempFile(bool replacing);
+  void CommitReplace();
+  void CommitInPlace();
   void Flush();
   void WriteToFile(const std::uint8_t* data, std::size_t size);
   [[noreturn]] void Fail(const char* action, int error);
-  [[noreturn]] void FailInFolder(const std::string& folder, int error);
   void Discard() noexcept;
 
   std::string FFileName;  // as the user named it, for messages
   std::string FTarget;    // the file replaced: the name with its symbolic links followed
   std::string FTempName;
+  TWay FWay = TWay::Replace;
+  std::optional<struct stat> FFormer;  // the regular file replaced, if there is one
   int FFile = -1;
+  int FTempSlot = -1;  // where the signal handlers find the temporary file's name
   std::unique_ptr<std::uint8_t[]> FBuffer;
   std::size_t FBuffered = 0;
+  std::vector<std::uint8_t> FWhole;  // the whole output, for a write in place
 };
+
+// Makes SIGINT, SIGTERM, SIGHUP and SIGPIPE remove the temporary files of the saves under way
+// before the program ends with the signal's usual status. A signal that the program was started
+// with ignored stays ignored. Called once at start-up by the programs that save files.
+void RemoveTemporaryFilesOnSignals();

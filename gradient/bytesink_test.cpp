@@ -1,15 +1,23 @@
 #include "gradient/bytesink.h"
 
+#include <fcntl.h>
 #include <grp.h>
 #include <gtest/gtest.h>
 #include <pwd.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
+#include <chrono>
+#include <csignal>
+#include <cstring>
 #include <functional>
+#include <iostream>
 #include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "gradient/exporttest_util.h"
@@ -122,7 +130,9 @@ struct stat StatusOf(const std::string& name) {
 // Root may give a file away; the owner, the group and every mode bit come back. The set-ID bit
 // shows that the mode is set after the owner, whose change would clear it.
 TEST_F(FileSinkTest, ReplacedFileKeepsItsOwnerAndGroupWhenRootSaves) {
-  if (::geteuid() != 0) GTEST_SKIP() << "only root may give a file to another user";
+  if (::geteuid() != 0)
+    GTEST_SKIP() << "runs as root only: only root may give a file to another user "
+                    "(FileSink.ReplacedFileKeepsItsModeForAnyUser checks what a user may keep)";
   const passwd* nobody = ::getpwnam("nobody");
   const group* nogroup = ::getgrnam("nogroup");
   if (nobody == nullptr || nogroup == nullptr) GTEST_SKIP() << "no user nobody, group nogroup";
@@ -255,31 +265,53 @@ std::optional<std::string> RunAsNonRoot(const std::function<std::string()>& save
 }
 
 // What a user without root's rights meets: a file he may not write is refused as a direct write
-// would refuse it, though the folder would let the rename replace it; a folder that allows no
-// new file refuses the save even of a file he may write, naming the folder. Nothing changes.
+// would refuse it, though the folder would let the rename replace it, and nothing changes; a
+// file he may write in a folder that allows no new file is written in place, as editors do.
+// Another user's file that he may write becomes his, without the group's rights, since its
+// group cannot be kept, unless a sticky folder keeps him from renaming over it (these rows need
+// root to set up).
 TEST(FileSink, UserWithoutTheRightsLeavesTheFileAsItWas) {
   struct TRightsCase {
     const char* title;
     std::optional<mode_t> fileMode;  // no file when empty
+    bool rootsFile;                  // else the saving user's
     mode_t folderMode;
     const char* message;  // "<file>" and "<folder>" stand for the names
+    mode_t savedMode;
   } cases[] = {
-      {"read-only file", 0444, 0777, "Cannot create file \"<file>\": Permission denied"},
-      {"writable file in a closed folder", 0666, 0555,
-       "Cannot create a temporary file in the folder \"<folder>\" to replace \"<file>\": "
-       "Permission denied"},
-      {"new file in a closed folder", std::nullopt, 0555,
-       "Cannot create file \"<file>\": Permission denied"},
-      {"writable file", 0666, 0777, "saved"},
+      {"read-only file", 0444, false, 0777, "Cannot create file \"<file>\": Permission denied",
+       0444},
+      {"another user's read-only file", 0644, true, 0777,
+       "Cannot create file \"<file>\": Permission denied", 0644},
+      {"writable file in a closed folder, written in place", 0666, false, 0555, "saved", 0666},
+      {"another user's file in a closed folder, written in place", 0666, true, 0555, "saved", 0666},
+      {"new file in a closed folder", std::nullopt, false, 0555,
+       "Cannot create file \"<file>\": Permission denied", 0},
+      {"writable file", 0666, false, 0777, "saved", 0666},
+      {"another user's writable file", 0666, true, 0777, "saved", 0606},
+      {"another user's set-user-ID file", 04766, true, 0777, "saved", 0706},
+      {"another user's file in a sticky folder, written in place", 0666, true, 01777, "saved",
+       0666},
   };
+  const bool root = ::geteuid() == 0;
+  const passwd* nobody = ::getpwnam("nobody");
+  if (root && nobody == nullptr) GTEST_SKIP() << "root runs this as nobody; there is no nobody";
   for (const TRightsCase& c : cases) {
     SCOPED_TRACE(c.title);
+    if (c.rootsFile && !root) {
+      std::cout << "[ SKIPPED  ] row \"" << c.title
+                << "\": only root can set up another user's file\n";
+      continue;
+    }
     TTempFolder temp;
     std::string folder = temp.File("");
     folder.pop_back();  // the trailing '/'
     const std::string file = temp.File("out.png");
     if (c.fileMode) {
       exporttest::WriteFile(file, "former");
+      if (root && !c.rootsFile) {
+        ASSERT_EQ(::chown(file.c_str(), nobody->pw_uid, nobody->pw_gid), 0);
+      }
       ASSERT_EQ(::chmod(file.c_str(), *c.fileMode), 0);
     }
     ASSERT_EQ(::chmod(folder.c_str(), c.folderMode), 0);
@@ -301,14 +333,14 @@ TEST(FileSink, UserWithoutTheRightsLeavesTheFileAsItWas) {
                                                 : std::vector<std::string>{});
     if (c.fileMode) {
       EXPECT_EQ(ReadText(file), saved ? "new" : "former");
-      EXPECT_EQ(StatusOf(file).st_mode & 07777, *c.fileMode);
+      EXPECT_EQ(StatusOf(file).st_mode & 07777, c.savedMode);
     }
   }
 }
 
 // Root keeps root's rights: a read-only file is replaced, as a direct write would replace it.
 TEST_F(FileSinkTest, RootReplacesAReadOnlyFile) {
-  if (::geteuid() != 0) GTEST_SKIP() << "not root";
+  if (::geteuid() != 0) GTEST_SKIP() << "runs as root only: only root may write a read-only file";
   exporttest::WriteFile(target, "former");
   ASSERT_EQ(::chmod(target.c_str(), 0444), 0);
   {
@@ -378,6 +410,291 @@ TEST(FileSink, NameWithoutFolderIsWrittenInTheCurrentFolder) {
   }
   std::filesystem::current_path(oldPath);
   EXPECT_EQ(ReadText(folder.File("plain.txt")), "x");
+}
+
+// The mode bits come back after the last write, which clears the set-ID bits of a file written
+// by anyone but root; when the file cannot keep its group, the group's rights go with it, so
+// that the user's own group gains nothing. Runs for any user: root runs it as nobody.
+TEST(FileSink, ReplacedFileKeepsItsModeForAnyUser) {
+  struct TModeCase {
+    const char* title;
+    mode_t fileMode;
+    bool foreignGroup;  // the file's group is one the saving user is not in (root's)
+    mode_t folderMode;  // 0555: no new file, so the file is written in place
+    mode_t savedMode;
+  } cases[] = {
+      {"plain", 0640, false, 0777, 0640},
+      {"set-user-ID", 04755, false, 0777, 04755},
+      {"set-group-ID, the user's own group", 02755, false, 0777, 02755},
+      {"both set-ID bits, written in place", 06755, false, 0555, 06755},
+      {"group cannot be kept", 02775, true, 0777, 0705},
+  };
+  const bool root = ::geteuid() == 0;
+  const passwd* nobody = ::getpwnam("nobody");
+  if (root && nobody == nullptr) GTEST_SKIP() << "root runs this as nobody; there is no nobody";
+  const uid_t user = root ? nobody->pw_uid : ::geteuid();
+  const gid_t userGroup = root ? nobody->pw_gid : ::getegid();
+  for (const TModeCase& c : cases) {
+    SCOPED_TRACE(c.title);
+    if (c.foreignGroup && !root) {
+      std::cout << "[ SKIPPED  ] row \"" << c.title
+                << "\": only root can give a file a group its owner is not in\n";
+      continue;
+    }
+    TTempFolder temp;
+    std::string folder = temp.File("");
+    folder.pop_back();
+    const std::string file = temp.File("tool");
+    exporttest::WriteFile(file, "former content");
+    ASSERT_EQ(::chown(file.c_str(), user, c.foreignGroup ? 0 : userGroup), 0);
+    ASSERT_EQ(::chmod(file.c_str(), c.fileMode), 0);
+    ASSERT_EQ(StatusOf(file).st_mode & 07777, c.fileMode) << "set-up";
+    ASSERT_EQ(::chmod(folder.c_str(), c.folderMode), 0);
+    const auto result = RunAsNonRoot([&] {
+      TFileSink sink(file);
+      sink.Write("new", 3);
+      sink.Commit();
+      return std::string("saved");
+    });
+    ::chmod(folder.c_str(), 0700);
+    ASSERT_TRUE(result) << "cannot run as a user without root's rights";
+    EXPECT_EQ(*result, "saved");
+    EXPECT_EQ(ReadText(file), "new");
+    const struct stat status = StatusOf(file);
+    EXPECT_EQ(status.st_mode & 07777, c.savedMode) << std::oct << (status.st_mode & 07777);
+    EXPECT_EQ(status.st_uid, user);
+    EXPECT_EQ(status.st_gid, userGroup);
+    EXPECT_EQ(temp.Names(), std::vector<std::string>{"tool"});
+  }
+}
+
+// Keeps a FIFO open for reading and writing, so that neither end waits for the other, and
+// collects on a thread of its own all that is written into it until the last writer closes.
+class TFifoReader {
+ public:
+  explicit TFifoReader(const std::string& name) {
+    FKeeper = ::open(name.c_str(), O_RDWR | O_CLOEXEC);
+    FReader = std::thread([this, name] {
+      const int handle = ::open(name.c_str(), O_RDONLY | O_CLOEXEC);
+      char buffer[65536];
+      for (ssize_t got; (got = ::read(handle, buffer, sizeof buffer)) > 0;)
+        FRead.append(buffer, got);
+      ::close(handle);
+    });
+  }
+  // What the FIFO carried once every writer has closed it.
+  std::string Finish() {
+    ::close(FKeeper);
+    FKeeper = -1;
+    FReader.join();
+    return FRead;
+  }
+  ~TFifoReader() {
+    if (FKeeper >= 0) Finish();
+  }
+
+ private:
+  int FKeeper = -1;
+  std::thread FReader;
+  std::string FRead;
+};
+
+// A FIFO, a device or a terminal is written as a shell redirect writes it and stays what it is;
+// no temporary file is made beside it, and a link to it stays a link.
+TEST(FileSink, SpecialFilesAreWrittenStraightInto) {
+  TTempFolder folder;
+  const std::string fifo = folder.File("fifo.png");
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  for (const char* name : {"fifo.png", "link.png"}) {
+    SCOPED_TRACE(name);
+    if (name == std::string("link.png"))
+      std::filesystem::create_symlink("fifo.png", folder.File(name));
+    TFifoReader reader(fifo);
+    {
+      TFileSink sink(folder.File(name));
+      WritePieces(sink, kPieces);
+      sink.Commit();
+    }
+    EXPECT_TRUE(reader.Finish() == Joined(kPieces)) << "the FIFO carried the bytes";
+    EXPECT_TRUE(std::filesystem::is_fifo(fifo));
+  }
+  EXPECT_EQ(folder.Names(), (std::vector<std::string>{"fifo.png", "link.png"}));
+
+  // Root could replace /dev/null itself; a node of the same device in the test's folder shows
+  // the same without that risk.
+  std::string device = "/dev/null";
+  if (::geteuid() == 0) {
+    device = folder.File("null");
+    if (::mknod(device.c_str(), S_IFCHR | 0666, ::makedev(1, 3)) != 0)
+      GTEST_SKIP() << "cannot make a device node here: " << std::strerror(errno);
+  }
+  const std::string link = folder.File("null.png");
+  std::filesystem::create_symlink(device, link);
+  {
+    TFileSink sink(link);
+    WritePieces(sink, kPieces);
+    sink.Commit();
+  }
+  EXPECT_TRUE(std::filesystem::is_character_file(device));
+  EXPECT_EQ(std::filesystem::read_symlink(link).string(), device);
+  EXPECT_EQ(StatusOf(device).st_rdev, ::makedev(1, 3));
+  EXPECT_EQ(folder.Names().size(), ::geteuid() == 0 ? 4u : 3u) << "no temporary file";
+}
+
+// A rename would give the new content to this name only; the other hard links would keep the
+// old one. Such a file is written in place: every name sees the new content, and a full disk
+// fails before any byte of the file changes.
+TEST_F(FileSinkTest, HardLinkedFileIsWrittenInPlace) {
+  const std::string other = folder.File("other.bin");
+  exporttest::WriteFile(target, "former content, longer than the new one");
+  ASSERT_EQ(::link(target.c_str(), other.c_str()), 0);
+  const ino_t inode = StatusOf(target).st_ino;
+  {
+    TFileSink sink(target);
+    WritePieces(sink, kPieces);
+    EXPECT_EQ(ReadText(target), "former content, longer than the new one")
+        << "nothing written before Commit()";
+  }
+  EXPECT_EQ(ReadText(other), "former content, longer than the new one");
+  {
+    TFileSink sink(target);
+    sink.Write("new", 3);
+    sink.Commit();
+  }
+  EXPECT_EQ(ReadText(other), "new");
+  EXPECT_EQ(StatusOf(target).st_ino, inode);
+  EXPECT_EQ(StatusOf(target).st_nlink, 2u);
+  EXPECT_EQ(folder.Names(), (std::vector<std::string>{"other.bin", "out.bin"}));
+
+  const exporttest::TFileSizeLimit limit(64 << 10);
+  try {
+    TFileSink sink(target);
+    WritePieces(sink, kPieces);
+    sink.Commit();
+    FAIL() << "no error";
+  } catch (const EFileError& error) {
+    EXPECT_EQ(std::string(error.what()), "Cannot write file \"" + target + "\": File too large");
+  }
+  EXPECT_EQ(ReadText(other), "new") << "the space is reserved before the first byte is written";
+}
+
+// The kernel's protected links rule, applied to the links the save follows itself: in a sticky
+// folder that everyone may write, another user's link is followed only when that user owns the
+// folder. Needs root to give a link to another user.
+TEST(FileSink, LinksInSharedStickyFoldersFollowTheProtectedLinksRule) {
+  if (::geteuid() != 0) GTEST_SKIP() << "runs as root only: only root may give a link away";
+  const passwd* nobody = ::getpwnam("nobody");
+  if (nobody == nullptr) GTEST_SKIP() << "no user nobody to own the link";
+  struct TStickyCase {
+    const char* title;
+    mode_t folderMode;
+    bool folderIsNobodys;
+    bool linkIsNobodys;
+    bool followed;
+  } cases[] = {
+      {"another user's link in a shared sticky folder", 01777, false, true, false},
+      {"the saving user's own link", 01777, false, false, true},
+      {"the link of the folder's owner", 01777, true, true, true},
+      {"sticky folder that not everyone may write", 01770, false, true, true},
+      {"shared folder without the sticky bit", 0777, false, true, true},
+  };
+  for (const TStickyCase& c : cases) {
+    SCOPED_TRACE(c.title);
+    TTempFolder folder;
+    const std::string shared = folder.File("shared");
+    const std::string secret = folder.File("secret");
+    const std::string link = folder.File("shared/link.png");
+    exporttest::WriteFile(secret, "former");
+    std::filesystem::create_directory(shared);
+    ASSERT_EQ(::chown(shared.c_str(), c.folderIsNobodys ? nobody->pw_uid : 0, 0), 0);
+    ASSERT_EQ(::chmod(shared.c_str(), c.folderMode), 0);
+    std::filesystem::create_symlink(secret, link);
+    ASSERT_EQ(::lchown(link.c_str(), c.linkIsNobodys ? nobody->pw_uid : 0, 0), 0);
+    std::string outcome = "saved";
+    try {
+      TFileSink sink(link);
+      sink.Write("new", 3);
+      sink.Commit();
+    } catch (const EFileError& error) {
+      outcome = error.what();
+    }
+    EXPECT_EQ(outcome,
+              c.followed ? "saved" : "Cannot create file \"" + link + "\": Permission denied");
+    EXPECT_EQ(ReadText(secret), c.followed ? "new" : "former");
+    EXPECT_TRUE(std::filesystem::is_symlink(link));
+    EXPECT_EQ(folder.Names(), (std::vector<std::string>{"secret", "shared"}));
+  }
+}
+
+constexpr int kCleanedSignals[] = {SIGINT, SIGTERM, SIGHUP, SIGPIPE};
+
+// A child process that stands for a program stopped half-way through a large save: it has
+// written its temporary file and waits. The signal `ignored` is ignored from its start, as
+// nohup ignores SIGHUP. Returns -1 when the child did not get that far.
+pid_t StartStuckSave(const std::string& target, int ignored) {
+  int channel[2];
+  if (::pipe(channel) != 0) return -1;
+  const pid_t child = ::fork();
+  if (child == 0) {
+    ::close(channel[0]);
+    for (const int signal : kCleanedSignals)
+      ::signal(signal, signal == ignored ? SIG_IGN : SIG_DFL);
+    RemoveTemporaryFilesOnSignals();
+    TFileSink sink(target);
+    WritePieces(sink, kPieces);
+    const bool told = ::write(channel[1], "w", 1) == 1;
+    while (told) ::pause();
+    ::_exit(3);
+  }
+  ::close(channel[1]);
+  char written = 0;
+  const bool midSave = child > 0 && ::read(channel[0], &written, 1) == 1;
+  ::close(channel[0]);
+  if (midSave || child < 0) return midSave ? child : -1;
+  ::kill(child, SIGKILL);
+  ::waitpid(child, nullptr, 0);
+  return -1;
+}
+
+// The wait status of the child, killed when it has not ended within ten seconds.
+int WaitStatus(pid_t child) {
+  int status = 0;
+  for (int waited = 0; waited < 1000; ++waited) {
+    if (::waitpid(child, &status, WNOHANG) == child) return status;
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  ::kill(child, SIGKILL);
+  ::waitpid(child, &status, 0);
+  return status;
+}
+
+// A save ended by a signal removes its temporary file, then the process ends as that signal
+// ends it. A signal ignored from the start stays ignored.
+TEST_F(FileSinkTest, SignalDuringASaveRemovesTheTemporaryFile) {
+  exporttest::WriteFile(target, "former");
+  struct TSignalCase {
+    int signal;
+    bool ignoredFromTheStart;  // then SIGTERM ends the save
+  } cases[] = {
+      {SIGINT, false}, {SIGTERM, false}, {SIGHUP, false}, {SIGPIPE, false}, {SIGHUP, true}};
+  for (const TSignalCase& c : cases) {
+    SCOPED_TRACE(std::string(strsignal(c.signal)) + (c.ignoredFromTheStart ? ", ignored" : ""));
+    const pid_t child = StartStuckSave(target, c.ignoredFromTheStart ? c.signal : 0);
+    ASSERT_GT(child, 0) << "the child did not reach the middle of the save";
+    EXPECT_EQ(folder.Names().size(), 2u) << "the temporary file is there mid-save";
+    ::kill(child, c.signal);
+    int ending = c.signal;
+    if (c.ignoredFromTheStart) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(100));
+      EXPECT_EQ(::waitpid(child, nullptr, WNOHANG), 0) << "still saving";
+      EXPECT_EQ(folder.Names().size(), 2u) << "the temporary file is still there";
+      ::kill(child, ending = SIGTERM);
+    }
+    const int status = WaitStatus(child);
+    EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == ending) << "wait status " << status;
+    EXPECT_EQ(folder.Names(), std::vector<std::string>{"out.bin"});
+    EXPECT_EQ(ReadText(target), "former");
+  }
 }
 
 }  // namespace
