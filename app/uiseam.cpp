@@ -7,7 +7,9 @@
 #include <QDialog>
 #include <QFile>
 #include <QFileDialog>
+#include <QImage>
 #include <QMessageBox>
+#include <QPushButton>
 
 #include "app/qtcolor.h"
 
@@ -44,9 +46,17 @@ class TQtUiSeam final : public TUiSeam {
     QMessageBox::information(parent, caption, WithQtLineBreaks(text));
   }
 
-  bool AskOkCancel(QWidget* parent, const QString& caption, const QString& text) override {
-    return QMessageBox::critical(parent, caption, WithQtLineBreaks(text),
-                                 QMessageBox::Ok | QMessageBox::Cancel) == QMessageBox::Ok;
+  TErrorChoice AskContinueOrQuit(QWidget* parent, const QString& caption,
+                                 const QString& text) override {
+    QMessageBox box(QMessageBox::Critical, caption, WithQtLineBreaks(text), QMessageBox::NoButton,
+                    parent);
+    QPushButton* goOn = box.addButton(QStringLiteral("Continue"), QMessageBox::AcceptRole);
+    QPushButton* quit = box.addButton(QStringLiteral("Quit Hueloom"), QMessageBox::DestructiveRole);
+    box.setDefaultButton(goOn);
+    // The close button of the box's frame presses the escape button too.
+    box.setEscapeButton(goOn);
+    box.exec();
+    return box.clickedButton() == quit ? TErrorChoice::Quit : TErrorChoice::Continue;
   }
 
   std::optional<TColor> PickColor(QWidget* parent, const TColorDialogRequest& request) override {
@@ -73,6 +83,10 @@ class TQtUiSeam final : public TUiSeam {
   int ExecModal(QDialog& dialog) override { return dialog.exec(); }
 
   void SetClipboardText(const QString& text) override { QApplication::clipboard()->setText(text); }
+
+  void SetClipboardImage(const QImage& image) override {
+    QApplication::clipboard()->setImage(image);
+  }
 
   void OpenUrl(const QUrl& url) override { QDesktopServices::openUrl(url); }
 };
