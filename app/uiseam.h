@@ -26,7 +26,8 @@ struct TFileDialogRequest {
   QString filter;            // "Description|*.ext|Description|*.ext"
   int filterIndex = 1;       // 1 for the first entry
   QString defaultExtension;  // ".png", or empty; added to a name typed without one
-  QString fileName;
+  QString fileName;          // only its name part is preselected
+  QString directory;         // where the dialog opens; empty for the dialog's own choice
   bool overwritePrompt = false;
   bool fileMustExist = false;
 };
