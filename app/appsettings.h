@@ -12,6 +12,13 @@
 class QWidget;
 struct TFileDialogRequest;
 
+// The names under which each file dialog's folder is remembered.
+inline constexpr const char* kSavePicFolderKey = "SavePic";
+inline constexpr const char* kSaveHtmlFolderKey = "SaveHTML";
+inline constexpr const char* kOpenXmlFolderKey = "OpenXML";
+inline constexpr const char* kSaveXmlFolderKey = "SaveXML";
+inline constexpr const char* kSaveCssFolderKey = "SaveCSSFile";
+
 class TAppSettings {
  public:
   TAppSettings() = default;
