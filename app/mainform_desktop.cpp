@@ -38,9 +38,8 @@ void TMainForm::BindDesktopHandlers() {
   FBarHistory = std::make_unique<TBarHistory>([this] { return ReadBarState(); },
                                               [this](const TBarState& s) { ApplyBarState(s); });
   const auto record = [this](auto* control, auto signal, TBarChange change) {
-    connect(control, signal, this, [this, change] {
-      RunHandler([&] { FBarHistory->Changed(change); });
-    });
+    connect(control, signal, this,
+            [this, change] { RunHandler([&] { FBarHistory->Changed(change); }); });
   };
   record(gwidth, &QSpinBox::valueChanged, TBarChange::Width);
   record(gheight, &QSpinBox::valueChanged, TBarChange::Height);
@@ -53,8 +52,8 @@ void TMainForm::BindDesktopHandlers() {
   ActionSavePreset->setShortcuts(QKeySequence::Save);
   ActionSaveImage->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_E));
   ActionUndo->setShortcuts(QKeySequence::Undo);
-  ActionRedo->setShortcuts({QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z),
-                            QKeySequence(Qt::CTRL | Qt::Key_Y)});
+  ActionRedo->setShortcuts(
+      {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), QKeySequence(Qt::CTRL | Qt::Key_Y)});
   ActionCopyImage->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C));
   BindHandler(ActionOpenPreset, &QAction::triggered, this, &TMainForm::OpenGradPresetClick);
   BindHandler(ActionSavePreset, &QAction::triggered, this, &TMainForm::SaveGradPresetClick);
@@ -68,9 +67,9 @@ void TMainForm::BindDesktopHandlers() {
   connect(&FBarHistory->Stack(), &QUndoStack::canUndoChanged, ActionUndo, &QAction::setEnabled);
   connect(&FBarHistory->Stack(), &QUndoStack::canRedoChanged, ActionRedo, &QAction::setEnabled);
 
-  auto* own = new TOwnShortcuts(this, {ActionOpenPreset, ActionSavePreset, ActionSaveImage,
-                                       ActionUndo, ActionRedo, ActionCopyImage, MenuItem2,
-                                       MenuItem6, MenuItem7});
+  auto* own =
+      new TOwnShortcuts(this, {ActionOpenPreset, ActionSavePreset, ActionSaveImage, ActionUndo,
+                               ActionRedo, ActionCopyImage, MenuItem2, MenuItem6, MenuItem7});
   for (QAbstractSpinBox* field : findChildren<QAbstractSpinBox*>()) own->Watch(*field);
   new TPresetDropHandler(*this, [this](const QString& file) { OpenGradPresetFile(file); });
 }
@@ -94,9 +93,9 @@ TBarState TMainForm::ReadBarState() const { return {ReadBarSettings(), FRotated}
 void TMainForm::ApplyBarState(const TBarState& state) {
   const TBarSettings& s = state.settings;
   {
-    const QSignalBlocker blockers[] = {QSignalBlocker(gwidth), QSignalBlocker(gheight),
+    const QSignalBlocker blockers[] = {QSignalBlocker(gwidth),      QSignalBlocker(gheight),
                                        QSignalBlocker(GradPercent), QSignalBlocker(GDir),
-                                       QSignalBlocker(GPos1), QSignalBlocker(GPos2)};
+                                       QSignalBlocker(GPos1),       QSignalBlocker(GPos2)};
     gwidth->setValue(s.width);
     gheight->setValue(s.height);
     GradPercent->setValue(s.split);

@@ -49,11 +49,16 @@ class DesktopCommandsTest : public QObject, TMainWindowFixture {
   };
 
   TShown Shown() const {
-    const TBarSettings s{form->gwidth->value(),        form->gheight->value(),
-                         float(form->GradPercent->value()), form->GDir->currentIndex(),
-                         form->GPos1->currentIndex(),  form->GPos2->currentIndex(),
-                         form->GLine1S->BodyNormalColor(), form->GLine1E->BodyNormalColor(),
-                         form->GLine2S->BodyNormalColor(), form->GLine2E->BodyNormalColor()};
+    const TBarSettings s{form->gwidth->value(),
+                         form->gheight->value(),
+                         float(form->GradPercent->value()),
+                         form->GDir->currentIndex(),
+                         form->GPos1->currentIndex(),
+                         form->GPos2->currentIndex(),
+                         form->GLine1S->BodyNormalColor(),
+                         form->GLine1E->BodyNormalColor(),
+                         form->GLine2S->BodyNormalColor(),
+                         form->GLine2E->BodyNormalColor()};
     const QString controls = QString("%1x%2 %3 %4%5%6 %7 %8 %9 %10")
                                  .arg(s.width)
                                  .arg(s.height)
@@ -169,9 +174,9 @@ class DesktopCommandsTest : public QObject, TMainWindowFixture {
   // Every kind of change: undo shows exactly what was shown before it, redo what after it.
   void undoAndRedoRestoreThePreview_data() {
     QTest::addColumn<int>("change");
-    const char* names[] = {"width typed", "height stepped", "split typed",   "direction",
-                           "orientation 1", "orientation 2", "primary start", "primary end",
-                           "secondary start", "secondary end", "rotate",     "open preset"};
+    const char* names[] = {"width typed",     "height stepped", "split typed",   "direction",
+                           "orientation 1",   "orientation 2",  "primary start", "primary end",
+                           "secondary start", "secondary end",  "rotate",        "open preset"};
     for (int i = 0; i < int(std::size(names)); ++i) QTest::newRow(names[i]) << i;
   }
 
@@ -180,20 +185,35 @@ class DesktopCommandsTest : public QObject, TMainWindowFixture {
     const TShown before = Shown();
     TSwatchButton* swatches[] = {form->GLine1S, form->GLine1E, form->GLine2S, form->GLine2E};
     switch (change) {
-      case 0: TypeInto(form->gwidth, "120"); break;
+      case 0:
+        TypeInto(form->gwidth, "120");
+        break;
       case 1:
         form->gheight->setFocus();
         for (int i = 0; i < 3; ++i) QTest::keyClick(form->gheight, Qt::Key_Down);
         break;
-      case 2: TypeInto(form->GradPercent, "0.8"); break;
-      case 3: form->GDir->setCurrentIndex(1); break;
-      case 4: form->GPos1->setCurrentIndex(1); break;
-      case 5: form->GPos2->setCurrentIndex(1); break;
-      case 6: case 7: case 8: case 9:
+      case 2:
+        TypeInto(form->GradPercent, "0.8");
+        break;
+      case 3:
+        form->GDir->setCurrentIndex(1);
+        break;
+      case 4:
+        form->GPos1->setCurrentIndex(1);
+        break;
+      case 5:
+        form->GPos2->setCurrentIndex(1);
+        break;
+      case 6:
+      case 7:
+      case 8:
+      case 9:
         seam->colorAnswers = {TColor(0x2080F0)};
         swatches[change - 6]->click();
         break;
-      case 10: form->RotateGrad->click(); break;
+      case 10:
+        form->RotateGrad->click();
+        break;
       default:
         seam->fileAnswers = {TFileDialogResult{Saved("bar.glp"), 1}};
         form->OpenGradPreset->click();
