@@ -41,7 +41,7 @@ grep -qx "MimeType=application/x-hueloom-preset;" "$share/applications/org.huelo
 
 # The preset type, as the desktop's MIME database sees it once built in the staging root: by
 # the name's extension, and by the root element for a file with another name.
-update-mime-database "$share/mime" || fail "update-mime-database refused the preset type"
+XDG_DATA_DIRS="$share:/usr/share" update-mime-database "$share/mime" || fail "update-mime-database refused the preset type"
 [ -f "$share/mime/application/x-hueloom-preset.xml" ] || fail "the preset type is not in the database"
 grep -qx " GradientLineFile application/x-hueloom-preset" "$share/mime/XMLnamespaces" ||
   fail "the preset type has no root element rule"
