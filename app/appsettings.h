@@ -18,6 +18,7 @@ inline constexpr const char* kSaveHtmlFolderKey = "SaveHTML";
 inline constexpr const char* kOpenXmlFolderKey = "OpenXML";
 inline constexpr const char* kSaveXmlFolderKey = "SaveXML";
 inline constexpr const char* kSaveCssFolderKey = "SaveCSSFile";
+inline constexpr const char* kOpenPicFolderKey = "OpenPic";
 
 class TAppSettings {
  public:
