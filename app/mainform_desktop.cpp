@@ -37,8 +37,9 @@ QString RecentEntryText(int index, const QString& fileName) {
 void TMainForm::BindDesktopHandlers() {
   FBarHistory = std::make_unique<TBarHistory>([this] { return ReadBarState(); },
                                               [this](const TBarState& s) { ApplyBarState(s); });
+  // Bound to the history's lifetime: the controls outlive it while the window is destroyed.
   const auto record = [this](auto* control, auto signal, TBarChange change) {
-    connect(control, signal, this,
+    connect(control, signal, &FBarHistory->Stack(),
             [this, change] { RunHandler([&] { FBarHistory->Changed(change); }); });
   };
   record(gwidth, &QSpinBox::valueChanged, TBarChange::Width);
