@@ -23,9 +23,9 @@ QString MessageOf(std::exception_ptr error) {
 void ShowErrorReport(std::exception_ptr error) noexcept {
   try {
     const QString message = MessageOf(error);
-    const bool goOn = UiSeam().AskOkCancel(QApplication::activeWindow(),
-                                           QApplication::applicationName(), message);
-    if (!goOn) QApplication::exit(EXIT_FAILURE);
+    const TErrorChoice choice = UiSeam().AskContinueOrQuit(
+        QApplication::activeWindow(), QApplication::applicationName(), message);
+    if (choice == TErrorChoice::Quit) QApplication::exit(EXIT_FAILURE);
   } catch (...) {
     // The report itself failed (no memory for a message box): nothing sensible is left to do.
     std::abort();

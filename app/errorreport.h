@@ -1,5 +1,5 @@
 // The standard error report: an exception that leaves an event handler is shown here, and the
-// user chooses to go on (OK) or to end the program (Cancel).
+// user chooses to go on ("Continue", also Escape) or to end the program ("Quit Hueloom").
 #pragma once
 
 #include <QObject>

@@ -53,15 +53,15 @@ class ErrorReportTest : public QObject {
     QCOMPARE(seam.errorReports[0].text, QString("An unknown error occurred."));
   }
 
-  // OK lets the event loop go on; Cancel ends it with a failure code.
-  void okGoesOnCancelEndsTheProgram_data() {
+  // "Continue" lets the event loop go on; "Quit Hueloom" ends it with a failure code.
+  void continueGoesOnQuitEndsTheProgram_data() {
     QTest::addColumn<bool>("ok");
     QTest::addColumn<int>("exitCode");
-    QTest::newRow("OK") << true << 0;
-    QTest::newRow("Cancel") << false << EXIT_FAILURE;
+    QTest::newRow("Continue") << true << 0;
+    QTest::newRow("Quit Hueloom") << false << EXIT_FAILURE;
   }
 
-  void okGoesOnCancelEndsTheProgram() {
+  void continueGoesOnQuitEndsTheProgram() {
     QFETCH(bool, ok);
     QFETCH(int, exitCode);
     TScriptedUiSeam seam;

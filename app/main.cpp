@@ -5,6 +5,7 @@
 #include <QResizeEvent>
 #include <QUrl>
 
+#include "app/appsettings.h"
 #include "app/errorreport.h"
 #include "app/uiseam.h"
 
@@ -46,10 +47,15 @@ TMainForm::TMainForm(QWidget* parent) : QMainWindow(parent), SavePic(SavePicture
   BindCodeHandlers();
   BindPresetHandlers();
   BindButtonHandlers();
+  BindDesktopHandlers();
+  RestoreDesktopSettings();
   RunHandler([this] { FormCreate(); });
 }
 
-TMainForm::~TMainForm() { FormDestroy(); }
+TMainForm::~TMainForm() {
+  TAppSettings().SaveWindow(*this);
+  FormDestroy();
+}
 
 void TMainForm::BindFrameHandlers() {
   BindHandler(MenuItem2, &QAction::triggered, this, &TMainForm::MenuItem2Click);

@@ -6,7 +6,9 @@
 #include <memory>
 #include <optional>
 
+#include "app/barhistory.h"
 #include "app/colordialog.h"
+#include "app/recentfiles.h"
 #include "app/uiseam.h"
 #include "button/buttonpreview.h"
 #include "gradient/bar.h"
@@ -62,6 +64,16 @@ class TMainForm : public QMainWindow, public Ui::TMainForm {
   // The gradient line preset commands.
   void SaveGradPresetClick();
   void OpenGradPresetClick();
+  void OpenGradPresetFile(const QString& fileName);
+
+  // The desktop commands around the pages (app/mainform_desktop.cpp): undo, copy, recent
+  // presets.
+  void UndoClick();
+  void RedoClick();
+  void CopyImageClick();
+  void OpenRecentPreset(const QString& fileName);
+  void ClearRecentClick();
+  const TRecentFiles& RecentPresets() const { return FRecentPresets; }
 
   // The bar preview.
   void ZoneRedraw(TVirtualScreen* Sender, TRasterImage& Bitmap);
@@ -128,6 +140,15 @@ class TMainForm : public QMainWindow, public Ui::TMainForm {
 
  private:
   void BindFrameHandlers();
+  void BindDesktopHandlers();
+  void RestoreDesktopSettings();
+  TBarState ReadBarState() const;
+  void ApplyBarState(const TBarState& state);
+  void AddRecentPreset(const QString& fileName);
+  void ShowRecentPresets();
+  std::unique_ptr<TBarHistory> FBarHistory;
+  TRecentFiles FRecentPresets;
+
   void BindBarHandlers();
   void BindCodeHandlers();
   TBarSettings ReadBarSettings() const;
@@ -160,3 +181,7 @@ class TMainForm : public QMainWindow, public Ui::TMainForm {
 };
 
 extern TMainForm* MainForm;
+
+// Opens the preset named by the program's arguments (the first one; the program's name is not
+// among them) once the event loop runs, as "Open preset..." would open it.
+void OpenStartupFile(TMainForm& form, const QStringList& arguments);

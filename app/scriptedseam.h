@@ -1,6 +1,7 @@
 // A seam for tests: it records what the program asked and answers from a script.
 #pragma once
 
+#include <QImage>
 #include <deque>
 #include <optional>
 #include <vector>
@@ -19,20 +20,22 @@ class TScriptedUiSeam : public TUiSeam {
   std::vector<TColorDialogRequest> colorRequests;
   std::vector<TFileDialogRequest> fileRequests;
   std::vector<QString> clipboard;
+  std::vector<QImage> clipboardImages;
   std::vector<QUrl> openedUrls;
   int modalWindows = 0;
 
   // Scripted answers, taken from the front; an empty script cancels.
-  std::deque<bool> errorAnswers;  // true for OK
+  // true for "Continue", false for "Quit Hueloom"; an empty script continues, as Escape does.
+  std::deque<bool> errorAnswers;
   std::deque<std::optional<TColor>> colorAnswers;
   std::deque<std::optional<TFileDialogResult>> fileAnswers;
 
   void ShowMessage(QWidget*, const QString& caption, const QString& text) override {
     messages.push_back({caption, text});
   }
-  bool AskOkCancel(QWidget*, const QString& caption, const QString& text) override {
+  TErrorChoice AskContinueOrQuit(QWidget*, const QString& caption, const QString& text) override {
     errorReports.push_back({caption, text});
-    return Take(errorAnswers).value_or(false);
+    return Take(errorAnswers).value_or(true) ? TErrorChoice::Continue : TErrorChoice::Quit;
   }
   std::optional<TColor> PickColor(QWidget*, const TColorDialogRequest& request) override {
     colorRequests.push_back(request);
@@ -53,6 +56,7 @@ class TScriptedUiSeam : public TUiSeam {
     return 1;
   }
   void SetClipboardText(const QString& text) override { clipboard.push_back(text); }
+  void SetClipboardImage(const QImage& image) override { clipboardImages.push_back(image); }
   void OpenUrl(const QUrl& url) override { openedUrls.push_back(url); }
 
  private:

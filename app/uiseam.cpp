@@ -7,7 +7,10 @@
 #include <QDialog>
 #include <QFile>
 #include <QFileDialog>
+#include <QFileInfo>
+#include <QImage>
 #include <QMessageBox>
+#include <QPushButton>
 
 #include "app/qtcolor.h"
 
@@ -32,7 +35,9 @@ std::optional<TFileDialogResult> RunFileDialog(QWidget* parent, const TFileDialo
   dialog.setNameFilters(filters);
   if (request.filterIndex >= 1 && request.filterIndex <= filters.size())
     dialog.selectNameFilter(filters[request.filterIndex - 1]);
-  if (!request.fileName.isEmpty()) dialog.selectFile(request.fileName);
+  // The folder is the last one that worked, never that of a name which failed.
+  if (!request.directory.isEmpty()) dialog.setDirectory(request.directory);
+  if (!request.fileName.isEmpty()) dialog.selectFile(QFileInfo(request.fileName).fileName());
   if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
   return TFileDialogResult{dialog.selectedFiles().first(),
                            static_cast<int>(filters.indexOf(dialog.selectedNameFilter())) + 1};
@@ -44,9 +49,17 @@ class TQtUiSeam final : public TUiSeam {
     QMessageBox::information(parent, caption, WithQtLineBreaks(text));
   }
 
-  bool AskOkCancel(QWidget* parent, const QString& caption, const QString& text) override {
-    return QMessageBox::critical(parent, caption, WithQtLineBreaks(text),
-                                 QMessageBox::Ok | QMessageBox::Cancel) == QMessageBox::Ok;
+  TErrorChoice AskContinueOrQuit(QWidget* parent, const QString& caption,
+                                 const QString& text) override {
+    QMessageBox box(QMessageBox::Critical, caption, WithQtLineBreaks(text), QMessageBox::NoButton,
+                    parent);
+    QPushButton* goOn = box.addButton(QStringLiteral("Continue"), QMessageBox::AcceptRole);
+    QPushButton* quit = box.addButton(QStringLiteral("Quit Hueloom"), QMessageBox::DestructiveRole);
+    box.setDefaultButton(goOn);
+    // The close button of the box's frame presses the escape button too.
+    box.setEscapeButton(goOn);
+    box.exec();
+    return box.clickedButton() == quit ? TErrorChoice::Quit : TErrorChoice::Continue;
   }
 
   std::optional<TColor> PickColor(QWidget* parent, const TColorDialogRequest& request) override {
@@ -73,6 +86,10 @@ class TQtUiSeam final : public TUiSeam {
   int ExecModal(QDialog& dialog) override { return dialog.exec(); }
 
   void SetClipboardText(const QString& text) override { QApplication::clipboard()->setText(text); }
+
+  void SetClipboardImage(const QImage& image) override {
+    QApplication::clipboard()->setImage(image);
+  }
 
   void OpenUrl(const QUrl& url) override { QDesktopServices::openUrl(url); }
 };

@@ -12,6 +12,7 @@
 #include "gradient/types.h"
 
 class QDialog;
+class QImage;
 class QWidget;
 
 struct TColorDialogRequest {
@@ -25,10 +26,14 @@ struct TFileDialogRequest {
   QString filter;            // "Description|*.ext|Description|*.ext"
   int filterIndex = 1;       // 1 for the first entry
   QString defaultExtension;  // ".png", or empty; added to a name typed without one
-  QString fileName;
+  QString fileName;          // only its name part is preselected
+  QString directory;         // where the dialog opens; empty for the dialog's own choice
   bool overwritePrompt = false;
   bool fileMustExist = false;
 };
+
+// What the user chose in the error report.
+enum class TErrorChoice { Continue, Quit };
 
 struct TFileDialogResult {
   QString fileName;
@@ -40,8 +45,10 @@ class TUiSeam {
   virtual ~TUiSeam() = default;
   // A message box with an OK button.
   virtual void ShowMessage(QWidget* parent, const QString& caption, const QString& text) = 0;
-  // A message box with OK and Cancel; true for OK.
-  virtual bool AskOkCancel(QWidget* parent, const QString& caption, const QString& text) = 0;
+  // The error report's box: "Continue" or "Quit Hueloom". Escape and the window's close button
+  // continue, so no key pressed by habit ends the program.
+  virtual TErrorChoice AskContinueOrQuit(QWidget* parent, const QString& caption,
+                                         const QString& text) = 0;
   virtual std::optional<TColor> PickColor(QWidget* parent, const TColorDialogRequest& request) = 0;
   virtual std::optional<TFileDialogResult> AskSaveFileName(QWidget* parent,
                                                            const TFileDialogRequest& request) = 0;
@@ -50,6 +57,8 @@ class TUiSeam {
   // Shows a window modally and returns its result code.
   virtual int ExecModal(QDialog& dialog) = 0;
   virtual void SetClipboardText(const QString& text) = 0;
+  // Puts a picture on the clipboard, for other programs to paste as an image.
+  virtual void SetClipboardImage(const QImage& image) = 0;
   virtual void OpenUrl(const QUrl& url) = 0;
 };
 

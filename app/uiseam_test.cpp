@@ -2,6 +2,8 @@
 
 #include <QApplication>
 #include <QColorDialog>
+#include <QMessageBox>
+#include <QPushButton>
 #include <QTest>
 #include <QTimer>
 #include <functional>
@@ -10,17 +12,28 @@
 
 namespace {
 
-// Runs `answer` on the colour dialog as soon as it is shown modally.
-void WhenColorDialogOpens(std::function<void(QColorDialog&)> answer) {
+// Runs `answer` on the dialog of class `Dialog` as soon as it is shown modally.
+template <typename Dialog>
+void WhenDialogOpens(std::function<void(Dialog&)> answer) {
   auto* poll = new QTimer;
   QObject::connect(poll, &QTimer::timeout, [poll, answer] {
-    if (auto* dialog = qobject_cast<QColorDialog*>(QApplication::activeModalWidget())) {
+    if (auto* dialog = qobject_cast<Dialog*>(QApplication::activeModalWidget())) {
       poll->stop();
       poll->deleteLater();
       answer(*dialog);
     }
   });
   poll->start(10);
+}
+
+void WhenColorDialogOpens(std::function<void(QColorDialog&)> answer) {
+  WhenDialogOpens<QColorDialog>(std::move(answer));
+}
+
+QPushButton* ButtonWithText(QMessageBox& box, const QString& text) {
+  for (QAbstractButton* button : box.buttons())
+    if (button->text() == text) return qobject_cast<QPushButton*>(button);
+  return nullptr;
 }
 
 }  // namespace
@@ -71,6 +84,51 @@ class UiSeamTest : public QObject {
 
     WhenColorDialogOpens([](QColorDialog& dialog) { dialog.reject(); });
     QCOMPARE(UiSeam().PickColor(nullptr, request), std::optional<TColor>());
+  }
+
+  // Only the "Quit Hueloom" button ends the program: Escape, the frame's close button and Enter
+  // (the default button) continue.
+  void errorBoxQuitsOnlyOnItsQuitButton_data() {
+    QTest::addColumn<int>("answer");
+    QTest::addColumn<bool>("quits");
+    QTest::newRow("Escape") << 0 << false;
+    QTest::newRow("close button") << 1 << false;
+    QTest::newRow("Enter") << 2 << false;
+    QTest::newRow("Continue") << 3 << false;
+    QTest::newRow("Quit Hueloom") << 4 << true;
+  }
+
+  void errorBoxQuitsOnlyOnItsQuitButton() {
+    QFETCH(int, answer);
+    QFETCH(bool, quits);
+    QStringList buttons;
+    QMessageBox::Icon icon = QMessageBox::NoIcon;
+    WhenDialogOpens<QMessageBox>([&](QMessageBox& box) {
+      for (QAbstractButton* button : box.buttons()) buttons << button->text();
+      icon = box.icon();
+      switch (answer) {
+        case 0:
+          QTest::keyClick(&box, Qt::Key_Escape);
+          break;
+        case 1:
+          box.close();
+          break;
+        case 2:
+          QTest::keyClick(&box, Qt::Key_Return);
+          break;
+        case 3:
+          ButtonWithText(box, "Continue")->click();
+          break;
+        default:
+          ButtonWithText(box, "Quit Hueloom")->click();
+          break;
+      }
+    });
+    const TErrorChoice choice = UiSeam().AskContinueOrQuit(nullptr, "Hueloom", "Disk full");
+    QCOMPARE(choice == TErrorChoice::Quit, quits);
+    buttons.sort();
+    QCOMPARE(buttons, (QStringList{"Continue", "Quit Hueloom"}));
+    QCOMPARE(icon, QMessageBox::Critical);
   }
 };
 

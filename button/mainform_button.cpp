@@ -1,6 +1,7 @@
 // The "Web 2.0 Gradient Button" page of the main window: its commands, the button renders,
 // the preview and the export; and the menu command that offers the text gradient box.
 
+#include "app/appsettings.h"
 #include "app/errorreport.h"
 #include "app/main.h"
 #include "app/swatchbutton.h"
@@ -30,6 +31,7 @@ TFileDialogRequest OpenPictureDialog() {
 
 void TMainForm::BindButtonHandlers() {
   OpenPic = OpenPictureDialog();
+  TAppSettings().RestoreFolder(OpenPic, kOpenPicFolderKey);
   Zone2->SetOnRedraw(
       [this](TVirtualScreen* sender, TRasterImage& bitmap) { Zone2Redraw(sender, bitmap); });
   BindHandler(SolidFill, &TSwatchButton::clicked, this, &TMainForm::SolidFillClick);
@@ -125,6 +127,7 @@ void TMainForm::TexFillClick() {
   OpenPic.fileName = chosen->fileName;
   OpenPic.filterIndex = chosen->filterIndex;
   LoadTexture(chosen->fileName);
+  TAppSettings().RememberFolder(OpenPic, kOpenPicFolderKey, chosen->fileName);
   RenderButton();
   RefreshButtonPreview();
 }
@@ -200,8 +203,9 @@ void TMainForm::SaveWebButtonClick() {
       SaveButtonOnViewport();
       break;
     default:
-      break;
+      return;  // no composition chosen: nothing was saved
   }
+  TAppSettings().RememberFolder(SavePic, kSavePicFolderKey, SavePic.fileName);
 }
 
 void TMainForm::SaveButtonTransparent() {
@@ -230,6 +234,7 @@ void TMainForm::OpenWebPresetClick() {
   OpenXML.fileName = chosen->fileName;
   auto preset = std::make_unique<TPresetXml>();
   preset->LoadFromFile(LocalFileName(chosen->fileName));
+  TAppSettings().RememberFolder(OpenXML, kOpenXmlFolderKey, chosen->fileName);
   FButtonPreset = std::move(preset);
   UpdateWebButtonClick();  // renders and refreshes the preview
 }

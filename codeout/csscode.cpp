@@ -5,6 +5,7 @@
 #include <QMenu>
 #include <QStyle>
 
+#include "app/appsettings.h"
 #include "app/errorreport.h"
 #include "codeout/codetexts.h"
 #include "codeout/colors_u.h"
@@ -24,6 +25,7 @@ TFileDialogRequest SaveCssDialog() {
 
 TCSSForm::TCSSForm(QWidget* parent) : QDialog(parent, Qt::Tool), SaveCSSFile(SaveCssDialog()) {
   setupUi(this);
+  TAppSettings().RestoreFolder(SaveCSSFile, kSaveCssFolderKey);
   setWindowIcon(QIcon(QStringLiteral(":/icons/csscode.png")));
   move(585, 304);
   MenuItem1->setIcon(QIcon::fromTheme(QStringLiteral("edit-select-all"),
@@ -69,6 +71,8 @@ void TCSSForm::MenuItem3Click() {
   std::string failure;
   if (!SaveCssFile(CodeMemo->Content(), LocalFileName(chosen->fileName), &failure))
     ReportFailedSave(chosen->fileName, failure);
+  else
+    TAppSettings().RememberFolder(SaveCSSFile, kSaveCssFolderKey, chosen->fileName);
 }
 
 void TCSSForm::MenuItem4Click() {
@@ -81,6 +85,8 @@ void TCSSForm::MenuItem4Click() {
   if (!SaveCssSnippet(CodeMemo->Content(), CodeMemo->Styles(), LocalFileName(chosen->fileName),
                       &failure))
     ReportFailedSave(chosen->fileName, failure);
+  else
+    TAppSettings().RememberFolder(SaveCSSFile, kSaveCssFolderKey, chosen->fileName);
 }
 
 // A failed save says so; the former file, if any, is left as it was.

@@ -1,6 +1,7 @@
 // The code commands of the "Gradient Bar" page: colour codes, CSS code, modern CSS code and the
 // HTML page.
 
+#include "app/appsettings.h"
 #include "app/errorreport.h"
 #include "app/main.h"
 #include "app/uiseam.h"
@@ -11,15 +12,21 @@
 
 namespace {
 
-// Fills the code window's view with what `build` writes into it, then shows the window modally.
+// Fills the code window's view with what `build` writes into it, then shows the window modally
+// at the size it had when it was last closed, in this run or an earlier one.
 template <typename Build>
-void ShowCodeWindow(QDialog& window, TCodeView& view, Build build) {
+void ShowCodeWindow(QDialog& window, const QString& sizeKey, TCodeView& view, Build build) {
   view.ClearContent();
   build(view.Content());
   view.FormatContent();
   view.Repaint();
+  TAppSettings().RestoreSize(window, sizeKey);
   UiSeam().ExecModal(window);
+  TAppSettings().SaveSize(window, sizeKey);
 }
+
+const QString kColorCodesSizeKey = QStringLiteral("colorcodes");
+const QString kCssWindowSizeKey = QStringLiteral("csswindow");
 
 }  // namespace
 
@@ -35,19 +42,19 @@ void TMainForm::BindCodeHandlers() {
 }
 
 void TMainForm::ShowColorCodesClick() {
-  ShowCodeWindow(*ColorCodes, *ColorCodes->CMemo,
+  ShowCodeWindow(*ColorCodes, kColorCodesSizeKey, *ColorCodes->CMemo,
                  [&](TCodeContent& code) { BuildColorCodes(ReadBarSettings(), code); });
 }
 
 // The CSS embeds the bar as the preview last built it.
 void TMainForm::ShowCSSCodeClick() {
-  ShowCodeWindow(*CSSForm, *CSSForm->CodeMemo,
+  ShowCodeWindow(*CSSForm, kCssWindowSizeKey, *CSSForm->CodeMemo,
                  [&](TCodeContent& code) { BuildCssCode(ReadBarSettings(), FBarBitmap, code); });
 }
 
 // The CSS window with code whose gradients draw the bar, their colours read from the preview's bar.
 void TMainForm::ShowModernCSSClick() {
-  ShowCodeWindow(*CSSForm, *CSSForm->CodeMemo, [&](TCodeContent& code) {
+  ShowCodeWindow(*CSSForm, kCssWindowSizeKey, *CSSForm->CodeMemo, [&](TCodeContent& code) {
     BuildModernCssCode(ReadBarSettings(), FBarBitmap, code);
   });
 }
@@ -57,4 +64,5 @@ void TMainForm::MakeGradBtnClick() {
   if (!chosen) return;
   SaveHTML.fileName = chosen->fileName;
   SaveHtmlPage(ReadBarSettings(), FBarBitmap, LocalFileName(chosen->fileName));
+  TAppSettings().RememberFolder(SaveHTML, kSaveHtmlFolderKey, chosen->fileName);
 }

@@ -19,6 +19,8 @@ struct TBarSettings {
   TColor end1 = 0x8B8B8B;
   TColor start2 = 0x5B5B5B;
   TColor end2 = 0xCACACA;
+
+  bool operator==(const TBarSettings&) const = default;
 };
 
 // The limits of the bar page's controls.

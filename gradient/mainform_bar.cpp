@@ -1,6 +1,7 @@
 // The "Gradient Bar" page of the main window: its commands, the bar rebuild and the preview.
 #include <QMenu>
 
+#include "app/appsettings.h"
 #include "app/errorreport.h"
 #include "app/main.h"
 #include "app/swatchbutton.h"
@@ -74,6 +75,7 @@ void TMainForm::PickBarColor(TSwatchButton* button) {
   const auto chosen = ExecuteColors();
   if (!chosen) return;
   button->SetBodyNormalColor(*chosen);
+  FBarHistory->Changed(TBarChange::Color);
   RefreshBarPreview();
 }
 
@@ -101,6 +103,7 @@ void TMainForm::GDirChange() { RefreshBarPreview(); }
 // Swaps width and height, then points all three selectors the way the rotation count says,
 // whatever they showed before.
 void TMainForm::RotateGradClick() {
+  const TBarHistory::TGroup step(*FBarHistory, TBarChange::Rotate);
   const int width = gwidth->value();
   const int height = gheight->value();
   FRotated = !FRotated;
@@ -130,4 +133,5 @@ void TMainForm::SaveGradBtnClick() {
   SavePic.fileName = chosen->fileName;
   SavePic.filterIndex = chosen->filterIndex;
   SaveImageToFile(FBarBitmap, LocalFileName(chosen->fileName));
+  TAppSettings().RememberFolder(SavePic, kSavePicFolderKey, chosen->fileName);
 }

@@ -1,5 +1,6 @@
 // The "Gradient Bar" page's preset commands: "Save preset..." and "Open preset...".
 
+#include "app/appsettings.h"
 #include "app/errorreport.h"
 #include "app/main.h"
 #include "app/swatchbutton.h"
@@ -30,6 +31,8 @@ void TMainForm::SaveGradPresetClick() {
   SaveXML.fileName = chosen->fileName;
   WriteGradLinePreset(*FBarPreset, ReadBarSettings());
   FBarPreset->SaveToFile(LocalFileName(chosen->fileName));
+  TAppSettings().RememberFolder(SaveXML, kSaveXmlFolderKey, chosen->fileName);
+  AddRecentPreset(chosen->fileName);
 }
 
 // Every value is read and checked before the first control changes.
@@ -39,9 +42,20 @@ void TMainForm::OpenGradPresetClick() {
   const auto chosen = UiSeam().AskOpenFileName(this, OpenXML);
   if (!chosen) return;
   OpenXML.fileName = chosen->fileName;
-  FBarPreset->LoadFromFile(LocalFileName(chosen->fileName));
-  ApplyBarSettings(ReadGradLinePreset(*FBarPreset));
-  RefreshBarPreview();
+  OpenGradPresetFile(chosen->fileName);
+}
+
+// What "Open preset..." does once it has a name; also for a recent preset, a file named on the
+// command line and a dropped file. The whole open is one undo step.
+void TMainForm::OpenGradPresetFile(const QString& fileName) {
+  {
+    const TBarHistory::TGroup step(*FBarHistory, TBarChange::OpenPreset);
+    FBarPreset->LoadFromFile(LocalFileName(fileName));
+    ApplyBarSettings(ReadGradLinePreset(*FBarPreset));
+    RefreshBarPreview();
+  }
+  TAppSettings().RememberFolder(OpenXML, kOpenXmlFolderKey, fileName);
+  AddRecentPreset(fileName);
 }
 
 // The values go in as the controls would hold them, so the command-line tool, which fits them

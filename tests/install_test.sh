@@ -1,7 +1,7 @@
 #!/bin/sh
 # Installs the build into a scratch DESTDIR and checks what the desktop and the manual read:
-# the desktop entry, the AppStream metadata, the manual page, the icons, and that the installed
-# hueloom-render runs from there.
+# the desktop entry, the preset file type, the AppStream metadata, the manual page, the icons,
+# and that the installed hueloom-render runs from there.
 # Usage: install_test.sh BUILD_DIR VERSION
 set -eu
 build=$1
@@ -13,12 +13,13 @@ DESTDIR=$root cmake --install "$build" --prefix "$prefix" >/dev/null
 share=$root$prefix/share
 fail() { echo "install_test: $*" >&2; exit 1; }
 
-for tool in desktop-file-validate appstreamcli groff; do
+for tool in desktop-file-validate appstreamcli groff update-mime-database xdg-mime mimetype; do
   command -v $tool >/dev/null || fail "$tool is missing; make test installs it (packages.txt)"
 done
 
 for file in bin/hueloom bin/hueloom-render \
     share/applications/org.hueloom.Hueloom.desktop \
+    share/mime/packages/org.hueloom.Hueloom.xml \
     share/metainfo/org.hueloom.Hueloom.metainfo.xml \
     share/man/man1/hueloom.1.gz share/man/man1/hueloom-render.1.gz \
     share/doc/hueloom/copyright share/doc/hueloom/changelog.gz \
@@ -32,6 +33,24 @@ desktop-file-validate "$share/applications/org.hueloom.Hueloom.desktop" ||
   fail "desktop-file-validate refused the desktop entry"
 grep -qx "Icon=org.hueloom.Hueloom" "$share/applications/org.hueloom.Hueloom.desktop" ||
   fail "the desktop entry names another icon"
+# The entry opens presets: the file manager passes one file, of the type installed below.
+grep -qx "Exec=hueloom %f" "$share/applications/org.hueloom.Hueloom.desktop" ||
+  fail "the desktop entry does not take a file"
+grep -qx "MimeType=application/x-hueloom-preset;" "$share/applications/org.hueloom.Hueloom.desktop" ||
+  fail "the desktop entry does not name the preset type"
+
+# The preset type, as the desktop's MIME database sees it once built in the staging root: by
+# the name's extension, and by the root element for a file with another name.
+XDG_DATA_DIRS="$share:/usr/share" update-mime-database "$share/mime" || fail "update-mime-database refused the preset type"
+[ -f "$share/mime/application/x-hueloom-preset.xml" ] || fail "the preset type is not in the database"
+grep -qx " GradientLineFile application/x-hueloom-preset" "$share/mime/XMLnamespaces" ||
+  fail "the preset type has no root element rule"
+printf '<?xml version="1.0"?>\n<GradientLineFile><settings/></GradientLineFile>\n' >"$root/bar.glp"
+found=$(env -u XDG_CURRENT_DESKTOP -u DESKTOP_SESSION -u KDE_FULL_SESSION \
+  -u GNOME_DESKTOP_SESSION_ID XDG_DATA_HOME="$root/nothing" XDG_DATA_DIRS="$share:/usr/share" \
+  xdg-mime query filetype "$root/bar.glp")
+[ "$found" = application/x-hueloom-preset ] || fail "xdg-mime takes bar.glp for \"$found\""
+
 appstreamcli validate --no-net "$share/metainfo/org.hueloom.Hueloom.metainfo.xml" ||
   fail "appstreamcli refused the metadata"
 
@@ -45,6 +64,8 @@ for option in $("$root$prefix/bin/hueloom-render" --help | grep -o -- '^  -[-a-z
   echo "$manual" | grep -q -- "$option" || fail "the manual page lacks $option"
 done
 
+[ "$("$root$prefix/bin/hueloom" --version)" = "hueloom $version" ] ||
+  fail "the installed hueloom does not say its version"
 installed=$("$root$prefix/bin/hueloom-render" --version)
 [ "$installed" = "hueloom-render $version" ] ||
   fail "the installed hueloom-render says \"$installed\", not \"hueloom-render $version\""

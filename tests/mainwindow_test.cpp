@@ -1,6 +1,7 @@
 // The main window as a whole: frame, menu, shortcuts and the bar preview.
 #include <QAction>
 #include <QApplication>
+#include <QSettings>
 #include <QTest>
 
 #include "app/main.h"
@@ -11,6 +12,8 @@ class MainWindowTest : public QObject {
 
  private slots:
   void initTestCase() { QApplication::setApplicationName("Hueloom"); }
+  // Each window starts as in a first run (the store is a scratch one).
+  void init() { QSettings().clear(); }
 
   void frameMatchesTheLayout() {
     TMainForm form;

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QApplication>
+#include <QSettings>
 #include <QTemporaryDir>
 #include <QTest>
 #include <memory>
@@ -24,6 +25,7 @@ class TMainWindowFixture {
   // Call from the test's init(); false when the window was never shown.
   [[nodiscard]] bool StartWindow() {
     QApplication::setApplicationName("Hueloom");  // the caption of every message
+    QSettings().clear();  // nothing remembered from the test before (a scratch store)
     seam = std::make_unique<TScriptedUiSeam>();
     FInstalledSeam = std::make_unique<TScopedUiSeam>(*seam);
     folder = std::make_unique<QTemporaryDir>();

@@ -1,0 +1,80 @@
+#include "app/appsettings.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QScreen>
+#include <QWidget>
+#include <algorithm>
+
+#include "app/uiseam.h"
+
+namespace {
+
+const QString kGeometryKey = QStringLiteral("window/geometry");
+const QString kMaximizedKey = QStringLiteral("window/maximized");
+const QString kRecentKey = QStringLiteral("recent/presets");
+
+QString FolderKey(const QString& dialog) { return "folders/" + dialog; }
+QString SizeKey(const QString& window) { return window + "/size"; }
+
+QList<QRect> AvailableScreenAreas() {
+  QList<QRect> areas;
+  for (const QScreen* screen : QGuiApplication::screens()) areas << screen->availableGeometry();
+  return areas;
+}
+
+}  // namespace
+
+bool LiesOnScreens(const QRect& frame, const QList<QRect>& screens) {
+  if (!frame.isValid()) return false;
+  constexpr int kTitleHeight = 24;
+  const QRect top(frame.left(), frame.top(), frame.width(), kTitleHeight);
+  const int needed = std::min(100, frame.width());
+  for (const QRect& screen : screens) {
+    const QRect shown = top & screen;
+    // The title bar must not start above the screen, where it could not be grabbed.
+    if (shown.width() >= needed && frame.top() >= screen.top()) return true;
+  }
+  return false;
+}
+
+void TAppSettings::SaveWindow(const QWidget& window) {
+  FStore.setValue(kGeometryKey, window.isMaximized() ? window.normalGeometry() : window.geometry());
+  FStore.setValue(kMaximizedKey, window.isMaximized());
+}
+
+void TAppSettings::RestoreWindow(QWidget& window) const {
+  const QRect geometry = FStore.value(kGeometryKey).toRect();
+  if (!LiesOnScreens(geometry, AvailableScreenAreas())) return;
+  window.setGeometry(geometry);
+  if (FStore.value(kMaximizedKey).toBool()) window.setWindowState(Qt::WindowMaximized);
+}
+
+void TAppSettings::SaveSize(const QWidget& window, const QString& key) {
+  FStore.setValue(SizeKey(key), window.size());
+}
+
+void TAppSettings::RestoreSize(QWidget& window, const QString& key) const {
+  const QSize size = FStore.value(SizeKey(key)).toSize();
+  if (!size.isValid() || size.isEmpty()) return;
+  const QScreen* screen = window.screen() ? window.screen() : QGuiApplication::primaryScreen();
+  window.resize(screen ? size.boundedTo(screen->availableSize()) : size);
+}
+
+void TAppSettings::RememberFolder(TFileDialogRequest& dialog, const QString& key,
+                                  const QString& fileName) {
+  dialog.directory = QFileInfo(fileName).absolutePath();
+  FStore.setValue(FolderKey(key), dialog.directory);
+}
+
+void TAppSettings::RestoreFolder(TFileDialogRequest& dialog, const QString& key) const {
+  const QString folder = FStore.value(FolderKey(key)).toString();
+  if (!folder.isEmpty() && QFileInfo(folder).isDir()) dialog.directory = folder;
+}
+
+QStringList TAppSettings::RecentPresets() const { return FStore.value(kRecentKey).toStringList(); }
+
+void TAppSettings::SetRecentPresets(const QStringList& files) {
+  FStore.setValue(kRecentKey, files);
+}

@@ -1,0 +1,107 @@
+#include "app/barhistory.h"
+
+#include <QUndoCommand>
+
+namespace {
+
+bool Mergeable(TBarChange change) {
+  return change != TBarChange::Color && change != TBarChange::Rotate &&
+         change != TBarChange::OpenPreset;
+}
+
+// Counts a nested quiet section for as long as it lives.
+class TQuietSection {
+ public:
+  explicit TQuietSection(int& depth) : FDepth(depth) { ++FDepth; }
+  ~TQuietSection() { --FDepth; }
+  TQuietSection(const TQuietSection&) = delete;
+  TQuietSection& operator=(const TQuietSection&) = delete;
+
+ private:
+  int& FDepth;
+};
+
+}  // namespace
+
+// One step: the whole state before and after, so putting either back needs no other step.
+class TBarHistory::TCommand : public QUndoCommand {
+ public:
+  TCommand(TBarHistory& history, const TBarState& before, const TBarState& after, TBarChange change)
+      : FHistory(history),
+        FBefore(before),
+        FAfter(after),
+        FChange(change),
+        FGeneration(history.FGeneration) {}
+
+  int id() const override {
+    return Mergeable(FChange) && FGeneration == FHistory.FGeneration ? static_cast<int>(FChange)
+                                                                     : -1;
+  }
+
+  bool mergeWith(const QUndoCommand* other) override {
+    // The stack merges only commands of one id, and only this class gives ids.
+    FAfter = static_cast<const TCommand*>(other)->FAfter;
+    setObsolete(FAfter == FBefore);  // typed back to where it started: no step at all
+    return true;
+  }
+
+  // The stack runs redo when the step is pushed; the page already shows that state then.
+  void redo() override {
+    if (FPushed) FHistory.Apply(FAfter);
+    FPushed = true;
+  }
+
+  void undo() override { FHistory.Apply(FBefore); }
+
+ private:
+  TBarHistory& FHistory;
+  TBarState FBefore;
+  TBarState FAfter;
+  TBarChange FChange;
+  int FGeneration;
+  bool FPushed = false;
+};
+
+TBarHistory::TBarHistory(TReader read, TApplier apply)
+    : FRead(std::move(read)), FApply(std::move(apply)), FCurrent(FRead()) {}
+
+void TBarHistory::Changed(TBarChange change) {
+  if (FQuiet > 0) return;
+  const TBarState now = FRead();
+  if (now == FCurrent) return;
+  const TBarState before = FCurrent;
+  FCurrent = now;
+  FStack.push(new TCommand(*this, before, now, change));
+}
+
+void TBarHistory::Apply(const TBarState& state) {
+  {
+    const TQuietSection quiet(FQuiet);
+    FApply(state);
+  }
+  FCurrent = state;
+}
+
+void TBarHistory::Undo() {
+  ++FGeneration;
+  FStack.undo();
+}
+
+void TBarHistory::Redo() {
+  ++FGeneration;
+  FStack.redo();
+}
+
+TBarHistory::TGroup::TGroup(TBarHistory& history, TBarChange change)
+    : FHistory(history), FChange(change) {
+  ++FHistory.FQuiet;
+}
+
+TBarHistory::TGroup::~TGroup() {
+  --FHistory.FQuiet;
+  try {
+    FHistory.Changed(FChange);
+  } catch (...) {
+    // Out of memory for the step: the change stays, only its undo is lost.
+  }
+}

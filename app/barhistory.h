@@ -1,0 +1,79 @@
+// Undo and redo of the bar page's settings. The history works on values: it reads the page's
+// state through one function and puts a state back through another, so it knows nothing of the
+// controls themselves.
+#pragma once
+
+#include <QUndoStack>
+#include <functional>
+
+#include "gradient/bar.h"
+
+// What undo puts back: the ten settings and the rotation flag that decides the next rotation.
+struct TBarState {
+  TBarSettings settings;
+  bool rotated = false;
+
+  bool operator==(const TBarState&) const = default;
+};
+
+// Where a change came from. Consecutive changes of one field or selector (typing, stepping,
+// scrolling) make one step; every colour pick, rotation and opened preset is a step of its own.
+enum class TBarChange {
+  Width,
+  Height,
+  Split,
+  Direction,
+  Orientation1,
+  Orientation2,
+  Color,
+  Rotate,
+  OpenPreset
+};
+
+class TBarHistory {
+ public:
+  using TReader = std::function<TBarState()>;
+  using TApplier = std::function<void(const TBarState&)>;
+
+  // `read` gives the page's state now; `apply` puts a state back on the page. Changes that
+  // `apply` causes are not recorded.
+  TBarHistory(TReader read, TApplier apply);
+  TBarHistory(const TBarHistory&) = delete;
+  TBarHistory& operator=(const TBarHistory&) = delete;
+
+  // Records the page's state as a step caused by `change`, unless nothing differs from the state
+  // recorded last.
+  void Changed(TBarChange change);
+
+  // Makes every change until the group ends one step of `change`; the step is recorded when the
+  // group ends, also when it ends by an exception (a preset that failed halfway).
+  class TGroup {
+   public:
+    TGroup(TBarHistory& history, TBarChange change);
+    ~TGroup();
+    TGroup(const TGroup&) = delete;
+    TGroup& operator=(const TGroup&) = delete;
+
+   private:
+    TBarHistory& FHistory;
+    TBarChange FChange;
+  };
+
+  void Undo();
+  void Redo();
+  // For the Undo and Redo commands to follow canUndoChanged and canRedoChanged.
+  const QUndoStack& Stack() const { return FStack; }
+
+ private:
+  class TCommand;
+  void Apply(const TBarState& state);
+
+  TReader FRead;
+  TApplier FApply;
+  TBarState FCurrent;  // the state recorded or put back last
+  int FQuiet = 0;      // above 0 while a state is put back or a group is open
+  // Counts undos and redos: a step merges only with one recorded since the last of them, so a
+  // change after an undo never joins the step below it.
+  int FGeneration = 0;
+  QUndoStack FStack;
+};

@@ -1,0 +1,172 @@
+// What the main window adds around the pages for a desktop: the File and Edit menus' own
+// commands, undo and redo of the bar, recent presets, presets dropped or named on the command
+// line, and the settings remembered between runs. The behaviour lives in small classes
+// (TBarHistory, TRecentFiles, TAppSettings, TPresetDropHandler, TOwnShortcuts); this file wires
+// them to the window.
+#include <QAbstractSpinBox>
+#include <QFileInfo>
+#include <QImage>
+#include <QSignalBlocker>
+#include <QTimer>
+
+#include "app/appsettings.h"
+#include "app/errorreport.h"
+#include "app/main.h"
+#include "app/ownshortcuts.h"
+#include "app/presetdrop.h"
+#include "app/swatchbutton.h"
+#include "app/uiseam.h"
+
+namespace {
+
+// The bar as other programs read it from the clipboard: a copy, since the bar is rebuilt often.
+QImage ToQImage(const TRasterImage& image) {
+  return QImage(reinterpret_cast<const uchar*>(image.Bits()), image.Width(), image.Height(),
+                image.Width() * 4, QImage::Format_ARGB32)
+      .copy();
+}
+
+// "&1 name.glp" for the first entry: the digit is its key in the open menu.
+QString RecentEntryText(int index, const QString& fileName) {
+  const QString number = index < 9 ? "&" + QString::number(index + 1) : QString("1&0");
+  return number + "  " + QFileInfo(fileName).fileName();
+}
+
+}  // namespace
+
+void TMainForm::BindDesktopHandlers() {
+  FBarHistory = std::make_unique<TBarHistory>([this] { return ReadBarState(); },
+                                              [this](const TBarState& s) { ApplyBarState(s); });
+  // Bound to the history's lifetime: the controls outlive it while the window is destroyed.
+  const auto record = [this](auto* control, auto signal, TBarChange change) {
+    connect(control, signal, &FBarHistory->Stack(),
+            [this, change] { RunHandler([&] { FBarHistory->Changed(change); }); });
+  };
+  record(gwidth, &QSpinBox::valueChanged, TBarChange::Width);
+  record(gheight, &QSpinBox::valueChanged, TBarChange::Height);
+  record(GradPercent, &QDoubleSpinBox::valueChanged, TBarChange::Split);
+  record(GDir, &QComboBox::currentIndexChanged, TBarChange::Direction);
+  record(GPos1, &QComboBox::currentIndexChanged, TBarChange::Orientation1);
+  record(GPos2, &QComboBox::currentIndexChanged, TBarChange::Orientation2);
+
+  ActionOpenPreset->setShortcuts(QKeySequence::Open);
+  ActionSavePreset->setShortcuts(QKeySequence::Save);
+  ActionSaveImage->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_E));
+  ActionUndo->setShortcuts(QKeySequence::Undo);
+  ActionRedo->setShortcuts(
+      {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), QKeySequence(Qt::CTRL | Qt::Key_Y)});
+  ActionCopyImage->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C));
+  BindHandler(ActionOpenPreset, &QAction::triggered, this, &TMainForm::OpenGradPresetClick);
+  BindHandler(ActionSavePreset, &QAction::triggered, this, &TMainForm::SaveGradPresetClick);
+  BindHandler(ActionSaveImage, &QAction::triggered, this, &TMainForm::SaveGradBtnClick);
+  BindHandler(ActionMakeHtml, &QAction::triggered, this, &TMainForm::MakeGradBtnClick);
+  BindHandler(ActionUndo, &QAction::triggered, this, &TMainForm::UndoClick);
+  BindHandler(ActionRedo, &QAction::triggered, this, &TMainForm::RedoClick);
+  BindHandler(ActionCopyImage, &QAction::triggered, this, &TMainForm::CopyImageClick);
+  ActionUndo->setEnabled(false);
+  ActionRedo->setEnabled(false);
+  connect(&FBarHistory->Stack(), &QUndoStack::canUndoChanged, ActionUndo, &QAction::setEnabled);
+  connect(&FBarHistory->Stack(), &QUndoStack::canRedoChanged, ActionRedo, &QAction::setEnabled);
+
+  auto* own =
+      new TOwnShortcuts(this, {ActionOpenPreset, ActionSavePreset, ActionSaveImage, ActionUndo,
+                               ActionRedo, ActionCopyImage, MenuItem2, MenuItem6, MenuItem7});
+  for (QAbstractSpinBox* field : findChildren<QAbstractSpinBox*>()) own->Watch(*field);
+  new TPresetDropHandler(*this, [this](const QString& file) { OpenGradPresetFile(file); });
+}
+
+// The bar starts at its defaults; only the window and the dialogs come back as they were.
+void TMainForm::RestoreDesktopSettings() {
+  const TAppSettings settings;
+  settings.RestoreWindow(*this);
+  settings.RestoreFolder(SavePic, kSavePicFolderKey);
+  settings.RestoreFolder(SaveHTML, kSaveHtmlFolderKey);
+  settings.RestoreFolder(OpenXML, kOpenXmlFolderKey);
+  settings.RestoreFolder(SaveXML, kSaveXmlFolderKey);
+  FRecentPresets = TRecentFiles(settings.RecentPresets());
+  ShowRecentPresets();
+}
+
+TBarState TMainForm::ReadBarState() const { return {ReadBarSettings(), FRotated}; }
+
+// The controls take the state with their change handlers silent, and the preview is drawn once:
+// an undo costs one rebuild of the bar, where typing a size costs two.
+void TMainForm::ApplyBarState(const TBarState& state) {
+  const TBarSettings& s = state.settings;
+  {
+    const QSignalBlocker blockers[] = {QSignalBlocker(gwidth),      QSignalBlocker(gheight),
+                                       QSignalBlocker(GradPercent), QSignalBlocker(GDir),
+                                       QSignalBlocker(GPos1),       QSignalBlocker(GPos2)};
+    gwidth->setValue(s.width);
+    gheight->setValue(s.height);
+    GradPercent->setValue(s.split);
+    GDir->setCurrentIndex(s.splitDirection);
+    GPos1->setCurrentIndex(s.orientation1);
+    GPos2->setCurrentIndex(s.orientation2);
+  }
+  GLine1S->SetBodyNormalColor(s.start1);
+  GLine1E->SetBodyNormalColor(s.end1);
+  GLine2S->SetBodyNormalColor(s.start2);
+  GLine2E->SetBodyNormalColor(s.end2);
+  FRotated = state.rotated;
+  RefreshBarPreview();
+}
+
+void TMainForm::UndoClick() { FBarHistory->Undo(); }
+
+void TMainForm::RedoClick() { FBarHistory->Redo(); }
+
+void TMainForm::CopyImageClick() {
+  if (!FBarBitmap.IsEmpty()) UiSeam().SetClipboardImage(ToQImage(FBarBitmap));
+}
+
+// A listed preset that is gone is taken off the list, with a word why nothing opened.
+void TMainForm::OpenRecentPreset(const QString& fileName) {
+  if (!QFileInfo(fileName).isFile()) {
+    FRecentPresets.Remove(fileName);
+    TAppSettings().SetRecentPresets(FRecentPresets.Files());
+    ShowRecentPresets();
+    UiSeam().ShowMessage(this, QApplication::applicationName(),
+                         "The preset \"" + fileName +
+                             "\" no longer exists. It was removed from the recent presets.");
+    return;
+  }
+  OpenGradPresetFile(fileName);
+}
+
+void TMainForm::ClearRecentClick() {
+  FRecentPresets.Clear();
+  TAppSettings().SetRecentPresets(FRecentPresets.Files());
+  ShowRecentPresets();
+}
+
+void TMainForm::AddRecentPreset(const QString& fileName) {
+  FRecentPresets.Add(fileName);
+  TAppSettings().SetRecentPresets(FRecentPresets.Files());
+  ShowRecentPresets();
+}
+
+void TMainForm::ShowRecentPresets() {
+  RecentMenu->clear();
+  const QStringList& files = FRecentPresets.Files();
+  for (int i = 0; i < files.size(); ++i) {
+    QAction* entry = RecentMenu->addAction(RecentEntryText(i, files[i]));
+    entry->setToolTip(files[i]);
+    entry->setStatusTip(files[i]);
+    const QString file = files[i];
+    connect(entry, &QAction::triggered, this,
+            [this, file] { RunHandler([&] { OpenRecentPreset(file); }); });
+  }
+  RecentMenu->addSeparator();
+  QAction* clear = RecentMenu->addAction(QStringLiteral("Clear Menu"));
+  clear->setEnabled(!files.isEmpty());
+  BindHandler(clear, &QAction::triggered, this, &TMainForm::ClearRecentClick);
+}
+
+void OpenStartupFile(TMainForm& form, const QStringList& arguments) {
+  if (arguments.isEmpty()) return;
+  const QString fileName = arguments.first();
+  // Queued, so the window shows first and "Quit Hueloom" in an error report can end the loop.
+  QTimer::singleShot(0, &form,
+                     [&form, fileName] { RunHandler([&] { form.OpenGradPresetFile(fileName); }); });
+}

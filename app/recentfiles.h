@@ -1,0 +1,25 @@
+// The list behind File > Open Recent: the presets opened or saved last, the newest first.
+#pragma once
+
+#include <QStringList>
+
+class TRecentFiles {
+ public:
+  static constexpr int kMaxCount = 10;
+
+  // A list as stored: empty names and repeats are dropped, and only the first kMaxCount kept.
+  explicit TRecentFiles(const QStringList& files = {});
+
+  // Puts the file first; a file already listed moves there instead of being listed twice.
+  void Add(const QString& fileName);
+  void Remove(const QString& fileName);
+  void Clear() { FFiles.clear(); }
+  const QStringList& Files() const { return FFiles; }
+
+ private:
+  QStringList FFiles;
+};
+
+// The name a file is listed under: absolute, without "." and ".." parts, so one file opened by
+// two names is listed once.
+QString RecentFileKey(const QString& fileName);

@@ -1,0 +1,65 @@
+// Undo on the largest bar against the change it undoes, both through the main window: typing a
+// width rebuilds the bar twice (the field's handler, then the preview's redraw), an undo or redo
+// once, with the controls' handlers silent while the state goes back.
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QSettings>
+#include <QTemporaryDir>
+
+#include "app/main.h"
+
+namespace {
+
+constexpr int kSide = 5000;
+
+// One offscreen application for every benchmark; settings go to a scratch folder.
+void EnsureApplication() {
+  static QTemporaryDir settings;
+  static int argc = 1;
+  static char name[] = "hueloom_bench";
+  static char* argv[] = {name, nullptr};
+  if (QApplication::instance()) return;
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, settings.path());
+  static QApplication application(argc, argv);
+}
+
+// A shown main window with a kSide x kSide bar, whose last step widened it from kSide - 1.
+std::unique_ptr<TMainForm> BigBarWindow() {
+  EnsureApplication();
+  auto form = std::make_unique<TMainForm>();
+  form->show();
+  form->gheight->setValue(kSide);
+  form->gwidth->setValue(kSide - 1);
+  form->GDir->setCurrentIndex(1);  // a step of its own between the two sizes
+  form->gwidth->setValue(kSide);
+  return form;
+}
+
+// The change: the width field going between kSide - 1 and kSide, as a typed value does.
+void BM_ChangeWidth5000(benchmark::State& state) {
+  const auto form = BigBarWindow();
+  int width = kSide;
+  for (auto _ : state) {
+    width = width == kSide ? kSide - 1 : kSide;
+    form->gwidth->setValue(width);
+  }
+  benchmark::DoNotOptimize(form->BarBitmap().Bits());
+}
+BENCHMARK(BM_ChangeWidth5000)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// Undo of that change, then its redo, in turn: each iteration puts one state back.
+void BM_UndoWidth5000(benchmark::State& state) {
+  const auto form = BigBarWindow();
+  for (auto _ : state) {
+    if (form->ActionUndo->isEnabled() && form->gwidth->value() == kSide)
+      form->UndoClick();
+    else
+      form->RedoClick();
+  }
+  benchmark::DoNotOptimize(form->BarBitmap().Bits());
+}
+BENCHMARK(BM_UndoWidth5000)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+}  // namespace

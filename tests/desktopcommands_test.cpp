@@ -1,0 +1,395 @@
+// The desktop commands of the main window: the File and Edit menus and their keys, undo and
+// redo of the bar, recent presets, presets named on the command line or dropped, and what the
+// window remembers between runs. Every dialog is scripted.
+#include <QApplication>
+#include <QDropEvent>
+#include <QFile>
+#include <QMimeData>
+#include <QTest>
+#include <QUrl>
+#include <functional>
+
+#include "app/appsettings.h"
+#include "app/main.h"
+#include "app/scriptedseam.h"
+#include "app/swatchbutton.h"
+#include "codeout/csscode.h"
+#include "tests/mainwindowfixture.h"
+
+namespace {
+
+void WriteFile(const QString& name, const QByteArray& bytes) {
+  QFile file(name);
+  QVERIFY(file.open(QIODevice::WriteOnly));
+  file.write(bytes);
+}
+
+// A preset of a 30 x 20 bar, split vertically, in red and blue.
+const QByteArray kPreset =
+    "<?xml version=\"1.0\"?>\n<GradientLineFile><settings><height>20</height><width>30</width>"
+    "<direction>1</direction><g1s>FF0000FF</g1s><g1e>0000FFFF</g1e><g2s>00FF00FF</g2s>"
+    "<g2e>FFFFFFFF</g2e><percentage>0.25</percentage><gpos1>1</gpos1><gpos2>0</gpos2>"
+    "</settings></GradientLineFile>\n";
+
+QByteArray Pixels(const TRasterImage& image) {
+  return QByteArray(reinterpret_cast<const char*>(image.Bits()),
+                    static_cast<qsizetype>(image.PixelCount() * sizeof(TPixel)));
+}
+
+}  // namespace
+
+class DesktopCommandsTest : public QObject, TMainWindowFixture {
+  Q_OBJECT
+
+  // What the page shows: its controls and every pixel of the preview.
+  struct TShown {
+    QString controls;
+    QByteArray preview;
+    bool operator==(const TShown&) const = default;
+  };
+
+  TShown Shown() const {
+    const TBarSettings s{form->gwidth->value(),
+                         form->gheight->value(),
+                         float(form->GradPercent->value()),
+                         form->GDir->currentIndex(),
+                         form->GPos1->currentIndex(),
+                         form->GPos2->currentIndex(),
+                         form->GLine1S->BodyNormalColor(),
+                         form->GLine1E->BodyNormalColor(),
+                         form->GLine2S->BodyNormalColor(),
+                         form->GLine2E->BodyNormalColor()};
+    const QString controls = QString("%1x%2 %3 %4%5%6 %7 %8 %9 %10")
+                                 .arg(s.width)
+                                 .arg(s.height)
+                                 .arg(s.split)
+                                 .arg(s.splitDirection)
+                                 .arg(s.orientation1)
+                                 .arg(s.orientation2)
+                                 .arg(s.start1, 6, 16)
+                                 .arg(s.end1, 6, 16)
+                                 .arg(s.start2, 6, 16)
+                                 .arg(s.end2, 6, 16);
+    return {controls, Pixels(form->Zone->Bitmap())};
+  }
+
+  // Presses keys where the user types: in the width field.
+  void Press(const QKeySequence& keys) {
+    form->gwidth->setFocus();
+    const QKeyCombination key = keys[0];
+    QTest::keyClick(form->gwidth, key.key(), key.keyboardModifiers());
+  }
+
+  void TypeInto(QAbstractSpinBox* field, const QString& text) {
+    field->setFocus();
+    field->selectAll();
+    QTest::keyClicks(field, text);
+  }
+
+  QString Saved(const QString& name, const QByteArray& bytes = kPreset) {
+    const QString file = File(name);
+    WriteFile(file, bytes);
+    return file;
+  }
+
+  QList<QAction*> RecentEntries() const {
+    QList<QAction*> entries;
+    for (QAction* action : form->RecentMenu->actions())
+      if (!action->isSeparator() && action->text() != "Clear Menu") entries << action;
+    return entries;
+  }
+
+  void Restart() {
+    form.reset();
+    form = std::make_unique<TMainForm>();
+    CSSForm = new TCSSForm(form.get());
+    ColorCodes = new TColorCodes(form.get());
+    form->show();
+    QVERIFY(QTest::qWaitForWindowExposed(form.get()));
+  }
+
+ private slots:
+  void init() { QVERIFY(StartWindow()); }
+  void cleanup() { StopWindow(); }
+
+  void menusHoldTheCommandsInOrder() {
+    QStringList menus;
+    for (QAction* menu : form->MainMenu1->actions()) menus << menu->text();
+    QCOMPARE(menus.mid(0, 2), (QStringList{"File", "Edit"}));
+    QStringList file;
+    for (QAction* item : form->FileMenu->actions())
+      if (!item->isSeparator()) file << item->text();
+    QCOMPARE(file, (QStringList{"Open Preset…", "Open Recent", "Save Preset…", "Save Image…",
+                                "Make HTML…", "Quit"}));
+    QStringList edit;
+    for (QAction* item : form->EditMenu->actions())
+      if (!item->isSeparator()) edit << item->text();
+    QCOMPARE(edit, (QStringList{"Undo", "Redo", "Copy Image"}));
+  }
+
+  // Each key, pressed inside a text field, runs its command.
+  void keysRunTheirCommands_data() {
+    QTest::addColumn<QKeySequence>("keys");
+    QTest::addColumn<QString>("dialogTitle");  // the dialog the command opens, if any
+    QTest::newRow("Ctrl+O") << QKeySequence("Ctrl+O") << "Open preset...";
+    QTest::newRow("Ctrl+S") << QKeySequence("Ctrl+S") << "Save preset as...";
+    QTest::newRow("Ctrl+E") << QKeySequence("Ctrl+E") << "Save image as...";
+  }
+
+  void keysRunTheirCommands() {
+    QFETCH(QKeySequence, keys);
+    QFETCH(QString, dialogTitle);
+    Press(keys);
+    QCOMPARE(seam->fileRequests.size(), size_t{1});
+    QCOMPARE(seam->fileRequests[0].title, dialogTitle);
+  }
+
+  void makeHtmlAsksForThePageName() {
+    form->ActionMakeHtml->trigger();
+    QCOMPARE(seam->fileRequests.size(), size_t{1});
+    QCOMPARE(seam->fileRequests[0].title, QString("Create HTML with gradient..."));
+  }
+
+  void standardKeysAreTheDesktopOnes() {
+    QCOMPARE(form->ActionOpenPreset->shortcut(), QKeySequence("Ctrl+O"));
+    QCOMPARE(form->ActionSavePreset->shortcut(), QKeySequence("Ctrl+S"));
+    QCOMPARE(form->ActionUndo->shortcut(), QKeySequence("Ctrl+Z"));
+    QCOMPARE(form->ActionRedo->shortcuts(),
+             (QList<QKeySequence>{QKeySequence("Ctrl+Shift+Z"), QKeySequence("Ctrl+Y")}));
+    QCOMPARE(form->ActionCopyImage->shortcut(), QKeySequence("Ctrl+Shift+C"));
+  }
+
+  void copyImagePutsTheBarOnTheClipboard() {
+    form->gwidth->setValue(7);
+    Press(QKeySequence("Ctrl+Shift+C"));
+    QCOMPARE(seam->clipboardImages.size(), size_t{1});
+    const QImage& image = seam->clipboardImages[0];
+    QCOMPARE(image.size(), QSize(7, 380));
+    QVERIFY(!image.hasAlphaChannel() || image.pixel(0, 0) >> 24 == 0xFF);
+    QCOMPARE(image.pixel(3, 0), 0xFF404040u);
+    QCOMPARE(image.pixel(6, 190), 0xFF5B5B5Bu);
+    QCOMPARE(image.pixel(0, 379), 0xFFCACACAu);
+  }
+
+  // Every kind of change: undo shows exactly what was shown before it, redo what after it.
+  void undoAndRedoRestoreThePreview_data() {
+    QTest::addColumn<int>("change");
+    const char* names[] = {"width typed",     "height stepped", "split typed",   "direction",
+                           "orientation 1",   "orientation 2",  "primary start", "primary end",
+                           "secondary start", "secondary end",  "rotate",        "open preset"};
+    for (int i = 0; i < int(std::size(names)); ++i) QTest::newRow(names[i]) << i;
+  }
+
+  void undoAndRedoRestoreThePreview() {
+    QFETCH(int, change);
+    const TShown before = Shown();
+    TSwatchButton* swatches[] = {form->GLine1S, form->GLine1E, form->GLine2S, form->GLine2E};
+    switch (change) {
+      case 0:
+        TypeInto(form->gwidth, "120");
+        break;
+      case 1:
+        form->gheight->setFocus();
+        for (int i = 0; i < 3; ++i) QTest::keyClick(form->gheight, Qt::Key_Down);
+        break;
+      case 2:
+        TypeInto(form->GradPercent, "0.8");
+        break;
+      case 3:
+        form->GDir->setCurrentIndex(1);
+        break;
+      case 4:
+        form->GPos1->setCurrentIndex(1);
+        break;
+      case 5:
+        form->GPos2->setCurrentIndex(1);
+        break;
+      case 6:
+      case 7:
+      case 8:
+      case 9:
+        seam->colorAnswers = {TColor(0x2080F0)};
+        swatches[change - 6]->click();
+        break;
+      case 10:
+        form->RotateGrad->click();
+        break;
+      default:
+        seam->fileAnswers = {TFileDialogResult{Saved("bar.glp"), 1}};
+        form->OpenGradPreset->click();
+        break;
+    }
+    QVERIFY(seam->errorReports.empty());
+    const TShown after = Shown();
+    QVERIFY2(after.controls != before.controls, qPrintable(after.controls));
+    QVERIFY(after.preview != before.preview);
+
+    Press(QKeySequence("Ctrl+Z"));  // one step, however many keys the change took
+    QCOMPARE(Shown().controls, before.controls);
+    QVERIFY(Shown() == before);
+    QVERIFY(!form->ActionUndo->isEnabled());
+    Press(QKeySequence("Ctrl+Shift+Z"));
+    QCOMPARE(Shown().controls, after.controls);
+    QVERIFY(Shown() == after);
+    Press(QKeySequence("Ctrl+Z"));
+    Press(QKeySequence("Ctrl+Y"));
+    QVERIFY(Shown() == after);
+    QVERIFY(!form->ActionRedo->isEnabled());
+  }
+
+  // The rotation flag comes back with the sizes: rotating after an undone rotation turns the
+  // selectors to "Vertical" again.
+  void undoneRotationRotatesTheSameWayAgain() {
+    form->RotateGrad->click();
+    form->ActionUndo->trigger();
+    form->RotateGrad->click();
+    QCOMPARE(form->GDir->currentIndex(), 1);
+    QCOMPARE(form->gwidth->value(), 380);
+  }
+
+  void stepsAreUndoneNewestFirst() {
+    TypeInto(form->gwidth, "40");
+    form->GDir->setCurrentIndex(1);
+    TypeInto(form->gwidth, "60");
+    form->ActionUndo->trigger();
+    QCOMPARE(form->gwidth->value(), 40);
+    QCOMPARE(form->GDir->currentIndex(), 1);
+    form->ActionUndo->trigger();
+    QCOMPARE(form->GDir->currentIndex(), 0);
+    form->ActionUndo->trigger();
+    QCOMPARE(form->gwidth->value(), 5);
+  }
+
+  // The background is not a setting of the bar: undo leaves it.
+  void theBackgroundIsNoStep() {
+    form->BlackBack->click();
+    QVERIFY(!form->ActionUndo->isEnabled());
+  }
+
+  void aSavedPresetIsListedAndOpensFromTheList() {
+    const QString file = File("mine.glp");
+    form->gwidth->setValue(77);
+    seam->fileAnswers = {TFileDialogResult{file, 1}};
+    form->ActionSavePreset->trigger();
+    form->gwidth->setValue(12);
+    QCOMPARE(RecentEntries().size(), 1);
+    QCOMPARE(RecentEntries()[0]->text(), QString("&1  mine.glp"));
+    RecentEntries()[0]->trigger();
+    QCOMPARE(form->gwidth->value(), 77);
+    QVERIFY(seam->errorReports.empty());
+  }
+
+  void aMissingRecentPresetIsDroppedWithAMessage() {
+    const QString gone = Saved("gone.glp");
+    const QString kept = Saved("kept.glp");
+    form->OpenGradPresetFile(gone);
+    form->OpenGradPresetFile(kept);
+    QFile::remove(gone);
+    const TShown before = Shown();
+    QCOMPARE(RecentEntries().size(), 2);
+    RecentEntries()[1]->trigger();  // the older one, gone.glp
+    QCOMPARE(seam->messages.size(), size_t{1});
+    QVERIFY(seam->messages[0].text.contains(gone));
+    QVERIFY(seam->messages[0].text.contains("no longer exists"));
+    QCOMPARE(RecentEntries().size(), 1);
+    QVERIFY(RecentEntries()[0]->text().endsWith("kept.glp"));
+    QCOMPARE(TAppSettings().RecentPresets(), QStringList{kept});
+    QVERIFY(Shown() == before);
+  }
+
+  void clearMenuEmptiesTheList() {
+    form->OpenGradPresetFile(Saved("a.glp"));
+    QAction* clear = form->RecentMenu->actions().last();
+    QCOMPARE(clear->text(), QString("Clear Menu"));
+    clear->trigger();
+    QVERIFY(RecentEntries().isEmpty());
+    QVERIFY(!form->RecentMenu->actions().last()->isEnabled());
+  }
+
+  void theStartupFileOpens() {
+    OpenStartupFile(*form, {Saved("start.glp")});
+    QTRY_COMPARE(form->gwidth->value(), 30);
+    QCOMPARE(form->GDir->currentIndex(), 1);
+    QCOMPARE(form->GLine1S->BodyNormalColor(), TColor(0x0000FF));
+    QCOMPARE(form->BarBitmap().Width(), 30);
+  }
+
+  // As "Open preset..." reports it; the window stays and the controls are as they were.
+  void aBrokenStartupFileIsReported() {
+    const QString before = Shown().controls;
+    OpenStartupFile(*form, {Saved("broken.glp", "<GradientLineFile><settings>")});
+    QTRY_COMPARE(seam->errorReports.size(), size_t{1});
+    QVERIFY(form->isVisible());
+    QCOMPARE(Shown().controls, before);
+    OpenStartupFile(*form, {File("missing.glp")});
+    QTRY_COMPARE(seam->errorReports.size(), size_t{2});
+    QVERIFY(form->isVisible());
+  }
+
+  void aDroppedPresetOpens_data() {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<bool>("taken");
+    QTest::newRow("preset") << "drop.glp" << true;
+    QTest::newRow("upper case") << "DROP.GLP" << true;
+    QTest::newRow("picture") << "drop.png" << false;
+  }
+
+  void aDroppedPresetOpens() {
+    QFETCH(QString, name);
+    QFETCH(bool, taken);
+    QMimeData data;
+    data.setUrls({QUrl::fromLocalFile(Saved(name))});
+    const QPoint at = form->Zone->mapTo(form.get(), QPoint(10, 10));
+    QDragEnterEvent enter(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(form.get(), &enter);
+    QCOMPARE(enter.isAccepted(), taken);
+    QDropEvent drop(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(form.get(), &drop);
+    QCOMPARE(form->gwidth->value(), taken ? 30 : 5);
+    QCOMPARE(RecentEntries().size(), taken ? 1 : 0);
+  }
+
+  void settingsSurviveARestart() {
+    const QRect place = form->screen()->availableGeometry().adjusted(10, 20, 0, 0);
+    form->setGeometry(QRect(place.topLeft(), QSize(700, 500)));
+    const QRect geometry = form->geometry();
+    const QString preset = Saved("bar.glp");
+    form->OpenGradPresetFile(preset);
+    seam->fileAnswers = {TFileDialogResult{File("bar.png"), 1}};
+    form->SaveGradBtn->click();
+    CSSForm->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);  // as a resizable window
+    CSSForm->resize(450, 320);
+    form->ShowCSSCode->click();
+    QVERIFY(seam->errorReports.empty());
+
+    Restart();
+    QCOMPARE(form->geometry(), geometry);
+    QCOMPARE(RecentEntries().size(), 1);
+    QCOMPARE(RecentEntries()[0]->toolTip(), preset);
+    QCOMPARE(form->SavePic.directory, folder->path());
+    QCOMPARE(form->OpenXML.directory, folder->path());
+    QCOMPARE(form->SaveHTML.directory, QString());
+    CSSForm->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+    form->ShowCSSCode->click();
+    QCOMPARE(CSSForm->size(), QSize(450, 320));
+    // The bar starts at its defaults, with nothing to undo.
+    QCOMPARE(form->gwidth->value(), 5);
+    QCOMPARE(form->gheight->value(), 380);
+    QVERIFY(!form->ActionUndo->isEnabled());
+  }
+
+  // A save that failed leaves the dialog where the last one that worked was.
+  void aFailedSaveDoesNotMoveTheDialog() {
+    seam->fileAnswers = {TFileDialogResult{File("good.png"), 1},
+                         TFileDialogResult{"/proc/no-such-folder/bad.png", 1}};
+    form->SaveGradBtn->click();
+    form->SaveGradBtn->click();
+    QCOMPARE(seam->errorReports.size(), size_t{1});
+    QCOMPARE(form->SavePic.directory, folder->path());
+    Restart();
+    QCOMPARE(form->SavePic.directory, folder->path());
+  }
+};
+
+QTEST_MAIN(DesktopCommandsTest)
+#include "desktopcommands_test.moc"
