@@ -2,6 +2,7 @@
 
 #include <QPainter>
 
+#include "app/contrast.h"
 #include "app/qtcolor.h"
 
 TSwatchButton::TSwatchButton(QWidget* parent) : QAbstractButton(parent) {
@@ -29,12 +30,14 @@ void TSwatchButton::paintEvent(QPaintEvent*) {
   painter.fillRect(rect(), ToQColor(FBodyNormalColor));
   painter.setPen(QColor(0x55, 0x55, 0x55));
   painter.drawRect(rect().adjusted(0, 0, -1, -1));
+  // The caption and the focus mark are drawn in whichever of black and white reads on the face.
+  const QColor ink = ToQColor(ReadableTextColor(FBodyNormalColor));
   if (hasFocus()) {
-    painter.setPen(QPen(Qt::black, 1, Qt::DotLine));
+    painter.setPen(QPen(ink, 1, Qt::DotLine));
     painter.drawRect(rect().adjusted(2, 2, -3, -3));
   }
   if (!text().isEmpty()) {
-    painter.setPen(Qt::black);
+    painter.setPen(ink);
     QFont small = font();
     small.setPixelSize(10);
     painter.setFont(small);
