@@ -1,6 +1,7 @@
 #include "app/swatchbutton.h"
 
 #include <QPainter>
+#include <algorithm>
 
 #include "app/contrast.h"
 #include "app/qtcolor.h"
@@ -39,7 +40,7 @@ void TSwatchButton::paintEvent(QPaintEvent*) {
   if (!text().isEmpty()) {
     painter.setPen(ink);
     QFont small = font();
-    small.setPixelSize(10);
+    small.setPixelSize(std::max(10, height() * 10 / 32));  // grows with a scaled layout
     painter.setFont(small);
     painter.drawText(rect(), Qt::AlignCenter, text());
   }
