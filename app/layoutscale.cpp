@@ -15,6 +15,16 @@ QList<QWidget*> Controls(QWidget* panel) {
   return panel->findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
 }
 
+// A control that began right of the label's old edge and that the grown label now reaches moves
+// right, out of its way.
+void MakeRoomAfter(QLabel* label, int oldRight) {
+  for (QWidget* control : Controls(label->parentWidget())) {
+    const QRect place = control->geometry();
+    if (control == label || place.x() <= oldRight || !place.intersects(label->geometry())) continue;
+    control->move(label->geometry().right() + 1, place.y());
+  }
+}
+
 }  // namespace
 
 double LayoutScale(const QFont& font) {
@@ -35,8 +45,11 @@ void ScalePanel(QWidget* panel, double factor) {
 }
 
 void FitLabelsToText(QWidget* panel) {
-  for (QLabel* label : panel->findChildren<QLabel*>(Qt::FindDirectChildrenOnly))
+  for (QLabel* label : panel->findChildren<QLabel*>(Qt::FindDirectChildrenOnly)) {
+    const int oldRight = label->geometry().right();
     label->resize(label->size().expandedTo(label->sizeHint()));
+    MakeRoomAfter(label, oldRight);
+  }
 }
 
 void AdaptPanelsToFont(QWidget* window, std::initializer_list<QWidget*> panels) {

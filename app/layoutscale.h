@@ -20,7 +20,7 @@ double LayoutScale(const QFont& font);
 void ScalePanel(QWidget* panel, double factor);
 
 // Widens (and heightens) every label on the panel whose text needs more room than it has; its
-// top-left corner stays.
+// top-left corner stays, and a control it would now reach on its right moves out of its way.
 void FitLabelsToText(QWidget* panel);
 
 // Both, for every panel, in the scale of the window's font; then lets the window grow to what
