@@ -12,15 +12,15 @@ namespace {
 constexpr std::array<std::string_view, 3> kModeNames = {"actual-size", "fit-to-window",
                                                         "as-on-page"};
 
-// The source pixels that one target pixel covers along one side, from `first` on, and the share
-// of the target pixel each of them takes (the shares add up to 1).
+// The source pixels that one target pixel covers along one side, from `first` on, and how much
+// of each lies inside it: 1 for a whole pixel, less for one cut by an end.
 struct TCoverage {
   int first = 0;
-  std::vector<float> shares;
+  std::vector<float> parts;
 };
 
-// Target pixel t covers the source interval [t * scale, (t + 1) * scale); a source pixel cut by
-// an end of that interval counts with the part that lies inside.
+// Target pixel t covers the source interval [t * scale, (t + 1) * scale), scale being the
+// source length over the target length.
 std::vector<TCoverage> Coverage(int sourceLength, int targetLength) {
   const double scale = double(sourceLength) / targetLength;
   std::vector<TCoverage> result(targetLength);
@@ -30,50 +30,51 @@ std::vector<TCoverage> Coverage(int sourceLength, int targetLength) {
     TCoverage& c = result[t];
     c.first = static_cast<int>(begin);
     for (int s = c.first; s < end; ++s)
-      c.shares.push_back(
-          static_cast<float>((std::min(end, s + 1.0) - std::max(begin, double(s))) / scale));
+      c.parts.push_back(static_cast<float>(std::min(end, s + 1.0) - std::max(begin, double(s))));
   }
   return result;
 }
 
-// Premultiplied channels, summed in floats.
+// Premultiplied channels: colour times alpha, and alpha.
 struct TSum {
   float b = 0, g = 0, r = 0, a = 0;
 };
-
-void AddPixel(TSum& sum, TPixel p, float share) {
-  const float weight = share * p.a;
-  sum.b += weight * p.b;
-  sum.g += weight * p.g;
-  sum.r += weight * p.r;
-  sum.a += weight;
-}
-
-void AddSum(TSum& sum, const TSum& other, float share) {
-  sum.b += share * other.b;
-  sum.g += share * other.g;
-  sum.r += share * other.r;
-  sum.a += share * other.a;
-}
 
 std::uint8_t ToByte(float value) {
   return static_cast<std::uint8_t>(std::clamp(std::lround(value), 0L, 255L));
 }
 
-TPixel Unpremultiply(const TSum& sum) {
+// The average pixel of a premultiplied sum over `area` source pixels.
+TPixel Unpremultiply(const TSum& sum, float area) {
   if (sum.a <= 0) return TPixel{};
   return MakePixel(ToByte(sum.r / sum.a), ToByte(sum.g / sum.a), ToByte(sum.b / sum.a),
-                   ToByte(sum.a));
+                   ToByte(sum.a / area));
 }
 
-// One source row shrunk along x, kept premultiplied.
-void ShrinkRow(const TPixel* source, const std::vector<TCoverage>& columns,
-               std::vector<TSum>& row) {
-  for (std::size_t x = 0; x < columns.size(); ++x) {
-    row[x] = TSum{};
-    for (std::size_t i = 0; i < columns[x].shares.size(); ++i)
-      AddPixel(row[x], source[columns[x].first + i], columns[x].shares[i]);
+// Adds the part `part` (1 for a row wholly inside the target row) of a source row to the sums of
+// its columns, premultiplied. The plain loop over the row is one the compiler vectorises.
+void AddRow(const TPixel* source, int width, float part, TSum* sums) {
+  for (int x = 0; x < width; ++x) {
+    const float a = part * source[x].a;
+    sums[x].b += a * source[x].b;
+    sums[x].g += a * source[x].g;
+    sums[x].r += a * source[x].r;
+    sums[x].a += a;
   }
+}
+
+// One target pixel from the column sums that `columns` covers.
+TSum SumColumns(const TSum* sums, const TCoverage& columns) {
+  TSum total;
+  for (std::size_t i = 0; i < columns.parts.size(); ++i) {
+    const std::size_t x = columns.first + i;
+    const float part = columns.parts[i];
+    total.b += part * sums[x].b;
+    total.g += part * sums[x].g;
+    total.r += part * sums[x].r;
+    total.a += part * sums[x].a;
+  }
+  return total;
 }
 
 }  // namespace
@@ -96,25 +97,25 @@ TImageSize FitSize(TImageSize bar, TImageSize area) {
   return {side(bar.width, area.width), side(bar.height, area.height)};
 }
 
-// Rows are shrunk one at a time and added into the target row they belong to, so the memory
-// needed is one target row whatever the source's size; the work is about one visit per source
-// pixel.
+// Each target row first sums the source rows it covers, column by column, then shrinks that one
+// row along x: the memory needed is one source row whatever the source's size, and the work is
+// about one visit per source pixel.
 TRasterImage ShrinkImage(const TRasterImage& source, TImageSize size) {
   assert(size.width <= source.Width() && size.height <= source.Height());
   TRasterImage result(size.width, size.height);
   if (result.IsEmpty()) return result;
   const std::vector<TCoverage> columns = Coverage(source.Width(), size.width);
   const std::vector<TCoverage> rows = Coverage(source.Height(), size.height);
-  std::vector<TSum> shrunk(size.width);
-  std::vector<TSum> sum(size.width);
+  const float area = float(double(source.Width()) / size.width * source.Height() / size.height);
+  std::vector<TSum> sums(source.Width());
   for (int y = 0; y < size.height; ++y) {
-    std::fill(sum.begin(), sum.end(), TSum{});
-    for (std::size_t i = 0; i < rows[y].shares.size(); ++i) {
-      ShrinkRow(source.Row(rows[y].first + static_cast<int>(i)), columns, shrunk);
-      for (int x = 0; x < size.width; ++x) AddSum(sum[x], shrunk[x], rows[y].shares[i]);
-    }
+    std::fill(sums.begin(), sums.end(), TSum{});
+    for (std::size_t i = 0; i < rows[y].parts.size(); ++i)
+      AddRow(source.Row(rows[y].first + static_cast<int>(i)), source.Width(), rows[y].parts[i],
+             sums.data());
     TPixel* target = result.Row(y);
-    for (int x = 0; x < size.width; ++x) target[x] = Unpremultiply(sum[x]);
+    for (int x = 0; x < size.width; ++x)
+      target[x] = Unpremultiply(SumColumns(sums.data(), columns[x]), area);
   }
   return result;
 }
