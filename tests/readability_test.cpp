@@ -123,6 +123,27 @@ class ReadabilityTest : public QObject, TMainWindowFixture {
       }
   }
 
+  // The controls that paint their own face (buttons, fields, selectors) follow the theme: their
+  // text reads on their face in either theme.
+  void controlTextReadsOnItsFace_data() { labelsReadOnThePanels_data(); }
+
+  void controlTextReadsOnItsFace() {
+    QFETCH(bool, dark);
+    if (dark) QApplication::setPalette(DarkPalette());
+    QVERIFY(StartWindow());
+    const QList<QWidget*> controls = {form->SaveGradBtn,    form->SaveGradPreset, form->MakeGradBtn,
+                                      form->OpenGradPreset, form->gwidth,         form->gheight,
+                                      form->GDir,           form->GPos1,          form->GradPercent,
+                                      form->GPos2};
+    for (QWidget* control : controls) {
+      // Inside the frame; a field's text starts at its left, so its arrows are left out.
+      const QRect inside = control->rect().adjusted(4, 4, -control->height(), -4);
+      const double contrast = TextContrast(Grab(control, inside));
+      QVERIFY2(contrast >= 4.5,
+               qPrintable(QString("%1: %2").arg(control->objectName()).arg(contrast)));
+    }
+  }
+
   void noLabelIsCut_data() {
     QTest::addColumn<double>("fontScale");
     QTest::newRow("stored font") << 1.0;
