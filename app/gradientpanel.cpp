@@ -8,6 +8,17 @@
 
 TGradientPanel::TGradientPanel(QWidget* parent) : QWidget(parent) {
   setAttribute(Qt::WA_OpaquePaintEvent);
+  UseDarkText();
+}
+
+// The panel's light colours do not follow the desktop's theme, so neither may the text of the
+// labels and boxes on it: a dark theme's light text would vanish. Only the one role is set; the
+// controls that paint their own face (buttons, fields) keep the theme's colours.
+void TGradientPanel::UseDarkText() {
+  QPalette colors = palette();
+  colors.setColor(QPalette::WindowText, QColor(0x00, 0x00, 0x00));
+  colors.setColor(QPalette::Disabled, QPalette::WindowText, QColor(0x50, 0x50, 0x50));
+  setPalette(colors);
 }
 
 QColor TGradientPanel::topColor() const { return ToQColor(FTopColor); }

@@ -1,4 +1,5 @@
-// A panel whose background runs from one colour at the top to another at the bottom.
+// A panel whose background runs from one colour at the top to another at the bottom, light
+// whatever the desktop's theme, with dark text on it.
 #pragma once
 
 #include <QColor>
@@ -25,6 +26,7 @@ class TGradientPanel : public QWidget {
 
  private:
   void RenderBackground();
+  void UseDarkText();
 
   TColor FTopColor = 0xE8E8E8;
   TColor FBottomColor = 0xC4C4C4;

@@ -18,6 +18,7 @@
 
 class QMenu;
 class TSwatchButton;
+class TViewModeMenu;
 struct TButtonSettings;
 
 class TMainForm : public QMainWindow, public Ui::TMainForm {
@@ -78,6 +79,9 @@ class TMainForm : public QMainWindow, public Ui::TMainForm {
   // The bar preview.
   void ZoneRedraw(TVirtualScreen* Sender, TRasterImage& Bitmap);
   void RefreshBarPreview();
+
+  // The View menu's preview modes.
+  TViewModeMenu* ViewModes = nullptr;
 
   // The bar image as the preview last built it.
   const TRasterImage& BarBitmap() const { return FBarBitmap; }

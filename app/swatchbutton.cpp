@@ -1,7 +1,9 @@
 #include "app/swatchbutton.h"
 
 #include <QPainter>
+#include <algorithm>
 
+#include "app/contrast.h"
 #include "app/qtcolor.h"
 
 TSwatchButton::TSwatchButton(QWidget* parent) : QAbstractButton(parent) {
@@ -29,14 +31,16 @@ void TSwatchButton::paintEvent(QPaintEvent*) {
   painter.fillRect(rect(), ToQColor(FBodyNormalColor));
   painter.setPen(QColor(0x55, 0x55, 0x55));
   painter.drawRect(rect().adjusted(0, 0, -1, -1));
+  // The caption and the focus mark are drawn in whichever of black and white reads on the face.
+  const QColor ink = ToQColor(ReadableTextColor(FBodyNormalColor));
   if (hasFocus()) {
-    painter.setPen(QPen(Qt::black, 1, Qt::DotLine));
+    painter.setPen(QPen(ink, 1, Qt::DotLine));
     painter.drawRect(rect().adjusted(2, 2, -3, -3));
   }
   if (!text().isEmpty()) {
-    painter.setPen(Qt::black);
+    painter.setPen(ink);
     QFont small = font();
-    small.setPixelSize(10);
+    small.setPixelSize(std::max(10, height() * 10 / 32));  // grows with a scaled layout
     painter.setFont(small);
     painter.drawText(rect(), Qt::AlignCenter, text());
   }

@@ -1,5 +1,6 @@
-// A button whose face is a plain colour swatch, with its caption drawn on it in black. It keeps
-// its look when the mouse is over it or presses it.
+// A button whose face is a plain colour swatch, with its caption drawn on it in black or white,
+// whichever reads better on the colour. It keeps its look when the mouse is over it or presses
+// it.
 #pragma once
 
 #include <QAbstractButton>

@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "gradient/doublegradient.h"
+#include "gradient/previewmode.h"
 #include "gradient/types.h"
 
 namespace {
@@ -40,5 +41,27 @@ void BM_FillBaseline(benchmark::State& state) {
   state.SetBytesProcessed(state.iterations() * std::int64_t{kSide} * kSide * 4);
 }
 BENCHMARK(BM_FillBaseline)->Unit(benchmark::kMillisecond);
+
+// What the three preview modes add to a redraw of a 5000 x 5000 bar in a preview of the stored
+// window's size; the rebuild itself (BM_RenderBar) is left out. Argument: the mode.
+void BM_PaintPreview(benchmark::State& state) {
+  TBarSettings settings;
+  settings.width = kSide;
+  settings.height = kSide;
+  const TRasterImage bar = RenderBar(settings);
+  TRasterImage preview(338, 411);
+  const TPreviewScene scene{static_cast<TPreviewMode>(state.range(0)), 0x878787, 0xCACACA,
+                            brRepeatX};
+  for (auto _ : state) {
+    PaintPreview(preview, scene, [&]() -> const TRasterImage& { return bar; });
+    benchmark::DoNotOptimize(preview.Bits());
+  }
+}
+BENCHMARK(BM_PaintPreview)
+    ->ArgNames({"mode"})
+    ->Arg(pmActualSize)
+    ->Arg(pmFitToWindow)
+    ->Arg(pmAsOnPage)
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -10,9 +10,9 @@ enum TCodeStyle { csComment = 0, csLabel = 1, csValue = 2, csPunctuation = 3 };
 
 bool PrimaryOnly(const TBarSettings& s) { return s.split > kPrimaryOnlyAbove; }
 
-// The background repeat line; none when no direction is selected.
+// The background repeat line; none when no direction is selected (the bar shows once).
 std::string RepeatLine(int direction, std::string_view separator) {
-  if (direction != bdHorizontal && direction != bdVertical) return {};
+  if (BarRepeat(direction) == brOnce) return {};
   return "background-repeat:" + std::string(separator) + BackgroundRepeat(direction);
 }
 
@@ -78,14 +78,15 @@ void AddTwoColorGradient(TCodeContent& content, const std::string& s, const std:
 }  // namespace
 
 const char* BackgroundRepeat(int splitDirection) {
-  switch (splitDirection) {
-    case bdHorizontal:
+  switch (BarRepeat(splitDirection)) {
+    case brRepeatX:
       return "repeat-x;";
-    case bdVertical:
+    case brRepeatY:
       return "repeat-y;";
-    default:
-      return "no-repeat;";
+    case brOnce:
+      break;
   }
+  return "no-repeat;";
 }
 
 TColor CssBackgroundColor(const TBarSettings& settings) {

@@ -1,5 +1,6 @@
 #include "codeout/colors_u.h"
 
+#include <QLayout>
 #include <QMenu>
 
 #include "app/errorreport.h"
@@ -10,6 +11,7 @@ TColorCodes* ColorCodes = nullptr;
 TColorCodes::TColorCodes(QWidget* parent) : QDialog(parent, Qt::Tool) {
   setupUi(this);
   move(615, 232);
+  layout()->activate();  // the view has its place before the window is first shown
   CMemo->SetStyles(&CodeStyles1);
   PopupMenu1 = new QMenu(this);
   PopupMenu1->addAction(MenuItem1);

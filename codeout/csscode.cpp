@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QIcon>
+#include <QLayout>
 #include <QMenu>
 #include <QStyle>
 
@@ -28,6 +29,7 @@ TCSSForm::TCSSForm(QWidget* parent) : QDialog(parent, Qt::Tool), SaveCSSFile(Sav
   TAppSettings().RestoreFolder(SaveCSSFile, kSaveCssFolderKey);
   setWindowIcon(QIcon(QStringLiteral(":/icons/csscode.png")));
   move(585, 304);
+  layout()->activate();  // the view has its place before the window is first shown
   MenuItem1->setIcon(QIcon::fromTheme(QStringLiteral("edit-select-all"),
                                       style()->standardIcon(QStyle::SP_FileDialogListView)));
   const QIcon save = QIcon::fromTheme(QStringLiteral("document-save"),

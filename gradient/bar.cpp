@@ -44,6 +44,17 @@ std::array<TBarPart, 2> BarParts(const TBarSettings& s) {
                              s.split);
 }
 
+TBarRepeat BarRepeat(int splitDirection) {
+  switch (splitDirection) {
+    case bdHorizontal:
+      return brRepeatX;
+    case bdVertical:
+      return brRepeatY;
+    default:
+      return brOnce;
+  }
+}
+
 void PaintBarPreview(TRasterImage& preview, TColor background,
                      const std::function<const TRasterImage&()>& rebuildBar) {
   FillRect(preview, preview.ClipRect(), ColorToPixel(background));

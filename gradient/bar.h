@@ -39,6 +39,12 @@ TRasterImage RenderBar(const TBarSettings& settings);
 // Where RenderBar draws the primary (first) and secondary part of the bar.
 std::array<TBarPart, 2> BarParts(const TBarSettings& settings);
 
+// How a page repeats the bar as its background: along the split, so that the stripes run on
+// (across the page for a horizontal split, down it for a vertical one), or once when no
+// direction is selected. The CSS, the HTML page and the preview all take it from here.
+enum TBarRepeat { brRepeatX, brRepeatY, brOnce };
+TBarRepeat BarRepeat(int splitDirection);
+
 // Where the bar's top-left corner sits in the preview.
 constexpr int kBarPreviewLeft = 50;
 constexpr int kBarPreviewTop = 5;

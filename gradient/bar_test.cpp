@@ -111,3 +111,9 @@ TEST(PaintBarPreview, BackgroundIsFilledBeforeTheBarIsRebuilt) {
       std::bad_alloc);
   EXPECT_TRUE(everyPixelIs(preview, grey));
 }
+
+TEST(BarRepeat, FollowsTheSplitDirection) {
+  EXPECT_EQ(BarRepeat(bdHorizontal), brRepeatX);
+  EXPECT_EQ(BarRepeat(bdVertical), brRepeatY);
+  for (int none : {-1, 2, 7}) EXPECT_EQ(BarRepeat(none), brOnce) << none;
+}

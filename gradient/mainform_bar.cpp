@@ -6,9 +6,14 @@
 #include "app/main.h"
 #include "app/swatchbutton.h"
 #include "app/uiseam.h"
+#include "app/viewmodemenu.h"
+#include "codeout/codetexts.h"
 #include "gradient/imageexport.h"
+#include "gradient/previewmode.h"
 
 void TMainForm::BindBarHandlers() {
+  ViewModes = new TViewModeMenu(MenuItemActualSize, MenuItemFitToWindow, MenuItemAsOnPage, this);
+  BindHandler(ViewModes, &TViewModeMenu::modeChanged, this, &TMainForm::RefreshBarPreview);
   Zone->SetOnRedraw(
       [this](TVirtualScreen* sender, TRasterImage& bitmap) { ZoneRedraw(sender, bitmap); });
   connect(Zone, &QWidget::customContextMenuRequested, this,
@@ -58,8 +63,13 @@ void TMainForm::RebuildBar() {
   FBarBitmap = RenderBar(settings);
 }
 
+// In the View menu's mode; as on the page, the bar lies on the colour and repeats as the CSS
+// and the HTML page have it.
 void TMainForm::ZoneRedraw(TVirtualScreen*, TRasterImage& Bitmap) {
-  PaintBarPreview(Bitmap, FBarBackColor, [this]() -> const TRasterImage& {
+  const TBarSettings settings = ReadBarSettings();
+  const TPreviewScene scene{ViewModes->Mode(), FBarBackColor, CssBackgroundColor(settings),
+                            BarRepeat(settings.splitDirection)};
+  PaintPreview(Bitmap, scene, [this]() -> const TRasterImage& {
     RebuildBar();
     return FBarBitmap;
   });

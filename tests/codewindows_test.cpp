@@ -59,6 +59,24 @@ class CodeWindowsTest : public QObject, TMainWindowFixture {
     QVERIFY(!CSSForm && !ColorCodes);  // the code windows went with the main window
   }
 
+  // Both windows can be made larger; the text view grows with them, its margins kept.
+  void codeWindowsResizeWithTheirView() {
+    const struct {
+      QDialog* window;
+      QWidget* view;
+      QMargins margins;
+    } windows[] = {{CSSForm, CSSForm->CodeMemo, {7, 8, 2, 0}},
+                   {ColorCodes, ColorCodes->CMemo, {0, 0, 0, 0}}};
+    for (const auto& w : windows) {
+      w.window->show();
+      QVERIFY(QTest::qWaitForWindowExposed(w.window));
+      w.window->resize(700, 520);
+      QTRY_COMPARE(w.window->size(), QSize(700, 520));
+      QTRY_COMPARE(w.view->geometry(), QRect(0, 0, 700, 520).marginsRemoved(w.margins));
+      w.window->hide();
+    }
+  }
+
   void windowsMatchTheirLayout() {
     QCOMPARE(ColorCodes->windowTitle(), QString("Show color codes in hex format..."));
     QCOMPARE(ColorCodes->size(), QSize(320, 240));
@@ -73,6 +91,8 @@ class CodeWindowsTest : public QObject, TMainWindowFixture {
                           "Save as code snippet HTML"}));
     QCOMPARE(CSSForm->MenuItem1->shortcut(), QKeySequence("Ctrl+A"));
     QCOMPARE(CSSForm->CodeMemo->PopupMenu(), CSSForm->CSSPopup);
+    QCOMPARE(CSSForm->minimumSize(), QSize(402, 285));
+    QCOMPARE(ColorCodes->minimumSize(), QSize(320, 240));
     // One style table for both views, the colour codes window's.
     QCOMPARE(ColorCodes->CMemo->Styles(), &ColorCodes->CodeStyles1);
     QCOMPARE(CSSForm->CodeMemo->Styles(), &ColorCodes->CodeStyles1);

@@ -1,0 +1,223 @@
+// The main window's text under other themes and fonts: every label reads on what it is drawn on
+// and none is cut, and swatch captions read on their colour. Run at scale 1 and, through
+// QT_SCALE_FACTOR=2, at scale 2 (see CMakeLists.txt).
+#include <QApplication>
+#include <QImage>
+#include <QLabel>
+#include <QPalette>
+#include <QSettings>
+#include <QTemporaryDir>
+#include <QTest>
+#include <map>
+
+#include "app/contrast.h"
+#include "app/swatchbutton.h"
+#include "tests/mainwindowfixture.h"
+
+namespace {
+
+TColor ColorOf(QRgb rgb) {
+  return TColor(qRed(rgb)) | TColor(qGreen(rgb)) << 8 | TColor(qBlue(rgb)) << 16;
+}
+
+// A dark desktop theme: light text on dark windows.
+QPalette DarkPalette() {
+  QPalette dark;
+  dark.setColor(QPalette::Window, QColor(0x2b, 0x2b, 0x2b));
+  dark.setColor(QPalette::WindowText, QColor(0xee, 0xee, 0xee));
+  dark.setColor(QPalette::Base, QColor(0x1e, 0x1e, 0x1e));
+  dark.setColor(QPalette::AlternateBase, QColor(0x35, 0x35, 0x35));
+  dark.setColor(QPalette::Text, QColor(0xee, 0xee, 0xee));
+  dark.setColor(QPalette::Button, QColor(0x3a, 0x3a, 0x3a));
+  dark.setColor(QPalette::ButtonText, QColor(0xee, 0xee, 0xee));
+  dark.setColor(QPalette::BrightText, Qt::white);
+  dark.setColor(QPalette::Highlight, QColor(0x3d, 0x6e, 0xa8));
+  dark.setColor(QPalette::HighlightedText, Qt::white);
+  return dark;
+}
+
+// The contrast of a line of text with the worst of the backgrounds it lies on. Each row's
+// background is the colour most of its pixels have; the ink is the pixel that contrasts most with
+// the background of its row (anti-aliased edges contrast less).
+double TextContrast(const QImage& area) {
+  std::vector<TColor> backgrounds;
+  TColor ink = 0;
+  double inkContrast = 0;
+  for (int y = 0; y < area.height(); ++y) {
+    std::map<QRgb, int> counts;
+    for (int x = 0; x < area.width(); ++x) ++counts[area.pixel(x, y)];
+    const TColor background =
+        ColorOf(std::max_element(counts.begin(), counts.end(), [](const auto& a, const auto& b) {
+                  return a.second < b.second;
+                })->first);
+    backgrounds.push_back(background);
+    for (int x = 0; x < area.width(); ++x) {
+      const TColor pixel = ColorOf(area.pixel(x, y));
+      if (ContrastRatio(pixel, background) > inkContrast) {
+        ink = pixel;
+        inkContrast = ContrastRatio(pixel, background);
+      }
+    }
+  }
+  double worst = 21;
+  for (TColor background : backgrounds) worst = std::min(worst, ContrastRatio(ink, background));
+  return worst;
+}
+
+// What the panel shows inside `rect` (in the panel's coordinates), in device pixels.
+QImage Grab(QWidget* panel, QRect rect) {
+  const QImage image = panel->grab().toImage();
+  const qreal ratio = image.devicePixelRatio();
+  return image.copy(QRect((rect.topLeft() * ratio), rect.size() * ratio));
+}
+
+QList<QLabel*> Labels(QWidget* panel) {
+  return panel->findChildren<QLabel*>(Qt::FindDirectChildrenOnly);
+}
+
+}  // namespace
+
+class ReadabilityTest : public QObject, TMainWindowFixture {
+  Q_OBJECT
+
+  QTemporaryDir settingsFolder;
+  QPalette FPalette;
+  QFont FFont;
+
+  QList<QWidget*> Panels() const { return {form->Panel1, form->Panel3}; }
+
+ private slots:
+  void initTestCase() {
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, settingsFolder.path());
+    FPalette = QApplication::palette();
+    FFont = QApplication::font();
+  }
+
+  void cleanup() {
+    StopWindow();
+    QApplication::setPalette(FPalette);
+    QApplication::setFont(FFont);
+  }
+
+  void labelsReadOnThePanels_data() {
+    QTest::addColumn<bool>("dark");
+    QTest::newRow("light theme") << false;
+    QTest::newRow("dark theme") << true;
+  }
+
+  // Measured on the pixels: the labels' ink against the panel (or header) under it.
+  void labelsReadOnThePanels() {
+    QFETCH(bool, dark);
+    if (dark) QApplication::setPalette(DarkPalette());
+    QVERIFY(StartWindow());
+    form->FeaturesTabs->setTabVisible(1, true);  // the button page's panel is drawn as well
+    form->FeaturesTabs->setCurrentIndex(1);
+    form->FeaturesTabs->setCurrentIndex(0);
+    for (QWidget* panel : Panels())
+      for (QLabel* label : Labels(panel)) {
+        const double contrast = TextContrast(Grab(panel, label->geometry()));
+        QVERIFY2(
+            contrast >= 4.5,
+            qPrintable(
+                QString("%1 \"%2\": %3").arg(label->objectName(), label->text()).arg(contrast)));
+      }
+  }
+
+  // The controls that paint their own face (buttons, fields, selectors) follow the theme: their
+  // text reads on their face in either theme.
+  void controlTextReadsOnItsFace_data() { labelsReadOnThePanels_data(); }
+
+  void controlTextReadsOnItsFace() {
+    QFETCH(bool, dark);
+    if (dark) QApplication::setPalette(DarkPalette());
+    QVERIFY(StartWindow());
+    const QList<QWidget*> controls = {form->SaveGradBtn,    form->SaveGradPreset, form->MakeGradBtn,
+                                      form->OpenGradPreset, form->gwidth,         form->gheight,
+                                      form->GDir,           form->GPos1,          form->GradPercent,
+                                      form->GPos2};
+    for (QWidget* control : controls) {
+      // Inside the frame; a field's text starts at its left, so its arrows are left out.
+      const QRect inside = control->rect().adjusted(4, 4, -control->height(), -4);
+      const double contrast = TextContrast(Grab(control, inside));
+      QVERIFY2(contrast >= 4.5,
+               qPrintable(QString("%1: %2").arg(control->objectName()).arg(contrast)));
+    }
+  }
+
+  void noLabelIsCut_data() {
+    QTest::addColumn<double>("fontScale");
+    QTest::newRow("stored font") << 1.0;
+    QTest::newRow("one and a half") << 1.5;
+    QTest::newRow("twice the font") << 2.0;
+  }
+
+  // Each label holds its text, overlaps no other control and lies inside its panel.
+  void noLabelIsCut() {
+    QFETCH(double, fontScale);
+    QFont font = FFont;
+    font.setPointSizeF(font.pointSizeF() * fontScale);
+    QApplication::setFont(font);
+    QVERIFY(StartWindow());
+    QCOMPARE(form->Label3->font().pointSizeF(), font.pointSizeF());
+    for (QWidget* panel : Panels()) {
+      panel->show();
+      for (QLabel* label : Labels(panel)) {
+        const QString name = label->objectName() + " \"" + label->text() + "\"";
+        const QSize needed = label->sizeHint();
+        QVERIFY2(needed.width() <= label->width() && needed.height() <= label->height(),
+                 qPrintable(name));
+        QVERIFY2(
+            label->fontMetrics().horizontalAdvance(label->text()) <= label->contentsRect().width(),
+            qPrintable(name));
+        for (QWidget* other : panel->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+          QVERIFY2(other == label || !other->geometry().intersects(label->geometry()),
+                   qPrintable(name + " overlaps " + other->objectName()));
+      }
+    }
+    // The bar page's panel is high and wide enough for all it holds.
+    QTRY_VERIFY(form->Panel1->height() >= form->GPos2->geometry().bottom());
+    QCOMPARE(form->Panel1->width(), qRound(300 * std::max(1.0, fontScale)));
+  }
+
+  void storedFontKeepsTheStoredPlaces() {
+    QVERIFY(StartWindow());
+    QCOMPARE(form->Panel1->width(), 300);
+    QCOMPARE(form->Label3->pos(), QPoint(20, 122));
+    QCOMPARE(form->gwidth->geometry(), QRect(168, 114, 112, 21));
+    QCOMPARE(form->GLine1S->geometry(), QRect(16, 250, 32, 32));
+    QCOMPARE(form->size(), QSize(680, 480));
+  }
+
+  void swatchCaptionsReadOnTheirColour_data() {
+    QTest::addColumn<uint>("color");
+    QTest::addColumn<uint>("ink");
+    QTest::newRow("black") << 0x000000u << 0xFFFFFFu;
+    QTest::newRow("white") << 0xFFFFFFu << 0x000000u;
+    QTest::newRow("dark grey 0x404040") << 0x404040u << 0xFFFFFFu;
+    QTest::newRow("light grey 0xCACACA") << 0xCACACAu << 0x000000u;
+    QTest::newRow("pure blue") << 0xFF0000u << 0xFFFFFFu;
+    QTest::newRow("pure green") << 0x00FF00u << 0x000000u;
+  }
+
+  void swatchCaptionsReadOnTheirColour() {
+    QFETCH(uint, color);
+    QFETCH(uint, ink);
+    QVERIFY(StartWindow());
+    TSwatchButton* end = form->GLine1E;
+    end->SetBodyNormalColor(color);
+    const QImage face = Grab(end, end->rect().adjusted(3, 3, -3, -3));  // inside frame and focus
+    // The ink is the pixel that differs most from the face; the caption reads on it.
+    TColor found = color;
+    for (int y = 0; y < face.height(); ++y)
+      for (int x = 0; x < face.width(); ++x) {
+        const TColor pixel = ColorOf(face.pixel(x, y));
+        if (ContrastRatio(pixel, color) > ContrastRatio(found, color)) found = pixel;
+      }
+    // Anti-aliased small text may not reach the ink's full value: it must lie nearer to it.
+    QVERIFY(ContrastRatio(found, ink) < ContrastRatio(found, ink ^ 0xFFFFFF));
+    QVERIFY(ContrastRatio(found, color) >= 4.5);
+  }
+};
+
+QTEST_MAIN(ReadabilityTest)
+#include "readability_test.moc"

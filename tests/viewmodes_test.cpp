@@ -1,0 +1,201 @@
+// The View menu's preview modes in the real main window: their shortcuts, what each shows, that
+// the exported bar never changes with them, and that the choice outlives the window.
+#include <QAction>
+#include <QSettings>
+#include <QTemporaryDir>
+#include <QTest>
+#include <cstdlib>
+
+#include "app/viewmodemenu.h"
+#include "gradient/bar.h"
+#include "tests/mainwindowfixture.h"
+
+namespace {
+
+std::uint32_t PreviewArgb(const TMainForm& form, int x, int y) {
+  return PixelToArgb(form.Zone->Bitmap().Pixel(x, y));
+}
+
+// A grey level, for bars whose three channels are equal.
+int Grey(const TMainForm& form, int x, int y) { return form.Zone->Bitmap().Pixel(x, y).g; }
+
+bool SameImage(const TRasterImage& a, const TRasterImage& b) {
+  if (a.Width() != b.Width() || a.Height() != b.Height()) return false;
+  for (int y = 0; y < a.Height(); ++y)
+    if (!std::equal(a.Row(y), a.Row(y) + a.Width(), b.Row(y))) return false;
+  return true;
+}
+
+TRasterImage Copy(const TRasterImage& image) {
+  TRasterImage copy(image.Width(), image.Height());
+  for (int y = 0; y < image.Height(); ++y) std::copy_n(image.Row(y), image.Width(), copy.Row(y));
+  return copy;
+}
+
+constexpr std::uint32_t kGrey = 0xFF878787;
+
+}  // namespace
+
+class ViewModesTest : public QObject, TMainWindowFixture {
+  Q_OBJECT
+
+  QTemporaryDir settingsFolder;
+
+  void Press(int digit) {
+    QTest::keyClick(form.get(), Qt::Key(Qt::Key_0 + digit), Qt::ControlModifier);
+  }
+
+  QAction* Action(const char* name) const { return form->findChild<QAction*>(name); }
+
+  // The bar the controls describe, rendered on its own.
+  TRasterImage ExpectedBar() const {
+    TBarSettings s;
+    s.width = form->gwidth->value();
+    s.height = form->gheight->value();
+    s.split = static_cast<float>(form->GradPercent->value());
+    s.splitDirection = form->GDir->currentIndex();
+    s.orientation1 = form->GPos1->currentIndex();
+    s.orientation2 = form->GPos2->currentIndex();
+    s.start1 = form->GLine1S->BodyNormalColor();
+    s.end1 = form->GLine1E->BodyNormalColor();
+    s.start2 = form->GLine2S->BodyNormalColor();
+    s.end2 = form->GLine2E->BodyNormalColor();
+    return RenderBar(s);
+  }
+
+ private slots:
+  void initTestCase() {
+    // Never the user's own settings.
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, settingsFolder.path());
+  }
+
+  void init() {
+    QSettings().clear();
+    QVERIFY(StartWindow());
+  }
+
+  void cleanup() { StopWindow(); }
+  void cleanupTestCase() { QSettings().clear(); }
+
+  void menuSitsBeforeHelpWithItsShortcuts() {
+    QStringList menus;
+    for (QAction* menu : form->MainMenu1->actions()) menus << menu->text();
+    QVERIFY(menus.indexOf("View") > menus.indexOf("File"));
+    QVERIFY(menus.indexOf("View") < menus.indexOf("Help"));
+    QCOMPARE(Action("MenuItemActualSize")->shortcut(), QKeySequence("Ctrl+1"));
+    QCOMPARE(Action("MenuItemFitToWindow")->shortcut(), QKeySequence("Ctrl+0"));
+    QCOMPARE(Action("MenuItemAsOnPage")->shortcut(), QKeySequence("Ctrl+2"));
+    QVERIFY(Action("MenuItemActualSize")->isChecked());
+  }
+
+  void shortcutsSwitchTheModeFromAnywhereInTheWindow_data() {
+    QTest::addColumn<int>("digit");
+    QTest::addColumn<int>("mode");
+    QTest::addColumn<QString>("checked");
+    QTest::newRow("Ctrl+0") << 0 << int(pmFitToWindow) << "MenuItemFitToWindow";
+    QTest::newRow("Ctrl+2") << 2 << int(pmAsOnPage) << "MenuItemAsOnPage";
+  }
+
+  void shortcutsSwitchTheModeFromAnywhereInTheWindow() {
+    QFETCH(int, digit);
+    QFETCH(int, mode);
+    QFETCH(QString, checked);
+    const TRasterImage actual = Copy(form->Zone->Bitmap());
+    form->gwidth->setFocus();
+    Press(digit);
+    QCOMPARE(int(form->ViewModes->Mode()), mode);
+    QVERIFY(form->findChild<QAction*>(checked)->isChecked());
+    QVERIFY(!Action("MenuItemActualSize")->isChecked());
+    // Back to actual size: the very preview of the start.
+    Press(1);
+    QCOMPARE(form->ViewModes->Mode(), pmActualSize);
+    QVERIFY(SameImage(form->Zone->Bitmap(), actual));
+  }
+
+  // A 5000 x 5000 bar shows whole, shrunk into the room right of and below (50, 5).
+  void fitToWindowShowsALargeBarWhole() {
+    form->gwidth->setValue(5000);
+    form->gheight->setValue(5000);
+    Press(0);
+    const int roomX = form->Zone->width() - 50;
+    const int roomY = form->Zone->height() - 5;
+    const int side = std::min(roomX, roomY);  // a square bar stays square
+    QVERIFY(side > 100);
+    QCOMPARE(PreviewArgb(*form, 49, 5), kGrey);
+    QCOMPARE(PreviewArgb(*form, 50, 4), kGrey);
+    QVERIFY(std::abs(Grey(*form, 50, 5) - 0x40) <= 1);                            // primary start
+    QVERIFY(std::abs(Grey(*form, 50 + side - 1, 5 + side / 2 - 1) - 0x8B) <= 2);  // primary end
+    QVERIFY(std::abs(Grey(*form, 50, 5 + side / 2 + 1) - 0x5B) <= 2);             // secondary start
+    QVERIFY(std::abs(Grey(*form, 50 + side - 1, 5 + side - 1) - 0xCA) <= 1);      // secondary end
+    if (roomX > side) QCOMPARE(PreviewArgb(*form, 50 + side, 5), kGrey);
+    if (roomY > side) QCOMPARE(PreviewArgb(*form, 50, 5 + side), kGrey);
+    // The bar itself keeps its size and pixels.
+    QVERIFY(SameImage(form->BarBitmap(), ExpectedBar()));
+  }
+
+  void fitToWindowLeavesABarThatFits() {
+    const TRasterImage actual = Copy(form->Zone->Bitmap());
+    Press(0);
+    QVERIFY(SameImage(form->Zone->Bitmap(), actual));
+  }
+
+  // The bar repeats from the top-left corner as the page repeats it, over the colour the CSS
+  // puts under it: the secondary end colour, or the primary one when the primary fills the bar.
+  void asOnThePageTilesAlongTheRepeat_data() {
+    QTest::addColumn<int>("direction");
+    QTest::addColumn<double>("split");
+    QTest::addColumn<int>("width");
+    QTest::addColumn<int>("height");
+    QTest::addColumn<int>("repeat");
+    QTest::addColumn<uint>("pageColor");
+    QTest::newRow("repeat-x") << 0 << 0.5 << 7 << 100 << int(brRepeatX) << 0xFF0000FFu;
+    QTest::newRow("repeat-y") << 1 << 0.5 << 60 << 30 << int(brRepeatY) << 0xFF0000FFu;
+    QTest::newRow("once, no direction") << -1 << 0.5 << 60 << 30 << int(brOnce) << 0xFF0000FFu;
+    QTest::newRow("primary alone") << 0 << 1.0 << 7 << 100 << int(brRepeatX) << 0xFF00FF00u;
+  }
+
+  void asOnThePageTilesAlongTheRepeat() {
+    QFETCH(int, direction);
+    QFETCH(double, split);
+    QFETCH(int, width);
+    QFETCH(int, height);
+    QFETCH(int, repeat);
+    QFETCH(uint, pageColor);
+    form->GLine1E->SetBodyNormalColor(0x00FF00);
+    form->GLine2E->SetBodyNormalColor(0xFF0000);  // pure blue
+    form->gwidth->setValue(width);
+    form->gheight->setValue(height);
+    form->GradPercent->setValue(split);
+    form->GDir->setCurrentIndex(direction);
+    Press(2);
+    const TRasterImage bar = ExpectedBar();
+    QVERIFY(SameImage(form->BarBitmap(), bar));
+    const int w = form->Zone->width();
+    const int h = form->Zone->height();
+    for (int y = 0; y < h; y += 7)
+      for (int x = 0; x < w; x += 3) {
+        const bool covered =
+            (x < width || repeat == brRepeatX) && (y < height || repeat == brRepeatY);
+        const std::uint32_t expected =
+            covered ? PixelToArgb(bar.Pixel(x % width, y % height)) : pageColor;
+        QCOMPARE(PreviewArgb(*form, x, y), expected);
+      }
+  }
+
+  void modeOutlivesTheWindow() {
+    Press(2);
+    StopWindow();
+    QVERIFY(StartWindow());
+    QCOMPARE(form->ViewModes->Mode(), pmAsOnPage);
+    QVERIFY(Action("MenuItemAsOnPage")->isChecked());
+    QCOMPARE(PreviewArgb(*form, 5, 0), PixelToArgb(form->BarBitmap().Pixel(0, 0)));  // tiled
+    Press(1);
+    StopWindow();
+    QVERIFY(StartWindow());
+    QCOMPARE(form->ViewModes->Mode(), pmActualSize);
+    QCOMPARE(PreviewArgb(*form, 0, 0), kGrey);
+  }
+};
+
+QTEST_MAIN(ViewModesTest)
+#include "viewmodes_test.moc"
