@@ -56,30 +56,48 @@ struct TLineRun {
   int first, last;
 };
 
-// The colours of a part's rows (running down) or columns (running across), drawn by the same
-// fill and with the same points as RenderDoubleGradient draws the part: colour k depends on k
-// and the part's length alone.
-std::vector<TLineRun> PartLines(const TBarPart& part, TColor start, TColor end) {
-  const TRect& r = part.rect;
-  const bool across = part.orientation == bdVertical;
-  TRasterImage line =
-      across ? TRasterImage::ForOverwrite(r.right, 1) : TRasterImage::ForOverwrite(1, r.bottom);
-  const auto left = static_cast<float>(r.left), top = static_cast<float>(r.top);
-  if (across)
-    FillGradientRect(line, r.left, 0, r.right, 1, ColorToPixel(start), ColorToPixel(end), gtLinear,
-                     {left, 0}, {static_cast<float>(r.right), 0}, dmSet, true);
-  else
-    FillGradientRect(line, 0, r.top, 1, r.bottom, ColorToPixel(start), ColorToPixel(end), gtLinear,
-                     {0, top}, {0, static_cast<float>(r.bottom)}, dmSet, true);
+// The colour of each row (running down) or column (running across) of a part, from the scanner
+// the part's fill uses, set up with the points RenderDoubleGradient gives it and read at the
+// points the fill reads.
+class TPartRamp {
+ public:
+  TPartRamp(const TBarPart& part, TColor start, TColor end)
+      : FAcross(part.orientation == bdVertical),
+        FTop(static_cast<float>(part.rect.top)),
+        FScanner(ColorToPixel(start), ColorToPixel(end), gtLinear,
+                 FAcross ? TPointF{static_cast<float>(part.rect.left), FTop} : TPointF{0, FTop},
+                 FAcross ? TPointF{static_cast<float>(part.rect.right), FTop}
+                         : TPointF{0, static_cast<float>(part.rect.bottom)},
+                 true) {}
 
+  TColor At(int line) const {
+    const auto at = static_cast<float>(line);
+    return PixelToColor(FAcross ? FScanner.ColorAtPoint(at, FTop) : FScanner.ColorAtPoint(0, at));
+  }
+
+ private:
+  bool FAcross;
+  float FTop;
+  TGradientScanner FScanner;
+};
+
+// The part's lines as runs of one colour. Along a linear gradient the ramp position never falls,
+// and each channel of the gamma-corrected ramp moves one way only, so a colour seen at two lines
+// holds on every line between: each run's end is found by doubling steps, then halving them.
+std::vector<TLineRun> PartLines(const TBarPart& part, TColor start, TColor end) {
+  const TPartRamp ramp(part, start, end);
+  const bool across = part.orientation == bdVertical;
+  const int endLine = across ? part.rect.right : part.rect.bottom;
   std::vector<TLineRun> runs;
-  const int first = across ? r.left : r.top, end_ = across ? r.right : r.bottom;
-  for (int k = first; k < end_; ++k) {
-    const TColor color = PixelToColor(across ? line.Pixel(k, 0) : line.Pixel(0, k));
-    if (!runs.empty() && runs.back().color == color)
-      runs.back().last = k;
-    else
-      runs.push_back({color, k, k});
+  for (int first = across ? part.rect.left : part.rect.top; first < endLine;) {
+    const TColor color = ramp.At(first);
+    auto holds = [&](int line) { return line < endLine && ramp.At(line) == color; };
+    int last = first, step = 1;
+    for (; holds(last + step); step *= 2) last += step;
+    for (step /= 2; step > 0; step /= 2)
+      if (holds(last + step)) last += step;
+    runs.push_back({color, first, last});
+    first = last + 1;
   }
   return runs;
 }
@@ -370,10 +388,15 @@ std::string FormatLineSpans(const TPartContrast& part) {
     const TLineSpan& span = part.where[i];
     if (i > 0) text += ", ";
     text += std::to_string(span.first);
-    if (span.last != span.first) text += "-" + std::to_string(span.last);
+    if (span.last == span.first) continue;
+    text += '-';
+    text += std::to_string(span.last);
   }
-  if (part.where.size() > kShown)
-    text += " and " + std::to_string(part.where.size() - kShown) + " more";
+  if (part.where.size() > kShown) {
+    text += " and ";
+    text += std::to_string(part.where.size() - kShown);
+    text += " more";
+  }
   return text;
 }
 
