@@ -338,6 +338,8 @@ TEST(ProposePassingColor, NonePassesAndTheBestGreyIsNamed) {
        "passing colour for 3:1: none; the best is 000000 (2.02:1)"},
       {"black over grey, above what any grey reaches", kBlackOverGrey, 0x777777, 4.3,
        "passing colour for 4.3:1: none; the best is 707070 (4.22:1)"},
+      {"dark bar, beyond what white reaches", kDarkBar, 0x777777, 21.0,
+       "passing colour for 21:1: none; the best is FFFFFF (13.38:1)"},
   };
   for (const Case& c : cases) {
     const TContrastProposal proposal = ProposePassingColor(c.text, c.bar, c.target);
