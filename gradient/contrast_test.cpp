@@ -260,6 +260,37 @@ double FirstPassingDistance(const TOklch& start, const TBarPixels& bar, double t
 
 }  // namespace
 
+namespace {
+
+// The proposal passes over every pixel and lies on the text's hue where the walk first passes.
+void ExpectNearestPassing(const std::string& name, const TBarSettings& bar, TColor text,
+                          double target) {
+  const TContrastProposal proposal = ProposePassingColor(text, bar, target);
+  const std::string row = name + ", text " + Hex(text) + ": proposal " + Hex(proposal.color);
+  const TBarPixels pixels(bar);
+  ASSERT_TRUE(proposal.found) << row;
+  EXPECT_EQ(proposal.lowest, pixels.Lowest(proposal.color)) << row;
+  EXPECT_GE(proposal.lowest, target) << row;
+
+  const TOklch start = ColorToOklch(text);
+  ASSERT_LT(pixels.Lowest(text), target) << row << ": the text passes";
+  const double distance = FirstPassingDistance(start, pixels, target);
+  ASSERT_GT(distance, 0) << row;
+  // Passing starts between the walk's last two steps, on one side or the other.
+  bool onPath = false;
+  for (double d = distance - kWalkStep; d <= distance + 1e-12; d += kWalkStep / 256)
+    for (double sign : {-1.0, 1.0})
+      onPath = onPath || PathColor(start, start.l + sign * d) == proposal.color;
+  EXPECT_TRUE(onPath) << row << ", passing starts at distance " << distance;
+  // Same hue: 8-bit rounding moves the hue of a strong colour by a degree at most.
+  const TOklch got = ColorToOklch(proposal.color);
+  if (start.c > 0.05 && got.c > 0.05) {
+    EXPECT_NEAR(got.h, start.h, 2.0) << row;
+  }
+}
+
+}  // namespace
+
 TEST(ProposePassingColor, ReachesTheTargetAtTheNearestLightness) {
   struct Case {
     const char* name;
@@ -278,30 +309,21 @@ TEST(ProposePassingColor, ReachesTheTargetAtTheNearestLightness) {
        Bar(30, 12, 0.5f, 1, 1, 0, 0x203040, 0x402000, 0xB0F0F0, 0xFFFFFF), 0xA1966A,
        kContrastAaLarge},
       {"a narrow band the hue still hits", kBlackOverGrey, 0x6A96A1, 4.2},
+      // Darker and lighter greys start passing 0.19603 and 0.19607 away: the darker is nearer.
+      {"passing almost as near either way", Bar(2, 2, 1.0f, 0, 0, 0, 0xADADAD, 0xADADAD, 0, 0),
+       0xB2B2B2, 2.0},
   };
-  for (const Case& c : cases) {
-    const TContrastProposal proposal = ProposePassingColor(c.text, c.bar, c.target);
-    const std::string row = std::string(c.name) + ": proposal " + Hex(proposal.color);
-    const TBarPixels pixels(c.bar);
-    ASSERT_TRUE(proposal.found) << row;
-    EXPECT_EQ(proposal.lowest, pixels.Lowest(proposal.color)) << row;
-    EXPECT_GE(proposal.lowest, c.target) << row;
+  for (const Case& c : cases) ExpectNearestPassing(c.name, c.bar, c.text, c.target);
+}
 
-    const TOklch start = ColorToOklch(c.text);
-    ASSERT_LT(pixels.Lowest(c.text), c.target) << row << ": the text passes";
-    const double distance = FirstPassingDistance(start, pixels, c.target);
-    ASSERT_GT(distance, 0) << row;
-    // The proposal lies on the walk where passing starts (between its last two steps).
-    bool onPath = false;
-    for (double d = distance - kWalkStep; d <= distance + 1e-12; d += kWalkStep / 256)
-      for (double sign : {-1.0, 1.0})
-        onPath = onPath || PathColor(start, start.l + sign * d) == proposal.color;
-    EXPECT_TRUE(onPath) << row << ", passing starts at distance " << distance;
-    // Same hue: 8-bit rounding moves a strong colour's hue by far less than a degree.
-    const TOklch got = ColorToOklch(proposal.color);
-    if (start.c > 0.05 && got.c > 0.05) {
-      EXPECT_NEAR(got.h, start.h, 2.0) << row;
-    }
+// Strong colours change a channel every few thousandths of lightness, so the colour at which
+// passing starts often differs from the colour a step further.
+TEST(ProposePassingColor, EveryHueAtTheNearestLightness) {
+  const TBarSettings light = Bar(10, 50, 0.5f, 1, 0, 1, 0xC0C0C0, 0xFFFFFF, 0xE0FFFF, 0xFFE0E0);
+  for (TColor text : {0x2040E0u, 0x20A0E0u, 0x20E0E0u, 0x20E080u, 0x40E020u, 0xA0E020u, 0xE0C020u,
+                      0xE06020u, 0xE02060u, 0xE020C0u, 0x8020E0u, 0x4080A0u}) {
+    ExpectNearestPassing("dark bar", kDarkBar, (text >> 1) & 0x7F7F7F, kContrastAaaNormal);
+    ExpectNearestPassing("light bar", light, text, kContrastAaNormal);
   }
 }
 
@@ -358,11 +380,16 @@ TEST(ProposePassingColor, NonePassesAndTheBestGreyIsNamed) {
 
 TEST(FormatContrastRatio, TwoDecimalsRoundedDown) {
   const std::pair<double, const char*> cases[] = {
-      {4.499, "4.49:1"},  {std::nextafter(4.5, 0.0), "4.49:1"},
-      {4.5, "4.50:1"},    {4.478089, "4.47:1"},
-      {2.9999, "2.99:1"}, {1.0, "1.00:1"},
-      {21.0, "21.00:1"},  {13.199, "13.19:1"},
-      {1.15, "1.15:1"},  // the double nearest 1.15 shows as itself
+      {4.499, "4.49:1"},
+      {std::nextafter(4.5, 0.0), "4.49:1"},
+      {4.5, "4.50:1"},
+      {4.478089, "4.47:1"},
+      {2.9999, "2.99:1"},
+      {1.0, "1.00:1"},
+      {21.0, "21.00:1"},
+      {13.199, "13.19:1"},
+      {1.15, "1.15:1"},                       // the double nearest 1.15 shows as itself
+      {std::nextafter(1.34, 0.0), "1.33:1"},  // times 100 rounds up to 134
   };
   for (auto [ratio, text] : cases) EXPECT_EQ(FormatContrastRatio(ratio), text) << ratio;
 }
