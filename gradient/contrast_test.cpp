@@ -204,6 +204,7 @@ TEST(Oklch, KnownColoursAndRoundTrip) {
   EXPECT_NEAR(red.l, 0.62796, 1e-4);
   EXPECT_NEAR(red.c, 0.25768, 1e-4);
   EXPECT_NEAR(red.h, 29.2339, 1e-2);
+  EXPECT_NEAR(ColorToOklch(0xFF0000).h, 264.052, 1e-2);  // blue: oklch(45.2% 0.313 264.05)
   EXPECT_NEAR(ColorToOklch(0xFFFFFF).l, 1.0, 1e-6);
   EXPECT_NEAR(ColorToOklch(0xFFFFFF).c, 0.0, 1e-6);
   // Every colour inside sRGB comes back as itself.
