@@ -129,6 +129,7 @@ TPartContrast MeasurePart(double textLuminance, const TBarPart& part,
   result.shown = !runs.empty();
   result.lowest = std::numeric_limits<double>::infinity();
   for (const TLineRun& run : runs) {
+    // Runs of different colours give the same ratio when their luminances are equal.
     const double ratio = LuminanceRatio(textLuminance, RelativeLuminance(run.color));
     if (ratio > result.lowest) continue;
     if (ratio < result.lowest) {
@@ -170,8 +171,9 @@ class TBarLuminances {
   std::vector<double> FValues;
 };
 
-// Lightness is searched on this grid first: finer than one step of an 8-bit channel, so that no
-// colour of the hue falls between two grid points.
+// Lightness is walked on this grid first, some thirty times finer than the lightness between
+// two neighbouring 8-bit greys. Passing can only start where the colour changes; bisection then
+// finds that change between the last failing and the first passing step.
 constexpr double kLightnessStep = 1e-4;
 constexpr int kRefineSteps = 40;
 // Below this chroma a text colour counts as grey: the nearest 8-bit colours off grey lie near
@@ -209,7 +211,7 @@ class TLightnessSearch {
       const double l = lightPasses ? Refine(lightFailed, light) : -1;
       if (!lightPasses) return d;
       if (!darkPasses) return l;
-      return FStart.l - d <= l - FStart.l ? d : l;
+      return FStart.l - d <= l - FStart.l ? d : l;  // the darker on a tie
     }
   }
 

@@ -85,10 +85,10 @@ struct TContrastProposal {
 };
 
 // The colour with the hue and, as far as sRGB allows, the chroma of `text` whose OKLCH lightness
-// is nearest that of `text` and that reaches `target` over every pixel of the bar; `text` itself
-// when it passes. When no lightness of that hue passes, a grey that passes; when none does
-// either, found is false and `color` is the grey (black and white included) with the highest
-// lowest ratio.
+// is nearest that of `text` (the darker on a tie) and that reaches `target` over every pixel of
+// the bar; `text` itself when it passes. When no lightness of that hue passes, a grey that passes;
+// when none does either, found is false and `color` is the grey (black and white included) with the
+// highest lowest ratio.
 TContrastProposal ProposePassingColor(TColor text, const TBarSettings& bar, double target);
 
 // "4.49:1": two decimals, rounded down, so a figure shown never passes a target the ratio misses.
