@@ -105,11 +105,11 @@ std::string FormatLineSpans(const TPartContrast& part);
 std::string FormatLowestPlace(const TBarContrast& contrast);
 
 // The one line the bar page shows:
-// "Lowest contrast 1.64:1 (secondary part, rows 378-379) - AA normal: fail, ...".
+// "Lowest contrast 1.63:1 (secondary part, row 379) - AA normal: fail, ...".
 std::string ContrastReportLine(const TBarContrast& contrast);
 
 // "passing colour for 4.5:1: 767676 (4.54:1)", or, when none exists,
-// "passing colour for 4.5:1: none; the best is 000000 (2.03:1)".
+// "passing colour for 4.5:1: none; the best is 000000 (2.02:1)".
 std::string FormatProposal(const TContrastProposal& proposal, double target);
 
 // The command-line tool's report for one text colour, lines ending in "\n": the whole bar with
