@@ -1,0 +1,456 @@
+#include "gradient/contrast.h"
+
+#include <algorithm>
+#include <cassert>
+#include <cmath>
+#include <cstdio>
+#include <limits>
+#include <numbers>
+
+#include "gradient/gradientfill.h"
+
+namespace {
+
+// ---- luminance ----
+
+// sRGB transfer function, as WCAG 2.2 writes it: a linear segment up to 0.04045.
+double SrgbToLinear(double v) {
+  return v <= 0.04045 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
+}
+
+double LinearToSrgb(double v) {
+  return v <= 0.0031308 ? v * 12.92 : 1.055 * std::pow(v, 1 / 2.4) - 0.055;
+}
+
+// The linear-light value of each colour byte.
+const std::array<double, 256>& LinearTable() {
+  static const std::array<double, 256> table = [] {
+    std::array<double, 256> t{};
+    for (int i = 0; i < 256; ++i) t[i] = SrgbToLinear(i / 255.0);
+    return t;
+  }();
+  return table;
+}
+
+struct TLinearRgb {
+  double r, g, b;
+};
+
+TLinearRgb ColorToLinear(TColor color) {
+  const auto& lin = LinearTable();
+  return {lin[color & 0xFF], lin[(color >> 8) & 0xFF], lin[(color >> 16) & 0xFF]};
+}
+
+// Both ratios are formed the same way, so that the lowest over a sorted list of luminances lies
+// next to the text's own luminance (the division is monotonic in each operand).
+double LuminanceRatio(double a, double b) {
+  const auto [dark, light] = std::minmax(a, b);
+  return (light + 0.05) / (dark + 0.05);
+}
+
+// ---- the bar's lines ----
+
+// A run of rows or columns of one colour, in bar coordinates.
+struct TLineRun {
+  TColor color;
+  int first, last;
+};
+
+// The colour of each row (running down) or column (running across) of a part, from the scanner
+// the part's fill uses, set up with the points RenderDoubleGradient gives it and read at the
+// points the fill reads.
+class TPartRamp {
+ public:
+  TPartRamp(const TBarPart& part, TColor start, TColor end)
+      : FAcross(part.orientation == bdVertical),
+        FTop(static_cast<float>(part.rect.top)),
+        FScanner(ColorToPixel(start), ColorToPixel(end), gtLinear,
+                 FAcross ? TPointF{static_cast<float>(part.rect.left), FTop} : TPointF{0, FTop},
+                 FAcross ? TPointF{static_cast<float>(part.rect.right), FTop}
+                         : TPointF{0, static_cast<float>(part.rect.bottom)},
+                 true) {}
+
+  TColor At(int line) const {
+    const auto at = static_cast<float>(line);
+    return PixelToColor(FAcross ? FScanner.ColorAtPoint(at, FTop) : FScanner.ColorAtPoint(0, at));
+  }
+
+ private:
+  bool FAcross;
+  float FTop;
+  TGradientScanner FScanner;
+};
+
+// The part's lines as runs of one colour. Along a linear gradient the ramp position never falls,
+// and each channel of the gamma-corrected ramp moves one way only, so a colour seen at two lines
+// holds on every line between: each run's end is found by doubling steps, then halving them.
+std::vector<TLineRun> PartLines(const TBarPart& part, TColor start, TColor end) {
+  const TPartRamp ramp(part, start, end);
+  const bool across = part.orientation == bdVertical;
+  const int endLine = across ? part.rect.right : part.rect.bottom;
+  std::vector<TLineRun> runs;
+  for (int first = across ? part.rect.left : part.rect.top; first < endLine;) {
+    const TColor color = ramp.At(first);
+    auto holds = [&](int line) { return line < endLine && ramp.At(line) == color; };
+    int last = first, step = 1;
+    for (; holds(last + step); step *= 2) last += step;
+    for (step /= 2; step > 0; step /= 2)
+      if (holds(last + step)) last += step;
+    runs.push_back({color, first, last});
+    first = last + 1;
+  }
+  return runs;
+}
+
+// The two parts as RenderBar draws them, with their colours. An empty part (a split of 0 or 1,
+// or a share that rounds to nothing) has no lines.
+struct TBarLines {
+  std::array<TBarPart, 2> parts;
+  std::array<std::vector<TLineRun>, 2> runs;
+};
+
+TBarLines BarLines(const TBarSettings& bar) {
+  assert(bar.width >= 1 && bar.height >= 1);
+  TBarLines lines{BarParts(bar), {}};
+  const TColor starts[2] = {bar.start1, bar.start2}, ends[2] = {bar.end1, bar.end2};
+  for (int i = 0; i < 2; ++i) {
+    TBarPart& part = lines.parts[i];
+    // The renderer runs every orientation other than "Vertical" downwards.
+    if (part.orientation != bdVertical) part.orientation = bdHorizontal;
+    if (!part.rect.IsEmpty()) lines.runs[i] = PartLines(part, starts[i], ends[i]);
+  }
+  return lines;
+}
+
+TPartContrast MeasurePart(double textLuminance, const TBarPart& part,
+                          const std::vector<TLineRun>& runs) {
+  TPartContrast result;
+  result.orientation = part.orientation;
+  result.shown = !runs.empty();
+  result.lowest = std::numeric_limits<double>::infinity();
+  for (const TLineRun& run : runs) {
+    // Runs of different colours give the same ratio when their luminances are equal.
+    const double ratio = LuminanceRatio(textLuminance, RelativeLuminance(run.color));
+    if (ratio > result.lowest) continue;
+    if (ratio < result.lowest) {
+      result.lowest = ratio;
+      result.lowestColor = run.color;
+      result.where.clear();
+    }
+    if (!result.where.empty() && result.where.back().last + 1 == run.first)
+      result.where.back().last = run.last;
+    else
+      result.where.push_back({run.first, run.last});
+  }
+  return result;
+}
+
+// ---- passing colours ----
+
+// The distinct luminances of the bar, sorted, and the lowest ratio of a colour against them.
+class TBarLuminances {
+ public:
+  explicit TBarLuminances(const TBarLines& lines) {
+    for (const auto& runs : lines.runs)
+      for (const TLineRun& run : runs) FValues.push_back(RelativeLuminance(run.color));
+    std::sort(FValues.begin(), FValues.end());
+    FValues.erase(std::unique(FValues.begin(), FValues.end()), FValues.end());
+  }
+
+  // The ratio falls as a bar luminance nears the text's, so the lowest is at a neighbour.
+  double LowestRatio(TColor text) const {
+    const double y = RelativeLuminance(text);
+    const auto above = std::lower_bound(FValues.begin(), FValues.end(), y);
+    double lowest = std::numeric_limits<double>::infinity();
+    if (above != FValues.end()) lowest = LuminanceRatio(y, *above);
+    if (above != FValues.begin()) lowest = std::min(lowest, LuminanceRatio(y, *(above - 1)));
+    return lowest;
+  }
+
+ private:
+  std::vector<double> FValues;
+};
+
+// Lightness is walked on this grid first, some thirty times finer than the lightness between
+// two neighbouring 8-bit greys. Passing can only start where the colour changes; bisection then
+// finds that change between the last failing and the first passing step.
+constexpr double kLightnessStep = 1e-4;
+constexpr int kRefineSteps = 40;
+// Below this chroma a text colour counts as grey: the nearest 8-bit colours off grey lie near
+// 1e-3.
+constexpr double kGreyChroma = 1e-5;
+
+class TLightnessSearch {
+ public:
+  TLightnessSearch(TColor text, const TBarLuminances& bar, double target)
+      : FBar(bar), FTarget(target), FStart(ColorToOklch(text)) {
+    // A grey's chroma comes back as a few 1e-8 from the rounding of the matrices; left in, it
+    // would tint the greys on its path where their channels round apart.
+    if (FStart.c < kGreyChroma) FStart.c = 0;
+  }
+
+  TColor ColorAt(double l) const { return OklchToColor({l, FStart.c, FStart.h}); }
+  bool PassesAt(double l) const { return FBar.LowestRatio(ColorAt(l)) >= FTarget; }
+
+  // Walks outwards from the text's lightness in both directions at once; the first side to pass
+  // (both if on the same step) is narrowed down to where passing starts. Returns the lightness,
+  // or a negative value when no lightness passes.
+  double NearestPassing() const {
+    for (int k = 1;; ++k) {
+      // The points of the last step, which failed, and of this one, cut to 0 and 1.
+      const double darkFailed = FStart.l - (k - 1) * kLightnessStep;
+      const double lightFailed = FStart.l + (k - 1) * kLightnessStep;
+      const bool darkOpen = darkFailed > 0, lightOpen = lightFailed < 1;
+      if (!darkOpen && !lightOpen) return -1;
+      const double dark = std::max(darkFailed - kLightnessStep, 0.0);
+      const double light = std::min(lightFailed + kLightnessStep, 1.0);
+      const bool darkPasses = darkOpen && PassesAt(dark);
+      const bool lightPasses = lightOpen && PassesAt(light);
+      if (!darkPasses && !lightPasses) continue;
+      const double d = darkPasses ? Refine(darkFailed, dark) : -1;
+      const double l = lightPasses ? Refine(lightFailed, light) : -1;
+      if (!lightPasses) return d;
+      if (!darkPasses) return l;
+      return FStart.l - d <= l - FStart.l ? d : l;  // the darker on a tie
+    }
+  }
+
+ private:
+  // Bisects between a failing and a passing lightness; returns the passing end.
+  double Refine(double failing, double passing) const {
+    for (int i = 0; i < kRefineSteps; ++i) {
+      const double mid = (failing + passing) / 2;
+      (PassesAt(mid) ? passing : failing) = mid;
+    }
+    return passing;
+  }
+
+  const TBarLuminances& FBar;
+  double FTarget;
+  TOklch FStart;
+};
+
+// The grey whose lowest ratio over the bar is highest.
+TColor BestGrey(const TBarLuminances& bar) {
+  TColor best = 0;
+  double bestRatio = 0;
+  for (TColor v = 0; v < 256; ++v) {
+    const TColor grey = v | v << 8 | v << 16;
+    const double ratio = bar.LowestRatio(grey);
+    if (ratio > bestRatio) bestRatio = ratio, best = grey;
+  }
+  return best;
+}
+
+// ---- OKLab (Björn Ottosson's matrices, linear sRGB in and out) ----
+
+struct TOklab {
+  double l, a, b;
+};
+
+TOklab LinearToOklab(TLinearRgb c) {
+  const double l = std::cbrt(0.4122214708 * c.r + 0.5363325363 * c.g + 0.0514459929 * c.b);
+  const double m = std::cbrt(0.2119034982 * c.r + 0.6806995451 * c.g + 0.1073969566 * c.b);
+  const double s = std::cbrt(0.0883024619 * c.r + 0.2817188376 * c.g + 0.6299787005 * c.b);
+  return {0.2104542553 * l + 0.7936177850 * m - 0.0040720468 * s,
+          1.9779984951 * l - 2.4285922050 * m + 0.4505937099 * s,
+          0.0259040371 * l + 0.7827717662 * m - 0.8086757660 * s};
+}
+
+TLinearRgb OklabToLinear(TOklab c) {
+  auto cube = [](double v) { return v * v * v; };
+  const double l = cube(c.l + 0.3963377774 * c.a + 0.2158037573 * c.b);
+  const double m = cube(c.l - 0.1055613458 * c.a - 0.0638541728 * c.b);
+  const double s = cube(c.l - 0.0894841775 * c.a - 1.2914855480 * c.b);
+  return {4.0767416621 * l - 3.3077115913 * m + 0.2309699292 * s,
+          -1.2684380046 * l + 2.6097574011 * m - 0.3413193965 * s,
+          -0.0041960863 * l - 0.7034186147 * m + 1.7076147010 * s};
+}
+
+// A hue as the a and b of OKLab at chroma 1.
+struct THue {
+  double a, b;
+};
+
+THue HueDirection(double degrees) {
+  const double radians = degrees * std::numbers::pi / 180;
+  return {std::cos(radians), std::sin(radians)};
+}
+
+TLinearRgb OklchToLinear(double l, double c, THue hue) {
+  return OklabToLinear({l, c * hue.a, c * hue.b});
+}
+
+// Inside sRGB, allowing for the rounding of the matrices (white comes back as 1 +- 1e-10).
+bool InGamut(TLinearRgb c) {
+  constexpr double lo = -1e-7, hi = 1 + 1e-7;
+  return c.r >= lo && c.r <= hi && c.g >= lo && c.g <= hi && c.b >= lo && c.b <= hi;
+}
+
+std::uint8_t ToByte(double linear) {
+  const double v = LinearToSrgb(std::clamp(linear, 0.0, 1.0));
+  return static_cast<std::uint8_t>(std::nearbyint(v * 255));
+}
+
+}  // namespace
+
+double RelativeLuminance(TColor color) {
+  const TLinearRgb c = ColorToLinear(color);
+  return 0.2126 * c.r + 0.7152 * c.g + 0.0722 * c.b;
+}
+
+double ContrastRatio(TColor a, TColor b) {
+  return LuminanceRatio(RelativeLuminance(a), RelativeLuminance(b));
+}
+
+TContrastVerdicts ContrastVerdicts(double ratio) {
+  return {ratio >= kContrastAaNormal, ratio >= kContrastAaLarge, ratio >= kContrastAaaNormal,
+          ratio >= kContrastAaaLarge};
+}
+
+TBarContrast MeasureBarContrast(TColor text, const TBarSettings& bar) {
+  const TBarLines lines = BarLines(bar);
+  const double textLuminance = RelativeLuminance(text);
+  TBarContrast result;
+  result.text = text;
+  result.lowest = std::numeric_limits<double>::infinity();
+  for (int i = 0; i < 2; ++i) {
+    result.parts[i] = MeasurePart(textLuminance, lines.parts[i], lines.runs[i]);
+    if (result.parts[i].shown) result.lowest = std::min(result.lowest, result.parts[i].lowest);
+  }
+  return result;
+}
+
+TOklch ColorToOklch(TColor color) {
+  const TOklab lab = LinearToOklab(ColorToLinear(color));
+  double h = std::atan2(lab.b, lab.a) * 180 / std::numbers::pi;
+  if (h < 0) h += 360;
+  return {lab.l, std::hypot(lab.a, lab.b), h};
+}
+
+TColor OklchToColor(TOklch lch) {
+  if (lch.l <= 0) return 0x000000;
+  if (lch.l >= 1) return 0xFFFFFF;
+  const THue hue = HueDirection(lch.h);
+  TLinearRgb rgb = OklchToLinear(lch.l, lch.c, hue);
+  if (!InGamut(rgb)) {
+    // Grey (chroma 0) is always inside, so the largest chroma that fits lies in [0, c). Thirty
+    // halvings leave it far finer than an 8-bit step.
+    double inside = 0, outside = lch.c;
+    for (int i = 0; i < 30; ++i) {
+      const double mid = (inside + outside) / 2;
+      (InGamut(OklchToLinear(lch.l, mid, hue)) ? inside : outside) = mid;
+    }
+    rgb = OklchToLinear(lch.l, inside, hue);
+  }
+  return TColor{ToByte(rgb.r)} | TColor{ToByte(rgb.g)} << 8 | TColor{ToByte(rgb.b)} << 16;
+}
+
+TContrastProposal ProposePassingColor(TColor text, const TBarSettings& bar, double target) {
+  const TBarLuminances luminances(BarLines(bar));
+  auto proposal = [&](bool found, TColor color) {
+    return TContrastProposal{found, color, luminances.LowestRatio(color)};
+  };
+  if (luminances.LowestRatio(text) >= target) return proposal(true, text);
+  const TLightnessSearch search(text, luminances, target);
+  const double l = search.NearestPassing();
+  if (l >= 0) return proposal(true, search.ColorAt(l));
+  // The hue's path through lightness can step over a narrow gap between the bar's colours that
+  // a grey still hits.
+  const TColor grey = BestGrey(luminances);
+  return proposal(luminances.LowestRatio(grey) >= target, grey);
+}
+
+// ---- text ----
+
+std::string FormatContrastRatio(double ratio) {
+  // The largest number of hundredths not above the ratio; the checks undo the rounding of the
+  // product, so that 4.5 minus a hair shows 4.49.
+  auto hundredths = static_cast<long>(std::floor(ratio * 100));
+  while (hundredths / 100.0 > ratio) --hundredths;
+  while ((hundredths + 1) / 100.0 <= ratio) ++hundredths;
+  char text[32];
+  std::snprintf(text, sizeof text, "%ld.%02ld:1", hundredths / 100, hundredths % 100);
+  return text;
+}
+
+std::string FormatVerdicts(const TContrastVerdicts& v) {
+  auto verdict = [](bool pass) { return pass ? "pass" : "fail"; };
+  return std::string("AA normal: ") + verdict(v.aaNormal) + ", AA large: " + verdict(v.aaLarge) +
+         ", AAA normal: " + verdict(v.aaaNormal) + ", AAA large: " + verdict(v.aaaLarge);
+}
+
+std::string FormatLineSpans(const TPartContrast& part) {
+  constexpr std::size_t kShown = 4;
+  if (part.where.empty()) return "";
+  const bool many = part.where.size() > 1 || part.where.front().first != part.where.front().last;
+  std::string text = part.orientation == bdVertical ? "column" : "row";
+  text += many ? "s " : " ";
+  for (std::size_t i = 0; i < part.where.size() && i < kShown; ++i) {
+    const TLineSpan& span = part.where[i];
+    if (i > 0) text += ", ";
+    text += std::to_string(span.first);
+    if (span.last == span.first) continue;
+    text += '-';
+    text += std::to_string(span.last);
+  }
+  if (part.where.size() > kShown) {
+    text += " and ";
+    text += std::to_string(part.where.size() - kShown);
+    text += " more";
+  }
+  return text;
+}
+
+namespace {
+
+const char* const kPartNames[2] = {"primary part", "secondary part"};
+
+}  // namespace
+
+std::string FormatLowestPlace(const TBarContrast& contrast) {
+  std::string text;
+  for (int i = 0; i < 2; ++i) {
+    if (!contrast.HoldsLowest(i)) continue;
+    if (!text.empty()) text += "; ";
+    text += std::string(kPartNames[i]) + ", " + FormatLineSpans(contrast.parts[i]);
+  }
+  return text;
+}
+
+std::string ContrastReportLine(const TBarContrast& contrast) {
+  return "Lowest contrast " + FormatContrastRatio(contrast.lowest) + " (" +
+         FormatLowestPlace(contrast) + ") - " + FormatVerdicts(ContrastVerdicts(contrast.lowest));
+}
+
+namespace {
+
+// "4.5:1", "3:1": a target as the guidelines write it.
+std::string FormatTarget(double target) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%g:1", target);
+  return text;
+}
+
+}  // namespace
+
+std::string FormatProposal(const TContrastProposal& proposal, double target) {
+  std::string text = "passing colour for " + FormatTarget(target) + ": ";
+  if (!proposal.found) text += "none; the best is ";
+  return text + ColorToHex(proposal.color) + " (" + FormatContrastRatio(proposal.lowest) + ")";
+}
+
+std::string FormatContrastReport(const TBarContrast& contrast, const TContrastProposal& proposal,
+                                 double target) {
+  std::string text = "text colour " + ColorToHex(contrast.text) + ": lowest " +
+                     FormatContrastRatio(contrast.lowest) + " (" + FormatLowestPlace(contrast) +
+                     ")\n  " + FormatVerdicts(ContrastVerdicts(contrast.lowest)) + "\n";
+  for (int i = 0; i < 2; ++i) {
+    const TPartContrast& part = contrast.parts[i];
+    text += std::string("  ") + kPartNames[i] + ": ";
+    text += part.shown ? FormatContrastRatio(part.lowest) + " (" + FormatLineSpans(part) + ")"
+                       : "no pixels";
+    text += "\n";
+  }
+  return text + "  " + FormatProposal(proposal, target) + "\n";
+}
