@@ -213,6 +213,7 @@ void TPresetXmlProps::LoadFromStream(TBufferedStreamAdapter& stream, TPresetXml&
         if (!stream.ReadUntil(static_cast<std::uint8_t>(c), value)) return;
         stream.Get();  // the closing quote
         document.DecodeValue(value);
+        document.CountItemRead();
         Add(std::move(name.name), std::move(value), std::move(name.prefix));
         state = kBetween;
         break;
@@ -390,11 +391,15 @@ std::string TPresetXmlElems::LoadContent(TBufferedStreamAdapter& stream, TPreset
   bool textPending = false;  // the one child so far is text, held in pendingText
   bool added = false;
   std::string tag;
+  const auto appendCounted = [&](std::string name, std::unique_ptr<TPresetXmlElem> child) {
+    document.CountItemRead();
+    Append(std::move(name), std::move(child));
+  };
   const auto addPendingText = [&] {
     if (!textPending) return;
     auto text = std::make_unique<TPresetXmlElemText>(FOwner);
     text->SetValue(std::move(pendingText));
-    Append({}, std::move(text));
+    appendCounted({}, std::move(text));
     textPending = false;
   };
   for (;;) {
@@ -456,14 +461,14 @@ std::string TPresetXmlElems::LoadContent(TBufferedStreamAdapter& stream, TPreset
       addPendingText();
       child->LoadFromStream(stream, document);
       std::string name = child->Name();
-      Append(std::move(name), std::move(child));
+      appendCounted(std::move(name), std::move(child));
     } else {
       stream.Seek(textStart);
       addPendingText();
       if (added) {
         auto text = std::make_unique<TPresetXmlElemText>(FOwner);
         text->LoadFromStream(stream, document);
-        Append({}, std::move(text));
+        appendCounted({}, std::move(text));
       } else {
         pendingText = ReadText(stream, document);
         textPending = true;
@@ -517,16 +522,23 @@ void TPresetXmlElemsProlog::LoadFromStream(TBufferedStreamAdapter& stream, TPres
     }
     stream.Seek(tagStart);
     item->LoadFromStream(stream, document);
+    document.CountItemRead();
     Add({}, std::move(item));
   }
 }
 
 // ---- the document ----
 
+void TPresetXml::CountItemRead() {
+  if (++FItemsRead > kMaxItems)
+    Fail("The preset has more than " + std::to_string(kMaxItems) + " items");
+}
+
 void TPresetXml::LoadFromStream(TBufferedStreamAdapter& stream) {
   FRoot->Clear();
   FProlog.Clear();
   FDepth = 0;
+  FItemsRead = 0;
   FProlog.LoadFromStream(stream, *this);
   FRoot->LoadFromStream(stream, *this);
 }

@@ -103,6 +103,25 @@ TEST(PresetXmlReader, DeepNestingIsRefused) {
   EXPECT_EQ(LoadError(limit), "");
 }
 
+// Items of every kind count, the prolog's too: kMaxItems of them are read, the next one is
+// refused, however little text each takes (a few bytes a piece, a few hundred in memory).
+TEST(PresetXmlReader, ManyItemsAreRefused) {
+  static_assert(TPresetXml::kMaxItems == 1'000'000);
+  std::string text = "<!--p--><r>";  // the comment is an item, the root is not
+  for (int i = 0; i < 199'999; ++i) text += "<a b=''/>t<!----><![CDATA[]]>";  // five items
+  text += "<a/><a/><a/><a/>";  // the millionth item is the last of these
+  text += "<a/></r>";
+  TPresetXml document;
+  try {
+    document.LoadFromMemory(text);
+    FAIL() << "read";
+  } catch (const EPresetXmlError& error) {
+    EXPECT_STREQ(error.what(), "The preset has more than 1000000 items");
+  }
+  // What was read before the error stays: every child but the refused one.
+  EXPECT_EQ(document.Root().Items().Count(), 4 * 199'999u + 4);
+}
+
 TEST(PresetXmlReader, Unescaping) {
   struct Case {
     std::string text;
