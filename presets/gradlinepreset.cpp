@@ -4,6 +4,7 @@
 #include <charconv>
 #include <string>
 
+#include "gradient/printable.h"
 #include "presets/colortext.h"
 
 #ifndef HUELOOM_WEBSITE_URL
@@ -81,8 +82,9 @@ TBarSettings ReadGradLinePreset(const TPresetXml& document) {
     // The field is given the double; rounding its float instead would move 0.995 to 1.
     s.split = RoundSplit(percentage.FloatValue());
   } catch (const EConvertError& error) {
-    throw EPresetFormatError("Invalid preset: the percentage \"" + percentage.Value() +
-                             "\" is not a number (" + error.what() + ")");
+    throw EPresetFormatError("Invalid preset: the percentage \"" +
+                             EscapeNulBytes(percentage.Value()) + "\" is not a number (" +
+                             error.what() + ")");
   }
   return s;
 }

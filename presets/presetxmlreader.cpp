@@ -5,6 +5,7 @@
 #include <cstring>
 #include <string_view>
 
+#include "gradient/printable.h"
 #include "presets/presetxml.h"
 #include "presets/readbuffer.h"
 
@@ -21,7 +22,9 @@ bool IsAttributeNameByte(int c) {
          (c >= 'a' && c <= 'z');
 }
 
-std::string ByteText(int c) { return std::string(1, static_cast<char>(c)); }
+// A byte of the file as a message shows it: itself, but a NUL written out ("\x00"), so that a
+// message about a UTF-16 file does not end there.
+std::string ByteText(int c) { return EscapeNulBytes(std::string(1, static_cast<char>(c))); }
 
 [[noreturn]] void Fail(const std::string& message) { throw EPresetXmlError(message); }
 
@@ -260,8 +263,8 @@ void TPresetXmlElemClassic::LoadFromStream(TBufferedStreamAdapter& stream, TPres
       std::string soleText;
       const std::string endTag = Items().LoadContent(stream, document, &soleText);
       if (!SameTextIgnoringCase(endTag, tag.Full()))
-        Fail("Invalid XML Element: Erroneous end of tag, expecting </" + tag.name + "> but </" +
-             endTag + "> found");
+        Fail("Invalid XML Element: Erroneous end of tag, expecting </" + EscapeNulBytes(tag.name) +
+             "> but </" + EscapeNulBytes(endTag) + "> found");
       // Content that is one text child only is the element's value.
       SetValue(std::move(soleText));
       break;

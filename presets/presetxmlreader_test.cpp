@@ -122,6 +122,23 @@ TEST(PresetXmlReader, ManyItemsAreRefused) {
   EXPECT_EQ(document.Root().Items().Count(), 4 * 199'999u + 4);
 }
 
+// A byte or name of the file that a message quotes has its NUL bytes written out, so that the
+// message is whole: a UTF-16 file's NUL bytes would end it. Other bytes are quoted as they are.
+TEST(PresetXmlReader, MessagesWriteOutNulBytes) {
+  using namespace std::string_literals;
+  struct Case {
+    std::string input;
+    std::string message;
+  } cases[] = {
+      {"\xFF\xFE<\0?\0x\0m\0l\0 \0v\0"s,
+       "Invalid XML Element: Unexpected character in property declaration (\"\\x00\" found)"},
+      {"<a\0></b\0\n>"s,
+       "Invalid XML Element: Erroneous end of tag, expecting </a\\x00> but </b\\x00\n> found"},
+      {"<a/\t", "Invalid XML Element: Expected end of tag but \"\t\" found"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(LoadError(c.input), c.message) << c.message;
+}
+
 TEST(PresetXmlReader, Unescaping) {
   struct Case {
     std::string text;
