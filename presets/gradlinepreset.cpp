@@ -1,6 +1,5 @@
 #include "presets/gradlinepreset.h"
 
-#include <algorithm>
 #include <charconv>
 #include <string>
 
