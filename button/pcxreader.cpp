@@ -16,6 +16,10 @@ constexpr std::size_t kPaletteTrailerSize = 1 + 256 * 3;
 // the next byte." So two bytes of the file give at most 63 bytes of picture.
 constexpr std::uint8_t kRunMarker = 0xC0;
 constexpr std::size_t kMaxRun = 63;
+// "BytesPerLine ... MUST be an EVEN number"; writers that pad lines further (to 4 or 8 bytes)
+// stay within this much beyond the even length the width needs. More is refused: the decoded
+// lines would otherwise grow without bound for a narrow picture.
+constexpr long long kMaxLinePadding = 16;
 
 struct THeader {
   int version, encoding, bitsPerPixel, planes, bytesPerLine;
@@ -51,8 +55,13 @@ void CheckHeader(const THeader& h) {
     throw EPictureError("unsupported PCX layout: " + std::to_string(h.bitsPerPixel) +
                         " bits per pixel in " + std::to_string(h.planes) + " planes");
   CheckPictureSize(h.width, h.height);
-  if (static_cast<long long>(h.bytesPerLine) * 8 < h.width * h.bitsPerPixel)
+  const long long needed = (h.width * h.bitsPerPixel + 7) / 8;
+  if (h.bytesPerLine < needed)
     throw EPictureError("the PCX lines are too short for the picture's width");
+  if (h.bytesPerLine > needed + needed % 2 + kMaxLinePadding)
+    throw EPictureError("the PCX lines are too long for the picture's width (" +
+                        std::to_string(h.bytesPerLine) + " bytes for " + std::to_string(h.width) +
+                        " pixels of " + std::to_string(h.bitsPerPixel) + " bits)");
 }
 
 // Expands the run-length data into whole scan lines. Runs may carry over from one line into

@@ -198,3 +198,41 @@ TEST(ReadPcx, BadFilesFailCleanly) {
     EXPECT_NE(ErrorOf(c.file).find(c.message), std::string::npos)
         << c.name << ": " << ErrorOf(c.file);
 }
+
+// An 8 MB file of runs could fill 1 x 32768 pixels with 7700 bytes a line: a 252 MB buffer for
+// a 128 KB picture. Lines are bound by what the width needs, a little padding allowed.
+TEST(ReadPcx, LinesLongerThanTheWidthNeedsAreRefused) {
+  TPcxHeader narrow;
+  narrow.width = 1;
+  narrow.height = 32768;
+  narrow.bytesPerLine = 7700;
+  const std::size_t runCount = (std::size_t{7700} * 32768 + 62) / 63;
+  TBytes runs(2 * runCount, 0);  // runs of 63 zeros: 0xFF, 0
+  for (std::size_t i = 0; i < runs.size(); i += 2) runs[i] = 0xFF;
+  EXPECT_NE(ErrorOf(PcxFile(narrow, runs))
+                .find("the PCX lines are too long for the picture's "
+                      "width (7700 bytes for 1 pixels of 8 bits)"),
+            std::string::npos)
+      << ErrorOf(PcxFile(narrow, runs));
+
+  // One 8-bit pixel needs 1 byte, 2 as an even count, and 16 bytes of padding are let through;
+  // 1 bit a pixel in four planes needs 1 byte a plane for 5 pixels; two 8-bit pixels need an
+  // even 2 bytes already.
+  struct Case {
+    int bitsPerPixel, planes, width, bytesPerLine;
+    bool read;
+  } cases[] = {{8, 1, 1, 18, true}, {8, 1, 1, 19, false}, {8, 3, 3, 20, true}, {8, 3, 3, 21, false},
+               {1, 4, 5, 18, true}, {1, 4, 5, 19, false}, {4, 1, 5, 20, true}, {4, 1, 5, 21, false},
+               {8, 1, 2, 18, true}, {8, 1, 2, 19, false}};
+  for (const Case& c : cases) {
+    TPcxHeader h;
+    h.bitsPerPixel = c.bitsPerPixel;
+    h.planes = c.planes;
+    h.width = c.width;
+    h.bytesPerLine = c.bytesPerLine;
+    const TBytes data(std::size_t(c.bytesPerLine) * c.planes, 1);
+    const std::string error = ErrorOf(PcxFile(h, data));
+    EXPECT_EQ(error == "no error", c.read) << c.bitsPerPixel << " bits x " << c.planes
+                                           << " planes, " << c.bytesPerLine << ": " << error;
+  }
+}

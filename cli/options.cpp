@@ -36,9 +36,11 @@ constexpr const char* kUsage =
     "  --viewport RRGGBB      colour under the button in BMP and JPEG files (white)\n"
     "  --help                 show this text and exit\n"
     "  --version              show the version and exit\n"
+    "  --                     end of the options: every later argument is an OUTPUT\n"
+    "                         (hueloom-render -- -dash.png)\n"
     "\n"
-    "Exit status: 0 when every output was written, 1 when one could not be, 2 for a usage\n"
-    "error.\n";
+    "Exit status: 0 when every output was written, 1 when one (or the text of --help or\n"
+    "--version) could not be, 2 for a usage error.\n";
 
 [[noreturn]] void UnknownExtension(const std::string& fileName, const std::string& extension) {
   if (extension.empty()) throw EUsageError("\"" + fileName + "\" has no extension");
@@ -101,13 +103,16 @@ class TArgumentReader {
     FInlineValue.reset();
     if (argument.starts_with("--")) {
       const std::size_t equals = argument.find('=');
-      if (equals != std::string::npos) {
+      if (equals != std::string::npos && equals > 2) {
         FInlineValue = argument.substr(equals + 1);
         argument.resize(equals);
       }
     }
     return argument;
   }
+
+  // The next argument as it is, after "--".
+  std::string NextPlain() { return FArguments[FNext++]; }
 
   std::string Value(const std::string& option) {
     if (FInlineValue) return *std::exchange(FInlineValue, std::nullopt);
@@ -198,9 +203,14 @@ TCliOptions ParseCommandLine(const std::vector<std::string>& arguments) {
   TCliOptions options;
   bool buttonGiven = false;
   TArgumentReader reader(arguments);
+  bool optionsEnded = false;
   while (!reader.AtEnd()) {
-    const std::string argument = reader.Next();
-    if (ParseOption(argument, reader, options, buttonGiven)) {
+    const std::string argument = optionsEnded ? reader.NextPlain() : reader.Next();
+    if (optionsEnded) {
+      options.outputs.push_back({TOutputKind::Image, argument});
+    } else if (argument == "--") {
+      optionsEnded = true;
+    } else if (ParseOption(argument, reader, options, buttonGiven)) {
       if (options.command != TCliCommand::RenderBar) return options;  // --help, --version
     } else if (argument.size() > 1 && argument[0] == '-') {
       throw EUsageError("unknown option \"" + argument + "\"");

@@ -114,4 +114,27 @@ TEST(ParseCommandLine, RefusesEveryButtonOptionWithoutButton) {
   }
 }
 
+// "--" ends the options: every later argument is an output, even one that looks like an option.
+TEST(ParseCommandLine, DoubleDashEndsTheOptions) {
+  using K = TOutputKind;
+  const TOutputCase cases[] = {
+      {{"--", "-dash.png"}, {{K::Image, "-dash.png"}}},
+      {{"a.css", "--", "--x.html", "-p.glp"},
+       {{K::CssFile, "a.css"}, {K::HtmlPage, "--x.html"}, {K::Preset, "-p.glp"}}},
+      {{"--codes", "--", "--", "--help.png"}, {{K::ColorCodes, "--"}, {K::Image, "--help.png"}}},
+  };
+  for (const TOutputCase& c : cases) {
+    const TCliOptions options = ParseCommandLine(c.arguments);
+    EXPECT_EQ(options.command, TCliCommand::RenderBar) << c.arguments.back();
+    EXPECT_EQ(options.outputs, c.outputs) << c.arguments.back();
+  }
+  const TCliOptions button = ParseCommandLine({"--button", "--square", "--", "-b.bmp"});
+  EXPECT_EQ(button.command, TCliCommand::RenderButton);
+  EXPECT_EQ(button.outputs, (std::vector<TOutputFile>{{K::Image, "-b.bmp"}}));
+  EXPECT_TRUE(button.button.square);
+  // After "--" an option is a file name, here one without an extension.
+  EXPECT_THROW(ParseCommandLine({"a.png", "--", "--help"}), EUsageError);
+  EXPECT_THROW(ParseCommandLine({"--=x", "a.png"}), EUsageError);
+}
+
 }  // namespace

@@ -1,5 +1,7 @@
 #include "cli/render.h"
 
+#include <cerrno>
+#include <cstring>
 #include <exception>
 
 #include "button/buttonpreview.h"
@@ -8,6 +10,7 @@
 #include "codeout/moderncss.h"
 #include "gradient/bar.h"
 #include "gradient/imageexport.h"
+#include "gradient/printable.h"
 #include "presets/gradlinepreset.h"
 
 #ifndef HUELOOM_VERSION
@@ -31,9 +34,23 @@ void ReadBarSource(const std::string& presetFile, TBarSource& source) {
   source.settings = FitToBarControls(ReadGradLinePreset(source.preset), TBarSettings{});
 }
 
-// A code text saver's failure as an error naming the file.
-void Check(bool saved, const std::string& fileName, const std::string& failure) {
-  if (!saved) throw std::runtime_error("cannot write \"" + fileName + "\": " + failure);
+// A code text saver's failure as an error; WriteOutput() names the file if the failure does not.
+void Check(bool saved, const std::string& failure) {
+  if (!saved) throw std::runtime_error(failure);
+}
+
+// Runs the writer of one output. Most failures name the file already (the file's own errors);
+// the others (an image too big for its format) are given its name, so that every message names
+// the file once.
+template <class TWrite>
+void WriteOutput(const std::string& fileName, TWrite write) {
+  try {
+    write();
+  } catch (const std::exception& error) {
+    const std::string message = error.what();
+    if (message.find('"' + fileName + '"') != std::string::npos) throw;
+    throw std::runtime_error("cannot write \"" + fileName + "\": " + message);
+  }
 }
 
 // What the CSS code window shows after "Show CSS code".
@@ -51,20 +68,20 @@ void WriteBarOutput(const TOutputFile& output, TBarSource& source, const TRaster
     case TOutputKind::Image:
       return SaveImageToFile(bar, file);
     case TOutputKind::CssFile:
-      return Check(SaveCssFile(CssCode(settings, bar), file, &failure), file, failure);
+      return Check(SaveCssFile(CssCode(settings, bar), file, &failure), failure);
     case TOutputKind::Snippet: {
       const TCodeStyles styles;  // the code windows' own table
-      return Check(SaveCssSnippet(CssCode(settings, bar), &styles, file, &failure), file, failure);
+      return Check(SaveCssSnippet(CssCode(settings, bar), &styles, file, &failure), failure);
     }
     case TOutputKind::ColorCodes: {
       TCodeContent codes;
       BuildColorCodes(settings, codes);
-      return Check(SaveColorCodesText(codes, file, &failure), file, failure);
+      return Check(SaveColorCodesText(codes, file, &failure), failure);
     }
     case TOutputKind::HtmlPage:
       return SaveHtmlPage(settings, bar, file);
     case TOutputKind::ModernCss:
-      return Check(SaveModernCssFile(settings, bar, file, &failure), file, failure);
+      return Check(SaveModernCssFile(settings, bar, file, &failure), failure);
     case TOutputKind::Preset:
       WriteGradLinePreset(source.preset, settings);
       return source.preset.SaveToFile(file);
@@ -75,7 +92,8 @@ void RenderBarOutputs(const TCliOptions& options) {
   TBarSource source;
   ReadBarSource(options.presetFile, source);
   const TRasterImage bar = RenderBar(source.settings);
-  for (const TOutputFile& output : options.outputs) WriteBarOutput(output, source, bar);
+  for (const TOutputFile& output : options.outputs)
+    WriteOutput(output.fileName, [&] { WriteBarOutput(output, source, bar); });
 }
 
 // The button page's settings when the window opens, changed by the options given.
@@ -99,20 +117,32 @@ void RenderButtonOutputs(const TCliOptions& options) {
   const TColor viewport = options.button.viewportColor.value_or(kDefaultViewportColor);
   const TRasterImage button = RenderButton(settings);
   for (const TOutputFile& output : options.outputs) {
-    if (LowerCaseExtension(output.fileName) == ".png")
-      SaveButtonTransparent(button, settings.width, settings.height, output.fileName);
-    else
-      SaveButtonOnViewport(button, settings.width, settings.height, viewport, output.fileName);
+    WriteOutput(output.fileName, [&] {
+      if (LowerCaseExtension(output.fileName) == ".png")
+        SaveButtonTransparent(button, settings.width, settings.height, output.fileName);
+      else
+        SaveButtonOnViewport(button, settings.width, settings.height, viewport, output.fileName);
+    });
   }
+}
+
+// Help and version are the output asked for: a full disk or a closed pipe is an error too.
+void PrintText(std::ostream& out, const std::string& text) {
+  errno = 0;
+  out << text << std::flush;
+  if (out) return;
+  const int error = errno;
+  throw std::runtime_error(std::string("cannot write to the standard output") +
+                           (error != 0 ? std::string(": ") + std::strerror(error) : ""));
 }
 
 int Run(const TCliOptions& options, std::ostream& out) {
   switch (options.command) {
     case TCliCommand::Help:
-      out << UsageText();
+      PrintText(out, UsageText());
       break;
     case TCliCommand::Version:
-      out << "hueloom-render " HUELOOM_VERSION "\n";
+      PrintText(out, "hueloom-render " HUELOOM_VERSION "\n");
       break;
     case TCliCommand::RenderBar:
       RenderBarOutputs(options);
@@ -131,10 +161,11 @@ int RunHueloomRender(const std::vector<std::string>& arguments, std::ostream& ou
   try {
     return Run(ParseCommandLine(arguments), out);
   } catch (const EUsageError& error) {
-    errors << kProgram << error.what() << "\nTry \"hueloom-render --help\".\n";
+    errors << kProgram << EscapeControlBytes(error.what()) << "\nTry \"hueloom-render --help\".\n";
     return kExitUsage;
   } catch (const std::exception& error) {
-    errors << kProgram << error.what() << '\n';
+    // File names and bytes of a preset may hold control bytes: shown written out.
+    errors << kProgram << EscapeControlBytes(error.what()) << '\n';
     return kExitFailure;
   }
 }

@@ -5,18 +5,18 @@
 
 #include "gradient/raster.h"
 
-namespace {
-
-// Rounded to two decimals as the split field rounds what it is given: the exact decimal value,
-// halves up. 0.355f, a little below 0.355, gives 0.35; 0.125 gives 0.13.
-float RoundSplit(float split) {
+// The exact decimal value of the double, halves up: 0.355f, a little below 0.355, gives 0.35;
+// 0.125 gives 0.13.
+float RoundSplit(double split) {
   static_assert(kSplitDecimals == 2);
   char digits[80];  // "0.125000...": every digit of the value, which lies in 0..1
-  std::snprintf(digits, sizeof digits, "%.60f", std::clamp(double(split), 0.0, 1.0));
+  std::snprintf(digits, sizeof digits, "%.60f", std::clamp(split, 0.0, 1.0));
   int hundredths = (digits[0] - '0') * 100 + (digits[2] - '0') * 10 + (digits[3] - '0');
   if (digits[4] >= '5') ++hundredths;
   return static_cast<float>(hundredths / 100.0);
 }
+
+namespace {
 
 int FitDirection(int wanted, int current) { return wanted >= -1 && wanted <= 1 ? wanted : current; }
 

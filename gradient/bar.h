@@ -28,6 +28,11 @@ constexpr int kBarSizeMin = 1;
 constexpr int kBarSizeMax = 5000;
 constexpr int kSplitDecimals = 2;
 
+// A split as the split field holds the number it is given: limited to 0..1 and rounded to two
+// decimals. Round a double read from text here, not its float: 0.995 gives 0.99, whereas the
+// float nearest 0.995 lies above it and would give 1.
+float RoundSplit(double split);
+
 // The settings as the page's controls take them: sizes held within 1 to 5000, the split within
 // 0 to 1 and rounded to two decimals, a direction index of -1 (no selection), 0 or 1 kept and
 // any other leaving the one in `current`.

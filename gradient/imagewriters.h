@@ -17,7 +17,9 @@ using TImageWriter = void (*)(const TRasterImage& image, TByteSink& sink);
 
 // PNG, 8 bits per channel, one IDAT chunk deflated at level 9, filter None on every row. The
 // colour type follows the alpha values: RGB when all are opaque, RGBA when some are partial,
-// otherwise RGB with a tRNS colour taken from the first fully transparent pixel.
+// otherwise RGB with a tRNS colour in which every fully transparent pixel is stored: the colour
+// of the first of them, or when an opaque pixel has that colour one that none has (RGBA when
+// the opaque pixels take every colour). A decoder gives back every pixel's alpha.
 void WritePng(const TRasterImage& image, TByteSink& sink);
 
 // Windows bitmap, 24 bits per pixel, uncompressed, bottom-up; alpha is not stored.

@@ -10,6 +10,7 @@
 #include <span>
 #include <vector>
 
+#include "gradient/colorkey.h"
 #include "gradient/imagewriters.h"
 #include "gradient/writerhelpers.h"
 
@@ -78,7 +79,8 @@ void WriteChunk(TByteSink& sink, TChunkType type, std::span<const std::uint8_t> 
 // How the pixels are stored, decided by their alpha values.
 struct TPngLayout {
   std::uint8_t colorType = kColorTypeRgb;
-  std::optional<TPixel> transparentColor;  // the tRNS colour
+  std::optional<TPixel>
+      transparentColor;  // the tRNS colour, in which every alpha-0 pixel is stored
 
   std::size_t RowBytes(int width) const {
     return 1 + std::size_t(width) * (colorType == kColorTypeRgba ? 4 : 3);
@@ -105,7 +107,23 @@ TPngLayout ChooseLayout(const TRasterImage& image) {
       if (!firstTransparent) firstTransparent = pixels[x];
     }
   }
-  return {kColorTypeRgb, firstTransparent};
+  if (!firstTransparent) return {kColorTypeRgb, std::nullopt};
+  // The key must be a colour no opaque pixel has, or a decoder would take those pixels for
+  // transparent ones too.
+  const std::optional<TPixel> key = ChooseColorKey(image, *firstTransparent);
+  if (!key) return {kColorTypeRgba, std::nullopt};
+  return {kColorTypeRgb, key};
+}
+
+// Gives every alpha-0 pixel of a packed RGB row the key colour: a decoder knows them by it.
+void ApplyColorKey(const TPixel* pixels, int width, TPixel key, std::uint8_t* rgb) {
+  if (IsOpaqueRow(pixels, width)) return;
+  for (int x = 0; x < width; ++x) {
+    if (pixels[x].a != 0) continue;
+    rgb[3 * x] = key.r;
+    rgb[3 * x + 1] = key.g;
+    rgb[3 * x + 2] = key.b;
+  }
 }
 
 // One row as the image data holds it: the filter type byte, then the samples R, G, B (, A).
@@ -113,6 +131,7 @@ void PackRow(const TPixel* pixels, int width, const TPngLayout& layout, std::uin
   *out++ = kFilterNone;
   if (layout.colorType == kColorTypeRgb) {
     PackRgbRow(pixels, width, out);
+    if (layout.transparentColor) ApplyColorKey(pixels, width, *layout.transparentColor, out);
     return;
   }
   for (int x = 0; x < width; ++x, out += 4) {

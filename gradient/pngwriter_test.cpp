@@ -125,12 +125,18 @@ TBytes Inflate(const TBytes& data) {
   return out;
 }
 
-// The samples a PNG of the colour type should hold for the image, rows without filter bytes.
-TBytes ExpectedSamples(const TRasterImage& image, int colorType) {
+// The samples a PNG of the colour type should hold for the image, rows without filter bytes;
+// with a key colour, every alpha-0 pixel is stored in it.
+TBytes ExpectedSamples(const TRasterImage& image, int colorType,
+                       std::optional<TRgb> key = std::nullopt) {
   TBytes samples;
   for (int y = 0; y < image.Height(); ++y) {
     for (int x = 0; x < image.Width(); ++x) {
       const TPixel p = image.Pixel(x, y);
+      if (key && p.a == 0) {
+        for (const int sample : *key) samples.push_back(static_cast<std::uint8_t>(sample));
+        continue;
+      }
       samples.insert(samples.end(), {p.r, p.g, p.b});
       if (colorType == PNG_COLOR_TYPE_RGBA) samples.push_back(p.a);
     }
@@ -142,6 +148,14 @@ TBytes WritePngToMemory(const TRasterImage& image) {
   TMemorySink sink;
   WritePng(image, sink);
   return sink.TakeData();
+}
+
+// A width x height image: a frame `border` pixels wide in `frame`, inside it (0, 0, 0, 0).
+TRasterImage FramedImage(int width, int height, int border, TPixel frame) {
+  return MakeImage(width, height, [=](int x, int y) {
+    const bool inside = x >= border && y >= border && x < width - border && y < height - border;
+    return inside ? MakePixel(0, 0, 0, 0) : frame;
+  });
 }
 
 // An opaque 6 x 4 image with some pixels replaced.
@@ -194,6 +208,26 @@ const TLayoutCase kLayoutCases[] = {
     {"AllTransparent",
      [] { return MakeImage(3, 2, [](int x, int y) { return MakePixel(x + 7, y, 99, 0); }); },
      PNG_COLOR_TYPE_RGB, TRgb{7, 0, 99}, kWithTrns},
+    // The square button with a black frame and no fill: the first transparent pixel is black
+    // like the frame, so the key is the first colour no opaque pixel has.
+    {"OpaqueFrameInTheTransparentColour",
+     [] { return FramedImage(128, 128, 2, MakePixel(0, 0, 0)); }, PNG_COLOR_TYPE_RGB, TRgb{0, 0, 1},
+     kWithTrns},
+    {"LowestColoursTaken",
+     [] {
+       TRasterImage image = FramedImage(5, 5, 1, MakePixel(0, 0, 1));
+       image.Row(0)[0] = MakePixel(0, 0, 0);
+       image.Row(4)[4] = MakePixel(0, 0, 3);
+       return image;
+     },
+     PNG_COLOR_TYPE_RGB, TRgb{0, 0, 2}, kWithTrns},
+    // The first transparent colour is free, but a later transparent pixel has the colour of
+    // the opaque pixel (0, 0): it is stored in the key colour like the first.
+    {"LaterTransparentPixelInAnOpaqueColour",
+     [] {
+       return OpaqueWith({{{1, 1}, MakePixel(1, 1, 1, 0)}, {{2, 1}, MakePixel(0, 0, 200, 0)}});
+     },
+     PNG_COLOR_TYPE_RGB, TRgb{1, 1, 1}, kWithTrns},
 };
 
 class PngLayout : public testing::TestWithParam<TLayoutCase> {};
@@ -211,7 +245,7 @@ TEST_P(PngLayout, ColourTypeChunksAndSamplesAreExact) {
   EXPECT_EQ(png.colorType, testCase.colorType);
   EXPECT_EQ(png.interlace, PNG_INTERLACE_NONE);
   EXPECT_EQ(png.transparentColor, testCase.transparentColor);
-  EXPECT_EQ(png.samples, ExpectedSamples(image, testCase.colorType));
+  EXPECT_EQ(png.samples, ExpectedSamples(image, testCase.colorType, testCase.transparentColor));
   EXPECT_EQ(WalkChunks(file).types, testCase.chunks);
 }
 
@@ -228,6 +262,29 @@ TEST_P(PngLayout, ImageDataIsOneLevel9StreamOfUnfilteredRows) {
   const std::size_t rowBytes = 1 + image.Width() * channels;
   ASSERT_EQ(rows.size(), rowBytes * image.Height());
   for (int y = 0; y < image.Height(); ++y) EXPECT_EQ(rows[y * rowBytes], 0) << "row " << y;
+}
+
+// What every decoder must give back: each pixel's alpha, and the colour of each pixel that is
+// not fully transparent. libpng expands the tRNS key to alpha here.
+TEST_P(PngLayout, DecodesToTheImagesAlphaAndColours) {
+  const TRasterImage image = GetParam().make();
+  const TBytes file = WritePngToMemory(image);
+  png_image decoded{};
+  decoded.version = PNG_IMAGE_VERSION;
+  ASSERT_TRUE(png_image_begin_read_from_memory(&decoded, file.data(), file.size()));
+  decoded.format = PNG_FORMAT_RGBA;
+  TBytes rgba(PNG_IMAGE_SIZE(decoded));
+  ASSERT_TRUE(png_image_finish_read(&decoded, nullptr, rgba.data(), 0, nullptr));
+  int wrong = 0;
+  for (int y = 0; y < image.Height(); ++y) {
+    for (int x = 0; x < image.Width(); ++x) {
+      const TPixel p = image.Pixel(x, y);
+      const std::uint8_t* q = &rgba[4 * (std::size_t(y) * image.Width() + x)];
+      const bool same = q[3] == p.a && (p.a == 0 || (q[0] == p.r && q[1] == p.g && q[2] == p.b));
+      if (!same && ++wrong <= 3) ADD_FAILURE() << "pixel " << x << "," << y;
+    }
+  }
+  EXPECT_EQ(wrong, 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Images, PngLayout, testing::ValuesIn(kLayoutCases),

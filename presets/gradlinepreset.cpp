@@ -1,9 +1,9 @@
 #include "presets/gradlinepreset.h"
 
-#include <algorithm>
 #include <charconv>
 #include <string>
 
+#include "gradient/printable.h"
 #include "presets/colortext.h"
 
 #ifndef HUELOOM_WEBSITE_URL
@@ -78,10 +78,12 @@ TBarSettings ReadGradLinePreset(const TPresetXml& document) {
   s.orientation2 = IntOf(*settings, "gpos2");
   const TPresetXmlElem& percentage = Required(*settings, "percentage");
   try {
-    s.split = static_cast<float>(std::clamp(percentage.FloatValue(), 0.0, 1.0));
+    // The field is given the double; rounding its float instead would move 0.995 to 1.
+    s.split = RoundSplit(percentage.FloatValue());
   } catch (const EConvertError& error) {
-    throw EPresetFormatError("Invalid preset: the percentage \"" + percentage.Value() +
-                             "\" is not a number (" + error.what() + ")");
+    throw EPresetFormatError("Invalid preset: the percentage \"" +
+                             EscapeNulBytes(percentage.Value()) + "\" is not a number (" +
+                             error.what() + ")");
   }
   return s;
 }

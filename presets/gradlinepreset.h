@@ -26,7 +26,8 @@ TPresetXmlElem& WriteGradLinePreset(TPresetXml& document, const TBarSettings& se
 
 // Reads every value of the "settings" element into a bar (root name and child order and case
 // do not matter; the first of two children with one name counts). Sizes and selector indexes
-// are taken as the file gives them (the low 32 bits), the split is limited to 0..1. Throws
+// are taken as the file gives them (the low 32 bits), the split as the split field holds it
+// (limited to 0..1, the number read rounded to two decimals). Throws
 // EPresetFormatError when "settings" or one of its ten values is missing or the percentage is
 // not a number; nothing is half read.
 TBarSettings ReadGradLinePreset(const TPresetXml& document);

@@ -163,6 +163,23 @@ TEST(GradLinePreset, SplitIsLimitedToItsRange) {
   }
 }
 
+// The number read is rounded as the field rounds that double, not after a trip through single
+// precision: the floats nearest 0.995 and 0.045 lie above the halves, the doubles below.
+TEST(GradLinePreset, SplitIsTheReadNumberRoundedToTwoDecimals) {
+  struct Case {
+    const char* text;
+    double split;
+  } cases[] = {{"0.995", 0.99}, {"0.045", 0.04}, {"0,995", 0.99},  {"0.125", 0.13},
+               {"0.355", 0.35}, {"0.005", 0.01}, {"0.0049999", 0}, {"0.99", 0.99}};
+  for (const Case& c : cases) {
+    auto values = DefaultValues();
+    values[7].second = c.text;
+    const TBarSettings read = Read(PresetText(values));
+    EXPECT_EQ(read.split, static_cast<float>(c.split)) << c.text;
+    EXPECT_EQ(FitToBarControls(read, TBarSettings{}).split, static_cast<float>(c.split)) << c.text;
+  }
+}
+
 TEST(GradLinePreset, MissingOrBadValuesAreNamed) {
   EXPECT_THROW(
       {

@@ -8,6 +8,7 @@
 #include <optional>
 
 #include "gradient/bytesink.h"
+#include "gradient/printable.h"
 
 namespace {
 
@@ -17,7 +18,7 @@ char AsciiLower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c + ('
 
 // The text of a value that is not a number of the wanted kind, in the conversion's words.
 [[noreturn]] void ThrowInvalid(std::string_view text, const char* kind) {
-  throw EConvertError("\"" + std::string(text) + "\" is an invalid " + kind);
+  throw EConvertError("\"" + EscapeNulBytes(text) + "\" is an invalid " + kind);
 }
 
 // A number of type T and nothing else: an optional "-" or "+", then the number (integers in

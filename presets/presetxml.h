@@ -298,6 +298,10 @@ class TPresetXml {
  public:
   // Elements may nest this deep; deeper input is refused rather than read recursively.
   static constexpr int kMaxDepth = 256;
+  // A document read may hold this many items (elements, text, comments, CDATA sections,
+  // attributes, prolog items); more is refused. An item takes a few hundred bytes however
+  // short its text, so this keeps a file of millions of "<a/>" from taking gigabytes.
+  static constexpr std::size_t kMaxItems = 1'000'000;
 
   TPresetXml();
   virtual ~TPresetXml();
@@ -330,9 +334,16 @@ class TPresetXml {
 
  private:
   friend class TPresetXmlElemClassic;
+  friend class TPresetXmlElems;
+  friend class TPresetXmlProps;
+  friend class TPresetXmlElemsProlog;
+  // Counts one more item of the current parse; throws EPresetXmlError beyond kMaxItems.
+  void CountItemRead();
+
   std::unique_ptr<TPresetXmlElemClassic> FRoot;
   TPresetXmlElemsProlog FProlog;
-  int FDepth = 0;  // elements open in the current parse
+  int FDepth = 0;              // elements open in the current parse
+  std::size_t FItemsRead = 0;  // items added by the current parse
 };
 
 // Number text as the documents write it: "-12"; floats with up to ten decimals and "." as the

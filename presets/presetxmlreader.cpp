@@ -5,6 +5,7 @@
 #include <cstring>
 #include <string_view>
 
+#include "gradient/printable.h"
 #include "presets/presetxml.h"
 #include "presets/readbuffer.h"
 
@@ -21,7 +22,9 @@ bool IsAttributeNameByte(int c) {
          (c >= 'a' && c <= 'z');
 }
 
-std::string ByteText(int c) { return std::string(1, static_cast<char>(c)); }
+// A byte of the file as a message shows it: itself, but a NUL written out ("\x00"), so that a
+// message about a UTF-16 file does not end there.
+std::string ByteText(int c) { return EscapeNulBytes(std::string(1, static_cast<char>(c))); }
 
 [[noreturn]] void Fail(const std::string& message) { throw EPresetXmlError(message); }
 
@@ -213,6 +216,7 @@ void TPresetXmlProps::LoadFromStream(TBufferedStreamAdapter& stream, TPresetXml&
         if (!stream.ReadUntil(static_cast<std::uint8_t>(c), value)) return;
         stream.Get();  // the closing quote
         document.DecodeValue(value);
+        document.CountItemRead();
         Add(std::move(name.name), std::move(value), std::move(name.prefix));
         state = kBetween;
         break;
@@ -259,8 +263,8 @@ void TPresetXmlElemClassic::LoadFromStream(TBufferedStreamAdapter& stream, TPres
       std::string soleText;
       const std::string endTag = Items().LoadContent(stream, document, &soleText);
       if (!SameTextIgnoringCase(endTag, tag.Full()))
-        Fail("Invalid XML Element: Erroneous end of tag, expecting </" + tag.name + "> but </" +
-             endTag + "> found");
+        Fail("Invalid XML Element: Erroneous end of tag, expecting </" + EscapeNulBytes(tag.name) +
+             "> but </" + EscapeNulBytes(endTag) + "> found");
       // Content that is one text child only is the element's value.
       SetValue(std::move(soleText));
       break;
@@ -390,11 +394,15 @@ std::string TPresetXmlElems::LoadContent(TBufferedStreamAdapter& stream, TPreset
   bool textPending = false;  // the one child so far is text, held in pendingText
   bool added = false;
   std::string tag;
+  const auto appendCounted = [&](std::string name, std::unique_ptr<TPresetXmlElem> child) {
+    document.CountItemRead();
+    Append(std::move(name), std::move(child));
+  };
   const auto addPendingText = [&] {
     if (!textPending) return;
     auto text = std::make_unique<TPresetXmlElemText>(FOwner);
     text->SetValue(std::move(pendingText));
-    Append({}, std::move(text));
+    appendCounted({}, std::move(text));
     textPending = false;
   };
   for (;;) {
@@ -456,14 +464,14 @@ std::string TPresetXmlElems::LoadContent(TBufferedStreamAdapter& stream, TPreset
       addPendingText();
       child->LoadFromStream(stream, document);
       std::string name = child->Name();
-      Append(std::move(name), std::move(child));
+      appendCounted(std::move(name), std::move(child));
     } else {
       stream.Seek(textStart);
       addPendingText();
       if (added) {
         auto text = std::make_unique<TPresetXmlElemText>(FOwner);
         text->LoadFromStream(stream, document);
-        Append({}, std::move(text));
+        appendCounted({}, std::move(text));
       } else {
         pendingText = ReadText(stream, document);
         textPending = true;
@@ -517,16 +525,23 @@ void TPresetXmlElemsProlog::LoadFromStream(TBufferedStreamAdapter& stream, TPres
     }
     stream.Seek(tagStart);
     item->LoadFromStream(stream, document);
+    document.CountItemRead();
     Add({}, std::move(item));
   }
 }
 
 // ---- the document ----
 
+void TPresetXml::CountItemRead() {
+  if (++FItemsRead > kMaxItems)
+    Fail("The preset has more than " + std::to_string(kMaxItems) + " items");
+}
+
 void TPresetXml::LoadFromStream(TBufferedStreamAdapter& stream) {
   FRoot->Clear();
   FProlog.Clear();
   FDepth = 0;
+  FItemsRead = 0;
   FProlog.LoadFromStream(stream, *this);
   FRoot->LoadFromStream(stream, *this);
 }

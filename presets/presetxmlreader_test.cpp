@@ -103,6 +103,42 @@ TEST(PresetXmlReader, DeepNestingIsRefused) {
   EXPECT_EQ(LoadError(limit), "");
 }
 
+// Items of every kind count, the prolog's too: kMaxItems of them are read, the next one is
+// refused, however little text each takes (a few bytes a piece, a few hundred in memory).
+TEST(PresetXmlReader, ManyItemsAreRefused) {
+  static_assert(TPresetXml::kMaxItems == 1'000'000);
+  std::string text = "<!--p--><r>";  // the comment is an item, the root is not
+  for (int i = 0; i < 199'999; ++i) text += "<a b=''/>t<!----><![CDATA[]]>";  // five items
+  text += "<a/><a/><a/><a/>";  // the millionth item is the last of these
+  text += "<a/></r>";
+  TPresetXml document;
+  try {
+    document.LoadFromMemory(text);
+    FAIL() << "read";
+  } catch (const EPresetXmlError& error) {
+    EXPECT_STREQ(error.what(), "The preset has more than 1000000 items");
+  }
+  // What was read before the error stays: every child but the refused one.
+  EXPECT_EQ(document.Root().Items().Count(), 4 * 199'999u + 4);
+}
+
+// A byte or name of the file that a message quotes has its NUL bytes written out, so that the
+// message is whole: a UTF-16 file's NUL bytes would end it. Other bytes are quoted as they are.
+TEST(PresetXmlReader, MessagesWriteOutNulBytes) {
+  using namespace std::string_literals;
+  struct Case {
+    std::string input;
+    std::string message;
+  } cases[] = {
+      {"\xFF\xFE<\0?\0x\0m\0l\0 \0v\0"s,
+       "Invalid XML Element: Unexpected character in property declaration (\"\\x00\" found)"},
+      {"<a\0></b\0\n>"s,
+       "Invalid XML Element: Erroneous end of tag, expecting </a\\x00> but </b\\x00\n> found"},
+      {"<a/\t", "Invalid XML Element: Expected end of tag but \"\t\" found"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(LoadError(c.input), c.message) << c.message;
+}
+
 TEST(PresetXmlReader, Unescaping) {
   struct Case {
     std::string text;

@@ -242,6 +242,84 @@ class RenderToolTest : public QObject, TMainWindowFixture {
     QCOMPARE(tool.exitCode(), 0);
     QVERIFY(tool.readAllStandardOutput().startsWith("Usage:\n  hueloom-render [-p PRESET.glp]"));
   }
+
+  // The text asked for is the output: when it cannot be written, that is a failure.
+  void helpAndVersionFailWhenTheirOutputCannotBeWritten() {
+    for (const char* option : {"--help", "--version"}) {
+      QProcess tool;
+      tool.setStandardOutputFile(QStringLiteral("/dev/full"));
+      tool.start(QStringLiteral(HUELOOM_RENDER), {option});
+      QVERIFY(tool.waitForFinished());
+      QCOMPARE(tool.exitCode(), 1);
+      QCOMPARE(tool.readAllStandardError(),
+               QByteArray("hueloom-render: cannot write to the standard output: No space left on "
+                          "device\n"));
+    }
+  }
+
+  void doubleDashEndsTheOptions() {
+    QProcess tool;
+    tool.setWorkingDirectory(folder->path());
+    tool.start(QStringLiteral(HUELOOM_RENDER), {"--", "-dash.png", "--bar.css"});
+    QVERIFY(tool.waitForFinished());
+    QCOMPARE(tool.readAllStandardError(), QByteArray());
+    QCOMPARE(tool.exitCode(), 0);
+    QVERIFY(ReadFile(File("-dash.png")).startsWith("\x89PNG"));
+    QVERIFY(ReadFile(File("--bar.css")).contains("background"));
+  }
+
+  // Every failure names its file once, whichever writer failed.
+  void failuresNameTheFileOnce_data() {
+    QTest::addColumn<QStringList>("arguments");  // "@" stands for the scratch folder
+    QTest::addColumn<QString>("file");
+    const QString missing = QStringLiteral("@/missing/");
+    const auto row = [&](const char* name, QStringList arguments, const QString& file) {
+      QTest::newRow(name) << (arguments << file) << file;
+    };
+    row("css", {}, missing + "a.css");
+    row("snippet", {"--snippet"}, missing + "s.html");
+    row("codes", {"--codes"}, missing + "c.txt");
+    row("modern css", {"--modern-css"}, missing + "m.css");
+    row("page", {}, missing + "p.html");
+    row("preset", {}, missing + "p.glp");
+    row("image", {}, missing + "a.png");
+    row("button", {"--button"}, missing + "b.jpg");
+    // The image writer's own message does not name the file: the tool adds it.
+    row("too big for XPM", {"--button", "--size", "500x500"}, QStringLiteral("@/b.xpm"));
+  }
+
+  void failuresNameTheFileOnce() {
+    QFETCH(QStringList, arguments);
+    QFETCH(QString, file);
+    arguments.replaceInStrings("@", folder->path());
+    file.replace("@", folder->path());
+    const TRun run = RunTool(arguments);
+    QCOMPARE(run.exitCode, 1);
+    QVERIFY2(run.errors.startsWith("hueloom-render: ") && run.errors.count('\n') == 1,
+             qPrintable(run.errors));
+    QVERIFY2(run.errors.count(file) == 1, qPrintable(run.errors));
+  }
+
+  // File names and bytes quoted from a preset are shown with their control bytes written out,
+  // and whole: a UTF-16 preset's message used to end at its first NUL.
+  void controlBytesInMessagesAreWrittenOut() {
+    const TRun named = RunTool({File("no\x01ne/a\tb.png")});
+    QCOMPARE(named.exitCode, 1);
+    QVERIFY2(named.errors.contains("/no\\x01ne/a\\tb.png\""), qPrintable(named.errors));
+    QVERIFY2(!named.errors.contains('\x01') && !named.errors.contains('\t'),
+             qPrintable(named.errors));
+
+    QFile utf16(File("utf16.glp"));
+    QVERIFY(utf16.open(QIODevice::WriteOnly));
+    const QString text = QStringLiteral("\uFEFF<?xml version=\"1.0\"?><GradientLineFile/>");
+    utf16.write(reinterpret_cast<const char*>(text.utf16()), text.size() * 2);  // little-endian
+    utf16.close();
+    const TRun read = RunTool({"-p", File("utf16.glp"), File("bar.png")});
+    QCOMPARE(read.exitCode, 1);
+    QCOMPARE(read.errors,
+             QStringLiteral("hueloom-render: Invalid XML Element: Unexpected character "
+                            "in property declaration (\"\\x00\" found)\n"));
+  }
 };
 
 QTEST_MAIN(RenderToolTest)

@@ -1,0 +1,16 @@
+// Text from outside (file names, bytes of a file) made safe to show in a message.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+// The text with each control byte written out: TAB, LF and CR as \t, \n and \r, the others
+// (NUL included) and DEL as \xNN with upper-case digits. Every other byte stays, so a text
+// that was escaped once comes back unchanged, and no byte is lost where a message ends at its
+// first NUL.
+std::string EscapeControlBytes(std::string_view text);
+
+// The text with each NUL byte written out as \x00, as EscapeControlBytes() writes it, and every
+// other byte kept: for messages that quote outside bytes, which would otherwise end at the first
+// NUL wherever they are shown as C strings.
+std::string EscapeNulBytes(std::string_view text);
