@@ -3,7 +3,7 @@
 #include <QPainter>
 #include <algorithm>
 
-#include "app/contrast.h"
+#include "gradient/contrast.h"
 #include "app/qtcolor.h"
 
 TSwatchButton::TSwatchButton(QWidget* parent) : QAbstractButton(parent) {

@@ -303,6 +303,12 @@ double ContrastRatio(TColor a, TColor b) {
   return LuminanceRatio(RelativeLuminance(a), RelativeLuminance(b));
 }
 
+TColor ReadableTextColor(TColor background) {
+  constexpr TColor kBlack = 0x000000;
+  constexpr TColor kWhite = 0xFFFFFF;
+  return ContrastRatio(background, kBlack) >= ContrastRatio(background, kWhite) ? kBlack : kWhite;
+}
+
 TContrastVerdicts ContrastVerdicts(double ratio) {
   return {ratio >= kContrastAaNormal, ratio >= kContrastAaLarge, ratio >= kContrastAaaNormal,
           ratio >= kContrastAaaLarge};

@@ -22,6 +22,10 @@ double RelativeLuminance(TColor color);
 // round.
 double ContrastRatio(TColor a, TColor b);
 
+// Black or white, whichever contrasts more with `background` (black when both do equally): the
+// ink of captions drawn on a colour swatch.
+TColor ReadableTextColor(TColor background);
+
 // Which targets a ratio reaches; a target is reached from its exact value up.
 struct TContrastVerdicts {
   bool aaNormal = false;

@@ -120,6 +120,26 @@ TEST(RelativeLuminance, ChannelsWeightsAndCurve) {
     EXPECT_NEAR(RelativeLuminance(color), luminance, 5e-8) << Hex(color);
 }
 
+TEST(ReadableTextColor, PicksBlackOrWhiteByContrast) {
+  struct TCase {
+    const char* name;
+    TColor background, expected;
+  };
+  const TCase cases[] = {
+      {"black swatch", 0x000000, 0xFFFFFF},
+      {"white swatch", 0xFFFFFF, 0x000000},
+      {"the default primary start 0x404040", 0x404040, 0xFFFFFF},
+      {"the default secondary end 0xCACACA", 0xCACACA, 0x000000},
+      {"pure blue is dark", 0xFF0000, 0xFFFFFF},
+      {"pure green is light", 0x00FF00, 0x000000},
+      {"pure red: black reads better", 0x0000FF, 0x000000},
+      // Luminance 0.179 is the crossing point: 0x757575 (0.178) below it, 0x767676 above.
+      {"just below the crossing", 0x757575, 0xFFFFFF},
+      {"just above the crossing", 0x767676, 0x000000},
+  };
+  for (const TCase& c : cases) EXPECT_EQ(ReadableTextColor(c.background), c.expected) << c.name;
+}
+
 TEST(ContrastVerdicts, EachTargetFromItsExactValueUp) {
   const std::pair<double, TContrastVerdicts> cases[] = {
       {1.0, {false, false, false, false}}, {std::nextafter(3.0, 0.0), {false, false, false, false}},

@@ -24,17 +24,14 @@ class TMainWindowFixture {
 
   // Call from the test's init(); false when the window was never shown.
   [[nodiscard]] bool StartWindow() {
-    QApplication::setApplicationName("Hueloom");  // the caption of every message
     QSettings().clear();  // nothing remembered from the test before (a scratch store)
-    seam = std::make_unique<TScriptedUiSeam>();
-    FInstalledSeam = std::make_unique<TScopedUiSeam>(*seam);
-    folder = std::make_unique<QTemporaryDir>();
-    form = std::make_unique<TMainForm>();
-    // As at start-up: the CSS window first, then the colour codes window.
-    CSSForm = new TCSSForm(form.get());
-    ColorCodes = new TColorCodes(form.get());
-    form->show();
-    return QTest::qWaitForWindowExposed(form.get());
+    return OpenWindow();
+  }
+
+  // The window closed and opened again, as by a restart of the program: what it remembers stays.
+  [[nodiscard]] bool RestartWindow() {
+    StopWindow();
+    return OpenWindow();
   }
 
   // Call from the test's cleanup(): the window, with the code windows it owns, then the seam.
@@ -46,5 +43,18 @@ class TMainWindowFixture {
   }
 
  private:
+  [[nodiscard]] bool OpenWindow() {
+    QApplication::setApplicationName("Hueloom");  // the caption of every message
+    seam = std::make_unique<TScriptedUiSeam>();
+    FInstalledSeam = std::make_unique<TScopedUiSeam>(*seam);
+    folder = std::make_unique<QTemporaryDir>();
+    form = std::make_unique<TMainForm>();
+    // As at start-up: the CSS window first, then the colour codes window.
+    CSSForm = new TCSSForm(form.get());
+    ColorCodes = new TColorCodes(form.get());
+    form->show();
+    return QTest::qWaitForWindowExposed(form.get());
+  }
+
   std::unique_ptr<TScopedUiSeam> FInstalledSeam;
 };

@@ -10,7 +10,7 @@
 #include <QTest>
 #include <map>
 
-#include "app/contrast.h"
+#include "gradient/contrast.h"
 #include "app/swatchbutton.h"
 #include "tests/mainwindowfixture.h"
 

@@ -184,14 +184,12 @@ class ViewModesTest : public QObject, TMainWindowFixture {
 
   void modeOutlivesTheWindow() {
     Press(2);
-    StopWindow();
-    QVERIFY(StartWindow());
+    QVERIFY(RestartWindow());
     QCOMPARE(form->ViewModes->Mode(), pmAsOnPage);
     QVERIFY(Action("MenuItemAsOnPage")->isChecked());
     QCOMPARE(PreviewArgb(*form, 5, 0), PixelToArgb(form->BarBitmap().Pixel(0, 0)));  // tiled
     Press(1);
-    StopWindow();
-    QVERIFY(StartWindow());
+    QVERIFY(RestartWindow());
     QCOMPARE(form->ViewModes->Mode(), pmActualSize);
     QCOMPARE(PreviewArgb(*form, 0, 0), kGrey);
   }
