@@ -11,6 +11,10 @@
 #include <utility>
 #include <vector>
 
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
+
 #include "gradient/exactbar.h"
 #include "gradient/gamma.h"
 #include "gradient/raster.h"
@@ -57,13 +61,32 @@ int EvenStep(int length, double share) {
   return best;
 }
 
+// x with value * x = 1 modulo `modulus`, for a value prime to it (extended Euclid).
+int InverseModulo(int value, int modulus) {
+  std::int64_t a = modulus, b = value % modulus, x0 = 0, x1 = 1;
+  while (b != 0) {
+    const std::int64_t q = a / b;
+    a = std::exchange(b, a - q * b);
+    x0 = std::exchange(x1, x0 - q * x1);
+  }
+  assert(a == 1 || modulus == 1);
+  return Mod(x0, modulus);
+}
+
 }  // namespace
 
 TDitherPattern::TDitherPattern(int length)
     : FLength(length),
       FPositionStep(EvenStep(length, kPositionShare)),
-      FLineStep(Mod(std::lround(kLineShare * length), length)) {
+      FLineStep(Mod(std::lround(kLineShare * length), length)),
+      FInverseStep(InverseModulo(FPositionStep, length)) {
   assert(length >= 1);
+}
+
+int TDitherPattern::ShiftOfLine(std::int64_t line) const {
+  // (i + s) * a = i * a + line * b when s = line * b / a, modulo the length.
+  const int lineTerm = Mod(std::int64_t{Mod(line, FLength)} * FLineStep, FLength);
+  return Mod(std::int64_t{lineTerm} * FInverseStep, FLength);
 }
 
 int TDitherPattern::Rank(std::int64_t position, std::int64_t line) const {
@@ -75,6 +98,10 @@ int TDitherPattern::Rank(std::int64_t position, std::int64_t line) const {
 
 namespace {
 
+// A rank or a count of pixels: the bar's lines are at most 5000 pixels long, so twice a length
+// fits in 16 bits, and 16-bit lanes make the row loops twice as wide.
+using TRank = std::int16_t;
+
 // The pixel words that add one to a channel, whatever the byte order of a word.
 constexpr std::uint32_t kOneRed = std::bit_cast<std::uint32_t>(TPixel{0, 0, 1, 0});
 constexpr std::uint32_t kOneGreen = std::bit_cast<std::uint32_t>(TPixel{0, 1, 0, 0});
@@ -84,13 +111,36 @@ constexpr std::uint32_t kOneBlue = std::bit_cast<std::uint32_t>(TPixel{1, 0, 0, 
 // is above the pixel's rank.
 struct TLineShare {
   std::uint32_t lower;  // an opaque pixel as a word
-  int red, green, blue;
-
-  std::uint32_t PixelAt(int rank) const {
-    return lower + kOneRed * std::uint32_t(rank < red) + kOneGreen * std::uint32_t(rank < green) +
-           kOneBlue * std::uint32_t(rank < blue);
-  }
+  TRank red, green, blue;
 };
+
+// The pixel of rank `rank`.
+inline std::uint32_t PixelAt(std::uint32_t lower, TRank rank, TRank red, TRank green, TRank blue) {
+  return lower + kOneRed * std::uint32_t(rank < red) + kOneGreen * std::uint32_t(rank < green) +
+         kOneBlue * std::uint32_t(rank < blue);
+}
+
+#ifdef __SSE2__
+// Eight pixels at once: `lower` plus one in each channel whose count is above the pixel's rank,
+// the counts and ranks in 16-bit lanes. In a little-endian pixel word the low half holds blue
+// and green, the high half red and alpha.
+inline void WriteEightPixels(TPixel* out, __m128i ranks, __m128i red, __m128i green, __m128i blue,
+                             __m128i lowerFirst, __m128i lowerLast) {
+  const __m128i one = _mm_set1_epi16(1);
+  const __m128i greenOne = _mm_set1_epi16(0x100);
+  const __m128i blueGreen = _mm_or_si128(_mm_and_si128(_mm_cmpgt_epi16(blue, ranks), one),
+                                         _mm_and_si128(_mm_cmpgt_epi16(green, ranks), greenOne));
+  const __m128i redAlpha = _mm_and_si128(_mm_cmpgt_epi16(red, ranks), one);
+  _mm_storeu_si128(reinterpret_cast<__m128i*>(out),
+                   _mm_add_epi32(lowerFirst, _mm_unpacklo_epi16(blueGreen, redAlpha)));
+  _mm_storeu_si128(reinterpret_cast<__m128i*>(out + 4),
+                   _mm_add_epi32(lowerLast, _mm_unpackhi_epi16(blueGreen, redAlpha)));
+}
+
+inline __m128i Load8(const TRank* ranks) {
+  return _mm_loadu_si128(reinterpret_cast<const __m128i*>(ranks));
+}
+#endif
 
 // Chooses, line after line along a part, how many pixels of a line take the upper byte of one
 // channel. It keeps the sum over the lines so far of (line mean - exact value) near 0: each
@@ -102,7 +152,7 @@ class TChannelDiffuser {
   TChannelDiffuser(int lineLength, bool constant) : FLength(lineLength), FConstant(constant) {}
 
   // The lower byte of the line and the number of pixels that take the one above it.
-  std::pair<std::uint8_t, int> Next(std::uint16_t level) {
+  std::pair<std::uint8_t, TRank> Next(std::uint16_t level) {
     const double exact = GammaCompressExact(level);
     const double lower = std::floor(exact);
     int count = 0;
@@ -118,7 +168,7 @@ class TChannelDiffuser {
     }
     FFirst = false;
     FError += lower + static_cast<double>(count) / FLength - exact;
-    return {static_cast<std::uint8_t>(lower), count};
+    return {static_cast<std::uint8_t>(lower), static_cast<TRank>(count)};
   }
 
  private:
@@ -148,56 +198,74 @@ class TPartDiffuser {
   std::array<TChannelDiffuser, kColorChannels> FChannels;
 };
 
-// The ranks of positions 0 to length - 1 on line 0; line k adds Rank(0, k), modulo the length,
-// as the rank is linear in the position and the line.
-std::vector<int> PositionRanks(const TDitherPattern& pattern) {
-  std::vector<int> ranks(pattern.Length());
-  for (int i = 0; i < pattern.Length(); ++i) ranks[i] = pattern.Rank(i, 0);
-  return ranks;
-}
-
-// Rows of a part whose colour runs down: one line a row, the share the same along it.
+// Rows of a part whose colour runs down: one line a row, the share the same along it. Line k
+// ranks its pixels as line 0 does from position ShiftOfLine(k) on, so one run of the ranks of
+// line 0, twice over, serves every row.
 void DitherRows(TRasterImage& image, const TPartLevels& levels) {
   const TRect& r = levels.part.rect;
   const int length = r.Width();
   const TDitherPattern pattern(length);
-  const std::vector<int> ranks = PositionRanks(pattern);
+  std::vector<TRank> ranks(2 * std::size_t(length));
+  for (int i = 0; i < 2 * length; ++i) ranks[i] = static_cast<TRank>(pattern.Rank(i, 0));
   TPartDiffuser diffuser(levels);
   for (int k = 0; k < r.Height(); ++k) {
     const TLineShare share = diffuser.Next(levels.lines[k]);
+    const TRank* lineRanks = ranks.data() + pattern.ShiftOfLine(k);
     TPixel* out = image.Row(r.top + k) + r.left;
-    const int offset = pattern.Rank(0, k);
-    for (int i = 0; i < length; ++i) {
-      int rank = ranks[i] + offset;
-      rank -= rank >= length ? length : 0;
-      const std::uint32_t word = share.PixelAt(rank);
+    int i = 0;
+#ifdef __SSE2__
+    const __m128i red = _mm_set1_epi16(share.red), green = _mm_set1_epi16(share.green),
+                  blue = _mm_set1_epi16(share.blue);
+    const __m128i lower = _mm_set1_epi32(static_cast<int>(share.lower));
+    for (; i + 8 <= length; i += 8)
+      WriteEightPixels(out + i, Load8(lineRanks + i), red, green, blue, lower, lower);
+#endif
+    for (; i < length; ++i) {
+      const std::uint32_t word =
+          PixelAt(share.lower, lineRanks[i], share.red, share.green, share.blue);
       std::memcpy(out + i, &word, sizeof word);
     }
   }
 }
 
 // Columns of a part whose colour runs across: the shares of all columns first, then the part
-// row by row.
+// row by row, every pixel with its own column's share.
 void DitherColumns(TRasterImage& image, const TPartLevels& levels) {
   const TRect& r = levels.part.rect;
-  const int length = r.Height();
+  const int width = r.Width();
+  const auto length = static_cast<TRank>(r.Height());
   const TDitherPattern pattern(length);
   TPartDiffuser diffuser(levels);
-  std::vector<TLineShare> shares;
-  std::vector<int> lineRanks;
-  shares.reserve(r.Width());
-  lineRanks.reserve(r.Width());
-  for (int k = 0; k < r.Width(); ++k) {
-    shares.push_back(diffuser.Next(levels.lines[k]));
-    lineRanks.push_back(pattern.Rank(0, k));
+  // One array a field, so that the row loop below is vectorised.
+  std::vector<std::uint32_t> lower(width);
+  std::vector<TRank> red(width), green(width), blue(width), lineRanks(width);
+  for (int k = 0; k < width; ++k) {
+    const TLineShare share = diffuser.Next(levels.lines[k]);
+    lower[k] = share.lower;
+    red[k] = share.red;
+    green[k] = share.green;
+    blue[k] = share.blue;
+    lineRanks[k] = static_cast<TRank>(pattern.Rank(0, k));
   }
   for (int i = 0; i < length; ++i) {
     TPixel* out = image.Row(r.top + i) + r.left;
-    const int offset = pattern.Rank(i, 0);
-    for (int k = 0; k < r.Width(); ++k) {
-      int rank = lineRanks[k] + offset;
-      rank -= rank >= length ? length : 0;
-      const std::uint32_t word = shares[k].PixelAt(rank);
+    const auto offset = static_cast<TRank>(pattern.Rank(i, 0));
+    int k = 0;
+#ifdef __SSE2__
+    const __m128i offsets = _mm_set1_epi16(offset), lengths = _mm_set1_epi16(length),
+                  lastRanks = _mm_set1_epi16(static_cast<TRank>(length - 1));
+    for (; k + 8 <= width; k += 8) {
+      __m128i ranks = _mm_add_epi16(Load8(&lineRanks[k]), offsets);
+      ranks = _mm_sub_epi16(ranks, _mm_and_si128(_mm_cmpgt_epi16(ranks, lastRanks), lengths));
+      WriteEightPixels(out + k, ranks, Load8(&red[k]), Load8(&green[k]), Load8(&blue[k]),
+                       _mm_loadu_si128(reinterpret_cast<const __m128i*>(&lower[k])),
+                       _mm_loadu_si128(reinterpret_cast<const __m128i*>(&lower[k + 4])));
+    }
+#endif
+    for (; k < width; ++k) {
+      auto rank = static_cast<TRank>(lineRanks[k] + offset);  // below 2 * length
+      rank = static_cast<TRank>(rank >= length ? rank - length : rank);
+      const std::uint32_t word = PixelAt(lower[k], rank, red[k], green[k], blue[k]);
       std::memcpy(out + k, &word, sizeof word);
     }
   }

@@ -12,10 +12,12 @@
 // pixels ranked below c, so each channel gets exactly its count, and a channel with a larger
 // count takes the same pixels and more (a grey stays grey).
 //
-// The rank is a 2-D low-discrepancy threshold, frac(i * a1 + k * a2) for position i and line k
-// with a1 and a2 the inverse plastic number and its square, scaled to the line's length: the
-// pixels ranked below any c are spread evenly along the line and shift from line to line
-// without forming visible stripes. Along a line the ranks repeat exactly every `length`
+// The rank is a 2-D low-discrepancy threshold after the R2 sequence, (i * a + k * b) modulo the
+// length for position i and line k, with a / length near the inverse of the plastic number and
+// b / length near its square. The step a is prime to the length, so a line's ranks are all
+// different, and it is chosen for small partial quotients of a / length, so that for every
+// count the pixels ranked below it are spread evenly along the line; b shifts the choice from
+// line to line without drawing stripes. Along a line the ranks repeat exactly every `length`
 // positions, so a bar tiled side by side shows no seam.
 class TDitherPattern {
  public:
@@ -26,11 +28,15 @@ class TDitherPattern {
   // allowed: the pattern repeats every Length() positions, and positions 0 to Length() - 1 of a
   // line take every rank once.
   int Rank(std::int64_t position, std::int64_t line) const;
+  // Where line `line` takes up line 0 (0 to Length() - 1): Rank(i, line) is
+  // Rank(i + ShiftOfLine(line), 0) for every position i.
+  int ShiftOfLine(std::int64_t line) const;
 
  private:
   int FLength;
-  int FPositionStep;  // prime to the length, so that a line's ranks are all different
-  int FLineStep;
+  int FPositionStep;  // a
+  int FLineStep;      // b
+  int FInverseStep;   // a * FInverseStep is 1 modulo the length
 };
 
 // RenderBar's image dithered. Each channel of each pixel is the floor or the ceiling of its

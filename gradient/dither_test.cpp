@@ -144,6 +144,12 @@ TEST(DitherPattern, RepeatsAlongALineWithTheLinesLength) {
       }
       ASSERT_TRUE(std::all_of(seen.begin(), seen.end(), [](int n) { return n == 1; }))
           << "length " << length << " line " << line;
+      const int shift = pattern.ShiftOfLine(line);
+      ASSERT_GE(shift, 0);
+      ASSERT_LT(shift, length);
+      for (int i = 0; i < length; ++i)
+        ASSERT_EQ(pattern.Rank(i + shift, 0), pattern.Rank(i, line))
+            << "length " << length << " line " << line << " shifted position " << i;
     }
   }
 }
