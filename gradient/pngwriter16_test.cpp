@@ -136,6 +136,9 @@ const TCase kCases[] = {
     {"OnePixel", [] { return NoiseImage(1, 1, false, 0); }, PNG_COLOR_TYPE_RGB},
 };
 
+// Names the case in test failures.
+void PrintTo(const TCase& testCase, std::ostream* out) { *out << testCase.name; }
+
 class Png16 : public testing::TestWithParam<TCase> {};
 
 TEST_P(Png16, LibpngReadsBackEverySample) {

@@ -5,6 +5,7 @@
 
 #include <cmath>
 #include <cstdint>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -64,6 +65,9 @@ struct TBarCase {
   std::string name;
   TBarSettings settings;
 };
+
+// Names the case in test failures.
+inline void PrintTo(const TBarCase& testCase, std::ostream* out) { *out << testCase.name; }
 
 // Fields: width, height, split, split direction, orientation 1 and 2, start 1, end 1, start 2,
 // end 2 (colours 0xBBGGRR).
