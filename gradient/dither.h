@@ -12,13 +12,14 @@
 // pixels ranked below c, so each channel gets exactly its count, and a channel with a larger
 // count takes the same pixels and more (a grey stays grey).
 //
-// The rank is a 2-D low-discrepancy threshold after the R2 sequence, (i * a + k * b) modulo the
-// length for position i and line k, with a / length near the inverse of the plastic number and
-// b / length near its square. The step a is prime to the length, so a line's ranks are all
-// different, and it is chosen for small partial quotients of a / length, so that for every
-// count the pixels ranked below it are spread evenly along the line; b shifts the choice from
-// line to line without drawing stripes. Along a line the ranks repeat exactly every `length`
-// positions, so a bar tiled side by side shows no seam.
+// The rank is a 2-D threshold, (i * a + k * b) modulo the length for position i and line k,
+// after the R2 low-discrepancy sequence. The step a lies near the length over the plastic
+// number; it is prime to the length, so a line's ranks are all different, and chosen for small
+// partial quotients of a / length, so that for every count the pixels ranked below it are
+// spread evenly along the line. The line step b makes pixels near each other on neighbouring
+// lines differ much in rank, so that small counts give scattered dots, not streaks. Along a
+// line the ranks repeat exactly every `length` positions: a bar tiled side by side shows no
+// seam.
 class TDitherPattern {
  public:
   explicit TDitherPattern(int length);

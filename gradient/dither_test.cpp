@@ -185,14 +185,25 @@ TEST(DitherPattern, SpreadsEveryCountEvenlyAlongTheLine) {
   }
 }
 
-// Neighbouring lines do not repeat one another's choice: a count that lands on the same pixels
-// line after line would draw stripes along the gradient.
-TEST(DitherPattern, NeighbouringLinesRankThePixelsDifferently) {
+// Pixels near each other on neighbouring lines (within a knight's move) differ much in rank, so
+// that a count lands on scattered pixels: with close ranks, a small count would draw streaks
+// across the lines.
+TEST(DitherPattern, NearbyPixelsOfNeighbouringLinesDifferInRank) {
   for (const int length : kPatternLengths) {
-    if (length < 3) continue;
+    if (length < 100) continue;  // too few ranks to keep every neighbour apart
     const TDitherPattern pattern(length);
-    for (int line = 0; line < 8; ++line)
-      EXPECT_NE(pattern.Rank(0, line), pattern.Rank(0, line + 1)) << length << " " << line;
+    for (int line = 0; line < 4; ++line)
+      for (int dk = 1; dk <= 2; ++dk)
+        for (int di = -2; di <= 2; ++di) {
+          if (di * di + dk * dk > 5) continue;
+          for (int i = 0; i < length; i += 7) {
+            const int difference =
+                std::abs(pattern.Rank(i + di, line + dk) - pattern.Rank(i, line));
+            ASSERT_GE(std::min(difference, length - difference), length / 32)
+                << "length " << length << " at " << i << "," << line << " offset " << di << ","
+                << dk;
+          }
+        }
   }
 }
 
