@@ -21,9 +21,8 @@
 
 namespace {
 
-// The steps of the R2 sequence: 1 / p and 1 / p^2 for the plastic number p = 1.3247...
+// The position step of the R2 sequence, 1 / p for the plastic number p = 1.3247...
 constexpr double kPositionShare = 0.7548776662466927;
-constexpr double kLineShare = 0.5698402909980532;
 
 int Mod(std::int64_t value, int modulus) {
   const std::int64_t rest = value % modulus;
@@ -73,12 +72,48 @@ int InverseModulo(int value, int modulus) {
   return Mod(x0, modulus);
 }
 
+// The line step b that keeps pixels near each other on different lines furthest apart in rank:
+// for each offset (di, dk) with dk >= 1 within a small distance, the rank difference
+// di * a + dk * b (modulo the length, the nearer way round) times the squared distance; the step
+// whose smallest such product is largest. Pixels close together then rarely share low ranks, so
+// a small count gives scattered dots, not streaks. The distance stays below sqrt(length / 2):
+// one pixel in `length` has each rank, so a half disc much larger than `length` pixels always
+// holds an offset of difference 0, which would leave no step better than another.
+int SpreadLineStep(int length, int positionStep) {
+  constexpr int kReach = 8;
+  const int reachSquared = std::min(kReach * kReach, length / 2);
+  int positionTerms[2 * kReach + 1];  // di * a modulo the length
+  for (int di = -kReach; di <= kReach; ++di)
+    positionTerms[di + kReach] = Mod(std::int64_t{di} * positionStep, length);
+  int best = 0;
+  std::int64_t bestMerit = -1;
+  for (int step = 0; step < length; ++step) {
+    std::int64_t merit = INT64_MAX;
+    int lineTerm = 0;  // dk * b modulo the length
+    for (int dk = 1; dk <= kReach && merit > bestMerit; ++dk) {
+      lineTerm = lineTerm + step >= length ? lineTerm + step - length : lineTerm + step;
+      for (int di = -kReach; di <= kReach; ++di) {
+        const int squared = di * di + dk * dk;
+        if (squared > reachSquared) continue;
+        int difference = positionTerms[di + kReach] + lineTerm;
+        if (difference >= length) difference -= length;
+        merit = std::min(merit, std::int64_t{std::min(difference, length - difference)} * squared);
+      }
+    }
+    if (merit > bestMerit) {
+      bestMerit = merit;
+      best = step;
+    }
+  }
+  return best;
+}
+
 }  // namespace
 
 TDitherPattern::TDitherPattern(int length)
     : FLength(length),
       FPositionStep(EvenStep(length, kPositionShare)),
-      FLineStep(Mod(std::lround(kLineShare * length), length)),
+      FLineStep(SpreadLineStep(length, FPositionStep)),
       FInverseStep(InverseModulo(FPositionStep, length)) {
   assert(length >= 1);
 }
