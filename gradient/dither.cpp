@@ -7,6 +7,8 @@
 #include <climits>
 #include <cmath>
 #include <cstring>
+#include <iterator>
+#include <memory>
 #include <numeric>
 #include <utility>
 #include <vector>
@@ -156,21 +158,25 @@ inline std::uint32_t PixelAt(std::uint32_t lower, TRank rank, TRank red, TRank g
 }
 
 #ifdef __SSE2__
-// Eight pixels at once: `lower` plus one in each channel whose count is above the pixel's rank,
-// the counts and ranks in 16-bit lanes. In a little-endian pixel word the low half holds blue
-// and green, the high half red and alpha.
+// Eight pixels at once: the lower bytes plus one in each channel whose count is above the
+// pixel's rank, the counts and ranks in 16-bit lanes. A little-endian pixel word holds blue and
+// green in its low half, red and alpha in its high half: the lower bytes come as those halves.
+// A comparison gives -1 where it holds, so subtracting it adds one to a half's low byte, and
+// subtracting it shifted by 8 adds one to the high byte; a channel with a count has a lower
+// byte below 255, so nothing carries.
 inline void WriteEightPixels(TPixel* out, __m128i ranks, __m128i red, __m128i green, __m128i blue,
-                             __m128i lowerFirst, __m128i lowerLast) {
-  const __m128i one = _mm_set1_epi16(1);
-  const __m128i greenOne = _mm_set1_epi16(0x100);
-  const __m128i blueGreen = _mm_or_si128(_mm_and_si128(_mm_cmpgt_epi16(blue, ranks), one),
-                                         _mm_and_si128(_mm_cmpgt_epi16(green, ranks), greenOne));
-  const __m128i redAlpha = _mm_and_si128(_mm_cmpgt_epi16(red, ranks), one);
-  _mm_storeu_si128(reinterpret_cast<__m128i*>(out),
-                   _mm_add_epi32(lowerFirst, _mm_unpacklo_epi16(blueGreen, redAlpha)));
-  _mm_storeu_si128(reinterpret_cast<__m128i*>(out + 4),
-                   _mm_add_epi32(lowerLast, _mm_unpackhi_epi16(blueGreen, redAlpha)));
+                             __m128i lowerBlueGreen, __m128i lowerRedAlpha) {
+  const __m128i blueGreen =
+      _mm_sub_epi16(_mm_sub_epi16(lowerBlueGreen, _mm_cmpgt_epi16(blue, ranks)),
+                    _mm_slli_epi16(_mm_cmpgt_epi16(green, ranks), 8));
+  const __m128i redAlpha = _mm_sub_epi16(lowerRedAlpha, _mm_cmpgt_epi16(red, ranks));
+  _mm_storeu_si128(reinterpret_cast<__m128i*>(out), _mm_unpacklo_epi16(blueGreen, redAlpha));
+  _mm_storeu_si128(reinterpret_cast<__m128i*>(out + 4), _mm_unpackhi_epi16(blueGreen, redAlpha));
 }
+
+// The low and the high half of a pixel word.
+inline std::int16_t LowHalf(std::uint32_t word) { return static_cast<std::int16_t>(word); }
+inline std::int16_t HighHalf(std::uint32_t word) { return static_cast<std::int16_t>(word >> 16); }
 
 inline __m128i Load8(const TRank* ranks) {
   return _mm_loadu_si128(reinterpret_cast<const __m128i*>(ranks));
@@ -233,89 +239,126 @@ class TPartDiffuser {
   std::array<TChannelDiffuser, kColorChannels> FChannels;
 };
 
-// Rows of a part whose colour runs down: one line a row, the share the same along it. Line k
-// ranks its pixels as line 0 does from position ShiftOfLine(k) on, so one run of the ranks of
-// line 0, twice over, serves every row.
-void DitherRows(TRasterImage& image, const TPartLevels& levels) {
-  const TRect& r = levels.part.rect;
-  const int length = r.Width();
-  const TDitherPattern pattern(length);
-  std::vector<TRank> ranks(2 * std::size_t(length));
-  for (int i = 0; i < 2 * length; ++i) ranks[i] = static_cast<TRank>(pattern.Rank(i, 0));
-  TPartDiffuser diffuser(levels);
-  for (int k = 0; k < r.Height(); ++k) {
-    const TLineShare share = diffuser.Next(levels.lines[k]);
-    const TRank* lineRanks = ranks.data() + pattern.ShiftOfLine(k);
-    TPixel* out = image.Row(r.top + k) + r.left;
+// Writes a part of the dithered bar a row at a time, the rows in order from the top.
+class TPartDitherer {
+ public:
+  virtual ~TPartDitherer() = default;
+  // Writes the part's pixels of row `y`.
+  virtual void WriteRow(TRasterImage& image, int y) = 0;
+};
+
+// A part whose colour runs down: one line a row, the share the same along it. Line k ranks its
+// pixels as line 0 does from position ShiftOfLine(k) on, so one run of the ranks of line 0,
+// twice over, serves every row.
+class TRowDitherer final : public TPartDitherer {
+ public:
+  explicit TRowDitherer(const TPartLevels& levels)
+      : FLevels(levels), FPattern(levels.LineLength()), FDiffuser(levels) {
+    FRanks.resize(2 * std::size_t(FPattern.Length()));
+    for (int i = 0; i < 2 * FPattern.Length(); ++i)
+      FRanks[i] = static_cast<TRank>(FPattern.Rank(i, 0));
+  }
+
+  void WriteRow(TRasterImage& image, int y) override {
+    const TRect& r = FLevels.part.rect;
+    const int k = y - r.top;
+    const TLineShare share = FDiffuser.Next(FLevels.lines[k]);
+    const TRank* ranks = FRanks.data() + FPattern.ShiftOfLine(k);
+    TPixel* out = image.Row(y) + r.left;
+    const int length = r.Width();
     int i = 0;
 #ifdef __SSE2__
     const __m128i red = _mm_set1_epi16(share.red), green = _mm_set1_epi16(share.green),
                   blue = _mm_set1_epi16(share.blue);
-    const __m128i lower = _mm_set1_epi32(static_cast<int>(share.lower));
+    const __m128i lowerBlueGreen = _mm_set1_epi16(LowHalf(share.lower)),
+                  lowerRedAlpha = _mm_set1_epi16(HighHalf(share.lower));
     for (; i + 8 <= length; i += 8)
-      WriteEightPixels(out + i, Load8(lineRanks + i), red, green, blue, lower, lower);
+      WriteEightPixels(out + i, Load8(ranks + i), red, green, blue, lowerBlueGreen, lowerRedAlpha);
 #endif
     for (; i < length; ++i) {
-      const std::uint32_t word =
-          PixelAt(share.lower, lineRanks[i], share.red, share.green, share.blue);
+      const std::uint32_t word = PixelAt(share.lower, ranks[i], share.red, share.green, share.blue);
       std::memcpy(out + i, &word, sizeof word);
     }
   }
-}
 
-// Columns of a part whose colour runs across: the shares of all columns first, then the part
-// row by row, every pixel with its own column's share.
-void DitherColumns(TRasterImage& image, const TPartLevels& levels) {
-  const TRect& r = levels.part.rect;
-  const int width = r.Width();
-  const auto length = static_cast<TRank>(r.Height());
-  const TDitherPattern pattern(length);
-  TPartDiffuser diffuser(levels);
-  // One array a field, so that the row loop below is vectorised.
-  std::vector<std::uint32_t> lower(width);
-  std::vector<TRank> red(width), green(width), blue(width), lineRanks(width);
-  for (int k = 0; k < width; ++k) {
-    const TLineShare share = diffuser.Next(levels.lines[k]);
-    lower[k] = share.lower;
-    red[k] = share.red;
-    green[k] = share.green;
-    blue[k] = share.blue;
-    lineRanks[k] = static_cast<TRank>(pattern.Rank(0, k));
+ private:
+  const TPartLevels& FLevels;
+  const TDitherPattern FPattern;
+  TPartDiffuser FDiffuser;
+  std::vector<TRank> FRanks;
+};
+
+// A part whose colour runs across: the shares of all columns first, then every pixel of a row
+// with its own column's share. One array a field, so that the row loop is vectorised.
+class TColumnDitherer final : public TPartDitherer {
+ public:
+  explicit TColumnDitherer(const TPartLevels& levels)
+      : FLevels(levels), FPattern(levels.LineLength()) {
+    const int width = levels.part.rect.Width();
+    TPartDiffuser diffuser(levels);
+    for (int k = 0; k < width; ++k) {
+      const TLineShare share = diffuser.Next(levels.lines[k]);
+      FLower.push_back(share.lower);
+      FRed.push_back(share.red);
+      FGreen.push_back(share.green);
+      FBlue.push_back(share.blue);
+      FLineRanks.push_back(static_cast<TRank>(FPattern.Rank(0, k)));
+    }
+#ifdef __SSE2__
+    std::transform(FLower.begin(), FLower.end(), std::back_inserter(FLowerBlueGreen), LowHalf);
+    std::transform(FLower.begin(), FLower.end(), std::back_inserter(FLowerRedAlpha), HighHalf);
+#endif
   }
-  for (int i = 0; i < length; ++i) {
-    TPixel* out = image.Row(r.top + i) + r.left;
-    const auto offset = static_cast<TRank>(pattern.Rank(i, 0));
+
+  void WriteRow(TRasterImage& image, int y) override {
+    const TRect& r = FLevels.part.rect;
+    TPixel* out = image.Row(y) + r.left;
+    const auto length = static_cast<TRank>(FPattern.Length());
+    const auto offset = static_cast<TRank>(FPattern.Rank(y - r.top, 0));
+    const int width = r.Width();
     int k = 0;
 #ifdef __SSE2__
     const __m128i offsets = _mm_set1_epi16(offset), lengths = _mm_set1_epi16(length),
                   lastRanks = _mm_set1_epi16(static_cast<TRank>(length - 1));
     for (; k + 8 <= width; k += 8) {
-      __m128i ranks = _mm_add_epi16(Load8(&lineRanks[k]), offsets);
+      __m128i ranks = _mm_add_epi16(Load8(&FLineRanks[k]), offsets);
       ranks = _mm_sub_epi16(ranks, _mm_and_si128(_mm_cmpgt_epi16(ranks, lastRanks), lengths));
-      WriteEightPixels(out + k, ranks, Load8(&red[k]), Load8(&green[k]), Load8(&blue[k]),
-                       _mm_loadu_si128(reinterpret_cast<const __m128i*>(&lower[k])),
-                       _mm_loadu_si128(reinterpret_cast<const __m128i*>(&lower[k + 4])));
+      WriteEightPixels(out + k, ranks, Load8(&FRed[k]), Load8(&FGreen[k]), Load8(&FBlue[k]),
+                       Load8(&FLowerBlueGreen[k]), Load8(&FLowerRedAlpha[k]));
     }
 #endif
     for (; k < width; ++k) {
-      auto rank = static_cast<TRank>(lineRanks[k] + offset);  // below 2 * length
+      auto rank = static_cast<TRank>(FLineRanks[k] + offset);  // below 2 * length
       rank = static_cast<TRank>(rank >= length ? rank - length : rank);
-      const std::uint32_t word = PixelAt(lower[k], rank, red[k], green[k], blue[k]);
+      const std::uint32_t word = PixelAt(FLower[k], rank, FRed[k], FGreen[k], FBlue[k]);
       std::memcpy(out + k, &word, sizeof word);
     }
   }
-}
+
+ private:
+  const TPartLevels& FLevels;
+  const TDitherPattern FPattern;
+  std::vector<std::uint32_t> FLower;
+  std::vector<TRank> FRed, FGreen, FBlue, FLineRanks;
+  std::vector<std::int16_t> FLowerBlueGreen, FLowerRedAlpha;  // FLower's halves
+};
 
 }  // namespace
 
 TRasterImage RenderDitheredBar(const TBarSettings& settings) {
-  // The parts cover every pixel.
-  TRasterImage image = TRasterImage::ForOverwrite(settings.width, settings.height);
-  for (const TPartLevels& levels : BarLevels(settings)) {
+  const std::vector<TPartLevels> parts = BarLevels(settings);
+  std::vector<std::unique_ptr<TPartDitherer>> ditherers;
+  for (const TPartLevels& levels : parts) {
     if (levels.RunsAcross())
-      DitherColumns(image, levels);
+      ditherers.push_back(std::make_unique<TColumnDitherer>(levels));
     else
-      DitherRows(image, levels);
+      ditherers.push_back(std::make_unique<TRowDitherer>(levels));
   }
+  // The parts cover every pixel. They are written in one sweep down the image, row by row.
+  TRasterImage image = TRasterImage::ForOverwrite(settings.width, settings.height);
+  for (int y = 0; y < settings.height; ++y)
+    for (std::size_t i = 0; i < parts.size(); ++i)
+      if (y >= parts[i].part.rect.top && y < parts[i].part.rect.bottom)
+        ditherers[i]->WriteRow(image, y);
   return image;
 }
