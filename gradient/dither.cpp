@@ -45,7 +45,7 @@ int LargestPartialQuotient(int step, int length) {
 }
 
 // The step that spreads every count most evenly along a line: the one prime to the length with
-// the smallest largest partial quotient (2 or 3 for the bar's lengths), the nearest to
+// the smallest largest partial quotient (2 or 3 for most lengths), the nearest to
 // share * length among those.
 int EvenStep(int length, double share) {
   const double target = share * length;
@@ -127,7 +127,7 @@ int TDitherPattern::ShiftOfLine(std::int64_t line) const {
 }
 
 int TDitherPattern::Rank(std::int64_t position, std::int64_t line) const {
-  // Below 5000 * 5000 + 5000 * 5000: no overflow.
+  // Two products below length^2: no overflow in 64 bits.
   return Mod(std::int64_t{Mod(position, FLength)} * FPositionStep +
                  std::int64_t{Mod(line, FLength)} * FLineStep,
              FLength);
@@ -135,9 +135,10 @@ int TDitherPattern::Rank(std::int64_t position, std::int64_t line) const {
 
 namespace {
 
-// A rank or a count of pixels: the bar's lines are at most 5000 pixels long, so twice a length
-// fits in 16 bits, and 16-bit lanes make the row loops twice as wide.
+// A rank or a count of pixels: the bar's lines are at most 5000 pixels long (kBarSizeMax), so
+// twice a length fits in 16 bits, and 16-bit lanes make the row loops twice as wide.
 using TRank = std::int16_t;
+static_assert(2 * kBarSizeMax <= INT16_MAX);
 
 // The pixel words that add one to a channel, whatever the byte order of a word.
 constexpr std::uint32_t kOneRed = std::bit_cast<std::uint32_t>(TPixel{0, 0, 1, 0});
@@ -346,6 +347,7 @@ class TColumnDitherer final : public TPartDitherer {
 }  // namespace
 
 TRasterImage RenderDitheredBar(const TBarSettings& settings) {
+  assert(settings.width <= kBarSizeMax && settings.height <= kBarSizeMax);
   const std::vector<TPartLevels> parts = BarLevels(settings);
   std::vector<std::unique_ptr<TPartDitherer>> ditherers;
   for (const TPartLevels& levels : parts) {

@@ -47,5 +47,5 @@ class TDitherPattern {
 // a part is within 0.1 of theirs. Which pixels of a line take the ceiling follows
 // TDitherPattern for the line's length. The first line of each part, one-colour parts and
 // channels whose start and end bytes agree are RenderBar's. The same settings give the same
-// image.
+// image. The sizes must lie within the page's limits (at most kBarSizeMax).
 TRasterImage RenderDitheredBar(const TBarSettings& settings);
