@@ -14,3 +14,11 @@ const TGammaTables& GammaTables();
 
 inline std::uint16_t GammaExpand(std::uint8_t byte) { return GammaTables().expansion[byte]; }
 inline std::uint8_t GammaCompress(std::uint16_t level) { return GammaTables().compression[level]; }
+
+// The colour value of a level before the compression table rounds it: (level / F)^(1 / 1.7),
+// 0 to 255. The table holds it rounded, apart from its fixed entry for level 1.
+double GammaCompressExact(std::uint16_t level);
+
+// The colour value of a level as a 16-bit sample, round(value * 257), which rounded to 8 bits
+// (round(sample / 257)) gives the compression table's byte.
+std::uint16_t GammaCompress16(std::uint16_t level);

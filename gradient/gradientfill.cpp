@@ -67,12 +67,18 @@ TSimpleGradientWithGammaCorrection::TSimpleGradientWithGammaCorrection(TPixel c1
 TPixel TSimpleGradientWithGammaCorrection::ColorAtPosition(std::int32_t position) const {
   if (position < 0) return FStart;
   if (position >= kRampEnd) return FEnd;
+  return Narrow(LevelsAtPosition(position));
+}
+
+TWidePixel TSimpleGradientWithGammaCorrection::LevelsAtPosition(std::int32_t position) const {
+  if (position < 0) return FWideStart;
+  if (position >= kRampEnd) return FWideEnd;
   const std::uint32_t w2 = static_cast<std::uint32_t>(position);
   const std::uint32_t w1 = kRampEnd - w2;
   // At most 65535 * 65536 + 32767: fits in 32 unsigned bits.
   auto level = [&](std::uint32_t s, std::uint32_t e) { return (s * w1 + e * w2 + 32767) >> 16; };
-  return Narrow({level(FWideStart.r, FWideEnd.r), level(FWideStart.g, FWideEnd.g),
-                 level(FWideStart.b, FWideEnd.b), level(FWideStart.a, FWideEnd.a)});
+  return {level(FWideStart.r, FWideEnd.r), level(FWideStart.g, FWideEnd.g),
+          level(FWideStart.b, FWideEnd.b), level(FWideStart.a, FWideEnd.a)};
 }
 
 TPixel TSimpleGradientWithGammaCorrection::MeanColor() const {

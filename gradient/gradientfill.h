@@ -38,6 +38,8 @@ class TSimpleGradientWithGammaCorrection final : public TTwoColorGradient {
  public:
   TSimpleGradientWithGammaCorrection(TPixel c1, TPixel c2);
   TPixel ColorAtPosition(std::int32_t position) const override;
+  // The linear-light levels of a position, which ColorAtPosition compresses to bytes.
+  TWidePixel LevelsAtPosition(std::int32_t position) const;
   TPixel MeanColor() const override;
 
  private:

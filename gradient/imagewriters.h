@@ -45,3 +45,9 @@ void WritePbm(const TRasterImage& image, TByteSink& sink);
 constexpr std::uint8_t Luminance(TPixel p) {
   return static_cast<std::uint8_t>((p.r * 299 + p.g * 587 + p.b * 114 + 500) / 1000);
 }
+
+class TWideImage;
+
+// PNG, 16 bits per sample, with the same chunks, compression and filter as WritePng: RGB when
+// every pixel is opaque (or the image has no alpha), else RGBA.
+void WritePng16(const TWideImage& image, TByteSink& sink);

@@ -12,6 +12,7 @@
 
 #include "gradient/colorkey.h"
 #include "gradient/imagewriters.h"
+#include "gradient/wideimage.h"
 #include "gradient/writerhelpers.h"
 
 namespace {
@@ -257,6 +258,71 @@ void WritePng(const TRasterImage& image, TByteSink& sink) {
   sink.Write(kPngSignature, sizeof kPngSignature);
   WriteHeader(sink, image, layout.colorType);
   if (layout.transparentColor) WriteTransparentColor(sink, *layout.transparentColor);
+  WriteImageData(sink, deflater.Output());
+  WriteChunk(sink, kIend, {});
+}
+
+// ---- 16 bits per sample ----
+
+namespace {
+
+constexpr std::uint8_t kBitDepth16 = 16;
+
+// True when every pixel has full alpha (or the image has none).
+bool IsOpaque(const TWideImage& image) {
+  if (!image.HasAlpha()) return true;
+  for (int y = 0; y < image.Height(); ++y) {
+    const std::uint16_t* samples = image.Row(y);
+    std::uint16_t alphas = 0xFFFF;
+    for (int x = 0; x < image.Width(); ++x) alphas &= samples[4 * x + 3];
+    if (alphas != 0xFFFF) return false;
+  }
+  return true;
+}
+
+// "PNG images that contain 16-bit samples store each sample in two bytes, most significant
+// byte first." `channels` of the image's samples a pixel are stored (alpha, the fourth, may be
+// left out).
+void PackWideRow(const std::uint16_t* samples, int width, int imageChannels, int channels,
+                 std::uint8_t* out) {
+  *out++ = kFilterNone;
+  for (int x = 0; x < width; ++x, samples += imageChannels) {
+    for (int c = 0; c < channels; ++c, out += 2) {
+      out[0] = static_cast<std::uint8_t>(samples[c] >> 8);
+      out[1] = static_cast<std::uint8_t>(samples[c]);
+    }
+  }
+}
+
+void WriteWideHeader(TByteSink& sink, const TWideImage& image, std::uint8_t colorType) {
+  std::uint8_t header[13] = {};
+  PutBe32(header, static_cast<std::uint32_t>(image.Width()));
+  PutBe32(header + 4, static_cast<std::uint32_t>(image.Height()));
+  header[8] = kBitDepth16;
+  header[9] = colorType;
+  // header[10..12]: compression method 0 (deflate), filter method 0, interlace method 0 (none)
+  WriteChunk(sink, kIhdr, header);
+}
+
+}  // namespace
+
+void WritePng16(const TWideImage& image, TByteSink& sink) {
+  RequireNotEmpty(image, "PNG");
+  const bool opaque = IsOpaque(image);
+  const std::uint8_t colorType = opaque ? kColorTypeRgb : kColorTypeRgba;
+  const int channels = opaque ? 3 : 4;
+
+  TDeflater deflater;
+  const std::size_t rowBytes = 1 + std::size_t(image.Width()) * channels * 2;
+  std::vector<std::uint8_t> row(rowBytes);
+  for (int y = 0; y < image.Height(); ++y) {
+    PackWideRow(image.Row(y), image.Width(), image.Channels(), channels, row.data());
+    deflater.Add(row.data(), rowBytes);
+  }
+  deflater.Finish();
+
+  sink.Write(kPngSignature, sizeof kPngSignature);
+  WriteWideHeader(sink, image, colorType);
   WriteImageData(sink, deflater.Output());
   WriteChunk(sink, kIend, {});
 }

@@ -48,7 +48,8 @@ inline void PackRgbRow(const TPixel* pixels, int width, std::uint8_t* out) {
 }
 
 // No format here can hold an image without pixels.
-inline void RequireNotEmpty(const TRasterImage& image, const char* format) {
+template <class TImage>
+void RequireNotEmpty(const TImage& image, const char* format) {
   if (!image.IsEmpty()) return;
   throw EImageWriteError("An image of " + std::to_string(image.Width()) + " x " +
                          std::to_string(image.Height()) + " pixels cannot be saved as " + format);

@@ -1,0 +1,96 @@
+// Helpers shared by the tests of the bar's exact values: a reference for the exact colour value
+// of every pixel, worked out from the bar's rules apart from the code under test, and bars that
+// exercise those rules.
+#pragma once
+
+#include <cmath>
+#include <cstdint>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "gradient/bar.h"
+#include "gradient/gradientfill.h"
+
+namespace smoothtest {
+
+// (level / F)^(1 / 1.7) with F = 65535 / 255^1.7 in single precision, held at 255 (level 65535
+// gives 255.0000009).
+inline double ExactValue(std::uint32_t level) {
+  const double scale = static_cast<float>(65535.0 / std::pow(255.0, 1.7));
+  return std::min(std::pow(level / scale, 1.0 / 1.7), 255.0);
+}
+
+inline std::uint32_t Channel(const TWidePixel& p, int c) {
+  return c == 0 ? p.r : c == 1 ? p.g : p.b;
+}
+inline int Channel(TPixel p, int c) { return c == 0 ? p.r : c == 1 ? p.g : p.b; }
+
+// A part of a bar as the tests see it.
+struct TRefPart {
+  TRect rect;
+  bool across;  // the colour changes from column to column
+  TPixel start, end;
+
+  int Lines() const { return across ? rect.Width() : rect.Height(); }
+  int LineLength() const { return across ? rect.Height() : rect.Width(); }
+  // The pixel at `position` along line `line`.
+  int X(int line, int position) const { return rect.left + (across ? line : position); }
+  int Y(int line, int position) const { return rect.top + (across ? position : line); }
+  bool Constant(int c) const { return Channel(start, c) == Channel(end, c); }
+
+  // Line k of n sits at position round(k * f), f = 65536 / n in single precision.
+  TWidePixel LineLevels(int line) const {
+    const float f = 65536.0f / static_cast<float>(Lines());
+    const float position = static_cast<float>(line) * f;
+    return TSimpleGradientWithGammaCorrection(start, end)
+        .LevelsAtPosition(static_cast<std::int32_t>(std::nearbyint(position)));
+  }
+  double Exact(int line, int c) const { return ExactValue(Channel(LineLevels(line), c)); }
+};
+
+// The parts of the bar that take pixels.
+inline std::vector<TRefPart> RefParts(const TBarSettings& s) {
+  const auto parts = BarParts(s);
+  const TPixel starts[2] = {ColorToPixel(s.start1), ColorToPixel(s.start2)};
+  const TPixel ends[2] = {ColorToPixel(s.end1), ColorToPixel(s.end2)};
+  std::vector<TRefPart> result;
+  for (int i = 0; i < 2; ++i)
+    if (!parts[i].rect.IsEmpty())
+      result.push_back({parts[i].rect, parts[i].orientation == bdVertical, starts[i], ends[i]});
+  return result;
+}
+
+struct TBarCase {
+  std::string name;
+  TBarSettings settings;
+};
+
+// Names the case in test failures.
+inline void PrintTo(const TBarCase& testCase, std::ostream* out) { *out << testCase.name; }
+
+// Fields: width, height, split, split direction, orientation 1 and 2, start 1, end 1, start 2,
+// end 2 (colours 0xBBGGRR).
+inline std::vector<TBarCase> BarCases() {
+  return {
+      {"Default", {}},
+      // 16 levels over 1000 rows: undithered, stripes 62 rows high.
+      {"SubtleOnePixelWide", {1, 1000, 1.0f, 0, 0, 0, 0x202020, 0x303030, 0, 0}},
+      {"SubtleHundredWide", {100, 1000, 1.0f, 0, 0, 0, 0x202020, 0x303030, 0, 0}},
+      {"SubtleAcrossThreeHigh", {1000, 3, 1.0f, 0, 1, 1, 0x202020, 0x303030, 0, 0}},
+      // Red starts at byte 1, whose level 1 has the value 0.374; parts side by side, one
+      // running across and one down.
+      {"ColoursFromLevel1", {37, 300, 0.4f, 1, 1, 0, 0x030201, 0x50A0F0, 0x10FF00, 0x000000}},
+      // Part 1 one colour, byte 1; in part 2 only red changes.
+      {"OneColourAndConstantChannels",
+       {64, 200, 0.5f, 0, 0, 0, 0x010101, 0x010101, 0x123456, 0x123457}},
+      // Level 65535 at the end: its value is held at 255.
+      {"BlackToWhite", {3, 700, 1.0f, 0, 0, 0, 0x000000, 0xFFFFFF, 0, 0}},
+      {"SteepShortParts", {7, 30, 0.5f, 0, 0, 0, 0x000000, 0xFFFFFF, 0xFFFFFF, 0x00FF00}},
+      {"ColumnsOverRows", {640, 7, 0.5f, 0, 1, 1, 0x204060, 0x604020, 0x000000, 0xFFFFFF}},
+      {"SecondaryAloneAcross", {90, 50, 0.0f, 0, 0, 1, 0, 0, 0x0A0B0C, 0xC0B0A0}},
+      {"OneRowBar", {40, 1, 0.5f, 0, 0, 0, 0x404040, 0x8B8B8B, 0x5B5B5B, 0xCACACA}},
+  };
+}
+
+}  // namespace smoothtest
