@@ -30,6 +30,7 @@ hueloom (2.2) unstable; urgency=low
 
  -- A Maintainer <a@example.org>  Fri, 15 Dec 2023 12:00:00 +0000
 ")
+set(ENV{TZ} "UTC-14")  # a local clock a day ahead: the dates must still be UTC's
 hueloom_read_changelog(${work}/two-entries)
 expect_equal("changelog version" "${HUELOOM_CHANGELOG_VERSION}" "1:2.3-1")
 expect_equal("program version" "${HUELOOM_VERSION}" "2.3")
