@@ -31,7 +31,7 @@ class TApplication : public QApplication {
 int main(int argc, char** argv) {
   GammaTables();  // built once, before any window
   QApplication::setApplicationName(QStringLiteral("Hueloom"));
-  QGuiApplication::setDesktopFileName(QStringLiteral("org.hueloom.Hueloom"));  // its launcher
+  QGuiApplication::setDesktopFileName(QStringLiteral("org.hueloom.Hueloom"));  // its desktop entry
   TApplication application(argc, argv);
 
   auto mainForm = std::make_unique<TMainForm>();

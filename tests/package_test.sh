@@ -15,8 +15,8 @@ done
 version=$(dpkg-parsechangelog -l "$changelog" -SVersion)
 timestamp=$(dpkg-parsechangelog -l "$changelog" -STimestamp)
 arch=$(dpkg --print-architecture)
-window=$dir/hueloom_${version}_$arch.deb
-render=$dir/hueloom-render_${version}_$arch.deb
+window=$dir/hueloom_${version#*:}_$arch.deb  # file names leave out the epoch
+render=$dir/hueloom-render_${version#*:}_$arch.deb
 [ -f "$window" ] && [ -f "$render" ] || fail "no hueloom and hueloom-render $version in $dir"
 # A third package would hold files installed under a component of their own.
 [ "$(ls "$dir"/*.deb | wc -l)" = 2 ] || fail "more packages than two: $(ls "$dir"/*.deb)"
