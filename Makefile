@@ -1,6 +1,7 @@
 # The two set-up commands: `make run` builds and starts Hueloom, `make test` builds it with
-# AddressSanitizer and UndefinedBehaviorSanitizer and runs every test. Both install the Debian
-# packages listed in packages.txt first, when some are missing.
+# AddressSanitizer and UndefinedBehaviorSanitizer and runs every test, then builds the Debian
+# packages from the release build and checks them. Both install the Debian packages listed in
+# packages.txt first, when some are missing.
 
 JOBS ?= $(shell nproc)
 SUDO := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
@@ -18,9 +19,14 @@ deps:
 	  DEBIAN_FRONTEND=noninteractive $(SUDO) apt-get install -y -q $$missing; \
 	fi
 
+# The release build, with Debian's hardening flags (packaging/DebianFlags.cmake); `make deb`
+# packs the same build.
+RELEASE := -DCMAKE_BUILD_TYPE=Release -DHUELOOM_DEBIAN_FLAGS=ON -DHUELOOM_BUILD_TESTS=OFF \
+           -DHUELOOM_BUILD_BENCH=OFF
+
 # The program alone, release build.
 app: deps
-	cmake -S . -B build -DCMAKE_BUILD_TYPE=Release -DHUELOOM_BUILD_TESTS=OFF -DHUELOOM_BUILD_BENCH=OFF
+	cmake -S . -B build $(RELEASE)
 	cmake --build build --target hueloom -j$(JOBS)
 
 run: app
@@ -30,26 +36,35 @@ test: deps
 	cmake -S . -B build-test -DCMAKE_BUILD_TYPE=Debug -DHUELOOM_SANITIZE=address,undefined
 	cmake --build build-test -j$(JOBS)
 	cd build-test && ctest --output-on-failure -j$(JOBS)
+	$(MAKE) deb
+	sh tests/package_test.sh build/deb-1 packaging/changelog
 
 # Installs both programs with their desktop files under PREFIX (DESTDIR is honoured).
 PREFIX ?= /usr/local
 install: deps
-	cmake -S . -B build-install -DCMAKE_BUILD_TYPE=Release -DHUELOOM_BUILD_TESTS=OFF \
-	  -DHUELOOM_BUILD_BENCH=OFF -DCMAKE_INSTALL_PREFIX=$(PREFIX)
+	cmake -S . -B build-install $(RELEASE) -DCMAKE_INSTALL_PREFIX=$(PREFIX)
 	cmake --build build-install -j$(JOBS)
 	DESTDIR=$(DESTDIR) cmake --install build-install
 
-# A Debian package, hueloom_VERSION_ARCH.deb, in this folder.
+# The Debian packages hueloom_VERSION_ARCH.deb and hueloom-render_VERSION_ARCH.deb, in this
+# folder, packed from the release build. They are packed twice, a second apart, into build/deb-1
+# and build/deb-2: the two packings must give the same bytes, or the packages are not
+# reproducible (cpack takes every time from the change log, packaging/CPackProjectConfig.cmake.in).
 deb: deps
-	cmake -S . -B build-deb -DCMAKE_BUILD_TYPE=Release -DHUELOOM_BUILD_TESTS=OFF \
-	  -DHUELOOM_BUILD_BENCH=OFF
-	cmake --build build-deb -j$(JOBS)
-	cd build-deb && cpack -G DEB
-	cp build-deb/hueloom_*.deb .
+	cmake -S . -B build $(RELEASE)
+	cmake --build build -j$(JOBS)
+	rm -rf build/deb-1 build/deb-2
+	cd build && cpack -G DEB -B deb-1 && sleep 1 && cpack -G DEB -B deb-2
+	for package in build/deb-1/*.deb; do \
+	  cmp "$$package" "build/deb-2/$${package##*/}" || \
+	    { echo "$${package##*/} differs between two packings: not reproducible" >&2; exit 1; }; \
+	done
+	cp build/deb-1/*.deb .
 
 # The speed figures: a release build of the benchmarks.
 bench: deps
-	cmake -S . -B build-bench -DCMAKE_BUILD_TYPE=Release -DHUELOOM_BUILD_TESTS=OFF
+	cmake -S . -B build-bench -DCMAKE_BUILD_TYPE=Release -DHUELOOM_DEBIAN_FLAGS=ON \
+	  -DHUELOOM_BUILD_TESTS=OFF
 	cmake --build build-bench --target hueloom_bench -j$(JOBS)
 	./build-bench/bench/hueloom_bench
 

@@ -61,6 +61,7 @@ int main(int argc, char** argv) {
   QApplication::setApplicationName(QStringLiteral("Hueloom"));
   // The store of remembered settings: ~/.config/Hueloom/Hueloom.conf.
   QApplication::setOrganizationName(QStringLiteral("Hueloom"));
+  QGuiApplication::setDesktopFileName(QStringLiteral("org.hueloom.Hueloom"));  // its desktop entry
   TApplication application(argc, argv);
 
   auto mainForm = std::make_unique<TMainForm>();

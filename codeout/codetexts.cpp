@@ -20,9 +20,10 @@ void AddColorBlock(TCodeContent& content, const char* heading, TColor start, TCo
   content.AddLine(heading, csComment);
   content.AddRule();
   content.AddLine("Start:", csLabel);
-  content.AddLine("#" + ColorToHex(start), csValue);
+  // Appended rather than `"#" + ...`, whose insert GCC 12 takes for an overlapping copy.
+  content.AddLine(std::string("#").append(ColorToHex(start)), csValue);
   content.AddLine("End:", csLabel);
-  content.AddLine("#" + ColorToHex(end), csValue);
+  content.AddLine(std::string("#").append(ColorToHex(end)), csValue);
 }
 
 // The image over a plain colour, then the repeat line.

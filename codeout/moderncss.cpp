@@ -13,7 +13,11 @@ enum { kComment = 0, kProperty = 1, kColor = 2, kPunctuation = 3 };
 // "12px", or "0" for no length.
 std::string Pixels(int length) { return length == 0 ? "0" : std::to_string(length) + "px"; }
 
-std::string HexColor(TPixel pixel) { return "#" + ColorToHex(PixelToColor(pixel)); }
+// Text is appended to a literal's string rather than written `"#" + ...`: GCC 12 takes that
+// operator's insert for an overlapping copy (-Wrestrict).
+std::string HexColor(TPixel pixel) {
+  return std::string("#").append(ColorToHex(PixelToColor(pixel)));
+}
 
 // The colours along a part's gradient: its first column downwards, or its first row to the
 // right when its colour runs across.
@@ -47,7 +51,7 @@ void AppendGradient(TCodeContent& content, const TBarPart& part,
       kPunctuation);
   for (std::size_t i = 0; i < stops.size(); ++i) {
     content.AppendToLine(HexColor(colors[stops[i]]), kColor);
-    const std::string at = " " + std::to_string(stops[i]) + ".5px";
+    const std::string at = std::string(" ").append(std::to_string(stops[i])) + ".5px";
     content.AppendToLine(at + (i + 1 < stops.size() ? ", " : ")"), kPunctuation);
   }
 }
@@ -83,7 +87,7 @@ void BuildModernCssCode(const TBarSettings& settings, const TRasterImage& bar,
   content.AddLine("/* Modern CSS: the browser draws the bar, no image */", kComment);
   content.AddLine("", kComment);
   AddProperty(content, "background-color");
-  content.AppendToLine("#" + ColorToHex(CssBackgroundColor(settings)), kColor);
+  content.AppendToLine(std::string("#").append(ColorToHex(CssBackgroundColor(settings))), kColor);
   content.AppendToLine(";", kPunctuation);
 
   AddProperty(content, "background-image");

@@ -23,10 +23,20 @@ for file in bin/hueloom bin/hueloom-render \
     share/metainfo/org.hueloom.Hueloom.metainfo.xml \
     share/man/man1/hueloom.1.gz share/man/man1/hueloom-render.1.gz \
     share/doc/hueloom/copyright share/doc/hueloom/changelog.gz \
-    share/icons/hicolor/scalable/apps/org.hueloom.Hueloom.svg \
-    share/icons/hicolor/48x48/apps/org.hueloom.Hueloom.png \
-    share/icons/hicolor/256x256/apps/org.hueloom.Hueloom.png; do
+    share/doc/hueloom-render/copyright share/doc/hueloom-render/changelog.gz \
+    share/icons/hicolor/scalable/apps/org.hueloom.Hueloom.svg; do
   [ -f "$root$prefix/$file" ] || fail "$file was not installed"
+done
+
+# The launcher icon at every size icon themes look for, each PNG as large as its folder says
+# (width and height are the big-endian words at bytes 16 and 20, in the IHDR chunk).
+for size in 16 24 32 48 64 128 256 512; do
+  icon=$share/icons/hicolor/${size}x$size/apps/org.hueloom.Hueloom.png
+  [ -f "$icon" ] || fail "no ${size}x$size icon"
+  [ "$(od -An -tx1 -N8 "$icon" | tr -d ' ')" = 89504e470d0a1a0a ] || fail "$icon is no PNG"
+  dimensions=$(od -An -tu1 -j16 -N8 "$icon" | awk '{
+    print ((($1 * 256 + $2) * 256 + $3) * 256 + $4) "x" ((($5 * 256 + $6) * 256 + $7) * 256 + $8) }')
+  [ "$dimensions" = "${size}x$size" ] || fail "the ${size}x$size icon is $dimensions"
 done
 
 desktop-file-validate "$share/applications/org.hueloom.Hueloom.desktop" ||
@@ -53,6 +63,10 @@ found=$(env -u XDG_CURRENT_DESKTOP -u DESKTOP_SESSION -u KDE_FULL_SESSION \
 
 appstreamcli validate --no-net "$share/metainfo/org.hueloom.Hueloom.metainfo.xml" ||
   fail "appstreamcli refused the metadata"
+# The newest release the metadata lists is this version (the change log's newest entry).
+newest=$(grep -o '<release [^>]*>' "$share/metainfo/org.hueloom.Hueloom.metainfo.xml" | head -n 1)
+echo "$newest" | grep -q "version=\"$version\"" ||
+  fail "the newest release in the metadata is $newest, not $version"
 
 for page in hueloom hueloom-render; do
   warnings=$(gzip -dc "$share/man/man1/$page.1.gz" | groff -man -ww -z 2>&1)
