@@ -11,11 +11,16 @@
 
 #include "gradient/exactbar.h"
 #include "gradient/imagewriters.h"
+#include "gradient/pngtest_util.h"
 #include "gradient/wideimage.h"
 
 namespace {
 
-using TBytes = std::vector<std::uint8_t>;
+using pngtest::ReadFromMemory;
+using pngtest::TBytes;
+using pngtest::TChunks;
+using pngtest::TMemoryReader;
+using pngtest::WalkChunks;
 
 // What libpng read: the header and the samples, 16-bit ones in the platform's byte order.
 struct TPng16 {
@@ -24,20 +29,8 @@ struct TPng16 {
   std::vector<std::uint16_t> samples;
 };
 
-struct TReader {
-  const TBytes& file;
-  std::size_t offset = 0;
-};
-
-void ReadFromMemory(png_structp png, png_bytep out, png_size_t size) {
-  auto& reader = *static_cast<TReader*>(png_get_io_ptr(png));
-  if (reader.offset + size > reader.file.size()) png_error(png, "read past the end of the file");
-  std::memcpy(out, reader.file.data() + reader.offset, size);
-  reader.offset += size;
-}
-
 // libpng's error handler jumps back here; `out` and `reader` live in the caller.
-bool ReadPng(png_structp png, png_infop info, TReader& reader, TPng16& out) {
+bool ReadPng(png_structp png, png_infop info, TMemoryReader& reader, TPng16& out) {
   if (setjmp(png_jmpbuf(png))) return false;
   png_set_read_fn(png, &reader, ReadFromMemory);
   png_read_info(png, info);
@@ -57,32 +50,12 @@ TPng16 DecodeWithLibpng(const TBytes& file) {
   TPng16 out;
   png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
   png_infop info = png_create_info_struct(png);
-  TReader reader{file};
+  TMemoryReader reader{file};
   const bool ok = ReadPng(png, info, reader, out);
   png_destroy_read_struct(&png, &info, nullptr);
   EXPECT_TRUE(ok) << "libpng could not read the file";
   EXPECT_EQ(reader.offset, file.size()) << "bytes after IEND";
   return out;
-}
-
-// The chunk types in file order, and the joined data of the IDAT chunks.
-struct TChunks {
-  std::vector<std::string> types;
-  TBytes imageData;
-};
-
-TChunks WalkChunks(const TBytes& file) {
-  TChunks chunks;
-  for (std::size_t at = 8; at + 12 <= file.size();) {
-    const std::size_t length =
-        std::size_t{file[at]} << 24 | file[at + 1] << 16 | file[at + 2] << 8 | file[at + 3];
-    chunks.types.emplace_back(file.begin() + at + 4, file.begin() + at + 8);
-    if (chunks.types.back() == "IDAT")
-      chunks.imageData.insert(chunks.imageData.end(), file.begin() + at + 8,
-                              file.begin() + at + 8 + length);
-    at += 12 + length;
-  }
-  return chunks;
 }
 
 TBytes WritePng16ToMemory(const TWideImage& image) {

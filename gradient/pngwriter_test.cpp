@@ -12,13 +12,17 @@
 
 #include "gradient/exporttest_util.h"
 #include "gradient/imagewriters.h"
+#include "gradient/pngtest_util.h"
 
 namespace {
 
 using exporttest::MakeBarImage;
 using exporttest::MakeImage;
 using exporttest::MakeNoiseImage;
-using TBytes = std::vector<std::uint8_t>;
+using pngtest::ReadFromMemory;
+using pngtest::TBytes;
+using pngtest::TMemoryReader;
+using pngtest::WalkChunks;
 using TRgb = std::array<int, 3>;
 
 // What libpng read from a file, without any transformation.
@@ -32,18 +36,6 @@ struct TPngFile {
   TBytes samples;  // the rows as stored
   std::vector<std::string> warnings;
 };
-
-struct TMemoryReader {
-  const TBytes& file;
-  std::size_t offset = 0;
-};
-
-void ReadFromMemory(png_structp png, png_bytep out, png_size_t size) {
-  auto& reader = *static_cast<TMemoryReader*>(png_get_io_ptr(png));
-  if (reader.offset + size > reader.file.size()) png_error(png, "read past the end of the file");
-  std::memcpy(out, reader.file.data() + reader.offset, size);
-  reader.offset += size;
-}
 
 void KeepWarning(png_structp png, png_const_charp message) {
   static_cast<TPngFile*>(png_get_error_ptr(png))->warnings.push_back(message);
@@ -79,31 +71,6 @@ TPngFile DecodeWithLibpng(const TBytes& file) {
   EXPECT_TRUE(ok) << "libpng could not read the file";
   EXPECT_EQ(reader.offset, file.size()) << "bytes after IEND";
   return out;
-}
-
-std::uint32_t Be32(const std::uint8_t* p) {
-  return std::uint32_t{p[0]} << 24 | std::uint32_t{p[1]} << 16 | std::uint32_t{p[2]} << 8 | p[3];
-}
-
-// The chunk types in file order, and the data of the IDAT chunks joined.
-struct TChunks {
-  std::vector<std::string> types;
-  TBytes imageData;
-};
-
-TChunks WalkChunks(const TBytes& file) {
-  TChunks chunks;
-  for (std::size_t at = 8; at + 12 <= file.size();) {
-    const std::uint32_t length = Be32(&file[at]);
-    const std::string type(file.begin() + at + 4, file.begin() + at + 8);
-    chunks.types.push_back(type);
-    if (type == "IDAT") {
-      chunks.imageData.insert(chunks.imageData.end(), file.begin() + at + 8,
-                              file.begin() + at + 8 + length);
-    }
-    at += 12 + length;
-  }
-  return chunks;
 }
 
 TBytes Inflate(const TBytes& data) {

@@ -1,0 +1,48 @@
+// Helpers shared by the PNG writers' tests: libpng reading from memory, and the file's chunks.
+#pragma once
+
+#include <png.h>
+
+#include <cstdint>
+#include <cstring>
+#include <string>
+#include <vector>
+
+namespace pngtest {
+
+using TBytes = std::vector<std::uint8_t>;
+
+// A PNG file in memory, handed to libpng piece by piece (png_set_read_fn with ReadFromMemory).
+struct TMemoryReader {
+  const TBytes& file;
+  std::size_t offset = 0;
+};
+
+inline void ReadFromMemory(png_structp png, png_bytep out, png_size_t size) {
+  auto& reader = *static_cast<TMemoryReader*>(png_get_io_ptr(png));
+  if (reader.offset + size > reader.file.size()) png_error(png, "read past the end of the file");
+  std::memcpy(out, reader.file.data() + reader.offset, size);
+  reader.offset += size;
+}
+
+// The chunk types in file order, and the data of the IDAT chunks joined.
+struct TChunks {
+  std::vector<std::string> types;
+  TBytes imageData;
+};
+
+inline TChunks WalkChunks(const TBytes& file) {
+  TChunks chunks;
+  for (std::size_t at = 8; at + 12 <= file.size();) {
+    const std::size_t length = std::size_t{file[at]} << 24 | std::size_t{file[at + 1]} << 16 |
+                               std::size_t{file[at + 2]} << 8 | file[at + 3];
+    chunks.types.emplace_back(file.begin() + at + 4, file.begin() + at + 8);
+    if (chunks.types.back() == "IDAT")
+      chunks.imageData.insert(chunks.imageData.end(), file.begin() + at + 8,
+                              file.begin() + at + 8 + length);
+    at += 12 + length;
+  }
+  return chunks;
+}
+
+}  // namespace pngtest
