@@ -401,9 +401,11 @@ std::string FormatLineSpans(const TPartContrast& part) {
     text += std::to_string(span.last);
   }
   if (part.where.size() > kShown) {
-    text += " and ";
-    text += std::to_string(part.where.size() - kShown);
-    text += " more";
+    // One format string rather than appended pieces, whose short literals the compiler turns
+    // into instruction operands that spell checkers of the package then read as broken words.
+    char rest[48];
+    std::snprintf(rest, sizeof rest, " and %zu more", part.where.size() - kShown);
+    text += rest;
   }
   return text;
 }
