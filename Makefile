@@ -69,7 +69,7 @@ bench: deps
 	./build-bench/bench/hueloom_bench
 
 # The README's picture of the main window, taken under Xvfb.
-screenshot: PACKAGES += x11-utils imagemagick
+screenshot: PACKAGES += x11-utils imagemagick xdotool
 screenshot: app
 	xvfb-run -a -s "-screen 0 1280x800x24" sh tools/screenshot.sh ./build/app/hueloom docs/screenshot.png
 

@@ -1,10 +1,12 @@
 #!/bin/sh
-# Starts the program on the current X display, waits for its main window and saves a picture
-# of it. Usage: screenshot.sh PROGRAM OUTPUT.png
+# Starts the program on the current X display, waits for its main window, opens its Edit menu
+# (so the picture shows the menus and their keys) and saves a picture of the window with the
+# open menu. Usage: screenshot.sh PROGRAM OUTPUT.png
 set -eu
-"$1" &
+settings=$(mktemp -d)
+XDG_CONFIG_HOME=$settings "$1" &  # the first start, with nothing remembered
 pid=$!
-trap 'kill $pid 2>/dev/null' EXIT
+trap 'kill $pid 2>/dev/null; rm -rf "$settings"' EXIT
 for _ in $(seq 50); do
   id=$(xwininfo -root -tree | awk '/"CSS3 Gradients"/ { print $1; exit }')
   [ -n "$id" ] && break
@@ -12,5 +14,12 @@ for _ in $(seq 50); do
 done
 [ -n "$id" ] || { echo "The main window did not appear" >&2; exit 1; }
 sleep 1  # let the first paint finish
-import -window "$id" "$2"
+xdotool mousemove --window "$id" 52 10 click 1  # "Edit", second in the menu bar
+sleep 0.5
+# The menu is a window of its own: take the screen where the main window lies.
+geometry=$(xwininfo -id "$id" | awk '
+  /Absolute upper-left X/ { x = $NF } /Absolute upper-left Y/ { y = $NF }
+  /Width:/ { w = $NF } /Height:/ { h = $NF }
+  END { printf "%dx%d+%d+%d", w, h, x, y }')
+import -window root -crop "$geometry" +repage "$2"
 echo "Saved $2"
