@@ -12,6 +12,7 @@
 #include "app/uiseam.h"
 #include "button/buttonpreview.h"
 #include "gradient/bar.h"
+#include "gradient/barimage.h"
 #include "gradient/types.h"
 #include "presets/presetxml.h"
 #include "ui_main.h"
@@ -156,6 +157,9 @@ class TMainForm : public QMainWindow, public Ui::TMainForm {
   void BindBarHandlers();
   void BindCodeHandlers();
   TBarSettings ReadBarSettings() const;
+  // The "Dither" and "16-bit PNG" check boxes beside "Save image...".
+  TBarImageOptions ReadBarImageOptions() const;
+  void ApplyBarImageOptions(TBarImageOptions options);
   void RebuildBar();
   void PickBarColor(TSwatchButton* button);
   void ShowColorHint(TSwatchButton* button);

@@ -9,6 +9,7 @@
 #include "codeout/colors_u.h"
 #include "codeout/csscode.h"
 #include "codeout/moderncss.h"
+#include "gradient/barimage.h"
 
 namespace {
 
@@ -46,13 +47,17 @@ void TMainForm::ShowColorCodesClick() {
                  [&](TCodeContent& code) { BuildColorCodes(ReadBarSettings(), code); });
 }
 
-// The CSS embeds the bar as the preview last built it.
+// The CSS embeds the bar as the preview last built it, dithered when "Dither" is on.
 void TMainForm::ShowCSSCodeClick() {
-  ShowCodeWindow(*CSSForm, kCssWindowSizeKey, *CSSForm->CodeMemo,
-                 [&](TCodeContent& code) { BuildCssCode(ReadBarSettings(), FBarBitmap, code); });
+  ShowCodeWindow(*CSSForm, kCssWindowSizeKey, *CSSForm->CodeMemo, [&](TCodeContent& code) {
+    const TBarSettings settings = ReadBarSettings();
+    BuildCssCode(settings, TOutputBar(settings, FBarBitmap, DitherCheck->isChecked()).Image(),
+                 code);
+  });
 }
 
-// The CSS window with code whose gradients draw the bar, their colours read from the preview's bar.
+// The CSS window with code whose gradients draw the bar, their colours read from the preview's bar;
+// never dithered, since browsers dither the gradients they draw.
 void TMainForm::ShowModernCSSClick() {
   ShowCodeWindow(*CSSForm, kCssWindowSizeKey, *CSSForm->CodeMemo, [&](TCodeContent& code) {
     BuildModernCssCode(ReadBarSettings(), FBarBitmap, code);
@@ -63,6 +68,8 @@ void TMainForm::MakeGradBtnClick() {
   const auto chosen = UiSeam().AskSaveFileName(this, SaveHTML);
   if (!chosen) return;
   SaveHTML.fileName = chosen->fileName;
-  SaveHtmlPage(ReadBarSettings(), FBarBitmap, LocalFileName(chosen->fileName));
+  const TBarSettings settings = ReadBarSettings();
+  const TOutputBar bar(settings, FBarBitmap, DitherCheck->isChecked());
+  SaveHtmlPage(settings, bar.Image(), LocalFileName(chosen->fileName));
   TAppSettings().RememberFolder(SaveHTML, kSaveHtmlFolderKey, chosen->fileName);
 }

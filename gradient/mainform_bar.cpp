@@ -1,4 +1,5 @@
 // The "Gradient Bar" page of the main window: its commands, the bar rebuild and the preview.
+#include <QApplication>
 #include <QMenu>
 
 #include "app/appsettings.h"
@@ -8,6 +9,7 @@
 #include "app/uiseam.h"
 #include "app/viewmodemenu.h"
 #include "codeout/codetexts.h"
+#include "gradient/barimage.h"
 #include "gradient/imageexport.h"
 #include "gradient/previewmode.h"
 
@@ -55,6 +57,15 @@ TBarSettings TMainForm::ReadBarSettings() const {
   s.start2 = GLine2S->BodyNormalColor();
   s.end2 = GLine2E->BodyNormalColor();
   return s;
+}
+
+TBarImageOptions TMainForm::ReadBarImageOptions() const {
+  return {DitherCheck->isChecked(), Depth16Check->isChecked()};
+}
+
+void TMainForm::ApplyBarImageOptions(TBarImageOptions options) {
+  DitherCheck->setChecked(options.dither);
+  Depth16Check->setChecked(options.depth16);
 }
 
 void TMainForm::RebuildBar() {
@@ -142,6 +153,13 @@ void TMainForm::SaveGradBtnClick() {
   if (!chosen) return;
   SavePic.fileName = chosen->fileName;
   SavePic.filterIndex = chosen->filterIndex;
-  SaveImageToFile(FBarBitmap, LocalFileName(chosen->fileName));
+  const std::string fileName = LocalFileName(chosen->fileName);
+  const TBarImageOptions options = ReadBarImageOptions();
+  SaveBarImage(ReadBarSettings(), FBarBitmap, options, fileName);
   TAppSettings().RememberFolder(SavePic, kSavePicFolderKey, chosen->fileName);
+  // The file is saved at 8 bits, as a designer who typed another format expects.
+  if (options.depth16 && !Takes16BitSamples(fileName)) {
+    UiSeam().ShowMessage(this, QApplication::applicationName(),
+                         QString::fromStdString(Depth16NotAppliedMessage(fileName)));
+  }
 }

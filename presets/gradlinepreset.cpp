@@ -15,6 +15,11 @@ const std::string_view kMoreGradientsAt = HUELOOM_WEBSITE_URL;
 namespace {
 
 constexpr std::string_view kSettings = "settings";
+// The image choices and the values that turn them on.
+constexpr std::string_view kDither = "dither";
+constexpr std::int64_t kDitherOn = 1;
+constexpr std::string_view kBitDepth = "bitdepth";
+constexpr std::int64_t kBitDepth16 = 16;
 
 // The split as the decimal it was set to: a float such as 0.35f is not exactly 0.35, and its
 // shortest decimal text reads back as the same float.
@@ -42,9 +47,16 @@ TColor ColorOf(const TPresetXmlElem& settings, std::string_view name) {
   return PixelToColor(ColorTextToPixel(Required(settings, name).Value()));
 }
 
+// Whether the element is there and holds exactly `value`.
+bool Holds(const TPresetXmlElem& settings, std::string_view name, std::int64_t value) {
+  const TPresetXmlElem* element = settings.Items().Find(name);
+  return element && element->IntValue() == value;
+}
+
 }  // namespace
 
-TPresetXmlElem& WriteGradLinePreset(TPresetXml& document, const TBarSettings& s) {
+TPresetXmlElem& WriteGradLinePreset(TPresetXml& document, const TBarSettings& s,
+                                    TBarImageOptions options) {
   TPresetXmlElemClassic& root = document.Root();
   root.SetName("GradientLineFile");
   root.Items().Clear();
@@ -60,6 +72,8 @@ TPresetXmlElem& WriteGradLinePreset(TPresetXml& document, const TBarSettings& s)
   settings.Add("gpos1", std::int64_t{s.orientation1});
   settings.Add("gpos2", std::int64_t{s.orientation2});
   settings.Add("MoreGradientsAt", kMoreGradientsAt);
+  if (options.dither) settings.Add(kDither, kDitherOn);
+  if (options.depth16) settings.Add(kBitDepth, kBitDepth16);
   return *settings.Owner();
 }
 
@@ -86,4 +100,10 @@ TBarSettings ReadGradLinePreset(const TPresetXml& document) {
                              error.what() + ")");
   }
   return s;
+}
+
+TBarImageOptions ReadGradLinePresetOptions(const TPresetXml& document) {
+  const TPresetXmlElem* settings = document.Root().Items().Find(kSettings);
+  if (!settings) return {};
+  return {Holds(*settings, kDither, kDitherOn), Holds(*settings, kBitDepth, kBitDepth16)};
 }

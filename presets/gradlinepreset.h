@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "gradient/bar.h"
+#include "gradient/barimage.h"
 #include "presets/presetxml.h"
 
 // A document that does not hold a usable gradient line preset; the message says what is wrong.
@@ -22,7 +23,11 @@ extern const std::string_view kMoreGradientsAt;
 
 // Names the root "GradientLineFile" and replaces its children by a "settings" element holding
 // the bar's settings; the prolog and the root's attributes and prefix stay. Returns "settings".
-TPresetXmlElem& WriteGradLinePreset(TPresetXml& document, const TBarSettings& settings);
+// The image choices follow the ten settings, each only when it is on ("dither" 1, "bitdepth"
+// 16): with both off the file is the one earlier versions wrote, and readers that do not know
+// the two elements skip them.
+TPresetXmlElem& WriteGradLinePreset(TPresetXml& document, const TBarSettings& settings,
+                                    TBarImageOptions options = {});
 
 // Reads every value of the "settings" element into a bar (root name and child order and case
 // do not matter; the first of two children with one name counts). Sizes and selector indexes
@@ -31,3 +36,8 @@ TPresetXmlElem& WriteGradLinePreset(TPresetXml& document, const TBarSettings& se
 // EPresetFormatError when "settings" or one of its ten values is missing or the percentage is
 // not a number; nothing is half read.
 TBarSettings ReadGradLinePreset(const TPresetXml& document);
+
+// The image choices of the "settings" element: each is on only when its element holds the value
+// WriteGradLinePreset gives it, and off when the element is missing (a preset of an earlier
+// version) or holds anything else. A document without "settings" gives both off.
+TBarImageOptions ReadGradLinePresetOptions(const TPresetXml& document);

@@ -226,3 +226,56 @@ TEST(GradLinePreset, SaveKeepsWhatTheOpenedFileHadAroundTheSettings) {
             "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n<!--mine-->\r\n"
             "<GradientLineFile kind=\"bar\">\r\n");
 }
+
+// The image choices follow the ten settings and are written only when on.
+TEST(GradLinePreset, ImageChoicesAreWrittenAfterTheSettingsWhenOn) {
+  const std::string moreAt = "    <MoreGradientsAt>" HUELOOM_WEBSITE_URL "</MoreGradientsAt>\r\n";
+  const std::string ditherLine = "    <dither>1</dither>\r\n";
+  const std::string depthLine = "    <bitdepth>16</bitdepth>\r\n";
+  const struct {
+    TBarImageOptions options;
+    std::string added;
+  } cases[] = {{{false, false}, ""},
+               {{true, false}, ditherLine},
+               {{false, true}, depthLine},
+               {{true, true}, ditherLine + depthLine}};
+  for (const auto& c : cases) {
+    TPresetXml document;
+    WriteGradLinePreset(document, TBarSettings{}, c.options);
+    std::string expected = kDefaultFile;
+    expected.insert(expected.find(moreAt) + moreAt.size(), c.added);
+    const std::string text = Written(document);
+    EXPECT_EQ(text, expected);
+    TPresetXml read;
+    read.LoadFromMemory(text);
+    EXPECT_EQ(ReadGradLinePresetOptions(read), c.options) << text;
+    EXPECT_EQ(ReadGradLinePreset(read), TBarSettings{}) << "the ten settings read as before";
+  }
+}
+
+// A preset of an earlier version has neither element; only the written values turn a choice on.
+TEST(GradLinePreset, ImageChoicesAreOnOnlyForTheirWrittenValue) {
+  const struct {
+    std::vector<std::pair<std::string, std::string>> added;
+    TBarImageOptions options;
+  } cases[] = {
+      {{}, {false, false}},
+      {{{"dither", "1"}}, {true, false}},
+      {{{"DITHER", "1"}, {"BitDepth", "16"}}, {true, true}},
+      {{{"dither", "0"}, {"bitdepth", "8"}}, {false, false}},
+      {{{"dither", "yes"}, {"bitdepth", "abc"}}, {false, false}},
+      {{{"dither", "2"}, {"bitdepth", "-1"}}, {false, false}},
+      {{{"dither", ""}, {"bitdepth", "1"}}, {false, false}},
+      {{{"dither", "0"}, {"dither", "1"}}, {false, false}},  // the first of two wins
+  };
+  for (const auto& c : cases) {
+    auto values = DefaultValues();
+    values.insert(values.end(), c.added.begin(), c.added.end());
+    TPresetXml document;
+    document.LoadFromMemory(PresetText(values));
+    EXPECT_EQ(ReadGradLinePresetOptions(document), c.options) << PresetText(values);
+  }
+  TPresetXml noSettings;
+  noSettings.LoadFromMemory("<GradientLineFile/>");
+  EXPECT_EQ(ReadGradLinePresetOptions(noSettings), TBarImageOptions{});
+}

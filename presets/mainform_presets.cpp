@@ -29,7 +29,7 @@ void TMainForm::SaveGradPresetClick() {
   const auto chosen = UiSeam().AskSaveFileName(this, SaveXML);
   if (!chosen) return;
   SaveXML.fileName = chosen->fileName;
-  WriteGradLinePreset(*FBarPreset, ReadBarSettings());
+  WriteGradLinePreset(*FBarPreset, ReadBarSettings(), ReadBarImageOptions());
   FBarPreset->SaveToFile(LocalFileName(chosen->fileName));
   TAppSettings().RememberFolder(SaveXML, kSaveXmlFolderKey, chosen->fileName);
   AddRecentPreset(chosen->fileName);
@@ -52,6 +52,7 @@ void TMainForm::OpenGradPresetFile(const QString& fileName) {
     const TBarHistory::TGroup step(*FBarHistory, TBarChange::OpenPreset);
     FBarPreset->LoadFromFile(LocalFileName(fileName));
     ApplyBarSettings(ReadGradLinePreset(*FBarPreset));
+    ApplyBarImageOptions(ReadGradLinePresetOptions(*FBarPreset));
     RefreshBarPreview();
   }
   TAppSettings().RememberFolder(OpenXML, kOpenXmlFolderKey, fileName);

@@ -15,6 +15,7 @@
 #include "codeout/codetexts.h"
 #include "codeout/codewriters.h"
 #include "codeout/moderncss.h"
+#include "gradient/barimage.h"
 #include "gradient/exporttest_util.h"
 
 namespace {
@@ -74,10 +75,21 @@ std::optional<codetest::TDecodedPng> Screenshot(const TTempFolder& folder, const
   return png;
 }
 
-// The page for the bar, shown in a window of the given size: the bar repeated along the
-// direction, the page's background colour beyond it.
-void ExpectPageShowsTheBar(const TBarSettings& settings, int width, int height) {
-  const TRasterImage bar = RenderBar(settings);
+// The page for the bar, dithered when asked as "Make HTML" does with "Dither" on, shown in a
+// window of the given size: the bar repeated along the direction, the page's background colour
+// beyond it.
+void ExpectPageShowsTheBar(const TBarSettings& settings, int width, int height,
+                           bool dither = false) {
+  const TRasterImage rendered = RenderBar(settings);
+  const TOutputBar output(settings, rendered, dither);
+  const TRasterImage& bar = output.Image();
+  if (dither) {
+    int dithered = 0;
+    for (int y = 0; y < bar.Height(); ++y)
+      for (int x = 0; x < bar.Width(); ++x)
+        dithered += PixelToArgb(bar.Pixel(x, y)) != PixelToArgb(rendered.Pixel(x, y));
+    EXPECT_GT(dithered, 0) << "the bar shows no dithering";
+  }
   TTempFolder folder;
   const std::string page = folder.File("page.html");
   SaveHtmlPage(settings, bar, page);
@@ -111,6 +123,24 @@ TEST(Browser, PageOfASideBySideBarRepeatsItDown) {
   settings.height = 5;
   settings.splitDirection = settings.orientation1 = settings.orientation2 = bdVertical;
   ExpectPageShowsTheBar(settings, 460, 240);
+}
+
+// Every pixel as the dithered PNG has it: the browser neither smooths nor re-dithers the image.
+TEST(Browser, PageOfADitheredBarShowsItsPixels) {
+  TBarSettings stacked;  // subtle ramps, where the pattern decides most pixels
+  stacked.width = 48;
+  stacked.height = 400;
+  stacked.split = 0.6f;
+  stacked.start1 = 0x202020;
+  stacked.end1 = 0x303030;
+  stacked.start2 = 0x103050;
+  stacked.end2 = 0x183858;
+  ExpectPageShowsTheBar(stacked, 320, 460, true);
+  TBarSettings sideBySide = stacked;
+  sideBySide.width = 400;
+  sideBySide.height = 48;
+  sideBySide.splitDirection = sideBySide.orientation1 = sideBySide.orientation2 = bdVertical;
+  ExpectPageShowsTheBar(sideBySide, 460, 240, true);
 }
 
 TEST(Browser, CodeSnippetShowsItsText) {

@@ -2,6 +2,7 @@
 // and none is cut, and swatch captions read on their colour. Run at scale 1 and, through
 // QT_SCALE_FACTOR=2, at scale 2 (see CMakeLists.txt).
 #include <QApplication>
+#include <QCheckBox>
 #include <QImage>
 #include <QLabel>
 #include <QPalette>
@@ -10,8 +11,8 @@
 #include <QTest>
 #include <map>
 
-#include "gradient/contrast.h"
 #include "app/swatchbutton.h"
+#include "gradient/contrast.h"
 #include "tests/mainwindowfixture.h"
 
 namespace {
@@ -177,6 +178,25 @@ class ReadabilityTest : public QObject, TMainWindowFixture {
     // The bar page's panel is high and wide enough for all it holds.
     QTRY_VERIFY(form->Panel1->height() >= form->GPos2->geometry().bottom());
     QCOMPARE(form->Panel1->width(), qRound(300 * std::max(1.0, fontScale)));
+  }
+
+  void checkBoxesHoldTheirText_data() { noLabelIsCut_data(); }
+
+  // The choices beside "Save image..." show their whole caption and overlap nothing.
+  void checkBoxesHoldTheirText() {
+    QFETCH(double, fontScale);
+    QFont font = FFont;
+    font.setPointSizeF(font.pointSizeF() * fontScale);
+    QApplication::setFont(font);
+    QVERIFY(StartWindow());
+    for (QCheckBox* box : {form->DitherCheck, form->Depth16Check}) {
+      const QString name = box->objectName() + " \"" + box->text() + "\"";
+      QVERIFY2(box->sizeHint().width() <= box->width(), qPrintable(name));
+      QVERIFY2(box->sizeHint().height() <= box->height() + 2, qPrintable(name));
+      for (QWidget* other : form->Panel1->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+        QVERIFY2(other == box || !other->geometry().intersects(box->geometry()),
+                 qPrintable(name + " overlaps " + other->objectName()));
+    }
   }
 
   void storedFontKeepsTheStoredPlaces() {

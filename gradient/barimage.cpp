@@ -1,0 +1,42 @@
+#include "gradient/barimage.h"
+
+#include "gradient/bytesink.h"
+#include "gradient/dither.h"
+#include "gradient/exactbar.h"
+#include "gradient/imageexport.h"
+#include "gradient/imagewriters.h"
+
+bool Takes16BitSamples(const std::string& fileName) {
+  return LowerCaseExtension(fileName) == ".png";
+}
+
+void SaveWideImageToFile(const TWideImage& image, const std::string& fileName) {
+  if (!Takes16BitSamples(fileName)) {
+    throw EImageExportError("16-bit images can be saved as \".png\" files only, not as \"" +
+                            fileName + "\"");
+  }
+  TFileSink file(fileName);
+  WritePng16(image, file);
+  file.Commit();
+}
+
+void SaveBarImage(const TBarSettings& settings, const TRasterImage& bar, TBarImageOptions options,
+                  const std::string& fileName) {
+  if (options.depth16 && Takes16BitSamples(fileName))
+    return SaveWideImageToFile(RenderWideBar(settings), fileName);
+  if (options.dither) return SaveImageToFile(RenderDitheredBar(settings), fileName);
+  SaveImageToFile(bar, fileName);
+}
+
+std::string Depth16NotAppliedMessage(const std::string& fileName) {
+  return "16-bit samples can be saved in PNG files only. \"" + fileName +
+         "\" was saved with 8 bits per channel; for 16 bits, save it under a name ending in "
+         "\".png\".";
+}
+
+TOutputBar::TOutputBar(const TBarSettings& settings, const TRasterImage& bar, bool dither)
+    : FImage(&bar) {
+  if (!dither) return;
+  FDithered = RenderDitheredBar(settings);
+  FImage = &FDithered;
+}
