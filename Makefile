@@ -65,8 +65,9 @@ deb: deps
 bench: deps
 	cmake -S . -B build-bench -DCMAKE_BUILD_TYPE=Release -DHUELOOM_DEBIAN_FLAGS=ON \
 	  -DHUELOOM_BUILD_TESTS=OFF
-	cmake --build build-bench --target hueloom_bench -j$(JOBS)
+	cmake --build build-bench --target hueloom_bench hueloom-render -j$(JOBS)
 	./build-bench/bench/hueloom_bench
+	sh bench/render_tool.sh build-bench
 
 # The README's picture of the main window, taken under Xvfb.
 screenshot: PACKAGES += x11-utils imagemagick xdotool

@@ -6,5 +6,6 @@
 
 int main(int argc, char** argv) {
   RemoveTemporaryFilesOnSignals();
-  return RunHueloomRender(std::vector<std::string>(argv + 1, argv + argc), std::cout, std::cerr);
+  return RunHueloomRender(std::vector<std::string>(argv + 1, argv + argc), std::cin, std::cout,
+                          std::cerr);
 }

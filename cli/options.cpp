@@ -2,16 +2,20 @@
 
 #include <charconv>
 #include <string_view>
+#include <tuple>
 #include <utility>
 
+#include "gradient/bar.h"
 #include "gradient/imageexport.h"
+#include "presets/colortext.h"
 
 namespace {
 
 constexpr const char* kUsage =
     "Usage:\n"
-    "  hueloom-render [-p PRESET.glp] [--snippet FILE.html] [--codes FILE.txt]\n"
-    "                 [--modern-css FILE.css] [OUTPUT ...]\n"
+    "  hueloom-render [-p PRESET.glp|-] [BAR OPTIONS] [--snippet FILE.html] [--codes FILE.txt]\n"
+    "                 [--modern-css FILE.css] [--contrast COLOR ...] [--min-contrast RATIO]\n"
+    "                 [--format EXT] [OUTPUT ...]\n"
     "  hueloom-render --button [--size WxH] [--radius R] [--border F] [--frame RRGGBB]\n"
     "                 [--fill RRGGBB|none] [--square] [--viewport RRGGBB] OUTPUT ...\n"
     "  hueloom-render --help | --version\n"
@@ -19,13 +23,40 @@ constexpr const char* kUsage =
     "Writes the gradient bar (or, with --button, the Web 2.0 button) to each OUTPUT, the\n"
     "kind of file chosen by its extension: an image (.png, .bmp, .jpg, .jpeg, .pcx, .xpm,\n"
     ".pnm, .pbm, .pgm, .ppm), .css (the CSS code), .html (the page of \"Make HTML\") or\n"
-    ".glp (the preset).\n"
+    ".glp (the preset). An OUTPUT named - is the standard output, its kind given by\n"
+    "--format; at most one output may be -.\n"
     "\n"
     "Options:\n"
-    "  -p PRESET.glp          start from this gradient line preset, not the defaults\n"
+    "  -p PRESET.glp          start from this gradient line preset, not the defaults;\n"
+    "                         -p - reads the preset from the standard input\n"
     "  --snippet FILE.html    write the CSS code as an HTML code snippet\n"
     "  --codes FILE.txt       write the hex colour codes as plain text\n"
     "  --modern-css FILE.css  write CSS that draws the bar without an image\n"
+    "  --format EXT           the kind of the output named -: png, bmp, jpg, css, html,\n"
+    "                         glp, ...\n"
+    "\n"
+    "Bar options (each replaces the value of the defaults or of the preset):\n"
+    "  --size WxH             bar size, 1 to 5000 each (default 5x380)\n"
+    "  --split FRACTION       share of the primary gradient, 0 to 1 (two decimals kept)\n"
+    "  --direction D          how the bar is split: horizontal, vertical or none\n"
+    "  --primary START,END    the primary gradient's colours\n"
+    "  --secondary START,END  the secondary gradient's colours\n"
+    "  --primary-orientation O, --secondary-orientation O\n"
+    "                         the direction of a gradient: horizontal or vertical\n"
+    "                         Colours as in preset files: RRGGBB, #RGB, RRGGBBAA, a CSS\n"
+    "                         colour name, rgb(r, g, b); \"START,END\" splits at the comma\n"
+    "                         that is outside parentheses.\n"
+    "  --dither               dither the bar in images and in the data URLs of .css,\n"
+    "                         .html and --snippet outputs (not in --modern-css)\n"
+    "  --depth 8|16           bits per sample of PNG outputs (default 8); 16 writes the\n"
+    "                         bar's exact colours and needs a PNG output; other outputs\n"
+    "                         keep 8 bits\n"
+    "  --contrast COLOR       print the contrast of this text colour over the bar, its\n"
+    "                         verdicts and a passing colour for 4.5:1 (repeatable)\n"
+    "  --min-contrast RATIO   exit with status 3 when a --contrast colour's lowest ratio\n"
+    "                         over the bar is below RATIO (1 to 21)\n"
+    "\n"
+    "Button options:\n"
     "  --button               render the button instead of the bar\n"
     "  --size WxH             button size, 1 to 500 each (default 128x128)\n"
     "  --radius R             corner radius, 0 to 200 (default 10)\n"
@@ -34,21 +65,26 @@ constexpr const char* kUsage =
     "  --fill RRGGBB|none     solid interior colour, or a transparent interior\n"
     "  --square               square corners instead of rounded ones\n"
     "  --viewport RRGGBB      colour under the button in BMP and JPEG files (white)\n"
+    "\n"
     "  --help                 show this text and exit\n"
     "  --version              show the version and exit\n"
     "  --                     end of the options: every later argument is an OUTPUT\n"
     "                         (hueloom-render -- -dash.png)\n"
     "\n"
     "Exit status: 0 when every output was written, 1 when one (or the text of --help or\n"
-    "--version) could not be, 2 for a usage error.\n";
+    "--version) could not be, 2 for a usage error, 3 when a --contrast colour falls below\n"
+    "--min-contrast (the outputs are written all the same).\n";
 
 [[noreturn]] void UnknownExtension(const std::string& fileName, const std::string& extension) {
+  if (fileName == kStandardStream) {
+    if (extension.empty()) throw EUsageError("an output named - needs --format");
+    throw EUsageError("unknown extension \"" + extension + "\" given by --format");
+  }
   if (extension.empty()) throw EUsageError("\"" + fileName + "\" has no extension");
   throw EUsageError("unknown extension \"" + extension + "\" of \"" + fileName + "\"");
 }
 
-TOutputKind BarOutputKind(const std::string& fileName) {
-  const std::string extension = LowerCaseExtension(fileName);
+TOutputKind BarOutputKind(const std::string& fileName, const std::string& extension) {
   if (extension == ".css") return TOutputKind::CssFile;
   if (extension == ".html") return TOutputKind::HtmlPage;
   if (extension == ".glp") return TOutputKind::Preset;
@@ -56,9 +92,15 @@ TOutputKind BarOutputKind(const std::string& fileName) {
   UnknownExtension(fileName, extension);
 }
 
-void CheckButtonOutput(const std::string& fileName) {
-  const std::string extension = LowerCaseExtension(fileName);
+void CheckButtonOutput(const std::string& fileName, const std::string& extension) {
   if (!IsImageExtension(extension)) UnknownExtension(fileName, extension);
+}
+
+std::string Lower(std::string text) {
+  for (char& c : text) {
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  }
+  return text;
 }
 
 int ParseInt(const std::string& option, const std::string& text, int low, int high) {
@@ -67,6 +109,19 @@ int ParseInt(const std::string& option, const std::string& text, int low, int hi
   if (error != std::errc() || end != text.data() + text.size() || value < low || value > high) {
     throw EUsageError(option + " needs a whole number from " + std::to_string(low) + " to " +
                       std::to_string(high) + ", not \"" + text + "\"");
+  }
+  return value;
+}
+
+// A plain decimal number from `low` to `high` ("0.35", "1", ".5"); no exponent, no "nan".
+double ParseReal(const std::string& option, const std::string& text, double low, double high,
+                 const char* range) {
+  double value = 0;
+  const bool plain = !text.empty() && text.find_first_not_of("0123456789.") == std::string::npos;
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (!plain || error != std::errc() || end != text.data() + text.size() || value < low ||
+      value > high) {
+    throw EUsageError(option + " needs a number from " + range + ", not \"" + text + "\"");
   }
   return value;
 }
@@ -83,11 +138,43 @@ TColor ParseHexColor(const std::string& option, const std::string& text) {
   return ((rgb >> 16) & 0xFF) | (rgb & 0xFF00) | ((rgb & 0xFF) << 16);
 }
 
-void ParseSize(const std::string& text, TButtonOptions& button) {
+// "horizontal" 0, "vertical" 1, as the page's selectors name them; "none" -1 where allowed.
+int ParseDirection(const std::string& option, const std::string& text, bool noneAllowed) {
+  const std::string name = Lower(text);
+  if (name == "horizontal") return bdHorizontal;
+  if (name == "vertical") return bdVertical;
+  if (noneAllowed && name == "none") return -1;
+  throw EUsageError(option + " needs horizontal" +
+                    (noneAllowed ? ", vertical or none" : " or vertical") + ", not \"" + text +
+                    "\"");
+}
+
+bool IsHexText(std::string_view text) {
+  if (text.starts_with('#')) text.remove_prefix(1);
+  const std::size_t n = text.size();
+  return (n == 3 || n == 4 || n == 6 || n == 8) &&
+         text.find_first_not_of("0123456789abcdef") == std::string_view::npos;
+}
+
+// "START,END": split at the first comma outside parentheses, so rgb(...) colours keep theirs.
+std::pair<TColor, TColor> ParseColorPair(const std::string& option, const std::string& text) {
+  int depth = 0;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (text[i] == '(') ++depth;
+    if (text[i] == ')') --depth;
+    if (text[i] == ',' && depth == 0) {
+      return {ParseColorOption(option, text.substr(0, i)),
+              ParseColorOption(option, text.substr(i + 1))};
+    }
+  }
+  throw EUsageError(option + " needs two colours as START,END, not \"" + text + "\"");
+}
+
+// "WxH" as two whole numbers, checked when the mode (bar or button) is known.
+std::pair<std::string, std::string> SplitSize(const std::string& text) {
   const std::size_t x = text.find_first_of("xX");
   if (x == std::string::npos) throw EUsageError("--size needs WxH, not \"" + text + "\"");
-  button.width = ParseInt("--size", text.substr(0, x), 1, 500);
-  button.height = ParseInt("--size", text.substr(x + 1), 1, 500);
+  return {text.substr(0, x), text.substr(x + 1)};
 }
 
 // Walks the arguments; an option's value is the next argument or follows "=".
@@ -130,11 +217,53 @@ class TArgumentReader {
   std::optional<std::string> FInlineValue;
 };
 
+// What the parse has seen beyond the options' values: the mode and which options of a mode.
+struct TParseState {
+  bool buttonGiven = false;
+  std::optional<std::string> size;  // --size as given
+  std::string firstBarOption;       // the first option only the bar takes
+  bool formatGiven = false;
+};
+
+// Reads one bar option; false when the argument is none.
+bool ParseBarOption(const std::string& name, TArgumentReader& reader, TBarOptions& bar) {
+  if (name == "--split") {
+    bar.split = ParseReal(name, reader.Value(name), 0, 1, "0 to 1");
+  } else if (name == "--direction") {
+    bar.splitDirection = ParseDirection(name, reader.Value(name), true);
+  } else if (name == "--primary-orientation") {
+    bar.orientation1 = ParseDirection(name, reader.Value(name), false);
+  } else if (name == "--secondary-orientation") {
+    bar.orientation2 = ParseDirection(name, reader.Value(name), false);
+  } else if (name == "--primary") {
+    std::tie(bar.start1, bar.end1) = ParseColorPair(name, reader.Value(name));
+  } else if (name == "--secondary") {
+    std::tie(bar.start2, bar.end2) = ParseColorPair(name, reader.Value(name));
+  } else if (name == "--contrast") {
+    bar.contrastColors.push_back(ParseColorOption(name, reader.Value(name)));
+  } else if (name == "--min-contrast") {
+    bar.minContrast = ParseReal(name, reader.Value(name), 1, 21, "1 to 21");
+  } else if (name == "--dither") {
+    reader.NoValue(name);
+    bar.dither = true;
+  } else if (name == "--depth") {
+    const std::string depth = reader.Value(name);
+    if (depth != "8" && depth != "16")
+      throw EUsageError("--depth needs 8 or 16, not \"" + depth + "\"");
+    bar.depth = depth == "16" ? 16 : 8;
+  } else {
+    return false;
+  }
+  return true;
+}
+
 // Reads one option into `options`; false when the argument is not an option.
 bool ParseOption(const std::string& name, TArgumentReader& reader, TCliOptions& options,
-                 bool& buttonGiven) {
+                 TParseState& state) {
   TButtonOptions& button = options.button;
-  if (name == "--help" || name == "--version") {
+  if (ParseBarOption(name, reader, options.bar)) {
+    if (state.firstBarOption.empty()) state.firstBarOption = name;
+  } else if (name == "--help" || name == "--version") {
     reader.NoValue(name);
     options.command = name == "--help" ? TCliCommand::Help : TCliCommand::Version;
   } else if (name == "-p") {
@@ -145,11 +274,15 @@ bool ParseOption(const std::string& name, TArgumentReader& reader, TCliOptions& 
     options.outputs.push_back({TOutputKind::ColorCodes, reader.Value(name)});
   } else if (name == "--modern-css") {
     options.outputs.push_back({TOutputKind::ModernCss, reader.Value(name)});
+  } else if (name == "--format") {
+    const std::string format = Lower(reader.Value(name));
+    options.format = format.starts_with('.') ? format : "." + format;
+    state.formatGiven = true;
   } else if (name == "--button") {
     reader.NoValue(name);
-    buttonGiven = true;
+    state.buttonGiven = true;
   } else if (name == "--size") {
-    ParseSize(reader.Value(name), button);
+    state.size = reader.Value(name);
   } else if (name == "--radius") {
     button.radius = ParseInt(name, reader.Value(name), 0, 200);
   } else if (name == "--border") {
@@ -172,36 +305,95 @@ bool ParseOption(const std::string& name, TArgumentReader& reader, TCliOptions& 
 }
 
 bool HasButtonOption(const TButtonOptions& b) {
-  return b.width || b.radius || b.border || b.frameColor || b.fillColor || b.transparentFill ||
-         b.square || b.viewportColor;
+  return b.radius || b.border || b.frameColor || b.fillColor || b.transparentFill || b.square ||
+         b.viewportColor;
 }
 
-// The options of one mode may not be mixed with the other's.
-void CheckMode(TCliOptions& options, bool buttonGiven) {
-  if (!buttonGiven) {
-    if (HasButtonOption(options.button)) throw EUsageError("button options need --button");
-    for (TOutputFile& output : options.outputs) {
-      if (output.kind == TOutputKind::Image) output.kind = BarOutputKind(output.fileName);
-    }
-    if (options.outputs.empty()) throw EUsageError("no output file given");
-    return;
+// --size within the limits of the mode's size fields.
+void CheckSize(const TParseState& state, TCliOptions& options, int high) {
+  if (!state.size) return;
+  const auto [width, height] = SplitSize(*state.size);
+  options.width = ParseInt("--size", width, 1, high);
+  options.height = ParseInt("--size", height, 1, high);
+}
+
+// At most one output is the standard output, and --format says what it holds.
+void CheckStandardOutput(const TCliOptions& options, const TParseState& state) {
+  std::size_t named = 0;
+  bool needsFormat = false;
+  for (const TOutputFile& output : options.outputs) {
+    if (output.fileName != kStandardStream) continue;
+    ++named;
+    needsFormat = needsFormat || output.kind == TOutputKind::Image;
   }
+  if (named > 1) throw EUsageError("at most one output may be - (the standard output)");
+  if (state.formatGiven && !needsFormat)
+    throw EUsageError("--format applies only to an output named -");
+  if (named == 1 && !options.bar.contrastColors.empty())
+    throw EUsageError("--contrast prints to the standard output, which the output - takes");
+}
+
+void CheckBarMode(TCliOptions& options, const TParseState& state) {
+  if (HasButtonOption(options.button)) throw EUsageError("button options need --button");
+  CheckSize(state, options, kBarSizeMax);
+  CheckStandardOutput(options, state);
+  bool pngOutput = false;
+  for (TOutputFile& output : options.outputs) {
+    if (output.kind == TOutputKind::Image)
+      output.kind = BarOutputKind(output.fileName, OutputExtension(output, options));
+    pngOutput = pngOutput ||
+                (output.kind == TOutputKind::Image && OutputExtension(output, options) == ".png");
+  }
+  if (options.bar.minContrast && options.bar.contrastColors.empty())
+    throw EUsageError("--min-contrast needs --contrast");
+  if (options.bar.depth == 16 && !pngOutput)
+    throw EUsageError("--depth 16 applies only to PNG images, and no output is one");
+  if (options.outputs.empty() && options.bar.contrastColors.empty())
+    throw EUsageError("no output file given");
+}
+
+void CheckButtonMode(TCliOptions& options, const TParseState& state) {
   options.command = TCliCommand::RenderButton;
   if (!options.presetFile.empty()) throw EUsageError("-p cannot be used with --button");
+  if (!state.firstBarOption.empty())
+    throw EUsageError(state.firstBarOption + " cannot be used with --button");
+  CheckSize(state, options, 500);
+  CheckStandardOutput(options, state);
   for (const TOutputFile& output : options.outputs) {
     if (output.kind != TOutputKind::Image) {
       throw EUsageError("a button is written only as an image, not with this option");
     }
-    CheckButtonOutput(output.fileName);
+    CheckButtonOutput(output.fileName, OutputExtension(output, options));
   }
   if (options.outputs.empty()) throw EUsageError("--button needs an output file");
 }
 
 }  // namespace
 
+TColor ParseColorOption(const std::string& option, const std::string& text) {
+  const std::string lower = Lower(text);
+  // The reader gives transparent black for a text it cannot read, and reads any text of a hex
+  // text's length as hex digits, a letter that is none counting as 0 ("nosuch" is black). Here
+  // a hex text must be all hex digits, and a name must be one: a name reads otherwise than the
+  // same letters after "#", which the reader can only take as hex digits.
+  const bool isName = !lower.starts_with('#') && !lower.empty() &&
+                      ColorTextToPixel(lower) != ColorTextToPixel("#" + lower);
+  const bool readable = lower.starts_with("rgb(") || lower.starts_with("rgba(") ||
+                        IsHexText(lower) || lower == "transparent" || isName;
+  if (!readable) {
+    throw EUsageError(option + " needs a colour (RRGGBB, #RGB, RRGGBBAA, a CSS colour name or " +
+                      "rgb(r, g, b)), not \"" + text + "\"");
+  }
+  return PixelToColor(ColorTextToPixel(text));
+}
+
+std::string OutputExtension(const TOutputFile& output, const TCliOptions& options) {
+  return output.fileName == kStandardStream ? options.format : LowerCaseExtension(output.fileName);
+}
+
 TCliOptions ParseCommandLine(const std::vector<std::string>& arguments) {
   TCliOptions options;
-  bool buttonGiven = false;
+  TParseState state;
   TArgumentReader reader(arguments);
   bool optionsEnded = false;
   while (!reader.AtEnd()) {
@@ -210,7 +402,7 @@ TCliOptions ParseCommandLine(const std::vector<std::string>& arguments) {
       options.outputs.push_back({TOutputKind::Image, argument});
     } else if (argument == "--") {
       optionsEnded = true;
-    } else if (ParseOption(argument, reader, options, buttonGiven)) {
+    } else if (ParseOption(argument, reader, options, state)) {
       if (options.command != TCliCommand::RenderBar) return options;  // --help, --version
     } else if (argument.size() > 1 && argument[0] == '-') {
       throw EUsageError("unknown option \"" + argument + "\"");
@@ -218,7 +410,10 @@ TCliOptions ParseCommandLine(const std::vector<std::string>& arguments) {
       options.outputs.push_back({TOutputKind::Image, argument});  // kind settled below
     }
   }
-  CheckMode(options, buttonGiven);
+  if (state.buttonGiven)
+    CheckButtonMode(options, state);
+  else
+    CheckBarMode(options, state);
   return options;
 }
 

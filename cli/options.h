@@ -32,9 +32,9 @@ struct TOutputFile {
   bool operator==(const TOutputFile&) const = default;
 };
 
-// The button options that were given; the rest keep the button page's defaults.
+// The button options that were given; the rest keep the button page's defaults. The size is
+// shared with the bar (--size) and lives in TCliOptions.
 struct TButtonOptions {
-  std::optional<int> width, height;
   std::optional<int> radius;
   std::optional<int> border;
   std::optional<TColor> frameColor;
@@ -44,14 +44,42 @@ struct TButtonOptions {
   std::optional<TColor> viewportColor;
 };
 
+// The bar options that were given, each checked against its control's range; they replace the
+// values of the defaults or of the preset.
+struct TBarOptions {
+  std::optional<double> split;
+  std::optional<int> splitDirection;  // bdHorizontal, bdVertical or -1 (none)
+  std::optional<int> orientation1, orientation2;
+  std::optional<TColor> start1, end1, start2, end2;
+  std::vector<TColor> contrastColors;  // --contrast, in the order given
+  std::optional<double> minContrast;
+  bool dither = false;
+  int depth = 8;  // bits per sample of PNG outputs
+};
+
+// The name that stands for the standard input (-p) or the standard output (an output).
+inline constexpr const char* kStandardStream = "-";
+
 enum class TCliCommand { RenderBar, RenderButton, Help, Version };
 
 struct TCliOptions {
   TCliCommand command = TCliCommand::RenderBar;
-  std::string presetFile;  // empty: the settings of a new window
+  std::string presetFile;            // empty: the settings of a new window; "-": the standard input
+  std::optional<int> width, height;  // --size, for the bar or the button
+  TBarOptions bar;
   TButtonOptions button;
   std::vector<TOutputFile> outputs;  // in the order they are written
+  // --format: the extension (".png") of an output named "-", which has none of its own.
+  std::string format;
 };
+
+// The extension that chooses the writer of an output: its name's, or --format's for "-".
+std::string OutputExtension(const TOutputFile& output, const TCliOptions& options);
+
+// Reads a colour in every form of the preset files' colour text (RRGGBB, #RGB, RRGGBBAA, CSS
+// names, rgb(...)); alpha is dropped as the preset reader drops it. Throws EUsageError naming
+// the option for a text that is none of those forms.
+TColor ParseColorOption(const std::string& option, const std::string& text);
 
 // Reads the arguments (without the program name). Throws EUsageError.
 TCliOptions ParseCommandLine(const std::vector<std::string>& arguments);

@@ -36,8 +36,8 @@ TEST(ParseCommandLine, ReadsTheButtonOptions) {
                         "#FF8000", "--fill", "none", "--square", "--viewport", "000000", "b.png"});
   ASSERT_EQ(options.command, TCliCommand::RenderButton);
   const TButtonOptions& b = options.button;
-  EXPECT_EQ(b.width, 500);
-  EXPECT_EQ(b.height, 1);
+  EXPECT_EQ(options.width, 500);
+  EXPECT_EQ(options.height, 1);
   EXPECT_EQ(b.radius, 0);
   EXPECT_EQ(b.border, 100);
   EXPECT_EQ(b.frameColor, TColor{0x0080FF});  // red in the low byte
@@ -94,11 +94,11 @@ TEST(ParseCommandLine, RefusesBadUsageWithAMessageThatSaysWhy) {
 }
 
 // Each option of the button, given on its own without --button, is refused: every option
-// the button mode reads, in both forms of --fill.
+// the button mode reads, in both forms of --fill. (--size is the bar's size without --button.)
 TEST(ParseCommandLine, RefusesEveryButtonOptionWithoutButton) {
   const Args cases[] = {
-      {"--size", "10x10"},  {"--radius", "3"},  {"--border", "1"}, {"--frame", "000000"},
-      {"--fill", "000000"}, {"--fill", "none"}, {"--square"},      {"--viewport", "000000"},
+      {"--radius", "3"},  {"--border", "1"}, {"--frame", "000000"},    {"--fill", "000000"},
+      {"--fill", "none"}, {"--square"},      {"--viewport", "000000"},
   };
   for (Args arguments : cases) {
     const std::string option = arguments[0];
@@ -135,6 +135,162 @@ TEST(ParseCommandLine, DoubleDashEndsTheOptions) {
   // After "--" an option is a file name, here one without an extension.
   EXPECT_THROW(ParseCommandLine({"a.png", "--", "--help"}), EUsageError);
   EXPECT_THROW(ParseCommandLine({"--=x", "a.png"}), EUsageError);
+}
+
+TEST(ParseCommandLine, ReadsTheBarOptions) {
+  const TCliOptions o = ParseCommandLine({"--size",
+                                          "800x60",
+                                          "--split=0.35",
+                                          "--direction",
+                                          "Vertical",
+                                          "--primary",
+                                          "#1E3C72,rgb(42, 82, 152)",
+                                          "--secondary",
+                                          "red,00FF0080",
+                                          "--primary-orientation",
+                                          "vertical",
+                                          "--secondary-orientation",
+                                          "HORIZONTAL",
+                                          "--dither",
+                                          "--depth",
+                                          "16",
+                                          "--contrast",
+                                          "white",
+                                          "--contrast",
+                                          "#000",
+                                          "--min-contrast",
+                                          "4.5",
+                                          "bar.png"});
+  EXPECT_EQ(o.command, TCliCommand::RenderBar);
+  EXPECT_EQ(o.width, 800);
+  EXPECT_EQ(o.height, 60);
+  EXPECT_EQ(o.bar.split, 0.35);
+  EXPECT_EQ(o.bar.splitDirection, 1);
+  EXPECT_EQ(o.bar.start1, TColor{0x723C1E});  // red in the low byte
+  EXPECT_EQ(o.bar.end1, TColor{0x98522A});
+  EXPECT_EQ(o.bar.start2, TColor{0x0000FF});
+  EXPECT_EQ(o.bar.end2, TColor{0x00FF00});  // alpha dropped, as the preset reader drops it
+  EXPECT_EQ(o.bar.orientation1, 1);
+  EXPECT_EQ(o.bar.orientation2, 0);
+  EXPECT_TRUE(o.bar.dither);
+  EXPECT_EQ(o.bar.depth, 16);
+  EXPECT_EQ(o.bar.contrastColors, (std::vector<TColor>{0xFFFFFF, 0}));
+  EXPECT_EQ(o.bar.minContrast, 4.5);
+  EXPECT_EQ(ParseCommandLine({"--direction", "none", "b.png"}).bar.splitDirection, -1);
+  // The contrast report alone is an output.
+  EXPECT_NO_THROW(ParseCommandLine({"--contrast", "fff"}));
+}
+
+struct TColorCase {
+  const char* text;
+  long long color;  // -1: refused
+};
+
+// Every form of the preset files' colour text, and the texts the reader would take as black.
+TEST(ParseColorOption, TakesThePresetReadersFormsAndRefusesTheRest) {
+  const TColorCase cases[] = {
+      {"1E3C72", 0x723C1E},
+      {"#1e3c72", 0x723C1E},
+      {"#F00", 0x0000FF},
+      {"f008", 0x0000FF},
+      {"1E3C72FF", 0x723C1E},
+      {"Red", 0x0000FF},
+      {"AliceBlue", 0xFFF8F0},
+      {"transparent", 0},
+      {"rgb(1, 2, 3)", 0x030201},
+      {"rgba(1,2,3,0.5)", 0x030201},
+      {"#0000", 0},
+      {"nosuch", -1},
+      {"GG0000", -1},
+      {"#12345", -1},
+      {"", -1},
+      {"#", -1},
+      {"grey", -1},
+      {"#red", -1},
+  };
+  for (const TColorCase& c : cases) {
+    try {
+      EXPECT_EQ(ParseColorOption("--x", c.text), c.color) << c.text;
+    } catch (const EUsageError& error) {
+      EXPECT_EQ(c.color, -1) << c.text << ": " << error.what();
+      EXPECT_NE(std::string(error.what()).find("--x needs a colour"), std::string::npos);
+    }
+  }
+}
+
+// Each bar option's range error names its range; --size takes the bar's limits without --button
+// and the button's with it.
+TEST(ParseCommandLine, RefusesBarOptionsOutOfRange) {
+  const TUsageCase cases[] = {
+      {{"--size", "0x5", "b.png"}, "--size needs a whole number from 1 to 5000, not \"0\""},
+      {{"--size", "5x5001", "b.png"}, "from 1 to 5000, not \"5001\""},
+      {{"--button", "--size", "501x5", "b.png"}, "from 1 to 500, not \"501\""},
+      {{"--split", "1.01", "b.png"}, "--split needs a number from 0 to 1, not \"1.01\""},
+      {{"--split", "-0.5", "b.png"}, "--split needs a number from 0 to 1"},
+      {{"--split", "nan", "b.png"}, "--split needs a number from 0 to 1"},
+      {{"--split", "1e-1", "b.png"}, "--split needs a number from 0 to 1"},
+      {{"--direction", "diagonal", "b.png"}, "--direction needs horizontal, vertical or none"},
+      {{"--primary-orientation", "none", "b.png"},
+       "--primary-orientation needs horizontal or vertical, not \"none\""},
+      {{"--secondary-orientation", "up", "b.png"}, "--secondary-orientation needs horizontal"},
+      {{"--primary", "red", "b.png"}, "--primary needs two colours as START,END"},
+      {{"--secondary", "red,nosuch", "b.png"}, "--secondary needs a colour"},
+      {{"--contrast", "bluish", "b.png"}, "--contrast needs a colour"},
+      {{"--contrast", "fff", "--min-contrast", "0.5"},
+       "--min-contrast needs a number from 1 to 21"},
+      {{"--contrast", "fff", "--min-contrast", "22"}, "from 1 to 21, not \"22\""},
+      {{"--min-contrast", "3", "b.png"}, "--min-contrast needs --contrast"},
+      {{"--depth", "12", "b.png"}, "--depth needs 8 or 16, not \"12\""},
+      {{"--depth", "16", "b.jpg", "b.css"}, "--depth 16 applies only to PNG images"},
+      {{"--dither=1", "b.png"}, "--dither takes no value"},
+      {{"--button", "--dither", "b.png"}, "--dither cannot be used with --button"},
+      {{"--button", "--split", "0.5", "b.png"}, "--split cannot be used with --button"},
+  };
+  for (const TUsageCase& c : cases) {
+    try {
+      ParseCommandLine(c.arguments);
+      ADD_FAILURE() << "accepted: " << c.message;
+    } catch (const EUsageError& error) {
+      EXPECT_NE(std::string(error.what()).find(c.message), std::string::npos)
+          << error.what() << " lacks " << c.message;
+    }
+  }
+}
+
+// "-" is the standard output: its kind comes from --format, or from the option that names it.
+TEST(ParseCommandLine, TheStandardOutputTakesItsKindFromFormat) {
+  using K = TOutputKind;
+  const TCliOptions png = ParseCommandLine({"--format", "PNG", "-"});
+  EXPECT_EQ(png.outputs, (std::vector<TOutputFile>{{K::Image, "-"}}));
+  EXPECT_EQ(OutputExtension(png.outputs[0], png), ".png");
+  const TOutputCase cases[] = {
+      {{"--format=.css", "-", "b.png"}, {{K::CssFile, "-"}, {K::Image, "b.png"}}},
+      {{"--format", "glp", "-p", "-", "-"}, {{K::Preset, "-"}}},
+      {{"--codes", "-"}, {{K::ColorCodes, "-"}}},
+      {{"--button", "--format", "jpg", "-"}, {{K::Image, "-"}}},
+  };
+  for (const TOutputCase& c : cases)
+    EXPECT_EQ(ParseCommandLine(c.arguments).outputs, c.outputs) << c.arguments[1];
+  EXPECT_EQ(ParseCommandLine({"-p", "-", "b.png"}).presetFile, "-");
+
+  const TUsageCase refused[] = {
+      {{"-"}, "an output named - needs --format"},
+      {{"--format", "gif", "-"}, "unknown extension \".gif\""},
+      {{"--format", "png", "-", "--", "-"}, "at most one output may be -"},
+      {{"--format", "png", "--modern-css", "-", "-"}, "at most one output may be -"},
+      {{"--format", "png", "b.png"}, "--format applies only to an output named -"},
+      {{"--format", "png", "--contrast", "fff", "-"}, "--contrast prints to the standard output"},
+      {{"--button", "--format", "css", "-"}, "unknown extension \".css\""},
+  };
+  for (const TUsageCase& c : refused) {
+    try {
+      ParseCommandLine(c.arguments);
+      ADD_FAILURE() << "accepted: " << c.message;
+    } catch (const EUsageError& error) {
+      EXPECT_NE(std::string(error.what()).find(c.message), std::string::npos)
+          << error.what() << " lacks " << c.message;
+    }
+  }
 }
 
 }  // namespace

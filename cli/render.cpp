@@ -1,15 +1,29 @@
 #include "cli/render.h"
 
+#include <signal.h>
+#include <stdlib.h>
+
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
 #include <exception>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <optional>
+#include <string_view>
 
 #include "button/buttonpreview.h"
 #include "button/buttonrender.h"
 #include "codeout/codetexts.h"
 #include "codeout/moderncss.h"
 #include "gradient/bar.h"
+#include "gradient/bytesink.h"
+#include "gradient/contrast.h"
+#include "gradient/dither.h"
+#include "gradient/exactbar.h"
 #include "gradient/imageexport.h"
+#include "gradient/imagewriters.h"
 #include "gradient/printable.h"
 #include "presets/gradlinepreset.h"
 
@@ -21,18 +35,96 @@ namespace {
 
 constexpr const char* kProgram = "hueloom-render: ";
 
-// The bar of a new window, or the one "Open preset..." gives. The preset document stays, as in
-// the window, so that a saved preset keeps its prolog and the root's attributes.
+// Writes bytes that are the output asked for (help, version, a report, an output named -):
+// a full disk or a closed pipe is an error with a message, never a silent end. SIGPIPE is
+// ignored meanwhile, so that a reader that went away gives EPIPE instead of ending the program
+// before it can say so; the signal's former handling comes back afterwards.
+void WriteStandardOutput(std::ostream& out, std::string_view bytes) {
+  struct sigaction ignore {
+  }, former{};
+  ignore.sa_handler = SIG_IGN;
+  ::sigemptyset(&ignore.sa_mask);
+  ::sigaction(SIGPIPE, &ignore, &former);
+  errno = 0;
+  out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+  out.flush();
+  const int error = errno;
+  ::sigaction(SIGPIPE, &former, nullptr);
+  if (out) return;
+  throw std::runtime_error(std::string("cannot write to the standard output") +
+                           (error != 0 ? std::string(": ") + std::strerror(error) : ""));
+}
+
+// The bar of a new window, or the one "Open preset..." gives, with the options' values on top.
+// The preset document stays, as in the window, so that a saved preset keeps its prolog and the
+// root's attributes.
 struct TBarSource {
   TPresetXml preset;
   TBarSettings settings;
 };
 
-void ReadBarSource(const std::string& presetFile, TBarSource& source) {
-  if (presetFile.empty()) return;
-  source.preset.LoadFromFile(presetFile);
-  source.settings = FitToBarControls(ReadGradLinePreset(source.preset), TBarSettings{});
+std::string ReadAll(std::istream& in) {
+  std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  if (in.bad()) throw std::runtime_error("cannot read the preset from the standard input");
+  return bytes;
 }
+
+// The options replace the preset's values; each goes through the controls as a typed value
+// would (the split rounded to two decimals).
+TBarSettings ApplyBarOptions(const TCliOptions& options, const TBarSettings& current) {
+  const TBarOptions& o = options.bar;
+  TBarSettings wanted = current;
+  wanted.width = options.width.value_or(wanted.width);
+  wanted.height = options.height.value_or(wanted.height);
+  if (o.split) wanted.split = RoundSplit(*o.split);
+  wanted.splitDirection = o.splitDirection.value_or(wanted.splitDirection);
+  wanted.orientation1 = o.orientation1.value_or(wanted.orientation1);
+  wanted.orientation2 = o.orientation2.value_or(wanted.orientation2);
+  wanted.start1 = o.start1.value_or(wanted.start1);
+  wanted.end1 = o.end1.value_or(wanted.end1);
+  wanted.start2 = o.start2.value_or(wanted.start2);
+  wanted.end2 = o.end2.value_or(wanted.end2);
+  return FitToBarControls(wanted, current);
+}
+
+void ReadBarSource(const TCliOptions& options, std::istream& in, TBarSource& source) {
+  if (options.presetFile == kStandardStream) {
+    source.preset.LoadFromMemory(ReadAll(in));
+  } else if (!options.presetFile.empty()) {
+    source.preset.LoadFromFile(options.presetFile);
+  }
+  if (!options.presetFile.empty())
+    source.settings = FitToBarControls(ReadGradLinePreset(source.preset), TBarSettings{});
+  source.settings = ApplyBarOptions(options, source.settings);
+}
+
+// The bar's images, each rendered when first needed: the plain bar, the dithered one and the
+// 16-bit one.
+class TBarImages {
+ public:
+  TBarImages(const TBarSettings& settings, bool dither) : FSettings(settings), FDither(dither) {}
+
+  const TRasterImage& Plain() {
+    if (!FPlain) FPlain = RenderBar(FSettings);
+    return *FPlain;
+  }
+  // The bar of images and data URLs: dithered when asked for.
+  const TRasterImage& Shown() {
+    if (!FDither) return Plain();
+    if (!FDithered) FDithered = RenderDitheredBar(FSettings);
+    return *FDithered;
+  }
+  const TWideImage& Wide() {
+    if (!FWide) FWide = RenderWideBar(FSettings);
+    return *FWide;
+  }
+
+ private:
+  const TBarSettings& FSettings;
+  bool FDither;
+  std::optional<TRasterImage> FPlain, FDithered;
+  std::optional<TWideImage> FWide;
+};
 
 // A code text saver's failure as an error; WriteOutput() names the file if the failure does not.
 void Check(bool saved, const std::string& failure) {
@@ -53,6 +145,58 @@ void WriteOutput(const std::string& fileName, TWrite write) {
   }
 }
 
+// A private folder for the output named -: the writers write their file there, whole, and only
+// then do its bytes go to the standard output, so that a writer's failure sends nothing.
+class TScratchFolder {
+ public:
+  TScratchFolder() {
+    const char* base = std::getenv("TMPDIR");
+    std::string pattern = std::string(base && *base ? base : "/tmp") + "/hueloom-render-XXXXXX";
+    if (::mkdtemp(pattern.data()) == nullptr)
+      throw std::runtime_error("cannot create a temporary folder in \"" +
+                               pattern.substr(0, pattern.rfind('/')) +
+                               "\": " + std::strerror(errno));
+    FPath = pattern;
+  }
+  ~TScratchFolder() {
+    std::error_code ignored;
+    std::filesystem::remove_all(FPath, ignored);
+  }
+  TScratchFolder(const TScratchFolder&) = delete;
+  TScratchFolder& operator=(const TScratchFolder&) = delete;
+
+  const std::string& Path() const { return FPath; }
+
+ private:
+  std::string FPath;
+};
+
+std::string ReadFileBytes(const std::string& fileName) {
+  std::ifstream file(fileName, std::ios::binary);
+  std::string bytes{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+  if (!file.good() && !file.eof()) throw std::runtime_error("cannot read back the output");
+  return bytes;
+}
+
+// Writes one output through `write(path)`: to its file, or for "-" to a scratch file whose bytes
+// then go to the standard output.
+template <class TWrite>
+void WriteToNameOrStandardOutput(const TOutputFile& output, const std::string& extension,
+                                 std::ostream& out, TWrite write) {
+  if (output.fileName != kStandardStream) {
+    WriteOutput(output.fileName, [&] { write(output.fileName); });
+    return;
+  }
+  const TScratchFolder folder;
+  const std::string scratch = folder.Path() + "/output" + extension;
+  try {
+    write(scratch);
+  } catch (const std::exception& error) {
+    throw std::runtime_error(std::string("cannot write the standard output: ") + error.what());
+  }
+  WriteStandardOutput(out, ReadFileBytes(scratch));
+}
+
 // What the CSS code window shows after "Show CSS code".
 TCodeContent CssCode(const TBarSettings& settings, const TRasterImage& bar) {
   TCodeContent content;
@@ -60,18 +204,26 @@ TCodeContent CssCode(const TBarSettings& settings, const TRasterImage& bar) {
   return content;
 }
 
-void WriteBarOutput(const TOutputFile& output, TBarSource& source, const TRasterImage& bar) {
+void SavePng16(const TWideImage& image, const std::string& file) {
+  TFileSink sink(file);
+  WritePng16(image, sink);
+  sink.Commit();
+}
+
+void WriteBarOutput(TOutputKind kind, const std::string& extension, const std::string& file,
+                    TBarSource& source, TBarImages& images, int depth) {
   const TBarSettings& settings = source.settings;
-  const std::string& file = output.fileName;
   std::string failure;
-  switch (output.kind) {
+  switch (kind) {
     case TOutputKind::Image:
-      return SaveImageToFile(bar, file);
+      if (depth == 16 && extension == ".png") return SavePng16(images.Wide(), file);
+      return SaveImageToFile(images.Shown(), file);
     case TOutputKind::CssFile:
-      return Check(SaveCssFile(CssCode(settings, bar), file, &failure), failure);
+      return Check(SaveCssFile(CssCode(settings, images.Shown()), file, &failure), failure);
     case TOutputKind::Snippet: {
       const TCodeStyles styles;  // the code windows' own table
-      return Check(SaveCssSnippet(CssCode(settings, bar), &styles, file, &failure), failure);
+      return Check(SaveCssSnippet(CssCode(settings, images.Shown()), &styles, file, &failure),
+                   failure);
     }
     case TOutputKind::ColorCodes: {
       TCodeContent codes;
@@ -79,28 +231,51 @@ void WriteBarOutput(const TOutputFile& output, TBarSource& source, const TRaster
       return Check(SaveColorCodesText(codes, file, &failure), failure);
     }
     case TOutputKind::HtmlPage:
-      return SaveHtmlPage(settings, bar, file);
+      return SaveHtmlPage(settings, images.Shown(), file);
     case TOutputKind::ModernCss:
-      return Check(SaveModernCssFile(settings, bar, file, &failure), failure);
+      // Browsers dither the gradients they draw: the code is the same with --dither.
+      return Check(SaveModernCssFile(settings, images.Plain(), file, &failure), failure);
     case TOutputKind::Preset:
       WriteGradLinePreset(source.preset, settings);
       return source.preset.SaveToFile(file);
   }
 }
 
-void RenderBarOutputs(const TCliOptions& options) {
+// Prints the contrast report of every --contrast colour; true when one falls below
+// --min-contrast over the whole bar.
+bool ReportContrast(const TCliOptions& options, const TBarSettings& settings, std::ostream& out) {
+  bool below = false;
+  std::string report;
+  for (const TColor color : options.bar.contrastColors) {
+    const TBarContrast contrast = MeasureBarContrast(color, settings);
+    report += FormatContrastReport(
+        contrast, ProposePassingColor(color, settings, kContrastAaNormal), kContrastAaNormal);
+    below = below || (options.bar.minContrast && contrast.lowest < *options.bar.minContrast);
+  }
+  if (!report.empty()) WriteStandardOutput(out, report);
+  return below;
+}
+
+int RenderBarOutputs(const TCliOptions& options, std::istream& in, std::ostream& out) {
   TBarSource source;
-  ReadBarSource(options.presetFile, source);
-  const TRasterImage bar = RenderBar(source.settings);
-  for (const TOutputFile& output : options.outputs)
-    WriteOutput(output.fileName, [&] { WriteBarOutput(output, source, bar); });
+  ReadBarSource(options, in, source);
+  const bool belowMinimum = ReportContrast(options, source.settings, out);
+  TBarImages images(source.settings, options.bar.dither);
+  for (const TOutputFile& output : options.outputs) {
+    const std::string extension = OutputExtension(output, options);
+    WriteToNameOrStandardOutput(output, extension, out, [&](const std::string& file) {
+      WriteBarOutput(output.kind, extension, file, source, images, options.bar.depth);
+    });
+  }
+  return belowMinimum ? kExitContrast : kExitSuccess;
 }
 
 // The button page's settings when the window opens, changed by the options given.
-TButtonSettings ButtonSettings(const TButtonOptions& options) {
+TButtonSettings ButtonSettings(const TCliOptions& cli) {
+  const TButtonOptions& options = cli.button;
   TButtonSettings s;
-  s.width = options.width.value_or(s.width);
-  s.height = options.height.value_or(s.height);
+  s.width = cli.width.value_or(s.width);
+  s.height = cli.height.value_or(s.height);
   s.radius = options.radius.value_or(s.radius);
   s.border = options.border.value_or(s.border);
   s.round = !options.square;
@@ -112,43 +287,33 @@ TButtonSettings ButtonSettings(const TButtonOptions& options) {
 
 // As "Save image..." on the button page: transparent in a PNG file, on the viewport colour in
 // every format without an alpha channel.
-void RenderButtonOutputs(const TCliOptions& options) {
-  const TButtonSettings settings = ButtonSettings(options.button);
+void RenderButtonOutputs(const TCliOptions& options, std::ostream& out) {
+  const TButtonSettings settings = ButtonSettings(options);
   const TColor viewport = options.button.viewportColor.value_or(kDefaultViewportColor);
   const TRasterImage button = RenderButton(settings);
   for (const TOutputFile& output : options.outputs) {
-    WriteOutput(output.fileName, [&] {
-      if (LowerCaseExtension(output.fileName) == ".png")
-        SaveButtonTransparent(button, settings.width, settings.height, output.fileName);
+    const std::string extension = OutputExtension(output, options);
+    WriteToNameOrStandardOutput(output, extension, out, [&](const std::string& file) {
+      if (extension == ".png")
+        SaveButtonTransparent(button, settings.width, settings.height, file);
       else
-        SaveButtonOnViewport(button, settings.width, settings.height, viewport, output.fileName);
+        SaveButtonOnViewport(button, settings.width, settings.height, viewport, file);
     });
   }
 }
 
-// Help and version are the output asked for: a full disk or a closed pipe is an error too.
-void PrintText(std::ostream& out, const std::string& text) {
-  errno = 0;
-  out << text << std::flush;
-  if (out) return;
-  const int error = errno;
-  throw std::runtime_error(std::string("cannot write to the standard output") +
-                           (error != 0 ? std::string(": ") + std::strerror(error) : ""));
-}
-
-int Run(const TCliOptions& options, std::ostream& out) {
+int Run(const TCliOptions& options, std::istream& in, std::ostream& out) {
   switch (options.command) {
     case TCliCommand::Help:
-      PrintText(out, UsageText());
+      WriteStandardOutput(out, UsageText());
       break;
     case TCliCommand::Version:
-      PrintText(out, "hueloom-render " HUELOOM_VERSION "\n");
+      WriteStandardOutput(out, "hueloom-render " HUELOOM_VERSION "\n");
       break;
     case TCliCommand::RenderBar:
-      RenderBarOutputs(options);
-      break;
+      return RenderBarOutputs(options, in, out);
     case TCliCommand::RenderButton:
-      RenderButtonOutputs(options);
+      RenderButtonOutputs(options, out);
       break;
   }
   return kExitSuccess;
@@ -156,10 +321,10 @@ int Run(const TCliOptions& options, std::ostream& out) {
 
 }  // namespace
 
-int RunHueloomRender(const std::vector<std::string>& arguments, std::ostream& out,
+int RunHueloomRender(const std::vector<std::string>& arguments, std::istream& in, std::ostream& out,
                      std::ostream& errors) {
   try {
-    return Run(ParseCommandLine(arguments), out);
+    return Run(ParseCommandLine(arguments), in, out);
   } catch (const EUsageError& error) {
     errors << kProgram << EscapeControlBytes(error.what()) << "\nTry \"hueloom-render --help\".\n";
     return kExitUsage;

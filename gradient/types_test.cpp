@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
+#include <thread>
 
 TEST(ColorToHex, WritesRedGreenBlueFromTheLowByteUp) {
   struct Case {
@@ -46,4 +48,25 @@ TEST(TRasterImage, ReusesTheMemoryOfAReleasedLargeImage) {
   // Reused memory is cleared like fresh memory.
   EXPECT_EQ(same.Pixel(999, 899), (TPixel{0, 0, 0, 0}));
   EXPECT_EQ(same.Pixel(0, 0), (TPixel{0, 0, 0, 0}));
+}
+
+// A large image's rows start on a huge page, so that the system can back it with huge pages.
+TEST(TRasterImage, AlignsLargeImagesToHugePages) {
+  const TRasterImage big = TRasterImage::ForOverwrite(1024, 1024);  // 4 MB
+  EXPECT_EQ(reinterpret_cast<std::uintptr_t>(big.Bits()) % (std::uintptr_t{2} << 20), 0u);
+  const TRasterImage zeroed(1024, 600);
+  EXPECT_EQ(zeroed.Pixel(1023, 599), (TPixel{0, 0, 0, 0}));
+}
+
+// An image that a thread releases after its spare block was freed at the thread's end (a
+// thread-local or static image, destroyed later) is freed once: it used to be freed again
+// through the dangling spare.
+TEST(TRasterImage, ReleasedAfterTheSpareBlockIsFreedOnce) {
+  std::thread([] {
+    thread_local TRasterImage held;  // constructed first, so destroyed after the spare
+    { const TRasterImage released = TRasterImage::ForOverwrite(1000, 1000); }
+    held = TRasterImage::ForOverwrite(1000, 1000);  // takes the spare block
+    { const TRasterImage another(1000, 1000); }     // the new spare
+    EXPECT_EQ(held.Width(), 1000);
+  }).join();
 }

@@ -72,6 +72,15 @@ for page in hueloom hueloom-render; do
   warnings=$(gzip -dc "$share/man/man1/$page.1.gz" | groff -man -ww -z 2>&1)
   [ -z "$warnings" ] || fail "the manual page of $page has warnings: $warnings"
 done
+# The bash completion loads and completes the command, and knows every option --help lists.
+completion=$share/bash-completion/completions/hueloom-render
+[ -f "$completion" ] || fail "the bash completion was not installed"
+command -v bash >/dev/null || fail "bash is missing"
+bash -c ". \"\$1\" && complete -p hueloom-render" sh "$completion" | grep -q -- "-F _hueloom_render hueloom-render" ||
+  fail "the bash completion does not complete hueloom-render"
+for option in $("$root$prefix/bin/hueloom-render" --help | grep -o -- '^  -[-a-z]*'); do
+  grep -qE -- "(^|[ '])$option( |'|\$)" "$completion" || fail "the bash completion lacks $option"
+done
 # Every option that --help lists is documented in the manual page.
 manual=$(gzip -dc "$share/man/man1/hueloom-render.1.gz" | sed 's/\\-/-/g')
 for option in $("$root$prefix/bin/hueloom-render" --help | grep -o -- '^  -[-a-z]*'); do

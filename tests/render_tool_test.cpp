@@ -8,11 +8,16 @@
 #include <QTest>
 #include <memory>
 
+#include <unistd.h>
+
 #include "app/main.h"
 #include "app/scriptedseam.h"
 #include "codeout/codetexts.h"
 #include "codeout/colors_u.h"
 #include "codeout/csscode.h"
+#include "gradient/dither.h"
+#include "gradient/exactbar.h"
+#include "gradient/imagewriters.h"
 #include "tests/mainwindowfixture.h"
 
 namespace {
@@ -34,6 +39,45 @@ TRun RunTool(const QStringList& arguments) {
   tool.start(QStringLiteral(HUELOOM_RENDER), arguments);
   if (!tool.waitForFinished(60000)) return {};
   return {tool.exitCode(), QString::fromLocal8Bit(tool.readAllStandardError())};
+}
+
+// A run that feeds the standard input and keeps the standard output.
+struct TPipedRun {
+  int exitCode = -1;
+  QByteArray output;
+  QString errors;
+};
+
+TPipedRun RunPiped(const QStringList& arguments, const QByteArray& input = {}) {
+  QProcess tool;
+  tool.start(QStringLiteral(HUELOOM_RENDER), arguments);
+  if (!tool.waitForStarted()) return {};
+  tool.write(input);
+  tool.closeWriteChannel();
+  if (!tool.waitForFinished(60000)) return {};
+  return {tool.exitStatus() == QProcess::NormalExit ? tool.exitCode() : -1,
+          tool.readAllStandardOutput(), QString::fromLocal8Bit(tool.readAllStandardError())};
+}
+
+// A gradient line preset holding these values, in the order of the format's table: height,
+// width, direction, g1s, g1e, g2s, g2e, percentage, gpos1, gpos2.
+QByteArray PresetText(const QStringList& values) {
+  static const char* const names[] = {"height", "width", "direction",  "g1s",   "g1e",
+                                      "g2s",    "g2e",   "percentage", "gpos1", "gpos2"};
+  QByteArray text = "<?xml version=\"1.0\"?>\r\n<GradientLineFile>\r\n  <settings>\r\n";
+  for (int i = 0; i < values.size(); ++i)
+    text += QByteArray("    <") + names[i] + ">" + values[i].toLatin1() + "</" + names[i] + ">\r\n";
+  return text + "  </settings>\r\n</GradientLineFile>\r\n";
+}
+
+bool WriteBytes(const QString& name, const QByteArray& bytes) {
+  QFile file(name);
+  return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
+}
+
+QByteArray SinkBytes(const TMemorySink& sink) {
+  return QByteArray(reinterpret_cast<const char*>(sink.Data().data()),
+                    static_cast<qsizetype>(sink.Data().size()));
 }
 
 }  // namespace
@@ -240,7 +284,7 @@ class RenderToolTest : public QObject, TMainWindowFixture {
     tool.start(QStringLiteral(HUELOOM_RENDER), {"--help"});
     QVERIFY(tool.waitForFinished());
     QCOMPARE(tool.exitCode(), 0);
-    QVERIFY(tool.readAllStandardOutput().startsWith("Usage:\n  hueloom-render [-p PRESET.glp]"));
+    QVERIFY(tool.readAllStandardOutput().startsWith("Usage:\n  hueloom-render [-p PRESET.glp|-]"));
   }
 
   // The text asked for is the output: when it cannot be written, that is a failure.
@@ -319,6 +363,209 @@ class RenderToolTest : public QObject, TMainWindowFixture {
     QCOMPARE(read.errors,
              QStringLiteral("hueloom-render: Invalid XML Element: Unexpected character "
                             "in property declaration (\"\\x00\" found)\n"));
+  }
+
+  // Bar settings given as options make the bar a preset with the same values makes, in the tool
+  // and in the window; with -p, the options replace the preset's values.
+  void barFromOptionsIsTheBarOfThePreset_data() {
+    QTest::addColumn<QStringList>("options");
+    QTest::addColumn<QString>("base");        // a preset the options are applied to, or empty
+    QTest::addColumn<QStringList>("values");  // the preset with the same values
+    QTest::newRow("size and primary colours")
+        << QStringList{"--size", "800x60", "--primary", "#1E3C72,#2A5298"} << QString()
+        << QStringList{"60",       "800",      "0",   "1E3C72FF", "2A5298FF",
+                       "5B5B5BFF", "CACACAFF", "0.5", "0",        "0"};
+    QTest::newRow("every option, every colour form")
+        << QStringList{"--size=37x23",
+                       "--split",
+                       "0.355",
+                       "--direction",
+                       "vertical",
+                       "--primary",
+                       "red,rgb(0, 128, 255)",
+                       "--secondary",
+                       "#C0F,AliceBlue",
+                       "--primary-orientation",
+                       "vertical",
+                       "--secondary-orientation",
+                       "horizontal"}
+        << QString() << QStringList{"23",       "37",       "1",     "FF0000FF", "0080FFFF",
+                                    "CC00FFFF", "F0F8FFFF", "0.355", "1",        "0"};
+    QTest::newRow("no split direction")
+        << QStringList{"--direction", "none", "--split", "0"} << QString()
+        << QStringList{"380",      "5",        "-1", "404040FF", "8B8B8BFF",
+                       "5B5B5BFF", "CACACAFF", "0",  "0",        "0"};
+    QTest::newRow("options over a preset")
+        << QStringList{"--split", "0.25", "--secondary", "black,white", "--size", "90x40"}
+        << "side-by-side.glp" << QStringList{"40",     "90",     "1",    "ff0000ff", "#00ff00",
+                                             "000000", "FFFFFF", "0.25", "1",        "0"};
+    QTest::newRow("orientations over a preset")
+        << QStringList{"--primary-orientation", "horizontal", "--secondary-orientation", "vertical",
+                       "--direction",           "horizontal"}
+        << "side-by-side.glp" << QStringList{"40",   "60",       "0",     "ff0000ff", "#00ff00",
+                                             "blue", "C0FFEEFF", "0.355", "0",        "1"};
+  }
+
+  void barFromOptionsIsTheBarOfThePreset() {
+    QFETCH(QStringList, options);
+    QFETCH(QString, base);
+    QFETCH(QStringList, values);
+    const QString preset = File("same.glp");
+    QVERIFY(WriteBytes(preset, PresetText(values)));
+    QStringList fromOptions = options;
+    if (!base.isEmpty()) fromOptions = QStringList{"-p", kFixtures + "/" + base} + options;
+    for (const QString& name : {QStringLiteral("bar.png"), QStringLiteral("bar.css")}) {
+      TRun run = RunTool(QStringList(fromOptions) << File("options-" + name));
+      QCOMPARE(run.errors, QString());
+      QCOMPARE(run.exitCode, 0);
+      run = RunTool({"-p", preset, File("preset-" + name)});
+      QCOMPARE(run.exitCode, 0);
+      QCOMPARE(ReadFile(File("options-" + name)), ReadFile(File("preset-" + name)));
+    }
+    Choose(preset);
+    form->OpenGradPresetClick();
+    WriteFromWindow("image", File("window.png"));
+    QCOMPARE(ReadFile(File("options-bar.png")), ReadFile(File("window.png")));
+  }
+
+  // An out-of-range value is a usage error naming the range, and nothing is written.
+  void barOptionOutOfRangeIsAUsageError_data() {
+    QTest::addColumn<QStringList>("option");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("size") << QStringList{"--size", "5001x10"} << "from 1 to 5000, not \"5001\"";
+    QTest::newRow("split") << QStringList{"--split", "1.5"} << "from 0 to 1, not \"1.5\"";
+    QTest::newRow("direction") << QStringList{"--direction", "up"}
+                               << "horizontal, vertical or none";
+    QTest::newRow("primary") << QStringList{"--primary", "red,nosuch"} << "needs a colour";
+    QTest::newRow("secondary") << QStringList{"--secondary", "red"} << "START,END";
+    QTest::newRow("primary orientation")
+        << QStringList{"--primary-orientation", "none"} << "horizontal or vertical";
+    QTest::newRow("secondary orientation")
+        << QStringList{"--secondary-orientation", "2"} << "horizontal or vertical";
+  }
+
+  void barOptionOutOfRangeIsAUsageError() {
+    QFETCH(QStringList, option);
+    QFETCH(QString, message);
+    const TRun run = RunTool(option << File("bar.png"));
+    QCOMPARE(run.exitCode, 2);
+    QVERIFY2(run.errors.startsWith("hueloom-render: " + option[0]) && run.errors.contains(message),
+             qPrintable(run.errors));
+    QVERIFY(!QFile::exists(File("bar.png")));
+  }
+
+  // "-p -" reads the preset from the standard input; "-" writes the kind --format names to the
+  // standard output, the very bytes of the file.
+  void pipesReadThePresetAndWriteTheOutput() {
+    const QByteArray preset = ReadFile(kFixtures + "/side-by-side.glp");
+    for (const char* format : {"png", "css", "html", "glp", "bmp"}) {
+      const TRun file =
+          RunTool({"-p", kFixtures + "/side-by-side.glp", File(QString("bar.") + format)});
+      QCOMPARE(file.exitCode, 0);
+      const TPipedRun piped = RunPiped({"-p", "-", "--format", format, "-"}, preset);
+      QCOMPARE(piped.errors, QString());
+      QCOMPARE(piped.exitCode, 0);
+      QCOMPARE(piped.output, ReadFile(File(QString("bar.") + format)));
+    }
+    // An option's own output to the standard output, beside a file.
+    const TPipedRun codes = RunPiped({"--codes", "-", File("bar.png")});
+    QCOMPARE(codes.exitCode, 0);
+    QVERIFY2(codes.output.contains("404040"), codes.output.constData());
+    QVERIFY(QFile::exists(File("bar.png")));
+    // A preset on the standard input that cannot be read: the reader's message, nothing written.
+    const TPipedRun bad = RunPiped({"-p", "-", File("b.png")}, "<GradientLineFile>");
+    QCOMPARE(bad.exitCode, 1);
+    QVERIFY2(bad.errors.startsWith("hueloom-render: "), qPrintable(bad.errors));
+    QVERIFY(!QFile::exists(File("b.png")));
+  }
+
+  // A reader that goes away before the output is written: exit 1 with a message, not a death by
+  // SIGPIPE; and a full standard output the same.
+  void closedPipeIsAnErrorNotACrash() {
+    int ends[2];
+    QCOMPARE(::pipe(ends), 0);
+    ::close(ends[0]);  // the reader is gone before the first byte
+    QProcess tool;
+    tool.setChildProcessModifier([&] { ::dup2(ends[1], STDOUT_FILENO); });
+    tool.start(QStringLiteral(HUELOOM_RENDER), {"--size", "500x500", "--format", "bmp", "-"});
+    const bool finished = tool.waitForFinished(60000);
+    ::close(ends[1]);
+    QVERIFY(finished);
+    QCOMPARE(tool.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(tool.exitCode(), 1);
+    QCOMPARE(tool.readAllStandardError(),
+             QByteArray("hueloom-render: cannot write to the standard output: Broken pipe\n"));
+
+    QProcess full;
+    full.setStandardOutputFile(QStringLiteral("/dev/full"));
+    full.start(QStringLiteral(HUELOOM_RENDER), {"--format", "png", "-"});
+    QVERIFY(full.waitForFinished());
+    QCOMPARE(full.exitCode(), 1);
+    QVERIFY(full.readAllStandardError().contains("No space left on device"));
+  }
+
+  // --contrast reports each colour; --min-contrast makes a build fail (3) when one is below it.
+  void contrastCheckExitsThreeBelowTheMinimum() {
+    const TPipedRun light = RunPiped({"--contrast", "FFFFFF", "--min-contrast", "4.5"});
+    QCOMPARE(light.exitCode, 3);
+    QVERIFY2(light.output.startsWith("text colour FFFFFF: lowest 1.63:1"),
+             light.output.constData());
+    QVERIFY(light.output.contains("passing colour for 4.5:1: none"));
+
+    const QString dark = File("dark.glp");
+    QVERIFY(WriteBytes(dark, PresetText({"380", "5", "0", "000000FF", "303030FF", "000000FF",
+                                         "303030FF", "0.5", "0", "0"})));
+    const TPipedRun passes = RunPiped({"-p", dark, "--contrast", "white", "--contrast", "#eee",
+                                       "--min-contrast", "4.5", File("dark.png")});
+    QCOMPARE(passes.errors, QString());
+    QCOMPARE(passes.exitCode, 0);
+    QCOMPARE(passes.output.count("text colour "), 2);
+    QVERIFY(QFile::exists(File("dark.png")));
+    // Without --min-contrast the report alone never fails.
+    QCOMPARE(RunPiped({"--contrast", "FFFFFF"}).exitCode, 0);
+    // Below the minimum, the outputs are written all the same.
+    QCOMPARE(RunPiped({"--contrast", "FFFFFF", "--min-contrast", "3", File("still.png")}).exitCode,
+             3);
+    QVERIFY(QFile::exists(File("still.png")));
+  }
+
+  // --dither and --depth 16 write the library's dithered and 16-bit bars byte for byte; the
+  // data URLs follow --dither, the modern CSS does not.
+  void ditherAndDepthWriteTheLibrarysBars() {
+    TBarSettings settings;
+    settings.width = 40;
+    settings.height = 300;
+    settings.start1 = 0x202020;
+    settings.end1 = 0x303030;
+    const QStringList bar{"--size", "40x300", "--primary", "202020,303030"};
+    QCOMPARE(RunTool(QStringList(bar) << "--dither" << File("d.png") << File("d.html")
+                                      << File("d.css") << "--modern-css" << File("dm.css"))
+                 .exitCode,
+             0);
+    QCOMPARE(RunTool(QStringList(bar)
+                     << "--depth"
+                     << "16" << File("w.png") << File("w.bmp") << "--modern-css" << File("m.css"))
+                 .exitCode,
+             0);
+    const TRasterImage dithered = RenderDitheredBar(settings);
+    TMemorySink png;
+    WritePng(dithered, png);
+    QCOMPARE(ReadFile(File("d.png")), SinkBytes(png));
+    TMemorySink png16;
+    WritePng16(RenderWideBar(settings), png16);
+    QCOMPARE(ReadFile(File("w.png")), SinkBytes(png16));
+    QVERIFY(ReadFile(File("d.png")) != ReadFile(File("w.png")));
+    // Other images keep 8 bits with --depth 16: the plain bar.
+    TMemorySink bmp;
+    WriteBmp(RenderBar(settings), bmp);
+    QCOMPARE(ReadFile(File("w.bmp")), SinkBytes(bmp));
+    SaveHtmlPage(settings, dithered, File("lib.html").toStdString());
+    QCOMPARE(ReadFile(File("d.html")), ReadFile(File("lib.html")));
+    TCodeContent css;
+    BuildCssCode(settings, dithered, css);
+    QVERIFY(SaveCssFile(css, File("lib.css").toStdString()));
+    QCOMPARE(ReadFile(File("d.css")), ReadFile(File("lib.css")));
+    QCOMPARE(ReadFile(File("dm.css")), ReadFile(File("m.css")));
   }
 };
 

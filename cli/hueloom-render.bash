@@ -1,0 +1,47 @@
+# bash completion for hueloom-render: options, the values some options take, presets after -p
+# and output names by extension.
+
+_hueloom_render_files() {
+  # Files whose extension is one of $1 ("png|css"), and folders to go on into.
+  local IFS=$'\n'
+  compopt -o filenames 2>/dev/null
+  COMPREPLY+=($(compgen -d -- "$cur"))
+  COMPREPLY+=($(shopt -s extglob nocaseglob 2>/dev/null
+    compgen -f -X "!*.@($1)" -- "$cur"))
+}
+
+_hueloom_render() {
+  local cur=${COMP_WORDS[COMP_CWORD]} prev=${COMP_WORDS[COMP_CWORD-1]}
+  local outputs='png|bmp|jpg|jpeg|pcx|xpm|pnm|pbm|pgm|ppm|css|html|glp'
+  COMPREPLY=()
+  case $prev in
+    -p)
+      COMPREPLY=($(compgen -W '-' -- "$cur"))
+      _hueloom_render_files glp
+      return ;;
+    --snippet) _hueloom_render_files html; return ;;
+    --modern-css) _hueloom_render_files css; return ;;
+    --codes) _hueloom_render_files txt; return ;;
+    --format)
+      COMPREPLY=($(compgen -W "${outputs//|/ }" -- "$cur")); return ;;
+    --direction)
+      COMPREPLY=($(compgen -W 'horizontal vertical none' -- "$cur")); return ;;
+    --primary-orientation | --secondary-orientation)
+      COMPREPLY=($(compgen -W 'horizontal vertical' -- "$cur")); return ;;
+    --depth) COMPREPLY=($(compgen -W '8 16' -- "$cur")); return ;;
+    --fill) COMPREPLY=($(compgen -W 'none' -- "$cur")); return ;;
+    --size | --split | --primary | --secondary | --contrast | --min-contrast | --radius | \
+      --border | --frame | --viewport)
+      return ;;  # a value to type
+  esac
+  if [[ $cur == -* ]]; then
+    COMPREPLY=($(compgen -W '-p --snippet --codes --modern-css --format --size --split
+      --direction --primary --secondary --primary-orientation --secondary-orientation --dither
+      --depth --contrast --min-contrast --button --radius --border --frame --fill --square
+      --viewport --help --version --' -- "$cur"))
+    return
+  fi
+  _hueloom_render_files "$outputs"
+}
+
+complete -F _hueloom_render hueloom-render
