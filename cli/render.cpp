@@ -18,6 +18,7 @@
 #include "codeout/codetexts.h"
 #include "codeout/moderncss.h"
 #include "gradient/bar.h"
+#include "gradient/barimage.h"
 #include "gradient/bytesink.h"
 #include "gradient/contrast.h"
 #include "gradient/dither.h"
@@ -114,6 +115,7 @@ class TBarImages {
     if (!FDithered) FDithered = RenderDitheredBar(FSettings);
     return *FDithered;
   }
+  bool Dithers() const { return FDither; }
   const TWideImage& Wide() {
     if (!FWide) FWide = RenderWideBar(FSettings);
     return *FWide;
@@ -204,19 +206,13 @@ TCodeContent CssCode(const TBarSettings& settings, const TRasterImage& bar) {
   return content;
 }
 
-void SavePng16(const TWideImage& image, const std::string& file) {
-  TFileSink sink(file);
-  WritePng16(image, sink);
-  sink.Commit();
-}
-
 void WriteBarOutput(TOutputKind kind, const std::string& extension, const std::string& file,
                     TBarSource& source, TBarImages& images, int depth) {
   const TBarSettings& settings = source.settings;
   std::string failure;
   switch (kind) {
     case TOutputKind::Image:
-      if (depth == 16 && extension == ".png") return SavePng16(images.Wide(), file);
+      if (depth == 16 && extension == ".png") return SaveWideImageToFile(images.Wide(), file);
       return SaveImageToFile(images.Shown(), file);
     case TOutputKind::CssFile:
       return Check(SaveCssFile(CssCode(settings, images.Shown()), file, &failure), failure);
@@ -236,7 +232,8 @@ void WriteBarOutput(TOutputKind kind, const std::string& extension, const std::s
       // Browsers dither the gradients they draw: the code is the same with --dither.
       return Check(SaveModernCssFile(settings, images.Plain(), file, &failure), failure);
     case TOutputKind::Preset:
-      WriteGradLinePreset(source.preset, settings);
+      // The preset keeps the smoothing choices, as the window's "Save preset..." keeps its boxes.
+      WriteGradLinePreset(source.preset, settings, {images.Dithers(), depth == 16});
       return source.preset.SaveToFile(file);
   }
 }

@@ -538,13 +538,14 @@ class RenderToolTest : public QObject, TMainWindowFixture {
     settings.start1 = 0x202020;
     settings.end1 = 0x303030;
     const QStringList bar{"--size", "40x300", "--primary", "202020,303030"};
-    QCOMPARE(RunTool(QStringList(bar) << "--dither" << File("d.png") << File("d.html")
-                                      << File("d.css") << "--modern-css" << File("dm.css"))
-                 .exitCode,
-             0);
-    QCOMPARE(RunTool(QStringList(bar)
-                     << "--depth"
-                     << "16" << File("w.png") << File("w.bmp") << "--modern-css" << File("m.css"))
+    QCOMPARE(
+        RunTool(QStringList(bar) << "--dither" << File("d.png") << File("d.html") << File("d.css")
+                                 << "--modern-css" << File("dm.css") << File("d.glp"))
+            .exitCode,
+        0);
+    QCOMPARE(RunTool(QStringList(bar) << "--depth"
+                                      << "16" << File("w.png") << File("w.bmp") << "--modern-css"
+                                      << File("m.css") << File("w.glp"))
                  .exitCode,
              0);
     const TRasterImage dithered = RenderDitheredBar(settings);
@@ -566,6 +567,11 @@ class RenderToolTest : public QObject, TMainWindowFixture {
     QVERIFY(SaveCssFile(css, File("lib.css").toStdString()));
     QCOMPARE(ReadFile(File("d.css")), ReadFile(File("lib.css")));
     QCOMPARE(ReadFile(File("dm.css")), ReadFile(File("m.css")));
+    // A preset written beside them keeps each choice, as the window's "Save preset..." does.
+    QVERIFY(ReadFile(File("d.glp")).contains("<dither>1</dither>"));
+    QVERIFY(!ReadFile(File("d.glp")).contains("<bitdepth>"));
+    QVERIFY(ReadFile(File("w.glp")).contains("<bitdepth>16</bitdepth>"));
+    QVERIFY(!ReadFile(File("w.glp")).contains("<dither>"));
   }
 };
 
