@@ -12,6 +12,7 @@
 #include "app/uiseam.h"
 #include "button/buttonpreview.h"
 #include "gradient/bar.h"
+#include "gradient/previewmode.h"
 #include "gradient/types.h"
 #include "presets/presetxml.h"
 #include "ui_main.h"
@@ -75,6 +76,12 @@ class TMainForm : public QMainWindow, public Ui::TMainForm {
   void OpenRecentPreset(const QString& fileName);
   void ClearRecentClick();
   const TRecentFiles& RecentPresets() const { return FRecentPresets; }
+
+  // The text contrast strip under the bar preview (gradient/mainform_contrast.cpp).
+  void TextColorSClick();
+  void UsePassingColorClick();
+  void SampleTextClick();
+  void MenuItemTextContrastClick();  // View > Text Contrast
 
   // The bar preview.
   void ZoneRedraw(TVirtualScreen* Sender, TRasterImage& Bitmap);
@@ -161,6 +168,10 @@ class TMainForm : public QMainWindow, public Ui::TMainForm {
   void ShowColorHint(TSwatchButton* button);
   void SetBarBackColor(TColor color);
   void BindPresetHandlers();
+  void BindContrastHandlers();
+  void SetTextColor(TColor color);
+  void ShowTextContrast(TRasterImage& preview, const TPreviewScene& scene,
+                        const TBarSettings& settings);
   void ApplyBarSettings(const TBarSettings& settings);
 
   TColor FBarBackColor = 0x878787;

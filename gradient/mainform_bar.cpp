@@ -73,6 +73,7 @@ void TMainForm::ZoneRedraw(TVirtualScreen*, TRasterImage& Bitmap) {
     RebuildBar();
     return FBarBitmap;
   });
+  ShowTextContrast(Bitmap, scene, settings);
 }
 
 void TMainForm::RefreshBarPreview() { Zone->Redraw(); }
