@@ -170,6 +170,7 @@ class TMainForm : public QMainWindow, public Ui::TMainForm {
   void BindPresetHandlers();
   void BindContrastHandlers();
   void SetTextColor(TColor color);
+  void MakeRoomForContrastStrip();
   void ShowTextContrast(TRasterImage& preview, const TPreviewScene& scene,
                         const TBarSettings& settings);
   void ApplyBarSettings(const TBarSettings& settings);

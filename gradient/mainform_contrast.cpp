@@ -6,6 +6,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QSettings>
+#include <algorithm>
 
 #include "app/errorreport.h"
 #include "app/main.h"
@@ -68,8 +69,20 @@ void TMainForm::SampleTextClick() { RefreshBarPreview(); }
 void TMainForm::MenuItemTextContrastClick() {
   const bool shown = MenuItemTextContrast->isChecked();
   ContrastPanel->setVisible(shown);
+  if (shown) MakeRoomForContrastStrip();
   QSettings().setValue(kShowContrastKey, shown);
   RefreshBarPreview();
+}
+
+// The strip's row of controls lies under the preview, between the page's two fixed panels: with a
+// larger font the window widens (and may no longer be made narrower) to keep the row whole.
+void TMainForm::MakeRoomForContrastStrip() {
+  // The panels' widths are fixed; the preview's may not be laid out yet.
+  const int aroundPage = width() - GradientMaker->width();
+  const int needed =
+      aroundPage + Panel2->width() + ContrastPanel->minimumSizeHint().width() + Panel1->width();
+  setMinimumWidth(std::max(minimumWidth(), needed));
+  resize(size().expandedTo(minimumSize()));
 }
 
 // Measures the bar the preview shows, then writes the line and lays the sample text; nothing
