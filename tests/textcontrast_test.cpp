@@ -3,7 +3,6 @@
 // window remembers. Every dialog is scripted.
 #include <QFile>
 #include <QTest>
-#include <functional>
 
 #include "app/swatchbutton.h"
 #include "gradient/contrast.h"
