@@ -50,6 +50,7 @@ TMainForm::TMainForm(QWidget* parent) : QMainWindow(parent), SavePic(SavePicture
   BindPresetHandlers();
   BindButtonHandlers();
   BindDesktopHandlers();
+  BindContrastHandlers();
   RestoreDesktopSettings();
   RunHandler([this] { FormCreate(); });
 }

@@ -13,6 +13,7 @@
 #include "button/buttonpreview.h"
 #include "gradient/bar.h"
 #include "gradient/barimage.h"
+#include "gradient/previewmode.h"
 #include "gradient/types.h"
 #include "presets/presetxml.h"
 #include "ui_main.h"
@@ -76,6 +77,12 @@ class TMainForm : public QMainWindow, public Ui::TMainForm {
   void OpenRecentPreset(const QString& fileName);
   void ClearRecentClick();
   const TRecentFiles& RecentPresets() const { return FRecentPresets; }
+
+  // The text contrast strip under the bar preview (gradient/mainform_contrast.cpp).
+  void TextColorSClick();
+  void UsePassingColorClick();
+  void SampleTextClick();
+  void MenuItemTextContrastClick();  // View > Text Contrast
 
   // The bar preview.
   void ZoneRedraw(TVirtualScreen* Sender, TRasterImage& Bitmap);
@@ -165,6 +172,11 @@ class TMainForm : public QMainWindow, public Ui::TMainForm {
   void ShowColorHint(TSwatchButton* button);
   void SetBarBackColor(TColor color);
   void BindPresetHandlers();
+  void BindContrastHandlers();
+  void SetTextColor(TColor color);
+  void MakeRoomForContrastStrip();
+  void ShowTextContrast(TRasterImage& preview, const TPreviewScene& scene,
+                        const TBarSettings& settings);
   void ApplyBarSettings(const TBarSettings& settings);
 
   TColor FBarBackColor = 0x878787;

@@ -84,6 +84,7 @@ void TMainForm::ZoneRedraw(TVirtualScreen*, TRasterImage& Bitmap) {
     RebuildBar();
     return FBarBitmap;
   });
+  ShowTextContrast(Bitmap, scene, settings);
 }
 
 void TMainForm::RefreshBarPreview() { Zone->Redraw(); }

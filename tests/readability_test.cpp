@@ -85,7 +85,13 @@ class ReadabilityTest : public QObject, TMainWindowFixture {
   QPalette FPalette;
   QFont FFont;
 
-  QList<QWidget*> Panels() const { return {form->Panel1, form->Panel3}; }
+  QList<QWidget*> Panels() const { return {form->Panel1, form->Panel3, form->ContrastPanel}; }
+
+  // The text contrast strip under the bar preview, shown and with its line written.
+  void ShowContrastStrip() {
+    form->MenuItemTextContrast->setChecked(true);
+    QVERIFY(!form->ContrastLine->text().isEmpty());
+  }
 
  private slots:
   void initTestCase() {
@@ -114,6 +120,7 @@ class ReadabilityTest : public QObject, TMainWindowFixture {
     form->FeaturesTabs->setTabVisible(1, true);  // the button page's panel is drawn as well
     form->FeaturesTabs->setCurrentIndex(1);
     form->FeaturesTabs->setCurrentIndex(0);
+    ShowContrastStrip();
     for (QWidget* panel : Panels())
       for (QLabel* label : Labels(panel)) {
         const double contrast = TextContrast(Grab(panel, label->geometry()));
@@ -160,16 +167,22 @@ class ReadabilityTest : public QObject, TMainWindowFixture {
     QApplication::setFont(font);
     QVERIFY(StartWindow());
     QCOMPARE(form->Label3->font().pointSizeF(), font.pointSizeF());
+    ShowContrastStrip();
     for (QWidget* panel : Panels()) {
       panel->show();
       for (QLabel* label : Labels(panel)) {
         const QString name = label->objectName() + " \"" + label->text() + "\"";
-        const QSize needed = label->sizeHint();
-        QVERIFY2(needed.width() <= label->width() && needed.height() <= label->height(),
-                 qPrintable(name));
-        QVERIFY2(
-            label->fontMetrics().horizontalAdvance(label->text()) <= label->contentsRect().width(),
-            qPrintable(name));
+        if (label->wordWrap()) {
+          // A wrapped line holds its text when its lines fit its height.
+          QTRY_VERIFY2(label->heightForWidth(label->width()) <= label->height(), qPrintable(name));
+        } else {
+          const QSize needed = label->sizeHint();
+          QVERIFY2(needed.width() <= label->width() && needed.height() <= label->height(),
+                   qPrintable(name));
+          QVERIFY2(label->fontMetrics().horizontalAdvance(label->text()) <=
+                       label->contentsRect().width(),
+                   qPrintable(name));
+        }
         for (QWidget* other : panel->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
           QVERIFY2(other == label || !other->geometry().intersects(label->geometry()),
                    qPrintable(name + " overlaps " + other->objectName()));

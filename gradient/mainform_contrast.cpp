@@ -1,0 +1,104 @@
+// The text contrast strip under the bar preview: a text colour, the lowest contrast it has over
+// the bar with its verdicts and place, a passing colour on request, and sample text on the preview.
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QSettings>
+#include <algorithm>
+
+#include "app/errorreport.h"
+#include "app/main.h"
+#include "app/sampletextpainter.h"
+#include "app/swatchbutton.h"
+#include "app/uiseam.h"
+#include "gradient/contrast.h"
+#include "gradient/sampletext.h"
+
+namespace {
+
+// Whether the strip shows, and the text colour, kept for the next run.
+constexpr const char* kShowContrastKey = "view/textContrast";
+constexpr const char* kTextColorKey = "contrast/textColor";
+
+// When no colour passes, the swatch keeps the designer's choice: the message names the best any
+// colour reaches, so they know the bar itself has to change.
+QString NoPassingColorText(const TContrastProposal& proposal) {
+  return QString::fromStdString("No text colour reaches " + FormatContrastRatio(kContrastAaNormal) +
+                                " over every pixel of this bar; the best is #" +
+                                ColorToHex(proposal.color) + " at " +
+                                FormatContrastRatio(proposal.lowest) +
+                                ". Lighten or darken the bar where its contrast is lowest.");
+}
+
+}  // namespace
+
+void TMainForm::BindContrastHandlers() {
+  BindHandler(TextColorS, &TSwatchButton::clicked, this, &TMainForm::TextColorSClick);
+  BindHandler(UsePassingColor, &QPushButton::clicked, this, &TMainForm::UsePassingColorClick);
+  BindHandler(SampleText, &QCheckBox::toggled, this, &TMainForm::SampleTextClick);
+  BindHandler(MenuItemTextContrast, &QAction::toggled, this, &TMainForm::MenuItemTextContrastClick);
+  const QSettings settings;
+  TextColorS->SetBodyNormalColor(
+      settings.value(kTextColorKey, TextColorS->BodyNormalColor()).toUInt() & 0xFFFFFF);
+  MenuItemTextContrast->setChecked(settings.value(kShowContrastKey, false).toBool());
+}
+
+void TMainForm::SetTextColor(TColor color) {
+  TextColorS->SetBodyNormalColor(color);
+  QSettings().setValue(kTextColorKey, color);
+  RefreshBarPreview();
+}
+
+void TMainForm::TextColorSClick() {
+  if (const auto chosen = ExecuteColors()) SetTextColor(*chosen);
+}
+
+void TMainForm::UsePassingColorClick() {
+  const TContrastProposal proposal =
+      ProposePassingColor(TextColorS->BodyNormalColor(), ReadBarSettings(), kContrastAaNormal);
+  if (proposal.found)
+    SetTextColor(proposal.color);
+  else
+    UiSeam().ShowMessage(this, QApplication::applicationName(), NoPassingColorText(proposal));
+}
+
+void TMainForm::SampleTextClick() { RefreshBarPreview(); }
+
+void TMainForm::MenuItemTextContrastClick() {
+  const bool shown = MenuItemTextContrast->isChecked();
+  ContrastPanel->setVisible(shown);
+  if (shown) MakeRoomForContrastStrip();
+  QSettings().setValue(kShowContrastKey, shown);
+  RefreshBarPreview();
+}
+
+// The strip's row of controls lies under the preview, between the page's two fixed panels: with a
+// larger font the window widens (and may no longer be made narrower) to keep the row whole.
+void TMainForm::MakeRoomForContrastStrip() {
+  // The panels' widths are fixed; the preview's may not be laid out yet.
+  const int aroundPage = width() - GradientMaker->width();
+  const int needed =
+      aroundPage + Panel2->width() + ContrastPanel->minimumSizeHint().width() + Panel1->width();
+  setMinimumWidth(std::max(minimumWidth(), needed));
+  resize(size().expandedTo(minimumSize()));
+}
+
+// Measures the bar the preview shows, then writes the line and lays the sample text; nothing
+// while the strip is hidden, so the preview is then the plain bar.
+void TMainForm::ShowTextContrast(TRasterImage& preview, const TPreviewScene& scene,
+                                 const TBarSettings& settings) {
+  if (!MenuItemTextContrast->isChecked()) return;
+  const TColor text = TextColorS->BodyNormalColor();
+  const TBarContrast contrast = MeasureBarContrast(text, settings);
+  ContrastLine->setText(QString::fromStdString(ContrastReportLine(contrast)));
+  if (!SampleText->isChecked()) return;
+  const QFont sampleFont = SampleTextFont(font());
+  const TBarPlacement placement =
+      BarPlacement(scene, {settings.width, settings.height}, {preview.Width(), preview.Height()});
+  const TRect box =
+      SampleTextBox(placement, settings.height, LowestContrastRow(contrast, settings.height),
+                    QFontMetrics(sampleFont).height());
+  DrawSampleText(preview, box, text, sampleFont);
+}

@@ -1,0 +1,273 @@
+// The text contrast strip under the bar preview in the real main window: its line follows the
+// bar and the text colour, the passing colour, the sample text on the preview, and what the
+// window remembers. Every dialog is scripted.
+#include <QFile>
+#include <QTest>
+
+#include "app/swatchbutton.h"
+#include "gradient/contrast.h"
+#include "tests/mainwindowfixture.h"
+
+namespace {
+
+// A preset of a dark 40 x 30 bar, every colour between #000000 and #303030.
+const QByteArray kDarkPreset =
+    "<?xml version=\"1.0\"?>\n<GradientLineFile><settings><height>30</height><width>40</width>"
+    "<direction>0</direction><g1s>000000FF</g1s><g1e>303030FF</g1e><g2s>101010FF</g2s>"
+    "<g2e>202020FF</g2e><percentage>0.5</percentage><gpos1>0</gpos1><gpos2>0</gpos2>"
+    "</settings></GradientLineFile>\n";
+
+QByteArray Pixels(const TRasterImage& image) {
+  return QByteArray(reinterpret_cast<const char*>(image.Bits()),
+                    static_cast<qsizetype>(image.PixelCount() * sizeof(TPixel)));
+}
+
+}  // namespace
+
+class TextContrastTest : public QObject, TMainWindowFixture {
+  Q_OBJECT
+
+  TBarSettings Bar() const {
+    return {form->gwidth->value(),
+            form->gheight->value(),
+            float(form->GradPercent->value()),
+            form->GDir->currentIndex(),
+            form->GPos1->currentIndex(),
+            form->GPos2->currentIndex(),
+            form->GLine1S->BodyNormalColor(),
+            form->GLine1E->BodyNormalColor(),
+            form->GLine2S->BodyNormalColor(),
+            form->GLine2E->BodyNormalColor()};
+  }
+
+  // The line the strip should show for the bar on the page and the swatch's colour.
+  QString ExpectedLine() const {
+    return QString::fromStdString(
+        ContrastReportLine(MeasureBarContrast(form->TextColorS->BodyNormalColor(), Bar())));
+  }
+
+  void OpenPreset(const QByteArray& bytes) {
+    const QString name = File("bar.glp");
+    QFile file(name);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+    file.close();
+    seam->fileAnswers = {TFileDialogResult{name, 1}};
+    form->OpenGradPreset->click();
+    QVERIFY(seam->errorReports.empty());
+  }
+
+ private slots:
+  void init() {
+    QVERIFY(StartWindow());
+    form->MenuItemTextContrast->trigger();
+    QVERIFY(form->ContrastPanel->isVisible());
+  }
+  void cleanup() { StopWindow(); }
+
+  // Off at first: the page and its preview are the stored layout's.
+  void theStripIsHiddenUntilAskedFor() {
+    QVERIFY(RestartWindow());
+    QVERIFY(form->ContrastPanel->isVisible());  // remembered from init()
+    form->MenuItemTextContrast->trigger();
+    QVERIFY(RestartWindow());
+    QVERIFY(!form->ContrastPanel->isVisible());  // remembered as well
+    StopWindow();
+    QVERIFY(StartWindow());
+    QVERIFY(!form->MenuItemTextContrast->isChecked());
+    QVERIFY(!form->ContrastPanel->isVisible());
+    QVERIFY(!form->SampleText->isChecked());
+    QCOMPARE(form->Zone->height(), form->Panel1->height());
+    QTest::keyClick(form.get(), Qt::Key_T, Qt::ControlModifier);
+    QVERIFY(form->ContrastPanel->isVisible());
+    QCOMPARE(form->ContrastLine->text(), ExpectedLine());
+  }
+
+  void lineFollowsEveryChangeOfTheBar_data() {
+    QTest::addColumn<int>("change");
+    const char* names[] = {"primary start picked",
+                           "secondary end picked",
+                           "height",
+                           "split",
+                           "direction",
+                           "orientation",
+                           "rotate",
+                           "open preset",
+                           "undo"};
+    for (int i = 0; i < int(std::size(names)); ++i) QTest::newRow(names[i]) << i;
+  }
+
+  void lineFollowsEveryChangeOfTheBar() {
+    QFETCH(int, change);
+    QCOMPARE(form->TextColorS->BodyNormalColor(), TColor(0x000000));  // black at first
+    form->GLine1E->click();  // a first pick, for the undo row; the dialog is cancelled
+    seam->colorAnswers = {TColor(0x000080)};
+    form->GLine1E->click();
+    const QString before = form->ContrastLine->text();
+    QCOMPARE(before, ExpectedLine());
+    switch (change) {
+      case 0:
+        seam->colorAnswers = {TColor(0xF0F0F0)};
+        form->GLine1S->click();
+        break;
+      case 1:
+        seam->colorAnswers = {TColor(0x000000)};
+        form->GLine2E->click();
+        break;
+      case 2:
+        form->gheight->setValue(90);
+        break;
+      case 3:
+        form->GradPercent->setValue(0.1);
+        break;
+      case 4:
+        form->GDir->setCurrentIndex(1);
+        break;
+      case 5:
+        form->GPos1->setCurrentIndex(1);
+        break;
+      case 6:
+        form->RotateGrad->click();
+        break;
+      case 7:
+        OpenPreset(kDarkPreset);
+        break;
+      default:
+        form->ActionUndo->trigger();  // the pick of 0x000080
+        break;
+    }
+    QCOMPARE(form->ContrastLine->text(), ExpectedLine());
+    QVERIFY2(form->ContrastLine->text() != before, qPrintable(before));
+  }
+
+  void textColourIsPickedThroughTheColourDialog() {
+    QCOMPARE(form->TextColorS->text(), QString("Text"));
+    seam->colorAnswers = {TColor(0xFFFFFF)};
+    form->TextColorS->click();
+    QCOMPARE(seam->colorRequests.size(), std::size_t(1));
+    QCOMPARE(seam->colorRequests[0].title, TColorDialogModel::kTitle);
+    QCOMPARE(form->TextColorS->BodyNormalColor(), TColor(0xFFFFFF));
+    QCOMPARE(form->ContrastLine->text(), ExpectedLine());
+    QVERIFY(form->ContrastLine->text().contains("1.63:1"));  // white on 0xCACACA
+
+    const QString shown = form->ContrastLine->text();
+    form->TextColorS->click();  // cancelled
+    QCOMPARE(seam->colorRequests.size(), std::size_t(2));
+    QCOMPARE(seam->colorRequests[1].initialColor,
+             TColor(0xFFFFFF));  // the last choice, preselected
+    QCOMPARE(form->TextColorS->BodyNormalColor(), TColor(0xFFFFFF));
+    QCOMPARE(form->ContrastLine->text(), shown);
+  }
+
+  void passingColourReplacesAFailingOne() {
+    OpenPreset(kDarkPreset);
+    form->TextColorS->SetBodyNormalColor(0x4060A0);  // a dim brown-red, fails on the dark bar
+    form->RefreshBarPreview();
+    QVERIFY(form->ContrastLine->text().contains("AA normal: fail"));
+    form->UsePassingColor->click();
+    const TContrastProposal expected = ProposePassingColor(0x4060A0, Bar(), kContrastAaNormal);
+    QVERIFY(expected.found);
+    QCOMPARE(form->TextColorS->BodyNormalColor(), expected.color);
+    QCOMPARE(form->ContrastLine->text(), ExpectedLine());
+    QVERIFY(form->ContrastLine->text().contains("AA normal: pass"));
+    QVERIFY(seam->messages.empty());
+  }
+
+  // No colour reaches 4.5:1 over the default bar: the designer's colour stays, and a message
+  // says what the best colour reaches.
+  void withoutAPassingColourTheSwatchStaysAndAMessageSaysSo() {
+    form->TextColorS->SetBodyNormalColor(0x3366CC);
+    form->UsePassingColor->click();
+    QCOMPARE(form->TextColorS->BodyNormalColor(), TColor(0x3366CC));
+    QCOMPARE(seam->messages.size(), std::size_t(1));
+    const TContrastProposal best = ProposePassingColor(0x3366CC, Bar(), kContrastAaNormal);
+    QVERIFY(!best.found);
+    QVERIFY2(seam->messages[0].text.contains("No text colour reaches 4.50:1"),
+             qPrintable(seam->messages[0].text));
+    QVERIFY(seam->messages[0].text.contains(QString::fromStdString(
+        "#" + ColorToHex(best.color) + " at " + FormatContrastRatio(best.lowest))));
+    QCOMPARE(seam->messages[0].caption, QString("Hueloom"));
+  }
+
+  void sampleTextChangesThePreviewOnlyWhileChecked_data() {
+    QTest::addColumn<int>("mode");
+    QTest::newRow("actual size") << int(pmActualSize);
+    QTest::newRow("as on the page") << int(pmAsOnPage);
+  }
+
+  void sampleTextChangesThePreviewOnlyWhileChecked() {
+    QFETCH(int, mode);
+    form->gwidth->setValue(mode == pmActualSize ? 250 : 5);
+    if (mode == pmAsOnPage) form->MenuItemAsOnPage->trigger();
+    form->TextColorS->SetBodyNormalColor(0x0000FF);  // red, seen nowhere on the grey bar
+    form->RefreshBarPreview();
+    const QByteArray plain = Pixels(form->Zone->Bitmap());
+    const TRasterImage& shown = form->Zone->Bitmap();
+
+    form->SampleText->click();
+    QVERIFY(Pixels(shown) != plain);
+    // Only the bar's pixels change, to reddish ones: the text lies on the bar.
+    const TRect bar =
+        mode == pmActualSize ? TRect{50, 5, 300, 385} : TRect{0, 0, shown.Width(), 380};
+    int red = 0;
+    for (int y = 0; y < shown.Height(); ++y)
+      for (int x = 0; x < shown.Width(); ++x) {
+        const TPixel now = shown.Pixel(x, y);
+        const TPixel was =
+            reinterpret_cast<const TPixel*>(plain.constData())[y * shown.Width() + x];
+        if (now == was) continue;
+        QVERIFY2(x >= bar.left && x < bar.right && y >= bar.top && y < bar.bottom,
+                 qPrintable(QString("%1, %2").arg(x).arg(y)));
+        QVERIFY(now.r > now.g);
+        if (PixelToArgb(now) == 0xFFFF0000u) ++red;
+      }
+    QVERIFY(red > 0);
+
+    form->SampleText->click();
+    QVERIFY(Pixels(shown) == plain);
+  }
+
+  // The text lies across the rows where the contrast is lowest: white text on the default bar,
+  // at its light bottom.
+  void sampleTextSitsWhereTheContrastIsLowest() {
+    form->gwidth->setValue(250);
+    form->gheight->setValue(200);
+    form->TextColorS->SetBodyNormalColor(0xFFFFFF);
+    form->SampleText->click();
+    const TRasterImage& shown = form->Zone->Bitmap();
+    int top = shown.Height(), bottom = -1;
+    for (int y = 0; y < shown.Height(); ++y)
+      for (int x = 50; x < 300; ++x)
+        if (PixelToArgb(shown.Pixel(x, y)) == 0xFFFFFFFFu) {
+          top = std::min(top, y);
+          bottom = std::max(bottom, y);
+        }
+    QVERIFY2(top >= 5 + 200 - 30 && bottom < 5 + 200,
+             qPrintable(QString("%1-%2").arg(top).arg(bottom)));
+  }
+
+  void textColourAndStripAreRemembered() {
+    seam->colorAnswers = {TColor(0x102030)};
+    form->TextColorS->click();
+    QVERIFY(RestartWindow());
+    QVERIFY(form->MenuItemTextContrast->isChecked());
+    QVERIFY(form->ContrastPanel->isVisible());
+    QCOMPARE(form->TextColorS->BodyNormalColor(), TColor(0x102030));
+    QCOMPARE(form->ContrastLine->text(), ExpectedLine());
+  }
+
+  // With the strip shown the window keeps its stored size; the preview gives up the room.
+  void theStripFitsTheStoredWindow() {
+    QCOMPARE(form->size(), QSize(680, 480));
+    QVERIFY(form->ContrastPanel->geometry().top() >= form->Zone->geometry().bottom());
+    QCOMPARE(form->ContrastPanel->width(), form->Zone->width());
+    // The line wraps, and the strip grows to hold it once the layout has run.
+    QTRY_VERIFY(form->ContrastLine->heightForWidth(form->ContrastLine->width()) <=
+                form->ContrastLine->height());
+    QVERIFY(form->ContrastLine->height() > form->ContrastLine->fontMetrics().height());
+    QCOMPARE(form->size(), QSize(680, 480));
+  }
+};
+
+QTEST_MAIN(TextContrastTest)
+#include "textcontrast_test.moc"
