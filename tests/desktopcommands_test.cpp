@@ -31,11 +31,6 @@ const QByteArray kPreset =
     "<g2e>FFFFFFFF</g2e><percentage>0.25</percentage><gpos1>1</gpos1><gpos2>0</gpos2>"
     "</settings></GradientLineFile>\n";
 
-QByteArray Pixels(const TRasterImage& image) {
-  return QByteArray(reinterpret_cast<const char*>(image.Bits()),
-                    static_cast<qsizetype>(image.PixelCount() * sizeof(TPixel)));
-}
-
 }  // namespace
 
 class DesktopCommandsTest : public QObject, TMainWindowFixture {
@@ -49,16 +44,7 @@ class DesktopCommandsTest : public QObject, TMainWindowFixture {
   };
 
   TShown Shown() const {
-    const TBarSettings s{form->gwidth->value(),
-                         form->gheight->value(),
-                         float(form->GradPercent->value()),
-                         form->GDir->currentIndex(),
-                         form->GPos1->currentIndex(),
-                         form->GPos2->currentIndex(),
-                         form->GLine1S->BodyNormalColor(),
-                         form->GLine1E->BodyNormalColor(),
-                         form->GLine2S->BodyNormalColor(),
-                         form->GLine2E->BodyNormalColor()};
+    const TBarSettings s = PageBarSettings();
     const QString controls = QString("%1x%2 %3 %4%5%6 %7 %8 %9 %10")
                                  .arg(s.width)
                                  .arg(s.height)

@@ -19,6 +19,26 @@ class TMainWindowFixture {
   std::unique_ptr<TMainForm> form;
   std::unique_ptr<QTemporaryDir> folder;
 
+  // The bar the page's controls describe.
+  TBarSettings PageBarSettings() const {
+    return {form->gwidth->value(),
+            form->gheight->value(),
+            float(form->GradPercent->value()),
+            form->GDir->currentIndex(),
+            form->GPos1->currentIndex(),
+            form->GPos2->currentIndex(),
+            form->GLine1S->BodyNormalColor(),
+            form->GLine1E->BodyNormalColor(),
+            form->GLine2S->BodyNormalColor(),
+            form->GLine2E->BodyNormalColor()};
+  }
+
+  // An image's pixels as bytes, to compare whole previews.
+  static QByteArray Pixels(const TRasterImage& image) {
+    return QByteArray(reinterpret_cast<const char*>(image.Bits()),
+                      static_cast<qsizetype>(image.PixelCount() * sizeof(TPixel)));
+  }
+
   // A path in the scratch folder.
   QString File(const QString& name) const { return folder->filePath(name); }
 

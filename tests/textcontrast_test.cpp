@@ -17,33 +17,15 @@ const QByteArray kDarkPreset =
     "<g2e>202020FF</g2e><percentage>0.5</percentage><gpos1>0</gpos1><gpos2>0</gpos2>"
     "</settings></GradientLineFile>\n";
 
-QByteArray Pixels(const TRasterImage& image) {
-  return QByteArray(reinterpret_cast<const char*>(image.Bits()),
-                    static_cast<qsizetype>(image.PixelCount() * sizeof(TPixel)));
-}
-
 }  // namespace
 
 class TextContrastTest : public QObject, TMainWindowFixture {
   Q_OBJECT
 
-  TBarSettings Bar() const {
-    return {form->gwidth->value(),
-            form->gheight->value(),
-            float(form->GradPercent->value()),
-            form->GDir->currentIndex(),
-            form->GPos1->currentIndex(),
-            form->GPos2->currentIndex(),
-            form->GLine1S->BodyNormalColor(),
-            form->GLine1E->BodyNormalColor(),
-            form->GLine2S->BodyNormalColor(),
-            form->GLine2E->BodyNormalColor()};
-  }
-
   // The line the strip should show for the bar on the page and the swatch's colour.
   QString ExpectedLine() const {
-    return QString::fromStdString(
-        ContrastReportLine(MeasureBarContrast(form->TextColorS->BodyNormalColor(), Bar())));
+    return QString::fromStdString(ContrastReportLine(
+        MeasureBarContrast(form->TextColorS->BodyNormalColor(), PageBarSettings())));
   }
 
   void OpenPreset(const QByteArray& bytes) {
@@ -165,7 +147,8 @@ class TextContrastTest : public QObject, TMainWindowFixture {
     form->RefreshBarPreview();
     QVERIFY(form->ContrastLine->text().contains("AA normal: fail"));
     form->UsePassingColor->click();
-    const TContrastProposal expected = ProposePassingColor(0x4060A0, Bar(), kContrastAaNormal);
+    const TContrastProposal expected =
+        ProposePassingColor(0x4060A0, PageBarSettings(), kContrastAaNormal);
     QVERIFY(expected.found);
     QCOMPARE(form->TextColorS->BodyNormalColor(), expected.color);
     QCOMPARE(form->ContrastLine->text(), ExpectedLine());
@@ -180,7 +163,8 @@ class TextContrastTest : public QObject, TMainWindowFixture {
     form->UsePassingColor->click();
     QCOMPARE(form->TextColorS->BodyNormalColor(), TColor(0x3366CC));
     QCOMPARE(seam->messages.size(), std::size_t(1));
-    const TContrastProposal best = ProposePassingColor(0x3366CC, Bar(), kContrastAaNormal);
+    const TContrastProposal best =
+        ProposePassingColor(0x3366CC, PageBarSettings(), kContrastAaNormal);
     QVERIFY(!best.found);
     QVERIFY2(seam->messages[0].text.contains("No text colour reaches 4.50:1"),
              qPrintable(seam->messages[0].text));

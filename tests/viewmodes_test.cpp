@@ -48,20 +48,7 @@ class ViewModesTest : public QObject, TMainWindowFixture {
   QAction* Action(const char* name) const { return form->findChild<QAction*>(name); }
 
   // The bar the controls describe, rendered on its own.
-  TRasterImage ExpectedBar() const {
-    TBarSettings s;
-    s.width = form->gwidth->value();
-    s.height = form->gheight->value();
-    s.split = static_cast<float>(form->GradPercent->value());
-    s.splitDirection = form->GDir->currentIndex();
-    s.orientation1 = form->GPos1->currentIndex();
-    s.orientation2 = form->GPos2->currentIndex();
-    s.start1 = form->GLine1S->BodyNormalColor();
-    s.end1 = form->GLine1E->BodyNormalColor();
-    s.start2 = form->GLine2S->BodyNormalColor();
-    s.end2 = form->GLine2E->BodyNormalColor();
-    return RenderBar(s);
-  }
+  TRasterImage ExpectedBar() const { return RenderBar(PageBarSettings()); }
 
  private slots:
   void initTestCase() {
