@@ -1,8 +1,10 @@
 #include "app/layoutscale.h"
 
+#include <QEvent>
 #include <QFontInfo>
 #include <QLabel>
 #include <QLayout>
+#include <QStatusBar>
 #include <QWidget>
 #include <algorithm>
 #include <cmath>
@@ -24,6 +26,53 @@ void MakeRoomAfter(QLabel* label, int oldRight) {
     control->move(label->geometry().right() + 1, place.y());
   }
 }
+
+// Some styles (GTK's, for one) make the menu bar, the tab bar and their frames taller than the
+// window's layout reckons before it is first shown, so a window sized from the layout alone can
+// still cut the bottom of a grown panel. Once shown, every size is real: the window grows by
+// what the panels still lack, and may not be made smaller than that.
+class TGrowToPanelsOnShow : public QObject {
+ public:
+  TGrowToPanelsOnShow(QWidget* window, std::initializer_list<QWidget*> panels)
+      : QObject(window), FPanels(panels) {
+    window->installEventFilter(this);
+  }
+
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() == QEvent::Show) {
+      auto* window = static_cast<QWidget*>(watched);
+      window->removeEventFilter(this);
+      GrowBy(window, Shortfall(window));
+    }
+    return false;
+  }
+
+ private:
+  // How much of each panel the window cuts off: a layout gives a panel its minimum size even
+  // where the window has no room for it, and the window's edge or its status bar then hides
+  // the rest.
+  QSize Shortfall(QWidget* window) const {
+    const auto* statusBar = window->findChild<QStatusBar*>(QString(), Qt::FindDirectChildrenOnly);
+    const int roomBottom = statusBar && !statusBar->isHidden() ? statusBar->y() : window->height();
+    QSize lack(0, 0);
+    for (QWidget* panel : FPanels) {
+      if (panel->isHidden()) continue;
+      const QPoint end = panel->mapTo(window, QPoint(panel->width(), panel->height()));
+      lack = lack.expandedTo(QSize(end.x() - window->width(), end.y() - roomBottom));
+    }
+    return lack;
+  }
+
+  static void GrowBy(QWidget* window, QSize lack) {
+    const QSize grow = lack.expandedTo(QSize(0, 0));
+    if (grow.isNull()) return;
+    const QSize needed = window->size() + grow;
+    window->setMinimumSize(window->minimumSize().expandedTo(needed));
+    window->resize(needed);
+  }
+
+  QList<QWidget*> FPanels;
+};
 
 }  // namespace
 
@@ -62,4 +111,5 @@ void AdaptPanelsToFont(QWidget* window, std::initializer_list<QWidget*> panels) 
   window->layout()->activate();
   window->setMinimumSize(window->minimumSize().expandedTo(window->layout()->minimumSize()));
   window->resize(window->size().expandedTo(window->minimumSize()));
+  new TGrowToPanelsOnShow(window, panels);
 }

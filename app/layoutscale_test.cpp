@@ -2,8 +2,11 @@
 
 #include <QApplication>
 #include <QLabel>
+#include <QMainWindow>
 #include <QSpinBox>
+#include <QStatusBar>
 #include <QTest>
+#include <QVBoxLayout>
 
 class LayoutScaleTest : public QObject {
   Q_OBJECT
@@ -62,6 +65,31 @@ class LayoutScaleTest : public QObject {
     QCOMPARE(before->geometry(), QRect(0, 12, 12, 21));
     QCOMPARE(below->geometry(), QRect(35, 60, 50, 21));
     QCOMPARE(wide->geometry(), QRect(10, 40, 300, 18));
+  }
+
+  // A style may make the window's bars taller than its layout reckoned before the first show;
+  // the window, shown, still makes room for the whole of every grown panel.
+  void theShownWindowHoldsTheWholePanel() {
+    QFont large = QApplication::font();
+    large.setPixelSize(2 * kLayoutFontPixels);
+    QMainWindow window;
+    window.setFont(large);
+    window.setStatusBar(new QStatusBar);
+    auto* central = new QWidget;
+    auto* panel = new QWidget(central);
+    (new QVBoxLayout(central))->addWidget(panel);
+    window.setCentralWidget(central);
+    panel->setFixedWidth(100);
+    (new QSpinBox(panel))->setGeometry(10, 150, 50, 21);
+    AdaptPanelsToFont(&window, {panel});
+    // As the bars under such a style: the window left smaller than the grown panel.
+    window.setMinimumSize(120, 150);
+    window.resize(120, 150);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    const QPoint end = panel->mapTo(&window, QPoint(panel->width(), panel->height()));
+    QVERIFY2(end.y() <= window.statusBar()->y(), "the panel's foot is under the status bar");
+    QVERIFY2(end.x() <= window.width(), "the panel's right edge is cut");
   }
 };
 
