@@ -7,6 +7,8 @@
 #include <QTest>
 #include <memory>
 
+#include "app/appsettings.h"
+
 class ViewModeMenuTest : public QObject {
   Q_OBJECT
 
@@ -66,7 +68,7 @@ class ViewModeMenuTest : public QObject {
     expected[index] = true;
     QCOMPARE(Checked(), expected);
     QCOMPARE(changed.count(), 1);
-    QCOMPARE(QSettings().value(TViewModeMenu::kSettingsKey).toString(), stored);
+    QCOMPARE(QSettings().value(kPreviewModeKey).toString(), stored);
 
     // The next window starts in the same mode; picking it again changes nothing.
     const auto next = MakeMenu();
@@ -80,11 +82,11 @@ class ViewModeMenuTest : public QObject {
   }
 
   void backToActualSizeIsRememberedToo() {
-    QSettings().setValue(TViewModeMenu::kSettingsKey, "as-on-page");
+    QSettings().setValue(kPreviewModeKey, "as-on-page");
     const auto menu = MakeMenu();
     actual->trigger();
     QCOMPARE(menu->Mode(), pmActualSize);
-    QCOMPARE(QSettings().value(TViewModeMenu::kSettingsKey).toString(), QString("actual-size"));
+    QCOMPARE(QSettings().value(kPreviewModeKey).toString(), QString("actual-size"));
   }
 
   void aDamagedValueGivesActualSize_data() {
@@ -97,7 +99,7 @@ class ViewModeMenuTest : public QObject {
 
   void aDamagedValueGivesActualSize() {
     QFETCH(QVariant, value);
-    QSettings().setValue(TViewModeMenu::kSettingsKey, value);
+    QSettings().setValue(kPreviewModeKey, value);
     const auto menu = MakeMenu();
     QCOMPARE(menu->Mode(), pmActualSize);
     QCOMPARE(Checked(), (QList<bool>{true, false, false}));
