@@ -3,7 +3,6 @@
 #include <QAction>
 #include <QSettings>
 #include <QSignalSpy>
-#include <QTemporaryDir>
 #include <QTest>
 #include <memory>
 
@@ -12,7 +11,6 @@
 class ViewModeMenuTest : public QObject {
   Q_OBJECT
 
-  QTemporaryDir settingsFolder;
   std::unique_ptr<QObject> owner;
   QAction* actual = nullptr;
   QAction* fit = nullptr;
@@ -31,8 +29,6 @@ class ViewModeMenuTest : public QObject {
 
  private slots:
   void initTestCase() {
-    // Never the user's own settings (Qt's test mode leaves QSettings where it is).
-    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, settingsFolder.path());
     QCoreApplication::setOrganizationName("hueloom-tests");
     QCoreApplication::setApplicationName("viewmodemenu_test");
   }

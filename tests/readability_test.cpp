@@ -6,8 +6,6 @@
 #include <QImage>
 #include <QLabel>
 #include <QPalette>
-#include <QSettings>
-#include <QTemporaryDir>
 #include <QTest>
 #include <map>
 
@@ -81,7 +79,6 @@ QList<QLabel*> Labels(QWidget* panel) {
 class ReadabilityTest : public QObject, TMainWindowFixture {
   Q_OBJECT
 
-  QTemporaryDir settingsFolder;
   QPalette FPalette;
   QFont FFont;
 
@@ -104,7 +101,6 @@ class ReadabilityTest : public QObject, TMainWindowFixture {
 
  private slots:
   void initTestCase() {
-    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, settingsFolder.path());
     FPalette = QApplication::palette();
     FFont = QApplication::font();
   }
