@@ -24,6 +24,10 @@ inline constexpr const char* kSaveXmlFolderKey = "SaveXML";
 inline constexpr const char* kSaveCssFolderKey = "SaveCSSFile";
 inline constexpr const char* kOpenPicFolderKey = "OpenPic";
 
+// The names under which each code window's size is remembered.
+inline constexpr const char* kColorCodesSizeKey = "colorcodes";
+inline constexpr const char* kCssWindowSizeKey = "csswindow";
+
 // The settings key of the View menu's preview mode; its value is the mode's name.
 inline constexpr const char* kPreviewModeKey = "view/mode";
 
