@@ -14,6 +14,8 @@ namespace {
 const QString kGeometryKey = QStringLiteral("window/geometry");
 const QString kMaximizedKey = QStringLiteral("window/maximized");
 const QString kRecentKey = QStringLiteral("recent/presets");
+const QString kTextContrastKey = QStringLiteral("view/textContrast");
+const QString kTextColorKey = QStringLiteral("contrast/textColor");
 
 QString FolderKey(const QString& dialog) { return "folders/" + dialog; }
 QString SizeKey(const QString& window) { return window + "/size"; }
@@ -78,3 +80,24 @@ QStringList TAppSettings::RecentPresets() const { return FStore.value(kRecentKey
 void TAppSettings::SetRecentPresets(const QStringList& files) {
   FStore.setValue(kRecentKey, files);
 }
+
+TPreviewMode TAppSettings::PreviewMode() const {
+  const QString name = FStore.value(kPreviewModeKey).toString();
+  return PreviewModeFromName(name.toStdString()).value_or(pmActualSize);
+}
+
+void TAppSettings::SetPreviewMode(TPreviewMode mode) {
+  FStore.setValue(kPreviewModeKey, QString::fromUtf8(PreviewModeName(mode)));
+}
+
+bool TAppSettings::TextContrastShown() const {
+  return FStore.value(kTextContrastKey, false).toBool();
+}
+
+void TAppSettings::SetTextContrastShown(bool shown) { FStore.setValue(kTextContrastKey, shown); }
+
+TColor TAppSettings::TextColor(TColor fallback) const {
+  return FStore.value(kTextColorKey, fallback).toUInt() & 0xFFFFFF;
+}
+
+void TAppSettings::SetTextColor(TColor color) { FStore.setValue(kTextColorKey, color); }

@@ -1,6 +1,7 @@
 // What Hueloom remembers between runs, in the default QSettings store (organization and
 // application "Hueloom", set by main()): the main window's place and size, the code windows'
-// sizes, each file dialog's folder and the recent presets. The bar itself always starts at its
+// sizes, each file dialog's folder, the recent presets, the preview mode and the text contrast
+// strip's choices. The bar itself always starts at its
 // defaults. A missing, unreadable or damaged store only means nothing is remembered.
 #pragma once
 
@@ -8,6 +9,9 @@
 #include <QRect>
 #include <QSettings>
 #include <QStringList>
+
+#include "gradient/previewmode.h"
+#include "gradient/types.h"
 
 class QWidget;
 struct TFileDialogRequest;
@@ -19,6 +23,13 @@ inline constexpr const char* kOpenXmlFolderKey = "OpenXML";
 inline constexpr const char* kSaveXmlFolderKey = "SaveXML";
 inline constexpr const char* kSaveCssFolderKey = "SaveCSSFile";
 inline constexpr const char* kOpenPicFolderKey = "OpenPic";
+
+// The names under which each code window's size is remembered.
+inline constexpr const char* kColorCodesSizeKey = "colorcodes";
+inline constexpr const char* kCssWindowSizeKey = "csswindow";
+
+// The settings key of the View menu's preview mode; its value is the mode's name.
+inline constexpr const char* kPreviewModeKey = "view/mode";
 
 class TAppSettings {
  public:
@@ -42,6 +53,17 @@ class TAppSettings {
 
   QStringList RecentPresets() const;
   void SetRecentPresets(const QStringList& files);
+
+  // The View menu's preview mode; actual size when none is kept, or one that is not a mode.
+  TPreviewMode PreviewMode() const;
+  void SetPreviewMode(TPreviewMode mode);
+
+  // Whether the text contrast strip shows; hidden when nothing is kept.
+  bool TextContrastShown() const;
+  void SetTextContrastShown(bool shown);
+  // The strip's text colour; `fallback` when none is kept.
+  TColor TextColor(TColor fallback) const;
+  void SetTextColor(TColor color);
 
  private:
   QSettings FStore;

@@ -2,11 +2,12 @@
 
 #include <QAction>
 #include <QActionGroup>
-#include <QSettings>
+
+#include "app/appsettings.h"
 
 TViewModeMenu::TViewModeMenu(QAction* actualSize, QAction* fitToWindow, QAction* asOnPage,
                              QObject* parent)
-    : QObject(parent), FGroup(new QActionGroup(this)), FMode(LoadMode()) {
+    : QObject(parent), FGroup(new QActionGroup(this)), FMode(TAppSettings().PreviewMode()) {
   const std::pair<QAction*, TPreviewMode> actions[] = {
       {actualSize, pmActualSize}, {fitToWindow, pmFitToWindow}, {asOnPage, pmAsOnPage}};
   for (auto [action, mode] : actions) {
@@ -17,14 +18,9 @@ TViewModeMenu::TViewModeMenu(QAction* actualSize, QAction* fitToWindow, QAction*
   }
 }
 
-TPreviewMode TViewModeMenu::LoadMode() {
-  const QString name = QSettings().value(kSettingsKey).toString();
-  return PreviewModeFromName(name.toStdString()).value_or(pmActualSize);
-}
-
 void TViewModeMenu::Pick(TPreviewMode mode) {
   if (mode == FMode) return;
   FMode = mode;
-  QSettings().setValue(kSettingsKey, QString::fromUtf8(PreviewModeName(mode)));
+  TAppSettings().SetPreviewMode(mode);
   emit modeChanged();
 }

@@ -3,14 +3,14 @@
 #include <QAction>
 #include <QSettings>
 #include <QSignalSpy>
-#include <QTemporaryDir>
 #include <QTest>
 #include <memory>
+
+#include "app/appsettings.h"
 
 class ViewModeMenuTest : public QObject {
   Q_OBJECT
 
-  QTemporaryDir settingsFolder;
   std::unique_ptr<QObject> owner;
   QAction* actual = nullptr;
   QAction* fit = nullptr;
@@ -29,8 +29,6 @@ class ViewModeMenuTest : public QObject {
 
  private slots:
   void initTestCase() {
-    // Never the user's own settings (Qt's test mode leaves QSettings where it is).
-    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, settingsFolder.path());
     QCoreApplication::setOrganizationName("hueloom-tests");
     QCoreApplication::setApplicationName("viewmodemenu_test");
   }
@@ -66,7 +64,7 @@ class ViewModeMenuTest : public QObject {
     expected[index] = true;
     QCOMPARE(Checked(), expected);
     QCOMPARE(changed.count(), 1);
-    QCOMPARE(QSettings().value(TViewModeMenu::kSettingsKey).toString(), stored);
+    QCOMPARE(QSettings().value(kPreviewModeKey).toString(), stored);
 
     // The next window starts in the same mode; picking it again changes nothing.
     const auto next = MakeMenu();
@@ -80,11 +78,11 @@ class ViewModeMenuTest : public QObject {
   }
 
   void backToActualSizeIsRememberedToo() {
-    QSettings().setValue(TViewModeMenu::kSettingsKey, "as-on-page");
+    QSettings().setValue(kPreviewModeKey, "as-on-page");
     const auto menu = MakeMenu();
     actual->trigger();
     QCOMPARE(menu->Mode(), pmActualSize);
-    QCOMPARE(QSettings().value(TViewModeMenu::kSettingsKey).toString(), QString("actual-size"));
+    QCOMPARE(QSettings().value(kPreviewModeKey).toString(), QString("actual-size"));
   }
 
   void aDamagedValueGivesActualSize_data() {
@@ -97,7 +95,7 @@ class ViewModeMenuTest : public QObject {
 
   void aDamagedValueGivesActualSize() {
     QFETCH(QVariant, value);
-    QSettings().setValue(TViewModeMenu::kSettingsKey, value);
+    QSettings().setValue(kPreviewModeKey, value);
     const auto menu = MakeMenu();
     QCOMPARE(menu->Mode(), pmActualSize);
     QCOMPARE(Checked(), (QList<bool>{true, false, false}));

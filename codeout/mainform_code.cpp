@@ -26,9 +26,6 @@ void ShowCodeWindow(QDialog& window, const QString& sizeKey, TCodeView& view, Bu
   TAppSettings().SaveSize(window, sizeKey);
 }
 
-const QString kColorCodesSizeKey = QStringLiteral("colorcodes");
-const QString kCssWindowSizeKey = QStringLiteral("csswindow");
-
 }  // namespace
 
 void TMainForm::BindCodeHandlers() {

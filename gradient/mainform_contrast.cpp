@@ -5,9 +5,9 @@
 #include <QCheckBox>
 #include <QLabel>
 #include <QPushButton>
-#include <QSettings>
 #include <algorithm>
 
+#include "app/appsettings.h"
 #include "app/errorreport.h"
 #include "app/main.h"
 #include "app/sampletextpainter.h"
@@ -17,10 +17,6 @@
 #include "gradient/sampletext.h"
 
 namespace {
-
-// Whether the strip shows, and the text colour, kept for the next run.
-constexpr const char* kShowContrastKey = "view/textContrast";
-constexpr const char* kTextColorKey = "contrast/textColor";
 
 // When no colour passes, the swatch keeps the designer's choice: the message names the best any
 // colour reaches, so they know the bar itself has to change.
@@ -39,15 +35,14 @@ void TMainForm::BindContrastHandlers() {
   BindHandler(UsePassingColor, &QPushButton::clicked, this, &TMainForm::UsePassingColorClick);
   BindHandler(SampleText, &QCheckBox::toggled, this, &TMainForm::SampleTextClick);
   BindHandler(MenuItemTextContrast, &QAction::toggled, this, &TMainForm::MenuItemTextContrastClick);
-  const QSettings settings;
-  TextColorS->SetBodyNormalColor(
-      settings.value(kTextColorKey, TextColorS->BodyNormalColor()).toUInt() & 0xFFFFFF);
-  MenuItemTextContrast->setChecked(settings.value(kShowContrastKey, false).toBool());
+  const TAppSettings settings;
+  TextColorS->SetBodyNormalColor(settings.TextColor(TextColorS->BodyNormalColor()));
+  MenuItemTextContrast->setChecked(settings.TextContrastShown());
 }
 
 void TMainForm::SetTextColor(TColor color) {
   TextColorS->SetBodyNormalColor(color);
-  QSettings().setValue(kTextColorKey, color);
+  TAppSettings().SetTextColor(color);
   RefreshBarPreview();
 }
 
@@ -70,7 +65,7 @@ void TMainForm::MenuItemTextContrastClick() {
   const bool shown = MenuItemTextContrast->isChecked();
   ContrastPanel->setVisible(shown);
   if (shown) MakeRoomForContrastStrip();
-  QSettings().setValue(kShowContrastKey, shown);
+  TAppSettings().SetTextContrastShown(shown);
   RefreshBarPreview();
 }
 

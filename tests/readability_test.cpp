@@ -6,8 +6,6 @@
 #include <QImage>
 #include <QLabel>
 #include <QPalette>
-#include <QSettings>
-#include <QTemporaryDir>
 #include <QTest>
 #include <map>
 
@@ -81,11 +79,19 @@ QList<QLabel*> Labels(QWidget* panel) {
 class ReadabilityTest : public QObject, TMainWindowFixture {
   Q_OBJECT
 
-  QTemporaryDir settingsFolder;
   QPalette FPalette;
   QFont FFont;
 
   QList<QWidget*> Panels() const { return {form->Panel1, form->Panel3, form->ContrastPanel}; }
+
+  // The window started under the application font made `scale` times as large; false when the
+  // window was never shown.
+  [[nodiscard]] bool StartWithFontScaledBy(double scale) {
+    QFont font = FFont;
+    font.setPointSizeF(font.pointSizeF() * scale);
+    QApplication::setFont(font);
+    return StartWindow();
+  }
 
   // The text contrast strip under the bar preview, shown and with its line written.
   void ShowContrastStrip() {
@@ -95,7 +101,6 @@ class ReadabilityTest : public QObject, TMainWindowFixture {
 
  private slots:
   void initTestCase() {
-    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, settingsFolder.path());
     FPalette = QApplication::palette();
     FFont = QApplication::font();
   }
@@ -162,11 +167,8 @@ class ReadabilityTest : public QObject, TMainWindowFixture {
   // Each label holds its text, overlaps no other control and lies inside its panel.
   void noLabelIsCut() {
     QFETCH(double, fontScale);
-    QFont font = FFont;
-    font.setPointSizeF(font.pointSizeF() * fontScale);
-    QApplication::setFont(font);
-    QVERIFY(StartWindow());
-    QCOMPARE(form->Label3->font().pointSizeF(), font.pointSizeF());
+    QVERIFY(StartWithFontScaledBy(fontScale));
+    QCOMPARE(form->Label3->font().pointSizeF(), QApplication::font().pointSizeF());
     ShowContrastStrip();
     for (QWidget* panel : Panels()) {
       panel->show();
@@ -198,10 +200,7 @@ class ReadabilityTest : public QObject, TMainWindowFixture {
   // The choices beside "Save image..." show their whole caption and overlap nothing.
   void checkBoxesHoldTheirText() {
     QFETCH(double, fontScale);
-    QFont font = FFont;
-    font.setPointSizeF(font.pointSizeF() * fontScale);
-    QApplication::setFont(font);
-    QVERIFY(StartWindow());
+    QVERIFY(StartWithFontScaledBy(fontScale));
     for (QCheckBox* box : {form->DitherCheck, form->Depth16Check}) {
       const QString name = box->objectName() + " \"" + box->text() + "\"";
       QVERIFY2(box->sizeHint().width() <= box->width(), qPrintable(name));

@@ -2,7 +2,6 @@
 // the exported bar never changes with them, and that the choice outlives the window.
 #include <QAction>
 #include <QSettings>
-#include <QTemporaryDir>
 #include <QTest>
 #include <cstdlib>
 
@@ -39,8 +38,6 @@ constexpr std::uint32_t kGrey = 0xFF878787;
 class ViewModesTest : public QObject, TMainWindowFixture {
   Q_OBJECT
 
-  QTemporaryDir settingsFolder;
-
   void Press(int digit) {
     QTest::keyClick(form.get(), Qt::Key(Qt::Key_0 + digit), Qt::ControlModifier);
   }
@@ -51,15 +48,7 @@ class ViewModesTest : public QObject, TMainWindowFixture {
   TRasterImage ExpectedBar() const { return RenderBar(PageBarSettings()); }
 
  private slots:
-  void initTestCase() {
-    // Never the user's own settings.
-    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, settingsFolder.path());
-  }
-
-  void init() {
-    QSettings().clear();
-    QVERIFY(StartWindow());
-  }
+  void init() { QVERIFY(StartWindow()); }
 
   void cleanup() { StopWindow(); }
   void cleanupTestCase() { QSettings().clear(); }
