@@ -7,6 +7,7 @@
 #include <QImage>
 #include <memory>
 
+#include "bench/largebar.h"
 #include "codeout/codetexts.h"
 #include "codeout/codeview.h"
 #include "codeout/dataurl.h"
@@ -17,12 +18,7 @@
 namespace {
 
 const TBarSettings& LargestBar() {
-  static const TBarSettings settings = [] {
-    TBarSettings s;
-    s.width = 5000;
-    s.height = 5000;
-    return s;
-  }();
+  static const TBarSettings settings = benchbar::LargeBar();
   return settings;
 }
 
@@ -115,9 +111,7 @@ BENCHMARK(BM_ShowCssCode)->Unit(benchmark::kMillisecond);
 // The modern code of the largest bar as BM_RenderBar draws it: split across or along, both parts
 // running the same way; the bar is rendered once, outside the loop.
 void BM_ModernCssCode(benchmark::State& state) {
-  TBarSettings settings = LargestBar();
-  settings.splitDirection = static_cast<int>(state.range(0));
-  settings.orientation1 = settings.orientation2 = static_cast<int>(state.range(1));
+  const TBarSettings settings = benchbar::LargeBar(state);
   const TRasterImage bar = RenderBar(settings);
   TCodeContent content;
   for (auto _ : state) {
@@ -127,12 +121,6 @@ void BM_ModernCssCode(benchmark::State& state) {
   state.counters["chars"] = static_cast<double>(
       content.GetSelectedText(content.StartPosition(), content.EndPosition()).size());
 }
-BENCHMARK(BM_ModernCssCode)
-    ->ArgNames({"split", "orientation"})
-    ->Args({0, 0})
-    ->Args({0, 1})
-    ->Args({1, 0})
-    ->Args({1, 1})
-    ->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ModernCssCode)->Apply(benchbar::SplitAndOrientation)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -2,36 +2,24 @@
 // (BM_RenderBar in render_bench.cpp, same bar and arguments).
 #include <benchmark/benchmark.h>
 
+#include "bench/largebar.h"
 #include "gradient/contrast.h"
 
 namespace {
 
-// The 5000 x 5000 bar with the default colours: two parts of distinct colours.
-TBarSettings LargestBar(benchmark::State& state) {
-  TBarSettings bar;
-  bar.width = bar.height = 5000;
-  bar.splitDirection = static_cast<int>(state.range(0));
-  bar.orientation1 = bar.orientation2 = static_cast<int>(state.range(1));
-  return bar;
-}
+using benchbar::LargeBar;
 
 // Arguments: split direction, then the orientation of both parts.
 void BM_BarContrast(benchmark::State& state) {
-  const TBarSettings bar = LargestBar(state);
+  const TBarSettings bar = LargeBar(state);
   for (auto _ : state) benchmark::DoNotOptimize(MeasureBarContrast(0xFFFFFF, bar).lowest);
 }
-BENCHMARK(BM_BarContrast)
-    ->ArgNames({"split", "orientation"})
-    ->Args({0, 0})
-    ->Args({0, 1})
-    ->Args({1, 0})
-    ->Args({1, 1})
-    ->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_BarContrast)->Apply(benchbar::SplitAndOrientation)->Unit(benchmark::kMicrosecond);
 
 // The proposal when the text's hue has a passing lightness, and when none passes, which walks
 // every lightness of the hue.
 void BM_ProposePassingColor(benchmark::State& state) {
-  TBarSettings bar = LargestBar(state);
+  TBarSettings bar = LargeBar(state);
   const bool dark = state.range(2) != 0;
   if (dark) bar.start1 = 0x000000, bar.end1 = 0x303030, bar.start2 = 0x101010, bar.end2 = 0x303030;
   for (auto _ : state)

@@ -1,6 +1,7 @@
 // The dithered bar against RenderBar, and the 16-bit PNG of a bar against the 8-bit one.
 #include <benchmark/benchmark.h>
 
+#include "bench/largebar.h"
 #include "gradient/bar.h"
 #include "gradient/bytesink.h"
 #include "gradient/dither.h"
@@ -9,21 +10,12 @@
 
 namespace {
 
-constexpr int kSide = 5000;
-
-// The default colours at 5000 x 5000, as BM_RenderBar draws them.
-TBarSettings LargeBar(int split, int orientation) {
-  TBarSettings settings;
-  settings.width = settings.height = kSide;
-  settings.splitDirection = split;
-  settings.orientation1 = settings.orientation2 = orientation;
-  return settings;
-}
+using benchbar::kSide;
+using benchbar::LargeBar;
 
 // Arguments: split direction, then the orientation of both parts (as BM_RenderBar).
 void BM_RenderDitheredBar(benchmark::State& state) {
-  const TBarSettings settings =
-      LargeBar(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
+  const TBarSettings settings = LargeBar(state);
   for (auto _ : state) {
     TRasterImage bar = RenderDitheredBar(settings);
     benchmark::DoNotOptimize(bar.Bits());
@@ -31,15 +23,11 @@ void BM_RenderDitheredBar(benchmark::State& state) {
   state.SetBytesProcessed(state.iterations() * std::int64_t{kSide} * kSide * 4);
 }
 BENCHMARK(BM_RenderDitheredBar)
-    ->ArgNames({"split", "orientation"})
-    ->Args({0, 0})
-    ->Args({0, 1})
-    ->Args({1, 0})
-    ->Args({1, 1})
+    ->Apply(benchbar::SplitAndOrientation)
     ->Unit(benchmark::kMillisecond);
 
 void BM_SaveBarPng(benchmark::State& state) {
-  const TRasterImage bar = RenderBar(LargeBar(0, 0));
+  const TRasterImage bar = RenderBar(LargeBar());
   std::size_t size = 0;
   for (auto _ : state) {
     TMemorySink sink;
@@ -54,7 +42,7 @@ BENCHMARK(BM_SaveBarPng)->Unit(benchmark::kMillisecond);
 // The same bar with 16-bit samples: twice the bytes to compress, and rows that differ where the
 // 8-bit rows repeat.
 void BM_SaveBarPng16(benchmark::State& state) {
-  const TWideImage bar = RenderWideBar(LargeBar(0, 0));
+  const TWideImage bar = RenderWideBar(LargeBar());
   std::size_t size = 0;
   for (auto _ : state) {
     TMemorySink sink;

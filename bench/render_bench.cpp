@@ -3,13 +3,14 @@
 
 #include <algorithm>
 
+#include "bench/largebar.h"
 #include "gradient/doublegradient.h"
 #include "gradient/previewmode.h"
 #include "gradient/types.h"
 
 namespace {
 
-constexpr int kSide = 5000;
+using benchbar::kSide;
 
 // Arguments: split direction, then the orientation of both parts.
 void BM_RenderBar(benchmark::State& state) {
@@ -23,13 +24,7 @@ void BM_RenderBar(benchmark::State& state) {
   }
   state.SetBytesProcessed(state.iterations() * std::int64_t{kSide} * kSide * 4);
 }
-BENCHMARK(BM_RenderBar)
-    ->ArgNames({"split", "orientation"})
-    ->Args({0, 0})
-    ->Args({0, 1})
-    ->Args({1, 0})
-    ->Args({1, 1})
-    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RenderBar)->Apply(benchbar::SplitAndOrientation)->Unit(benchmark::kMillisecond);
 
 void BM_FillBaseline(benchmark::State& state) {
   TRasterImage image(kSide, kSide);
@@ -45,10 +40,7 @@ BENCHMARK(BM_FillBaseline)->Unit(benchmark::kMillisecond);
 // What the three preview modes add to a redraw of a 5000 x 5000 bar in a preview of the stored
 // window's size; the rebuild itself (BM_RenderBar) is left out. Argument: the mode.
 void BM_PaintPreview(benchmark::State& state) {
-  TBarSettings settings;
-  settings.width = kSide;
-  settings.height = kSide;
-  const TRasterImage bar = RenderBar(settings);
+  const TRasterImage bar = RenderBar(benchbar::LargeBar());
   TRasterImage preview(338, 411);
   const TPreviewScene scene{static_cast<TPreviewMode>(state.range(0)), 0x878787, 0xCACACA,
                             brRepeatX};

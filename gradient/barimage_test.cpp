@@ -10,22 +10,13 @@
 #include "gradient/exporttest_util.h"
 #include "gradient/imageexport.h"
 #include "gradient/imagewriters.h"
+#include "gradient/smoothtest_util.h"
 
 namespace {
 
 using exporttest::TTempFolder;
+using smoothtest::SubtleBar;
 using TBytes = std::vector<std::uint8_t>;
-
-// A subtle ramp, where the dithered bar differs from the rounded one in most lines.
-TBarSettings SubtleBar() {
-  TBarSettings s;
-  s.width = 16;
-  s.height = 300;
-  s.split = 1.0f;
-  s.start1 = 0x202020;
-  s.end1 = 0x303030;
-  return s;
-}
 
 enum class TBarKind { Rounded, Dithered, Wide };
 

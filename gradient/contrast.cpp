@@ -7,6 +7,7 @@
 #include <limits>
 #include <numbers>
 
+#include "gradient/exactbar.h"
 #include "gradient/gradientfill.h"
 
 namespace {
@@ -57,27 +58,20 @@ struct TLineRun {
 };
 
 // The colour of each row (running down) or column (running across) of a part, from the scanner
-// the part's fill uses, set up with the points RenderDoubleGradient gives it and read at the
-// points the fill reads.
+// the part's fill uses, set up and read as RenderDoubleGradient's fill is.
 class TPartRamp {
  public:
   TPartRamp(const TBarPart& part, TColor start, TColor end)
-      : FAcross(part.orientation == bdVertical),
-        FTop(static_cast<float>(part.rect.top)),
-        FScanner(ColorToPixel(start), ColorToPixel(end), gtLinear,
-                 FAcross ? TPointF{static_cast<float>(part.rect.left), FTop} : TPointF{0, FTop},
-                 FAcross ? TPointF{static_cast<float>(part.rect.right), FTop}
-                         : TPointF{0, static_cast<float>(part.rect.bottom)},
-                 true) {}
+      : FAxis(PartAxis(part)),
+        FScanner(ColorToPixel(start), ColorToPixel(end), gtLinear, FAxis.from, FAxis.to, true) {}
 
   TColor At(int line) const {
-    const auto at = static_cast<float>(line);
-    return PixelToColor(FAcross ? FScanner.ColorAtPoint(at, FTop) : FScanner.ColorAtPoint(0, at));
+    const TPointF at = FAxis.AtLine(line);
+    return PixelToColor(FScanner.ColorAtPoint(at.x, at.y));
   }
 
  private:
-  bool FAcross;
-  float FTop;
+  TPartAxis FAxis;
   TGradientScanner FScanner;
 };
 

@@ -9,20 +9,15 @@ namespace {
 TPartLevels PartLevels(const TBarPart& part, TPixel start, TPixel end) {
   TPartLevels levels{part, {}, {start.r == end.r, start.g == end.g, start.b == end.b}};
   const TRect& r = part.rect;
-  const bool across = levels.RunsAcross();
-  // The gradient's points as RenderDoubleGradient gives them, so that each line sits at the
-  // ramp position the renderer gives it.
-  const TPointF from{static_cast<float>(r.left), static_cast<float>(r.top)};
-  const TPointF to = across ? TPointF{static_cast<float>(r.right), from.y}
-                            : TPointF{from.x, static_cast<float>(r.bottom)};
-  const TGradientScanner scanner(start, end, gtLinear, from, to, true);
+  const TPartAxis axis = PartAxis(part);
+  const TGradientScanner scanner(start, end, gtLinear, axis.from, axis.to, true);
   const TSimpleGradientWithGammaCorrection ramp(start, end);
-  const int count = across ? r.Width() : r.Height();
+  const int first = axis.across ? r.left : r.top;
+  const int count = axis.across ? r.Width() : r.Height();
   levels.lines.reserve(count);
   for (int k = 0; k < count; ++k) {
-    const float x = across ? from.x + static_cast<float>(k) : from.x;
-    const float y = across ? from.y : from.y + static_cast<float>(k);
-    levels.lines.push_back(ramp.LevelsAtPosition(scanner.PositionAtPoint(x, y)));
+    const TPointF at = axis.AtLine(first + k);
+    levels.lines.push_back(ramp.LevelsAtPosition(scanner.PositionAtPoint(at.x, at.y)));
   }
   return levels;
 }
@@ -54,6 +49,15 @@ void WriteWidePart(TWideImage& image, const TPartLevels& levels) {
 }
 
 }  // namespace
+
+TPartAxis PartAxis(const TBarPart& part) {
+  const TRect& r = part.rect;
+  const bool across = part.orientation == bdVertical;
+  const TPointF from{static_cast<float>(r.left), static_cast<float>(r.top)};
+  const TPointF to = across ? TPointF{static_cast<float>(r.right), from.y}
+                            : TPointF{from.x, static_cast<float>(r.bottom)};
+  return {from, to, across};
+}
 
 std::vector<TPartLevels> BarLevels(const TBarSettings& s) {
   const std::array<TBarPart, 2> parts = BarParts(s);

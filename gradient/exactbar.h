@@ -17,6 +17,23 @@ constexpr std::uint16_t ChannelLevel(const TWidePixel& levels, int channel) {
   return static_cast<std::uint16_t>(channel == 0 ? levels.r : channel == 1 ? levels.g : levels.b);
 }
 
+// The two points a part's fill runs between, as RenderDoubleGradient sets them up: from the
+// part's top-left corner to the end of its first row when the colour runs across, else to the
+// foot of its first column (the renderer puts that column at x = 0: a colour running down
+// depends on y alone). A scanner set up with them and read at AtLine gives each line the ramp
+// position the renderer gives it.
+struct TPartAxis {
+  TPointF from, to;
+  bool across;
+
+  // The point of line `line` (a column when across, else a row), counted as the bar counts.
+  TPointF AtLine(int line) const {
+    const auto at = static_cast<float>(line);
+    return across ? TPointF{at, from.y} : TPointF{from.x, at};
+  }
+};
+TPartAxis PartAxis(const TBarPart& part);
+
 // A part of the bar and the levels of its lines. A line is a row of a part whose colour runs
 // down and a column of one whose colour runs across; all its pixels have the same colour.
 struct TPartLevels {

@@ -213,11 +213,18 @@ class TDeflater {
   TBlockBuffer FOutput;
 };
 
-void WriteHeader(TByteSink& sink, const TRasterImage& image, std::uint8_t colorType) {
+// Bits per sample.
+constexpr std::uint8_t kBitDepth8 = 8;
+constexpr std::uint8_t kBitDepth16 = 16;
+
+// The IHDR chunk of an 8-bit (TRasterImage) or 16-bit (TWideImage) image.
+template <class TImage>
+void WriteHeader(TByteSink& sink, const TImage& image, std::uint8_t bitDepth,
+                 std::uint8_t colorType) {
   std::uint8_t header[13] = {};
   PutBe32(header, static_cast<std::uint32_t>(image.Width()));
   PutBe32(header + 4, static_cast<std::uint32_t>(image.Height()));
-  header[8] = 8;  // bits per sample
+  header[8] = bitDepth;
   header[9] = colorType;
   // header[10..12]: compression method 0 (deflate), filter method 0, interlace method 0 (none)
   WriteChunk(sink, kIhdr, header);
@@ -256,7 +263,7 @@ void WritePng(const TRasterImage& image, TByteSink& sink) {
   deflater.Finish();
 
   sink.Write(kPngSignature, sizeof kPngSignature);
-  WriteHeader(sink, image, layout.colorType);
+  WriteHeader(sink, image, kBitDepth8, layout.colorType);
   if (layout.transparentColor) WriteTransparentColor(sink, *layout.transparentColor);
   WriteImageData(sink, deflater.Output());
   WriteChunk(sink, kIend, {});
@@ -265,8 +272,6 @@ void WritePng(const TRasterImage& image, TByteSink& sink) {
 // ---- 16 bits per sample ----
 
 namespace {
-
-constexpr std::uint8_t kBitDepth16 = 16;
 
 // True when every pixel has full alpha (or the image has none).
 bool IsOpaque(const TWideImage& image) {
@@ -294,16 +299,6 @@ void PackWideRow(const std::uint16_t* samples, int width, int imageChannels, int
   }
 }
 
-void WriteWideHeader(TByteSink& sink, const TWideImage& image, std::uint8_t colorType) {
-  std::uint8_t header[13] = {};
-  PutBe32(header, static_cast<std::uint32_t>(image.Width()));
-  PutBe32(header + 4, static_cast<std::uint32_t>(image.Height()));
-  header[8] = kBitDepth16;
-  header[9] = colorType;
-  // header[10..12]: compression method 0 (deflate), filter method 0, interlace method 0 (none)
-  WriteChunk(sink, kIhdr, header);
-}
-
 }  // namespace
 
 void WritePng16(const TWideImage& image, TByteSink& sink) {
@@ -322,7 +317,7 @@ void WritePng16(const TWideImage& image, TByteSink& sink) {
   deflater.Finish();
 
   sink.Write(kPngSignature, sizeof kPngSignature);
-  WriteWideHeader(sink, image, colorType);
+  WriteHeader(sink, image, kBitDepth16, colorType);
   WriteImageData(sink, deflater.Output());
   WriteChunk(sink, kIend, {});
 }

@@ -46,17 +46,7 @@ bool ReadPng(png_structp png, png_infop info, TMemoryReader& reader, TPng16& out
   return true;
 }
 
-TPng16 DecodeWithLibpng(const TBytes& file) {
-  TPng16 out;
-  png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
-  png_infop info = png_create_info_struct(png);
-  TMemoryReader reader{file};
-  const bool ok = ReadPng(png, info, reader, out);
-  png_destroy_read_struct(&png, &info, nullptr);
-  EXPECT_TRUE(ok) << "libpng could not read the file";
-  EXPECT_EQ(reader.offset, file.size()) << "bytes after IEND";
-  return out;
-}
+TPng16 DecodeWithLibpng(const TBytes& file) { return pngtest::DecodeWithLibpng(file, ReadPng); }
 
 TBytes WritePng16ToMemory(const TWideImage& image) {
   TMemorySink sink;

@@ -62,15 +62,7 @@ bool ReadPng(png_structp png, png_infop info, TMemoryReader& reader, TPngFile& o
 }
 
 TPngFile DecodeWithLibpng(const TBytes& file) {
-  TPngFile out;
-  png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, &out, nullptr, KeepWarning);
-  png_infop info = png_create_info_struct(png);
-  TMemoryReader reader{file};
-  const bool ok = ReadPng(png, info, reader, out);
-  png_destroy_read_struct(&png, &info, nullptr);
-  EXPECT_TRUE(ok) << "libpng could not read the file";
-  EXPECT_EQ(reader.offset, file.size()) << "bytes after IEND";
-  return out;
+  return pngtest::DecodeWithLibpng(file, ReadPng, KeepWarning);
 }
 
 TBytes Inflate(const TBytes& data) {

@@ -97,6 +97,10 @@ TImageSize FitSize(TImageSize bar, TImageSize area) {
   return {side(bar.width, area.width), side(bar.height, area.height)};
 }
 
+TImageSize FitToPreviewSize(TImageSize bar, TImageSize preview) {
+  return FitSize(bar, {preview.width - kBarPreviewLeft, preview.height - kBarPreviewTop});
+}
+
 // Each target row first sums the source rows it covers, column by column, then shrinks that one
 // row along x: the memory needed is one source row whatever the source's size, and the work is
 // about one visit per source pixel.
@@ -138,8 +142,7 @@ void PaintPreview(TRasterImage& preview, const TPreviewScene& scene,
       FillRect(preview, preview.ClipRect(), ColorToPixel(scene.background));
       const TRasterImage& bar = rebuildBar();
       const TImageSize size =
-          FitSize({bar.Width(), bar.Height()},
-                  {preview.Width() - kBarPreviewLeft, preview.Height() - kBarPreviewTop});
+          FitToPreviewSize({bar.Width(), bar.Height()}, {preview.Width(), preview.Height()});
       if (size == TImageSize{bar.Width(), bar.Height()})
         DrawImage(preview, bar, kBarPreviewLeft, kBarPreviewTop);
       else

@@ -26,6 +26,10 @@ struct TImageSize {
 // without room gives 0 x 0.
 TImageSize FitSize(TImageSize bar, TImageSize area);
 
+// The bar's size in fit to window: FitSize in the room right of and below the bar's corner
+// (kBarPreviewLeft, kBarPreviewTop). The painter and the sample text's placement both take it.
+TImageSize FitToPreviewSize(TImageSize bar, TImageSize preview);
+
 // `source` shrunk to `size` (no side larger than the source's): each new pixel is the average
 // of the source area it covers, weighted by alpha so that transparent pixels lend no colour.
 TRasterImage ShrinkImage(const TRasterImage& source, TImageSize size);

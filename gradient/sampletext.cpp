@@ -37,9 +37,7 @@ TBarPlacement BarPlacement(const TPreviewScene& scene, TImageSize bar, TImageSiz
       placement.area = placement.first;
       break;
     case pmFitToWindow:
-      placement.first =
-          At(kBarPreviewLeft, kBarPreviewTop,
-             FitSize(bar, {preview.width - kBarPreviewLeft, preview.height - kBarPreviewTop}));
+      placement.first = At(kBarPreviewLeft, kBarPreviewTop, FitToPreviewSize(bar, preview));
       placement.area = placement.first;
       break;
     case pmAsOnPage:

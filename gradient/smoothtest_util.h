@@ -61,6 +61,18 @@ inline std::vector<TRefPart> RefParts(const TBarSettings& s) {
   return result;
 }
 
+// A subtle ramp, 16 levels of grey from 0x202020 to 0x303030 down the whole bar: over 300 rows
+// the dithered bar differs from the rounded one in most lines.
+inline TBarSettings SubtleBar(int width = 16, int height = 300) {
+  TBarSettings s;
+  s.width = width;
+  s.height = height;
+  s.split = 1.0f;
+  s.start1 = 0x202020;
+  s.end1 = 0x303030;
+  return s;
+}
+
 struct TBarCase {
   std::string name;
   TBarSettings settings;
