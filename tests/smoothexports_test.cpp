@@ -21,6 +21,7 @@
 #include "codeout/moderncss.h"
 #include "gradient/dither.h"
 #include "gradient/exporttest_util.h"
+#include "gradient/smoothtest_util.h"
 #include "tests/mainwindowfixture.h"
 
 namespace {
@@ -114,18 +115,13 @@ class SmoothExportsTest : public QObject, TMainWindowFixture {
 
   // A subtle ramp, 16 levels over 300 rows: the dithered bar differs from the rounded one.
   TBarSettings UseSubtleBar() {
-    form->GradPercent->setValue(1.0);
-    form->gwidth->setValue(16);
-    form->gheight->setValue(300);
-    form->GLine1S->SetBodyNormalColor(0x202020);
-    form->GLine1E->SetBodyNormalColor(0x303030);
+    const TBarSettings s = smoothtest::SubtleBar();
+    form->GradPercent->setValue(s.split);
+    form->gwidth->setValue(s.width);
+    form->gheight->setValue(s.height);
+    form->GLine1S->SetBodyNormalColor(s.start1);
+    form->GLine1E->SetBodyNormalColor(s.end1);
     form->RefreshBarPreview();
-    TBarSettings s;
-    s.width = 16;
-    s.height = 300;
-    s.split = 1.0f;
-    s.start1 = 0x202020;
-    s.end1 = 0x303030;
     return s;
   }
 
