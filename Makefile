@@ -20,9 +20,10 @@ deps:
 	fi
 
 # The release build, with Debian's hardening flags (packaging/DebianFlags.cmake); `make deb`
-# packs the same build.
-RELEASE := -DCMAKE_BUILD_TYPE=Release -DHUELOOM_DEBIAN_FLAGS=ON -DHUELOOM_BUILD_TESTS=OFF \
-           -DHUELOOM_BUILD_BENCH=OFF
+# packs the same build and `make bench` measures it. Naming the flags makes a missing
+# dpkg-buildflags an error instead of a build without them.
+RELEASE_FLAGS := -DCMAKE_BUILD_TYPE=Release -DHUELOOM_DEBIAN_FLAGS=ON -DHUELOOM_BUILD_TESTS=OFF
+RELEASE := $(RELEASE_FLAGS) -DHUELOOM_BUILD_BENCH=OFF
 
 # The program alone, release build.
 app: deps
@@ -63,8 +64,7 @@ deb: deps
 
 # The speed figures: a release build of the benchmarks.
 bench: deps
-	cmake -S . -B build-bench -DCMAKE_BUILD_TYPE=Release -DHUELOOM_DEBIAN_FLAGS=ON \
-	  -DHUELOOM_BUILD_TESTS=OFF
+	cmake -S . -B build-bench $(RELEASE_FLAGS)
 	cmake --build build-bench --target hueloom_bench hueloom-render -j$(JOBS)
 	./build-bench/bench/hueloom_bench
 	sh bench/render_tool.sh build-bench

@@ -298,13 +298,9 @@ void TFileSink::Commit() {
       return CommitReplace();
     case TWay::InPlace:
       return CommitInPlace();
-    case TWay::Direct: {
+    case TWay::Direct:
       Flush();
-      const int handle = FFile;
-      FFile = -1;
-      if (::close(handle) != 0) Fail("Cannot write", errno);
-      return;
-    }
+      return CloseFile();
   }
 }
 
@@ -312,13 +308,9 @@ void TFileSink::CommitReplace() {
   Flush();
   if (FFormer) KeepOwnerAndMode(FFile, *FFormer);
   if (::fsync(FFile) != 0) Fail("Cannot write", errno);
-  const int handle = FFile;
-  FFile = -1;
-  if (::close(handle) != 0) Fail("Cannot write", errno);
+  CloseFile();
   if (::rename(FTempName.c_str(), FTarget.c_str()) != 0) Fail("Cannot create", errno);
-  ForgetTempName(FTempSlot);
-  FTempSlot = -1;
-  FTempName.clear();
+  ForgetTempFile();
   SyncFolder(FolderOf(FTarget));
 }
 
@@ -335,10 +327,22 @@ void TFileSink::CommitInPlace() {
   // The write cleared the set-ID bits; the owner (or root) may give them back.
   ::fchmod(FFile, FFormer->st_mode & 07777);
   if (::fsync(FFile) != 0) Fail("Cannot write", errno);
+  CloseFile();
+  FWhole = {};
+}
+
+// Closes the file; an error here may be the first report of a failed write.
+void TFileSink::CloseFile() {
   const int handle = FFile;
   FFile = -1;
   if (::close(handle) != 0) Fail("Cannot write", errno);
-  FWhole = {};
+}
+
+// The temporary file is gone (renamed into place or removed): a signal has nothing to remove.
+void TFileSink::ForgetTempFile() noexcept {
+  ForgetTempName(FTempSlot);
+  FTempSlot = -1;
+  FTempName.clear();
 }
 
 void TFileSink::Flush() {
@@ -366,8 +370,6 @@ void TFileSink::Discard() noexcept {
   if (FFile >= 0) ::close(FFile);
   FFile = -1;
   if (!FTempName.empty()) ::unlink(FTempName.c_str());
-  ForgetTempName(FTempSlot);
-  FTempSlot = -1;
-  FTempName.clear();
+  ForgetTempFile();
   FWhole = {};
 }

@@ -88,6 +88,8 @@ class TFileSink final : public TByteSink {
   bool CreateTempFile(bool replacing);
   void CommitReplace();
   void CommitInPlace();
+  void CloseFile();
+  void ForgetTempFile() noexcept;
   void Flush();
   void WriteToFile(const std::uint8_t* data, std::size_t size);
   [[noreturn]] void Fail(const char* action, int error);

@@ -264,6 +264,31 @@ std::optional<std::string> RunAsNonRoot(const std::function<std::string()>& save
   return result;
 }
 
+// Saves "new" into `file` through RunAsNonRoot, then opens `folder` again to this user, whatever
+// mode the case gave it, so that the folder can be removed. Returns "saved" or the error's text.
+std::optional<std::string> SaveNewAsNonRoot(const std::string& file, const std::string& folder) {
+  const auto result = RunAsNonRoot([&] {
+    TFileSink sink(file);
+    sink.Write("new", 3);
+    sink.Commit();
+    return std::string("saved");
+  });
+  ::chmod(folder.c_str(), 0700);
+  return result;
+}
+
+// The folder of a TTempFolder, without the trailing '/'.
+std::string FolderName(const TTempFolder& temp) {
+  std::string folder = temp.File("");
+  folder.pop_back();
+  return folder;
+}
+
+// Notes a row of a table that this user cannot set up, and why, where the test output shows it.
+void ReportSkippedRow(const char* title, const char* reason) {
+  std::cout << "[ SKIPPED  ] row \"" << title << "\": " << reason << "\n";
+}
+
 // What a user without root's rights meets: a file he may not write is refused as a direct write
 // would refuse it, though the folder would let the rename replace it, and nothing changes; a
 // file he may write in a folder that allows no new file is written in place, as editors do.
@@ -299,13 +324,11 @@ TEST(FileSink, UserWithoutTheRightsLeavesTheFileAsItWas) {
   for (const TRightsCase& c : cases) {
     SCOPED_TRACE(c.title);
     if (c.rootsFile && !root) {
-      std::cout << "[ SKIPPED  ] row \"" << c.title
-                << "\": only root can set up another user's file\n";
+      ReportSkippedRow(c.title, "only root can set up another user's file");
       continue;
     }
     TTempFolder temp;
-    std::string folder = temp.File("");
-    folder.pop_back();  // the trailing '/'
+    const std::string folder = FolderName(temp);
     const std::string file = temp.File("out.png");
     if (c.fileMode) {
       exporttest::WriteFile(file, "former");
@@ -315,13 +338,7 @@ TEST(FileSink, UserWithoutTheRightsLeavesTheFileAsItWas) {
       ASSERT_EQ(::chmod(file.c_str(), *c.fileMode), 0);
     }
     ASSERT_EQ(::chmod(folder.c_str(), c.folderMode), 0);
-    const auto result = RunAsNonRoot([&] {
-      TFileSink sink(file);
-      sink.Write("new", 3);
-      sink.Commit();
-      return std::string("saved");
-    });
-    ::chmod(folder.c_str(), 0700);
+    const auto result = SaveNewAsNonRoot(file, folder);
     if (!result) GTEST_SKIP() << "cannot run as a user without root's rights";
     std::string message = c.message;
     for (const auto& [name, value] : {std::pair{"<file>", file}, std::pair{"<folder>", folder}})
@@ -437,26 +454,18 @@ TEST(FileSink, ReplacedFileKeepsItsModeForAnyUser) {
   for (const TModeCase& c : cases) {
     SCOPED_TRACE(c.title);
     if (c.foreignGroup && !root) {
-      std::cout << "[ SKIPPED  ] row \"" << c.title
-                << "\": only root can give a file a group its owner is not in\n";
+      ReportSkippedRow(c.title, "only root can give a file a group its owner is not in");
       continue;
     }
     TTempFolder temp;
-    std::string folder = temp.File("");
-    folder.pop_back();
+    const std::string folder = FolderName(temp);
     const std::string file = temp.File("tool");
     exporttest::WriteFile(file, "former content");
     ASSERT_EQ(::chown(file.c_str(), user, c.foreignGroup ? 0 : userGroup), 0);
     ASSERT_EQ(::chmod(file.c_str(), c.fileMode), 0);
     ASSERT_EQ(StatusOf(file).st_mode & 07777, c.fileMode) << "set-up";
     ASSERT_EQ(::chmod(folder.c_str(), c.folderMode), 0);
-    const auto result = RunAsNonRoot([&] {
-      TFileSink sink(file);
-      sink.Write("new", 3);
-      sink.Commit();
-      return std::string("saved");
-    });
-    ::chmod(folder.c_str(), 0700);
+    const auto result = SaveNewAsNonRoot(file, folder);
     ASSERT_TRUE(result) << "cannot run as a user without root's rights";
     EXPECT_EQ(*result, "saved");
     EXPECT_EQ(ReadText(file), "new");

@@ -11,6 +11,8 @@
 # hueloom_read_changelog(<file>) reads it and sets in the caller's scope:
 #   HUELOOM_CHANGELOG_VERSION  the newest entry's version, as written
 #   HUELOOM_VERSION            its upstream part (no Debian revision), for project(VERSION)
+#   HUELOOM_VERSION_EPOCH      its Debian epoch (the number before ":"), empty when it has none
+#   HUELOOM_DEBIAN_REVISION    its Debian revision (after the last "-"), empty when it has none
 #   HUELOOM_RELEASE_DATE       the newest entry's date, YYYY-MM-DD
 #   HUELOOM_RELEASE_EPOCH      the newest entry's time in seconds since 1970 (SOURCE_DATE_EPOCH)
 #   HUELOOM_APPSTREAM_RELEASES the AppStream <release> elements of every entry, newest first,
@@ -109,10 +111,19 @@ function(hueloom_read_changelog file)
   endif()
 
   # Debian's epoch ("1:") and revision ("-1") are not part of the program's own version.
-  string(REGEX REPLACE "^[0-9]+:" "" upstream "${newest}")
-  string(REGEX REPLACE "-[^-]*$" "" upstream "${upstream}")
+  if(newest MATCHES "^(([0-9]+):)?(.+)$")
+    set(epoch "${CMAKE_MATCH_2}")
+    set(upstream "${CMAKE_MATCH_3}")
+  endif()
+  set(revision "")
+  if(upstream MATCHES "^(.*)-([^-]*)$")
+    set(upstream "${CMAKE_MATCH_1}")
+    set(revision "${CMAKE_MATCH_2}")
+  endif()
   set(HUELOOM_CHANGELOG_VERSION "${newest}" PARENT_SCOPE)
   set(HUELOOM_VERSION "${upstream}" PARENT_SCOPE)
+  set(HUELOOM_VERSION_EPOCH "${epoch}" PARENT_SCOPE)
+  set(HUELOOM_DEBIAN_REVISION "${revision}" PARENT_SCOPE)
   set(HUELOOM_RELEASE_DATE "${newest_date}" PARENT_SCOPE)
   set(HUELOOM_RELEASE_EPOCH "${newest_epoch}" PARENT_SCOPE)
   set(HUELOOM_APPSTREAM_RELEASES "${releases}" PARENT_SCOPE)

@@ -34,6 +34,8 @@ set(ENV{TZ} "UTC-14")  # a local clock a day ahead: the dates must still be UTC'
 hueloom_read_changelog(${work}/two-entries)
 expect_equal("changelog version" "${HUELOOM_CHANGELOG_VERSION}" "1:2.3-1")
 expect_equal("program version" "${HUELOOM_VERSION}" "2.3")
+expect_equal("epoch" "${HUELOOM_VERSION_EPOCH}" "1")
+expect_equal("Debian revision" "${HUELOOM_DEBIAN_REVISION}" "1")
 expect_equal("release date" "${HUELOOM_RELEASE_DATE}" "2023-12-31")
 expect_equal("release epoch" "${HUELOOM_RELEASE_EPOCH}" "1704065400")
 expect_equal("AppStream releases" "${HUELOOM_APPSTREAM_RELEASES}" "\

@@ -78,12 +78,10 @@ completion=$share/bash-completion/completions/hueloom-render
 command -v bash >/dev/null || fail "bash is missing"
 bash -c ". \"\$1\" && complete -p hueloom-render" sh "$completion" | grep -q -- "-F _hueloom_render hueloom-render" ||
   fail "the bash completion does not complete hueloom-render"
-for option in $("$root$prefix/bin/hueloom-render" --help | grep -o -- '^  -[-a-z]*'); do
-  grep -qE -- "(^|[ '])$option( |'|\$)" "$completion" || fail "the bash completion lacks $option"
-done
-# Every option that --help lists is documented in the manual page.
+# Every option that --help lists is documented in the manual page too.
 manual=$(gzip -dc "$share/man/man1/hueloom-render.1.gz" | sed 's/\\-/-/g')
 for option in $("$root$prefix/bin/hueloom-render" --help | grep -o -- '^  -[-a-z]*'); do
+  grep -qE -- "(^|[ '])$option( |'|\$)" "$completion" || fail "the bash completion lacks $option"
   echo "$manual" | grep -q -- "$option" || fail "the manual page lacks $option"
 done
 
