@@ -222,7 +222,6 @@ struct TParseState {
   bool buttonGiven = false;
   std::optional<std::string> size;  // --size as given
   std::string firstBarOption;       // the first option only the bar takes
-  bool formatGiven = false;
 };
 
 // Reads one bar option; false when the argument is none.
@@ -277,7 +276,6 @@ bool ParseOption(const std::string& name, TArgumentReader& reader, TCliOptions& 
   } else if (name == "--format") {
     const std::string format = Lower(reader.Value(name));
     options.format = format.starts_with('.') ? format : "." + format;
-    state.formatGiven = true;
   } else if (name == "--button") {
     reader.NoValue(name);
     state.buttonGiven = true;
@@ -318,7 +316,7 @@ void CheckSize(const TParseState& state, TCliOptions& options, int high) {
 }
 
 // At most one output is the standard output, and --format says what it holds.
-void CheckStandardOutput(const TCliOptions& options, const TParseState& state) {
+void CheckStandardOutput(const TCliOptions& options) {
   std::size_t named = 0;
   bool needsFormat = false;
   for (const TOutputFile& output : options.outputs) {
@@ -327,7 +325,8 @@ void CheckStandardOutput(const TCliOptions& options, const TParseState& state) {
     needsFormat = needsFormat || output.kind == TOutputKind::Image;
   }
   if (named > 1) throw EUsageError("at most one output may be - (the standard output)");
-  if (state.formatGiven && !needsFormat)
+  // A --format given is never empty: it holds at least the ".".
+  if (!options.format.empty() && !needsFormat)
     throw EUsageError("--format applies only to an output named -");
   if (named == 1 && !options.bar.contrastColors.empty())
     throw EUsageError("--contrast prints to the standard output, which the output - takes");
@@ -336,7 +335,7 @@ void CheckStandardOutput(const TCliOptions& options, const TParseState& state) {
 void CheckBarMode(TCliOptions& options, const TParseState& state) {
   if (HasButtonOption(options.button)) throw EUsageError("button options need --button");
   CheckSize(state, options, kBarSizeMax);
-  CheckStandardOutput(options, state);
+  CheckStandardOutput(options);
   bool pngOutput = false;
   for (TOutputFile& output : options.outputs) {
     if (output.kind == TOutputKind::Image)
@@ -358,7 +357,7 @@ void CheckButtonMode(TCliOptions& options, const TParseState& state) {
   if (!state.firstBarOption.empty())
     throw EUsageError(state.firstBarOption + " cannot be used with --button");
   CheckSize(state, options, 500);
-  CheckStandardOutput(options, state);
+  CheckStandardOutput(options);
   for (const TOutputFile& output : options.outputs) {
     if (output.kind != TOutputKind::Image) {
       throw EUsageError("a button is written only as an image, not with this option");

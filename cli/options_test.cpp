@@ -58,6 +58,20 @@ struct TUsageCase {
   const char* message;
 };
 
+// Each row's arguments are refused with a usage error whose text contains the row's message.
+template <std::size_t N>
+void ExpectEachRefused(const TUsageCase (&cases)[N]) {
+  for (const TUsageCase& c : cases) {
+    try {
+      ParseCommandLine(c.arguments);
+      ADD_FAILURE() << "accepted: " << c.message;
+    } catch (const EUsageError& error) {
+      EXPECT_NE(std::string(error.what()).find(c.message), std::string::npos)
+          << error.what() << " lacks " << c.message;
+    }
+  }
+}
+
 TEST(ParseCommandLine, RefusesBadUsageWithAMessageThatSaysWhy) {
   const TUsageCase cases[] = {
       {{}, "no output file given"},
@@ -82,15 +96,7 @@ TEST(ParseCommandLine, RefusesBadUsageWithAMessageThatSaysWhy) {
       {{"--button", "--fill", "GG0000", "b.png"}, "--fill needs a colour as RRGGBB"},
       {{"--button", "--square=yes", "b.png"}, "--square takes no value"},
   };
-  for (const TUsageCase& c : cases) {
-    try {
-      ParseCommandLine(c.arguments);
-      ADD_FAILURE() << "accepted: " << c.message;
-    } catch (const EUsageError& error) {
-      EXPECT_NE(std::string(error.what()).find(c.message), std::string::npos)
-          << error.what() << " lacks " << c.message;
-    }
-  }
+  ExpectEachRefused(cases);
 }
 
 // Each option of the button, given on its own without --button, is refused: every option
@@ -246,15 +252,7 @@ TEST(ParseCommandLine, RefusesBarOptionsOutOfRange) {
       {{"--button", "--dither", "b.png"}, "--dither cannot be used with --button"},
       {{"--button", "--split", "0.5", "b.png"}, "--split cannot be used with --button"},
   };
-  for (const TUsageCase& c : cases) {
-    try {
-      ParseCommandLine(c.arguments);
-      ADD_FAILURE() << "accepted: " << c.message;
-    } catch (const EUsageError& error) {
-      EXPECT_NE(std::string(error.what()).find(c.message), std::string::npos)
-          << error.what() << " lacks " << c.message;
-    }
-  }
+  ExpectEachRefused(cases);
 }
 
 // "-" is the standard output: its kind comes from --format, or from the option that names it.
@@ -282,15 +280,7 @@ TEST(ParseCommandLine, TheStandardOutputTakesItsKindFromFormat) {
       {{"--format", "png", "--contrast", "fff", "-"}, "--contrast prints to the standard output"},
       {{"--button", "--format", "css", "-"}, "unknown extension \".css\""},
   };
-  for (const TUsageCase& c : refused) {
-    try {
-      ParseCommandLine(c.arguments);
-      ADD_FAILURE() << "accepted: " << c.message;
-    } catch (const EUsageError& error) {
-      EXPECT_NE(std::string(error.what()).find(c.message), std::string::npos)
-          << error.what() << " lacks " << c.message;
-    }
-  }
+  ExpectEachRefused(refused);
 }
 
 }  // namespace

@@ -100,10 +100,11 @@ void ReadBarSource(const TCliOptions& options, std::istream& in, TBarSource& sou
 }
 
 // The bar's images, each rendered when first needed: the plain bar, the dithered one and the
-// 16-bit one.
+// 16-bit one. The choices are the window's two smoothing boxes, as SaveBarImage takes them.
 class TBarImages {
  public:
-  TBarImages(const TBarSettings& settings, bool dither) : FSettings(settings), FDither(dither) {}
+  TBarImages(const TBarSettings& settings, TBarImageOptions options)
+      : FSettings(settings), FOptions(options) {}
 
   const TRasterImage& Plain() {
     if (!FPlain) FPlain = RenderBar(FSettings);
@@ -111,11 +112,11 @@ class TBarImages {
   }
   // The bar of images and data URLs: dithered when asked for.
   const TRasterImage& Shown() {
-    if (!FDither) return Plain();
+    if (!FOptions.dither) return Plain();
     if (!FDithered) FDithered = RenderDitheredBar(FSettings);
     return *FDithered;
   }
-  bool Dithers() const { return FDither; }
+  TBarImageOptions Options() const { return FOptions; }
   const TWideImage& Wide() {
     if (!FWide) FWide = RenderWideBar(FSettings);
     return *FWide;
@@ -123,7 +124,7 @@ class TBarImages {
 
  private:
   const TBarSettings& FSettings;
-  bool FDither;
+  TBarImageOptions FOptions;
   std::optional<TRasterImage> FPlain, FDithered;
   std::optional<TWideImage> FWide;
 };
@@ -206,13 +207,15 @@ TCodeContent CssCode(const TBarSettings& settings, const TRasterImage& bar) {
   return content;
 }
 
-void WriteBarOutput(TOutputKind kind, const std::string& extension, const std::string& file,
-                    TBarSource& source, TBarImages& images, int depth) {
+void WriteBarOutput(TOutputKind kind, const std::string& file, TBarSource& source,
+                    TBarImages& images) {
   const TBarSettings& settings = source.settings;
   std::string failure;
   switch (kind) {
     case TOutputKind::Image:
-      if (depth == 16 && extension == ".png") return SaveWideImageToFile(images.Wide(), file);
+      // As SaveBarImage chooses, with each bar rendered once for all the outputs.
+      if (images.Options().depth16 && Takes16BitSamples(file))
+        return SaveWideImageToFile(images.Wide(), file);
       return SaveImageToFile(images.Shown(), file);
     case TOutputKind::CssFile:
       return Check(SaveCssFile(CssCode(settings, images.Shown()), file, &failure), failure);
@@ -233,7 +236,7 @@ void WriteBarOutput(TOutputKind kind, const std::string& extension, const std::s
       return Check(SaveModernCssFile(settings, images.Plain(), file, &failure), failure);
     case TOutputKind::Preset:
       // The preset keeps the smoothing choices, as the window's "Save preset..." keeps its boxes.
-      WriteGradLinePreset(source.preset, settings, {images.Dithers(), depth == 16});
+      WriteGradLinePreset(source.preset, settings, images.Options());
       return source.preset.SaveToFile(file);
   }
 }
@@ -257,11 +260,11 @@ int RenderBarOutputs(const TCliOptions& options, std::istream& in, std::ostream&
   TBarSource source;
   ReadBarSource(options, in, source);
   const bool belowMinimum = ReportContrast(options, source.settings, out);
-  TBarImages images(source.settings, options.bar.dither);
+  TBarImages images(source.settings, {options.bar.dither, options.bar.depth == 16});
   for (const TOutputFile& output : options.outputs) {
     const std::string extension = OutputExtension(output, options);
     WriteToNameOrStandardOutput(output, extension, out, [&](const std::string& file) {
-      WriteBarOutput(output.kind, extension, file, source, images, options.bar.depth);
+      WriteBarOutput(output.kind, file, source, images);
     });
   }
   return belowMinimum ? kExitContrast : kExitSuccess;

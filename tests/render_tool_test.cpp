@@ -75,7 +75,11 @@ bool WriteBytes(const QString& name, const QByteArray& bytes) {
   return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
 }
 
-QByteArray SinkBytes(const TMemorySink& sink) {
+// The bytes a writer makes of an image.
+template <class TImage>
+QByteArray Encoded(void (*write)(const TImage&, TByteSink&), const TImage& image) {
+  TMemorySink sink;
+  write(image, sink);
   return QByteArray(reinterpret_cast<const char*>(sink.Data().data()),
                     static_cast<qsizetype>(sink.Data().size()));
 }
@@ -549,17 +553,11 @@ class RenderToolTest : public QObject, TMainWindowFixture {
                  .exitCode,
              0);
     const TRasterImage dithered = RenderDitheredBar(settings);
-    TMemorySink png;
-    WritePng(dithered, png);
-    QCOMPARE(ReadFile(File("d.png")), SinkBytes(png));
-    TMemorySink png16;
-    WritePng16(RenderWideBar(settings), png16);
-    QCOMPARE(ReadFile(File("w.png")), SinkBytes(png16));
+    QCOMPARE(ReadFile(File("d.png")), Encoded(WritePng, dithered));
+    QCOMPARE(ReadFile(File("w.png")), Encoded(WritePng16, RenderWideBar(settings)));
     QVERIFY(ReadFile(File("d.png")) != ReadFile(File("w.png")));
     // Other images keep 8 bits with --depth 16: the plain bar.
-    TMemorySink bmp;
-    WriteBmp(RenderBar(settings), bmp);
-    QCOMPARE(ReadFile(File("w.bmp")), SinkBytes(bmp));
+    QCOMPARE(ReadFile(File("w.bmp")), Encoded(WriteBmp, RenderBar(settings)));
     SaveHtmlPage(settings, dithered, File("lib.html").toStdString());
     QCOMPARE(ReadFile(File("d.html")), ReadFile(File("lib.html")));
     TCodeContent css;
