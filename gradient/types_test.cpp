@@ -59,8 +59,8 @@ TEST(TRasterImage, AlignsLargeImagesToHugePages) {
 }
 
 // An image that a thread releases after its spare block was freed at the thread's end (a
-// thread-local or static image, destroyed later) is freed once: it used to be freed again
-// through the dangling spare.
+// thread-local or static image, destroyed later) is freed once, never again through the
+// freed spare.
 TEST(TRasterImage, ReleasedAfterTheSpareBlockIsFreedOnce) {
   std::thread([] {
     thread_local TRasterImage held;  // constructed first, so destroyed after the spare

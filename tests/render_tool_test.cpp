@@ -349,7 +349,7 @@ class RenderToolTest : public QObject, TMainWindowFixture {
   }
 
   // File names and bytes quoted from a preset are shown with their control bytes written out,
-  // and whole: a UTF-16 preset's message used to end at its first NUL.
+  // and whole: a UTF-16 preset's message goes on past its first NUL.
   void controlBytesInMessagesAreWrittenOut() {
     const TRun named = RunTool({File("no\x01ne/a\tb.png")});
     QCOMPARE(named.exitCode, 1);
