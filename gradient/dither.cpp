@@ -16,6 +16,10 @@
 #ifdef __SSE2__
 #include <emmintrin.h>
 #endif
+#if defined(__x86_64__) && defined(__GNUC__)
+#include <immintrin.h>
+#define HUELOOM_DITHER_AVX2 1
+#endif
 
 #include "gradient/exactbar.h"
 #include "gradient/gamma.h"
@@ -184,6 +188,55 @@ inline __m128i Load8(const TRank* ranks) {
 }
 #endif
 
+#ifdef HUELOOM_DITHER_AVX2
+// The dithered bar is bound by the instructions a pixel takes, not by memory: where the
+// processor has AVX2, sixteen pixels go at once, which halves them. The rows are the same bytes
+// either way.
+#define HUELOOM_AVX2 __attribute__((target("avx2")))
+
+bool HasAvx2() {
+  static const bool has = [] {
+    __builtin_cpu_init();
+    return __builtin_cpu_supports("avx2") != 0;
+  }();
+  return has;
+}
+
+HUELOOM_AVX2 inline __m256i Load16(const TRank* ranks) {
+  return _mm256_loadu_si256(reinterpret_cast<const __m256i*>(ranks));
+}
+
+// WriteEightPixels for sixteen. The 256-bit unpacks interleave within each 128-bit half, giving
+// pixels 0-3 and 8-11 in one register and 4-7 and 12-15 in the other; the halves are put back
+// in order before the stores.
+HUELOOM_AVX2 inline void WriteSixteenPixels(TPixel* out, __m256i ranks, __m256i red, __m256i green,
+                                            __m256i blue, __m256i lowerBlueGreen,
+                                            __m256i lowerRedAlpha) {
+  const __m256i blueGreen =
+      _mm256_sub_epi16(_mm256_sub_epi16(lowerBlueGreen, _mm256_cmpgt_epi16(blue, ranks)),
+                       _mm256_slli_epi16(_mm256_cmpgt_epi16(green, ranks), 8));
+  const __m256i redAlpha = _mm256_sub_epi16(lowerRedAlpha, _mm256_cmpgt_epi16(red, ranks));
+  const __m256i low = _mm256_unpacklo_epi16(blueGreen, redAlpha);
+  const __m256i high = _mm256_unpackhi_epi16(blueGreen, redAlpha);
+  _mm256_storeu_si256(reinterpret_cast<__m256i*>(out), _mm256_permute2x128_si256(low, high, 0x20));
+  _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + 8),
+                      _mm256_permute2x128_si256(low, high, 0x31));
+}
+
+// The pixels of a line with one share, sixteen at a time; returns how many it wrote.
+HUELOOM_AVX2 int WriteShareRowAvx2(TPixel* out, const TRank* ranks, int length,
+                                   const TLineShare& share) {
+  const __m256i red = _mm256_set1_epi16(share.red), green = _mm256_set1_epi16(share.green),
+                blue = _mm256_set1_epi16(share.blue);
+  const __m256i lowerBlueGreen = _mm256_set1_epi16(LowHalf(share.lower)),
+                lowerRedAlpha = _mm256_set1_epi16(HighHalf(share.lower));
+  int i = 0;
+  for (; i + 16 <= length; i += 16)
+    WriteSixteenPixels(out + i, Load16(ranks + i), red, green, blue, lowerBlueGreen, lowerRedAlpha);
+  return i;
+}
+#endif
+
 // Chooses, line after line along a part, how many pixels of a line take the upper byte of one
 // channel. It keeps the sum over the lines so far of (line mean - exact value) near 0: each
 // line takes the count that brings the sum nearest to 0, within 1 / (2 * length) when the line
@@ -268,6 +321,9 @@ class TRowDitherer final : public TPartDitherer {
     TPixel* out = image.Row(y) + r.left;
     const int length = r.Width();
     int i = 0;
+#ifdef HUELOOM_DITHER_AVX2
+    if (HasAvx2()) i = WriteShareRowAvx2(out, ranks, length, share);
+#endif
 #ifdef __SSE2__
     const __m128i red = _mm_set1_epi16(share.red), green = _mm_set1_epi16(share.green),
                   blue = _mm_set1_epi16(share.blue);
@@ -318,6 +374,9 @@ class TColumnDitherer final : public TPartDitherer {
     const auto offset = static_cast<TRank>(FPattern.Rank(y - r.top, 0));
     const int width = r.Width();
     int k = 0;
+#ifdef HUELOOM_DITHER_AVX2
+    if (HasAvx2()) k = WriteRowAvx2(out, width, offset, length);
+#endif
 #ifdef __SSE2__
     const __m128i offsets = _mm_set1_epi16(offset), lengths = _mm_set1_epi16(length),
                   lastRanks = _mm_set1_epi16(static_cast<TRank>(length - 1));
@@ -337,6 +396,23 @@ class TColumnDitherer final : public TPartDitherer {
   }
 
  private:
+#ifdef HUELOOM_DITHER_AVX2
+  // The row's first pixels, sixteen at a time; returns how many it wrote.
+  HUELOOM_AVX2 int WriteRowAvx2(TPixel* out, int width, TRank offset, TRank length) const {
+    const __m256i offsets = _mm256_set1_epi16(offset), lengths = _mm256_set1_epi16(length),
+                  lastRanks = _mm256_set1_epi16(static_cast<TRank>(length - 1));
+    int k = 0;
+    for (; k + 16 <= width; k += 16) {
+      __m256i ranks = _mm256_add_epi16(Load16(&FLineRanks[k]), offsets);
+      ranks =
+          _mm256_sub_epi16(ranks, _mm256_and_si256(_mm256_cmpgt_epi16(ranks, lastRanks), lengths));
+      WriteSixteenPixels(out + k, ranks, Load16(&FRed[k]), Load16(&FGreen[k]), Load16(&FBlue[k]),
+                         Load16(&FLowerBlueGreen[k]), Load16(&FLowerRedAlpha[k]));
+    }
+    return k;
+  }
+#endif
+
   const TPartLevels& FLevels;
   const TDitherPattern FPattern;
   std::vector<std::uint32_t> FLower;
