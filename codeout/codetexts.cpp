@@ -10,9 +10,10 @@ enum TCodeStyle { csComment = 0, csLabel = 1, csValue = 2, csPunctuation = 3 };
 
 bool PrimaryOnly(const TBarSettings& s) { return s.split > kPrimaryOnlyAbove; }
 
-// The background repeat line; none when no direction is selected (the bar shows once).
+// The background repeat line; none when no direction is selected, so that the browser repeats
+// the bar both ways, its default.
 std::string RepeatLine(int direction, std::string_view separator) {
-  if (BarRepeat(direction) == brOnce) return {};
+  if (BarRepeat(direction) == brRepeatBoth) return {};
   return "background-repeat:" + std::string(separator) + BackgroundRepeat(direction);
 }
 
@@ -41,7 +42,7 @@ void AddEmbeddedImage(TCodeContent& content, TColor background, const std::strin
 
 // The two-colour gradient in the forms of older browsers.
 void AddTwoColorGradient(TCodeContent& content, const std::string& s, const std::string& e) {
-  content.AppendToLine(" //For non CSS3 browsers", csComment);
+  content.AppendToLine("/* For non CSS3 browsers */", csComment);
   content.AddLine("/* This code creates only 2 colors gradient */", csComment);
   content.AddLine("background:", csLabel);
   content.AppendToLine("#" + e + ";", csValue);
@@ -76,6 +77,12 @@ void AddTwoColorGradient(TCodeContent& content, const std::string& s, const std:
   content.AddRule();
 }
 
+// The CSS text's rule: one hyphen per item, as the view's text file draws a rule, inside a
+// comment; bare hyphens would swallow the declaration after them.
+std::string CssRuleLine(const TCodeContent& content) {
+  return "/*" + std::string(content.Count(), '-') + "*/";
+}
+
 }  // namespace
 
 const char* BackgroundRepeat(int splitDirection) {
@@ -84,10 +91,10 @@ const char* BackgroundRepeat(int splitDirection) {
       return "repeat-x;";
     case brRepeatY:
       return "repeat-y;";
-    case brOnce:
+    case brRepeatBoth:
       break;
   }
-  return "no-repeat;";
+  return "repeat;";
 }
 
 TColor CssBackgroundColor(const TBarSettings& settings) {
@@ -144,8 +151,12 @@ void SaveHtmlPage(const TBarSettings& settings, const TRasterImage& bar,
   file.Commit();
 }
 
+void WriteCssText(const TCodeContent& content, TByteSink& sink) {
+  WriteCodeAsTextWithRuleLine(content, CssRuleLine(content), sink);
+}
+
 bool SaveCssFile(const TCodeContent& content, const std::string& fileName, std::string* failure) {
-  return SaveAsText(content, fileName, static_cast<int>(content.Count()), failure);
+  return SaveAsTextWithRuleLine(content, fileName, CssRuleLine(content), failure);
 }
 
 bool SaveCssSnippet(const TCodeContent& content, const TCodeStyles* styles,

@@ -28,8 +28,11 @@ void BuildColorCodes(const TBarSettings& settings, TCodeContent& content);
 // the primary gradient alone fills the bar.
 void BuildCssCode(const TBarSettings& settings, const TRasterImage& bar, TCodeContent& content);
 
-// "Save as CSS" of the CSS code window: the text file whose rule line is as long as the content
-// has items. False on any error, the reason in `failure` when it is given.
+// The text that "Save as CSS" writes: the view's text with its rule as a CSS comment of as many
+// hyphens as the content has items, so that the whole text pastes into a CSS rule.
+void WriteCssText(const TCodeContent& content, TByteSink& sink);
+// "Save as CSS" of the CSS code window: WriteCssText into the file. False on any error, the
+// reason in `failure` when it is given.
 bool SaveCssFile(const TCodeContent& content, const std::string& fileName,
                  std::string* failure = nullptr);
 // "Save as code snippet HTML" of the CSS code window, in the given styles.
@@ -40,7 +43,7 @@ bool SaveColorCodesText(const TCodeContent& content, const std::string& fileName
                         std::string* failure = nullptr);
 
 // The background-repeat value along the split direction: "repeat-x;", "repeat-y;", or
-// "no-repeat;" when no direction is selected.
+// "repeat;" (both ways) when no direction is selected.
 const char* BackgroundRepeat(int splitDirection);
 
 // The stand-alone page whose body background is the bar, lines separated by a single CR.

@@ -141,7 +141,7 @@ TEST_F(CssCode, LongTextItemForItem) {
   const std::string s = "FF0000", e = "00FF00";
   const TCodeContent content = Build(settings);
   ExpectItems(content,
-              {{" //For non CSS3 browsers", 0, false},
+              {{"/* For non CSS3 browsers */", 0, false},
                {"/* This code creates only 2 colors gradient */", 0, false},
                {"background:", 1, false},
                {"#" + e + ";", 2, true},
@@ -190,10 +190,10 @@ TEST_F(CssCode, LongTextAsCssFile) {
   const TCodeContent content = Build(WithSplit(1));
   ASSERT_EQ(content.Count(), 38u);
   TMemorySink sink;
-  WriteCodeAsText(content, int(content.Count()), sink);
+  WriteCssText(content, sink);
   EXPECT_EQ(sink.Text(),
             "\r\n"
-            " //For non CSS3 browsers\r\n"
+            "/* For non CSS3 browsers */\r\n"
             "/* This code creates only 2 colors gradient */\r\n"
             "background:#8B8B8B;/* For non CSS3 browsers */\r\n"
             "\r\n"
@@ -204,7 +204,7 @@ TEST_F(CssCode, LongTextAsCssFile) {
             "to(#8B8B8B));/* for Webkit browsers */\r\n"
             "\r\n"
             "background:-moz-linear-gradient(top,  #404040,  #8B8B8B);/* for Firefox 3.6+ */\r\n"
-            "--------------------------------------\r\n"
+            "/*--------------------------------------*/\r\n"
             "/* Embedded image method */\r\n"
             "\r\n"
             "background:#8B8B8B url(\"" +
@@ -216,7 +216,7 @@ TEST_F(CssCode, LongTextAsCssFile) {
 TEST_F(CssCode, ShortTextAsCssFileAndSnippet) {
   const TCodeContent content = Build(TBarSettings());
   TMemorySink text;
-  WriteCodeAsText(content, int(content.Count()), text);
+  WriteCssText(content, text);
   EXPECT_EQ(text.Text(), "\r\n/* Embedded image method */\r\n\r\nbackground:#CACACA url(\"" +
                              dataUrl + "\");\r\nbackground-repeat: repeat-x;");
   EXPECT_EQ(text.Text().find("---"), std::string::npos);

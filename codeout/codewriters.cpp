@@ -50,10 +50,15 @@ bool SaveFile(const std::string& fileName, std::string* failure, TWrite write) {
 
 void WriteCodeAsText(const TCodeContent& content, int lineWidth, TByteSink& sink) {
   const std::string rule(static_cast<std::size_t>(std::max(lineWidth, 0)), '-');
+  WriteCodeAsTextWithRuleLine(content, rule, sink);
+}
+
+void WriteCodeAsTextWithRuleLine(const TCodeContent& content, std::string_view ruleLine,
+                                 TByteSink& sink) {
   for (const TCodeItem& item : content.Items()) {
     if (item.IsRule()) {
       Put(sink, kLineEnd);
-      Put(sink, rule);
+      Put(sink, ruleLine);
       continue;
     }
     if (!item.Info.ContinuesLine) Put(sink, kLineEnd);
@@ -95,6 +100,12 @@ bool SaveAsText(const TCodeContent& content, const std::string& fileName, int li
                 std::string* failure) {
   return SaveFile(fileName, failure,
                   [&](TByteSink& sink) { WriteCodeAsText(content, lineWidth, sink); });
+}
+
+bool SaveAsTextWithRuleLine(const TCodeContent& content, const std::string& fileName,
+                            std::string_view ruleLine, std::string* failure) {
+  return SaveFile(fileName, failure,
+                  [&](TByteSink& sink) { WriteCodeAsTextWithRuleLine(content, ruleLine, sink); });
 }
 
 bool SaveAsHtml(const TCodeContent& content, const TCodeStyles* styles, int leftMargin,

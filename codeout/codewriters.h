@@ -12,6 +12,9 @@
 // begins with one and has none at its end), and a rule as `lineWidth` hyphens on a line of its
 // own.
 void WriteCodeAsText(const TCodeContent& content, int lineWidth, TByteSink& sink);
+// The same text with each rule written as `ruleLine`.
+void WriteCodeAsTextWithRuleLine(const TCodeContent& content, std::string_view ruleLine,
+                                 TByteSink& sink);
 
 // Writes the items as an HTML page titled `title` (not escaped), in the fonts of `styles`.
 void WriteCodeAsHtml(const TCodeContent& content, const TCodeStyles& styles, int leftMargin,
@@ -21,6 +24,9 @@ void WriteCodeAsHtml(const TCodeContent& content, const TCodeStyles& styles, int
 // reason goes to `failure` when it is given.
 bool SaveAsText(const TCodeContent& content, const std::string& fileName, int lineWidth,
                 std::string* failure = nullptr);
+// Saves the text with each rule written as `ruleLine`, the same way.
+bool SaveAsTextWithRuleLine(const TCodeContent& content, const std::string& fileName,
+                            std::string_view ruleLine, std::string* failure = nullptr);
 
 // Saves the HTML file the same way. False on any error, and when `styles` is null (the file is
 // then not touched).

@@ -32,8 +32,25 @@ std::vector<TPixel> PartColors(const TRasterImage& bar, const TBarPart& part) {
   return colors;
 }
 
-// "linear-gradient(to bottom, #404040 0.5px, ... #8B8B8B 189.5px)": each pixel kept as a stop
-// stands at its centre.
+// A background layer: the gradient of `part` drawn over `tile`, the rectangle of the bar the
+// layer's image covers. Repeated both ways the tile is the whole bar, taller than a part: the
+// gradient then fills the tile, or keeps to the part's rows and is transparent in the others.
+struct TLayer {
+  TBarPart part;
+  TRect tile;
+  bool keptToRows = false;
+};
+
+// "0.5px" for pixel 0: a pixel kept as a stop stands at its centre.
+std::string PixelCentre(int pixel) { return std::to_string(pixel) + ".5px"; }
+
+// One colour stop: the colour, then its place and the comma or parenthesis after it.
+void AppendStop(TCodeContent& content, const std::string& color, const std::string& at, bool last) {
+  content.AppendToLine(color, kColor);
+  content.AppendToLine(" " + at + (last ? ")" : ", "), kPunctuation);
+}
+
+// "linear-gradient(to bottom, #404040 0.5px, ... #8B8B8B 189.5px)" over the part's own tile.
 void AppendGradient(TCodeContent& content, const TBarPart& part,
                     const std::vector<TPixel>& colors) {
   const std::vector<std::size_t> stops = ChooseColorStops(colors);
@@ -49,18 +66,75 @@ void AppendGradient(TCodeContent& content, const TBarPart& part,
   content.AppendToLine(
       part.orientation == bdVertical ? "linear-gradient(to right, " : "linear-gradient(to bottom, ",
       kPunctuation);
-  for (std::size_t i = 0; i < stops.size(); ++i) {
-    content.AppendToLine(HexColor(colors[stops[i]]), kColor);
-    const std::string at = std::string(" ").append(std::to_string(stops[i])) + ".5px";
-    content.AppendToLine(at + (i + 1 < stops.size() ? ", " : ")"), kPunctuation);
+  for (std::size_t i = 0; i < stops.size(); ++i)
+    AppendStop(content, HexColor(colors[stops[i]]), PixelCentre(int(stops[i])),
+               i + 1 == stops.size());
+}
+
+// "linear-gradient(to bottom, transparent 190px, #5B5B5B 190px, #5B5B5B 190.5px, ...)": the
+// part's stops moved down to its rows, with hard stops to transparent above and below them.
+// `colors` run down the part.
+void AppendGradientKeptToRows(TCodeContent& content, const TLayer& layer,
+                              const std::vector<TPixel>& colors) {
+  const int first = layer.part.rect.top - layer.tile.top;
+  const int end = layer.part.rect.bottom - layer.tile.top;
+  const bool above = first > 0, below = end < layer.tile.Height();
+  const std::vector<std::size_t> stops = ChooseColorStops(colors);
+  content.AppendToLine("linear-gradient(to bottom, ", kPunctuation);
+  if (above) {
+    AppendStop(content, "transparent", Pixels(first), false);
+    AppendStop(content, HexColor(colors[stops.front()]), Pixels(first), false);
+  }
+  for (std::size_t i = 0; i < stops.size(); ++i)
+    AppendStop(content, HexColor(colors[stops[i]]), PixelCentre(first + int(stops[i])),
+               !below && i + 1 == stops.size());
+  if (below) {
+    AppendStop(content, HexColor(colors[stops.back()]), Pixels(end), false);
+    AppendStop(content, "transparent", Pixels(end), true);
   }
 }
 
-std::string JoinLayers(const std::vector<TBarPart>& parts, std::string (*text)(const TRect&)) {
-  std::string joined;
+void AppendLayer(TCodeContent& content, const TRasterImage& bar, const TLayer& layer) {
+  std::vector<TPixel> colors = PartColors(bar, layer.part);
+  if (!layer.keptToRows) return AppendGradient(content, layer.part, colors);
+  // A part kept to its rows runs down, or has one colour.
+  if (layer.part.orientation == bdVertical) colors.resize(1);
+  AppendGradientKeptToRows(content, layer, colors);
+}
+
+// Whether a gradient to the bottom can draw the part: its colour runs down, or is one colour.
+bool DrawnDownwards(const TRasterImage& bar, const TBarPart& part) {
+  return part.orientation != bdVertical || ChooseColorStops(PartColors(bar, part)).size() == 1;
+}
+
+// Each part on a tile of its own, repeated along the split.
+std::vector<TLayer> PartLayers(const std::vector<TBarPart>& parts) {
+  std::vector<TLayer> layers;
+  for (const TBarPart& part : parts) layers.push_back({part, part.rect, false});
+  return layers;
+}
+
+// Repeated both ways, every layer repeats with the whole bar, so each tile is the whole bar, the
+// parts stacked in it. A part drawn downwards keeps to its rows; one whose colour runs across
+// fills the tile, so it goes under the other. A linear gradient cannot keep a colour running
+// across to some rows: with two such parts there are no such layers, and nothing is returned.
+std::vector<TLayer> WholeBarLayers(const TRasterImage& bar, const std::vector<TBarPart>& parts) {
+  const TRect whole{0, 0, bar.Width(), bar.Height()};
+  std::vector<TLayer> kept, filling;
   for (const TBarPart& part : parts) {
+    const bool fills = part.rect == whole || !DrawnDownwards(bar, part);
+    (fills ? filling : kept).push_back({part, whole, !fills});
+  }
+  if (filling.size() > 1) return {};
+  kept.insert(kept.end(), filling.begin(), filling.end());
+  return kept;
+}
+
+std::string JoinLayers(const std::vector<TLayer>& layers, std::string (*text)(const TRect&)) {
+  std::string joined;
+  for (const TLayer& layer : layers) {
     if (!joined.empty()) joined += ", ";
-    joined += text(part.rect);
+    joined += text(layer.tile);
   }
   return joined + ";";
 }
@@ -82,6 +156,13 @@ void BuildModernCssCode(const TBarSettings& settings, const TRasterImage& bar,
   std::vector<TBarPart> parts;
   for (const TBarPart& part : BarParts(settings))
     if (!part.rect.IsEmpty()) parts.push_back(part);
+  const bool bothWays = BarRepeat(settings.splitDirection) == brRepeatBoth;
+  std::vector<TLayer> layers = bothWays ? WholeBarLayers(bar, parts) : PartLayers(parts);
+  const char* repeat = BackgroundRepeat(settings.splitDirection);
+  if (layers.empty()) {  // two stacked parts running across: they repeat across only
+    layers = PartLayers(parts);
+    repeat = BackgroundRepeat(bdHorizontal);
+  }
 
   content.ClearContent();
   content.AddLine("/* Modern CSS: the browser draws the bar, no image */", kComment);
@@ -91,17 +172,17 @@ void BuildModernCssCode(const TBarSettings& settings, const TRasterImage& bar,
   content.AppendToLine(";", kPunctuation);
 
   AddProperty(content, "background-image");
-  for (std::size_t i = 0; i < parts.size(); ++i) {
+  for (std::size_t i = 0; i < layers.size(); ++i) {
     if (i > 0) content.AppendToLine(", ", kPunctuation);
-    AppendGradient(content, parts[i], PartColors(bar, parts[i]));
+    AppendLayer(content, bar, layers[i]);
   }
   content.AppendToLine(";", kPunctuation);
   AddProperty(content, "background-size");
-  content.AppendToLine(JoinLayers(parts, LayerSize), kPunctuation);
+  content.AppendToLine(JoinLayers(layers, LayerSize), kPunctuation);
   AddProperty(content, "background-position");
-  content.AppendToLine(JoinLayers(parts, LayerPosition), kPunctuation);
+  content.AppendToLine(JoinLayers(layers, LayerPosition), kPunctuation);
   AddProperty(content, "background-repeat");
-  content.AppendToLine(BackgroundRepeat(settings.splitDirection), kPunctuation);
+  content.AppendToLine(repeat, kPunctuation);
 }
 
 bool SaveModernCssFile(const TBarSettings& settings, const TRasterImage& bar,

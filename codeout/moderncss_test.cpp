@@ -43,6 +43,25 @@ TEST(ModernCss, SmallBarWholeText) {
             "background-repeat: repeat-x;");
 }
 
+// Repeated both ways, every layer is the whole bar; the stops of a part below the top are moved
+// down by its first row, and hard stops make the layer transparent beyond its part.
+TEST(ModernCss, BothWaysWholeText) {
+  TBarSettings settings;
+  settings.width = 2;
+  settings.height = 6;
+  settings.splitDirection = -1;
+  EXPECT_EQ(ModernCss(settings),
+            "/* Modern CSS: the browser draws the bar, no image */\r\n"
+            "\r\n"
+            "background-color: #CACACA;\r\n"
+            "background-image: linear-gradient(to bottom, #404040 0.5px, #5E5E5E 1.5px, "
+            "#767676 2.5px, #767676 3px, transparent 3px), linear-gradient(to bottom, "
+            "transparent 3px, #5B5B5B 3px, #5B5B5B 3.5px, #878787 4.5px, #ABABAB 5.5px);\r\n"
+            "background-size: 2px 6px, 2px 6px;\r\n"
+            "background-position: 0 0, 0 0;\r\n"
+            "background-repeat: repeat;");
+}
+
 // Comments in style 0, property names in 1, colours in 2, the rest in 3.
 TEST(ModernCss, StylesOfTheItems) {
   TCodeContent content;
@@ -81,9 +100,28 @@ TEST(ModernCss, OneLayerPerPartWithItsPlaceAndRepeat) {
       {"side by side", 10, 4, 0.3f, bdVertical, bdVertical, bdHorizontal,
        "linear-gradient\\(to right, .*\\), linear-gradient\\(to bottom, .*", "3px 4px, 7px 4px",
        "0 0, 3px 0", "repeat-y;"},
-      // With no direction selected the parts are stacked.
-      {"no direction", 10, 4, 0.5f, -1, bdVertical, bdVertical, ".*, .*", "10px 2px, 10px 2px",
-       "0 0, 0 2px", "no-repeat;"},
+      // With no direction selected the parts are stacked and the bar repeats both ways: each
+      // layer is the whole bar, a part whose colour runs down is kept to its rows, and a part
+      // whose colour runs across lies under it.
+      {"no direction, colours down then across", 10, 4, 0.5f, -1, bdHorizontal, bdVertical,
+       "linear-gradient\\(to bottom, #404040 0.5px, .* 2px, transparent 2px\\), "
+       "linear-gradient\\(to right, #5B5B5B 0.5px, .*\\)",
+       "10px 4px, 10px 4px", "0 0, 0 0", "repeat;"},
+      {"no direction, colours across then down", 10, 4, 0.5f, -1, bdVertical, bdHorizontal,
+       "linear-gradient\\(to bottom, transparent 2px, #5B5B5B 2px, #5B5B5B 2.5px, .*\\), "
+       "linear-gradient\\(to right, #404040 0.5px, .*\\)",
+       "10px 4px, 10px 4px", "0 0, 0 0", "repeat;"},
+      {"no direction, parts one column wide", 1, 10, 0.5f, -1, bdVertical, bdVertical,
+       "linear-gradient\\(to bottom, #404040 0.5px, #404040 5px, transparent 5px\\), "
+       "linear-gradient\\(to bottom, transparent 5px, #5B5B5B 5px, #5B5B5B 5.5px\\)",
+       "1px 10px, 1px 10px", "0 0, 0 0", "repeat;"},
+      {"no direction, one part", 10, 4, 1.0f, -1, bdVertical, bdVertical,
+       "linear-gradient\\(to right, #404040 0.5px, .*\\)", "10px 4px", "0 0", "repeat;"},
+      // Two parts whose colours run across cannot be kept to their rows by a linear gradient:
+      // the bar then repeats across only.
+      {"no direction, colours across", 10, 4, 0.5f, -1, bdVertical, bdVertical,
+       "linear-gradient\\(to right, .*\\), linear-gradient\\(to right, .*\\)", "10px 2px, 10px 2px",
+       "0 0, 0 2px", "repeat-x;"},
       {"split 0", 3, 8, 0.0f, bdHorizontal, bdHorizontal, bdHorizontal,
        "linear-gradient\\(to bottom, #5B5B5B 0.5px, .* 7.5px\\);", "3px 8px", "0 0", "repeat-x;"},
       {"split 1", 8, 3, 1.0f, bdVertical, bdVertical, bdVertical,

@@ -51,7 +51,7 @@ TBarRepeat BarRepeat(int splitDirection) {
     case bdVertical:
       return brRepeatY;
     default:
-      return brOnce;
+      return brRepeatBoth;
   }
 }
 

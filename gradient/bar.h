@@ -45,9 +45,10 @@ TRasterImage RenderBar(const TBarSettings& settings);
 std::array<TBarPart, 2> BarParts(const TBarSettings& settings);
 
 // How a page repeats the bar as its background: along the split, so that the stripes run on
-// (across the page for a horizontal split, down it for a vertical one), or once when no
-// direction is selected. The CSS, the HTML page and the preview all take it from here.
-enum TBarRepeat { brRepeatX, brRepeatY, brOnce };
+// (across the page for a horizontal split, down it for a vertical one), or both ways when no
+// direction is selected, the CSS then naming no repeat and a browser repeating a background both
+// ways unless told otherwise. The CSS, the HTML page and the preview all take it from here.
+enum TBarRepeat { brRepeatX, brRepeatY, brRepeatBoth };
 TBarRepeat BarRepeat(int splitDirection);
 
 // Where the bar's top-left corner sits in the preview.

@@ -115,5 +115,5 @@ TEST(PaintBarPreview, BackgroundIsFilledBeforeTheBarIsRebuilt) {
 TEST(BarRepeat, FollowsTheSplitDirection) {
   EXPECT_EQ(BarRepeat(bdHorizontal), brRepeatX);
   EXPECT_EQ(BarRepeat(bdVertical), brRepeatY);
-  for (int none : {-1, 2, 7}) EXPECT_EQ(BarRepeat(none), brOnce) << none;
+  for (int none : {-1, 2, 7}) EXPECT_EQ(BarRepeat(none), brRepeatBoth) << none;
 }

@@ -126,8 +126,8 @@ TRasterImage ShrinkImage(const TRasterImage& source, TImageSize size) {
 
 void TileImage(TRasterImage& target, const TRasterImage& tile, TBarRepeat repeat) {
   if (tile.IsEmpty()) return;
-  const int stepX = repeat == brRepeatX ? tile.Width() : target.Width();
-  const int stepY = repeat == brRepeatY ? tile.Height() : target.Height();
+  const int stepX = repeat == brRepeatY ? target.Width() : tile.Width();
+  const int stepY = repeat == brRepeatX ? target.Height() : tile.Height();
   for (int y = 0; y < target.Height(); y += stepY)
     for (int x = 0; x < target.Width(); x += stepX) DrawImage(target, tile, x, y);
 }

@@ -35,7 +35,7 @@ TImageSize FitToPreviewSize(TImageSize bar, TImageSize preview);
 TRasterImage ShrinkImage(const TRasterImage& source, TImageSize size);
 
 // Draws `tile` over `target` as a page draws its background image: from the top-left corner,
-// repeated along x, along y, or once; the rest of the target is left as it was.
+// repeated along x, along y, or both ways; the rest of the target is left as it was.
 void TileImage(TRasterImage& target, const TRasterImage& tile, TBarRepeat repeat);
 
 // What the preview shows around and under the bar.

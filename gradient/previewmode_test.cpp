@@ -123,7 +123,7 @@ TEST(TileImage, RepeatsAlongTheDirectionFromTheTopLeftCorner) {
   const TCase cases[] = {
       {"repeat-x", brRepeatX, [](int x, int y) { return y < 2 ? tilePixel(x, y) : 0xFF777777; }},
       {"repeat-y", brRepeatY, [](int x, int y) { return x < 2 ? tilePixel(x, y) : 0xFF777777; }},
-      {"once", brOnce, [](int x, int y) { return x < 2 && y < 2 ? tilePixel(x, y) : 0xFF777777; }},
+      {"both ways", brRepeatBoth, [](int x, int y) { return tilePixel(x, y); }},
   };
   for (const TCase& c : cases) {
     TRasterImage target(5, 5);

@@ -13,17 +13,17 @@ TRect At(int left, int top, TImageSize size) {
   return {left, top, left + size.width, top + size.height};
 }
 
-// The tiles of TileImage: a row of them along x, a column along y, or the one.
+// The tiles of TileImage: a row of them along x, a column along y, or the whole preview.
 TRect TiledArea(TBarRepeat repeat, TImageSize bar, TImageSize preview) {
   switch (repeat) {
     case brRepeatX:
       return {0, 0, preview.width, bar.height};
     case brRepeatY:
       return {0, 0, bar.width, preview.height};
-    case brOnce:
+    case brRepeatBoth:
       break;
   }
-  return At(0, 0, bar);
+  return At(0, 0, preview);
 }
 
 }  // namespace
@@ -61,12 +61,16 @@ int LowestContrastRow(const TBarContrast& contrast, int barHeight) {
 }
 
 TRect SampleTextBox(const TBarPlacement& placement, int barHeight, int row, int lineHeight) {
-  const TRect& area = placement.area;
-  if (area.IsEmpty() || barHeight <= 0) return {};
+  // The rows of the first copy across the area: below them a copy tiled down starts again from
+  // the bar's top row, where the contrast is another.
+  const TRect& first = placement.first;
+  const TRect band = Intersect({placement.area.left, first.top, placement.area.right, first.bottom},
+                               placement.area);
+  if (band.IsEmpty() || barHeight <= 0) return {};
   // The middle of the row as the first copy shows it (shrunk in fit to window).
-  const double scale = double(placement.first.Height()) / barHeight;
-  const int centre = placement.first.top + static_cast<int>((row + 0.5) * scale);
+  const double scale = double(first.Height()) / barHeight;
+  const int centre = first.top + static_cast<int>((row + 0.5) * scale);
   int top = centre - lineHeight / 2;
-  top = std::max(area.top, std::min(top, area.bottom - lineHeight));
-  return Intersect({area.left, top, area.right, top + lineHeight}, area);
+  top = std::max(band.top, std::min(top, band.bottom - lineHeight));
+  return Intersect({band.left, top, band.right, top + lineHeight}, band);
 }

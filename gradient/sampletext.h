@@ -22,6 +22,6 @@ TBarPlacement BarPlacement(const TPreviewScene& scene, TImageSize bar, TImageSiz
 int LowestContrastRow(const TBarContrast& contrast, int barHeight);
 
 // The box of a line of text `lineHeight` high: as wide as the bar's area, centred on `row` of the
-// first copy (scaled as the copy is), moved inside the area when it would stick out, and cut to
-// the area. Empty when the preview shows none of the bar.
+// first copy (scaled as the copy is), moved onto the rows of the first copy that the area shows
+// when it would stick out, and cut to them. Empty when the preview shows none of the bar.
 TRect SampleTextBox(const TBarPlacement& placement, int barHeight, int row, int lineHeight);

@@ -75,6 +75,31 @@ std::optional<codetest::TDecodedPng> Screenshot(const TTempFolder& folder, const
   return png;
 }
 
+// Compares the part of the screenshot at (left, top), width x height, with the bar as a page
+// shows its background: the bar repeated along the split direction from the corner, the CSS's
+// background colour beyond it.
+void ExpectShotShowsTheBar(const codetest::TDecodedPng& shot, int left, int top, int width,
+                           int height, const TBarSettings& settings, const TRasterImage& bar,
+                           const std::string& name) {
+  const bool repeatX = settings.splitDirection == bdHorizontal;
+  const std::uint32_t background =
+      0xFF000000 | PixelToArgb(ColorToPixel(CssBackgroundColor(settings)));
+  int wrong = 0;
+  for (int y = 0; y < height; ++y) {
+    for (int x = 0; x < width; ++x) {
+      const bool onBar = repeatX ? y < bar.Height() : x < bar.Width();
+      const std::uint32_t expected =
+          onBar ? PixelToArgb(bar.Pixel(x % bar.Width(), y % bar.Height())) : background;
+      const std::uint32_t seen = shot.Pixel(left + x, top + y);
+      if (seen != expected && ++wrong <= 5) {
+        ADD_FAILURE() << name << ": pixel (" << x << ", " << y << ") is " << std::hex << seen
+                      << ", expected " << expected;
+      }
+    }
+  }
+  EXPECT_EQ(wrong, 0) << name;
+}
+
 // The page for the bar, dithered when asked as "Make HTML" does with "Dither" on, shown in a
 // window of the given size: the bar repeated along the direction, the page's background colour
 // beyond it.
@@ -95,22 +120,7 @@ void ExpectPageShowsTheBar(const TBarSettings& settings, int width, int height,
   SaveHtmlPage(settings, bar, page);
   const auto shot = Screenshot(folder, page, width, height);
   if (!shot) return;
-  const bool repeatX = settings.splitDirection == bdHorizontal;
-  const std::uint32_t background = 0xFF000000 | PixelToArgb(ColorToPixel(settings.end2));
-  int wrong = 0;
-  for (int y = 0; y < height; ++y) {
-    for (int x = 0; x < width; ++x) {
-      const bool onBar = repeatX ? y < bar.Height() : x < bar.Width();
-      const std::uint32_t expected = !onBar    ? background
-                                     : repeatX ? PixelToArgb(bar.Pixel(x % bar.Width(), y))
-                                               : PixelToArgb(bar.Pixel(x, y % bar.Height()));
-      if (shot->Pixel(x, y) != expected && ++wrong <= 5) {
-        ADD_FAILURE() << "pixel (" << x << ", " << y << ") is " << std::hex << shot->Pixel(x, y)
-                      << ", expected " << expected;
-      }
-    }
-  }
-  EXPECT_EQ(wrong, 0);
+  ExpectShotShowsTheBar(*shot, 0, 0, width, height, settings, bar, "page");
 }
 
 TEST(Browser, PageOfTheDefaultBarRepeatsItAcross) {
@@ -171,12 +181,81 @@ TEST(Browser, CodeSnippetShowsItsText) {
   EXPECT_GT(dark, 500) << "no text drawn";
 }
 
+// The CSS code as a whole, pasted into the rule of an element over a red page: once as "Save as
+// CSS" writes it, once as the window copies it. Every line outside the declarations is a comment,
+// so the last background declaration, the embedded bar, is the one the browser draws.
+void ExpectCssTextShowsTheBar(const TBarSettings& settings, const std::string& name) {
+  const TRasterImage bar = RenderBar(settings);
+  TCodeContent content;
+  BuildCssCode(settings, bar, content);
+  TTempFolder folder;
+  ASSERT_TRUE(SaveCssFile(content, folder.File("style.css")));
+  const std::string texts[] = {
+      exporttest::ReadText(folder.File("style.css")),
+      content.GetSelectedText(content.StartPosition(), content.EndPosition())};
+  const bool repeatX = settings.splitDirection == bdHorizontal;
+  const int width = repeatX ? bar.Width() * 3 : bar.Width() + 3;
+  const int height = repeatX ? bar.Height() + 3 : bar.Height() * 3;
+  std::string page = "<!DOCTYPE html><html><head><style>\nbody { margin: 0; background: red; }\n";
+  for (int i = 0; i < 2; ++i) {
+    page += "#css" + std::to_string(i) +
+            " { position: absolute; left: " + std::to_string(i * (width + 1)) +
+            "px; top: 0; width: " + std::to_string(width) +
+            "px; height: " + std::to_string(height) + "px;\n" + texts[i] + "\n}\n";
+  }
+  page += "</style></head><body><div id=\"css0\"></div><div id=\"css1\"></div></body></html>\n";
+  const std::string file = folder.File("css.html");
+  exporttest::WriteFile(file, page);
+  const auto shot = Screenshot(folder, file, 800, 460);
+  if (!shot) return;
+  ExpectShotShowsTheBar(*shot, 0, 0, width, height, settings, bar, name + ", saved");
+  ExpectShotShowsTheBar(*shot, width + 1, 0, width, height, settings, bar, name + ", copied");
+}
+
+TEST(Browser, CssCodeShowsTheEmbeddedBar) {
+  TBarSettings onePart;  // the primary gradient alone: the long text, older forms first
+  onePart.split = 1;
+  ExpectCssTextShowsTheBar(onePart, "one part");
+  TBarSettings twoParts;  // side by side, repeated down
+  twoParts.width = 380;
+  twoParts.height = 5;
+  twoParts.splitDirection = twoParts.orientation1 = twoParts.orientation2 = bdVertical;
+  ExpectCssTextShowsTheBar(twoParts, "two parts");
+}
+
+// The older browsers' plain colour is the first background of the long text: the text up to it,
+// pasted alone into a rule over a red page, gives the element that colour.
+TEST(Browser, CssCodeKeepsThePlainColourForOlderBrowsers) {
+  TBarSettings settings;
+  settings.split = 1;
+  TCodeContent content;
+  BuildCssCode(settings, RenderBar(settings), content);
+  TTempFolder folder;
+  ASSERT_TRUE(SaveCssFile(content, folder.File("style.css")));
+  const std::string text = exporttest::ReadText(folder.File("style.css"));
+  const std::size_t colourLine = text.find("\r\nbackground:#8B8B8B;");
+  ASSERT_NE(colourLine, std::string::npos);
+  const std::string upToColour = text.substr(0, text.find("\r\n", colourLine + 2));
+  const std::string file = folder.File("colour.html");
+  exporttest::WriteFile(file,
+                        "<!DOCTYPE html><html><head><style>\nbody { margin: 0; background: red; }"
+                        "\n#colour { width: 100px; height: 100px;\n" +
+                            upToColour +
+                            "\n}\n</style></head><body><div id=\"colour\"></div>"
+                            "</body></html>\n");
+  const auto shot = Screenshot(folder, file, 320, 240);
+  if (!shot) return;
+  for (int y : {0, 50, 99})
+    for (int x : {0, 50, 99}) EXPECT_EQ(shot->Pixel(x, y), 0xFF8B8B8Bu) << x << ", " << y;
+}
+
 // The modern CSS, as "Save as CSS" writes it, on elements laid out on one page: each element is
-// three tiles of its bar along the repeat direction, with a few pixels of the background colour
-// beyond the bar the other way.
+// three tiles of its bar along each direction it repeats in, with a few pixels of the background
+// colour beyond the bar in a direction it does not.
 struct TModernCssCase {
   std::string name;
   TBarSettings settings;
+  TBarRepeat repeat = BarRepeat(settings.splitDirection);
 };
 
 struct TPlacedBar {
@@ -212,11 +291,9 @@ TBarSettings WithRandomColors(TBarSettings s, unsigned seed) {
 std::pair<int, int> LayOut(std::vector<TPlacedBar>& placed) {
   int x = 0, y = 0, rowHeight = 0, pageWidth = kPageWidth;
   for (TPlacedBar& p : placed) {
-    const int direction = p.bar->settings.splitDirection;
-    p.width = p.image.Width() * (direction == bdHorizontal ? kModernTiles : 1) +
-              (direction == bdHorizontal ? 0 : kBackgroundMargin);
-    p.height = p.image.Height() * (direction == bdVertical ? kModernTiles : 1) +
-               (direction == bdVertical ? 0 : kBackgroundMargin);
+    const bool acrossX = p.bar->repeat != brRepeatY, downY = p.bar->repeat != brRepeatX;
+    p.width = acrossX ? p.image.Width() * kModernTiles : p.image.Width() + kBackgroundMargin;
+    p.height = downY ? p.image.Height() * kModernTiles : p.image.Height() + kBackgroundMargin;
     pageWidth = std::max(pageWidth, p.width);
     if (x > 0 && x + p.width > pageWidth) {
       x = 0;
@@ -278,10 +355,8 @@ void ExpectModernCssDrawsTheBars(const std::vector<TModernCssCase>& bars) {
     int wrong = 0, worst = 0;
     for (int y = 0; y < p.height; ++y) {
       for (int x = 0; x < p.width; ++x) {
-        const bool onBar = p.bar->settings.splitDirection == bdHorizontal ? y < bar.Height()
-                           : p.bar->settings.splitDirection == bdVertical
-                               ? x < bar.Width()
-                               : x < bar.Width() && y < bar.Height();
+        const bool onBar = (x < bar.Width() || p.bar->repeat != brRepeatY) &&
+                           (y < bar.Height() || p.bar->repeat != brRepeatX);
         const std::uint32_t expected =
             onBar ? PixelToArgb(bar.Pixel(x % bar.Width(), y % bar.Height())) : background;
         const std::uint32_t seen = shot->Pixel(p.left + x, p.top + y);
@@ -307,6 +382,10 @@ TEST(Browser, ModernCssDrawsEachBarWithinOneLevel) {
       {"stacked, mixed", Bar(200, 30, 0.5f, h, h, v)},
       {"side by side, mixed", Bar(30, 200, 0.25f, v, v, h)},
       {"no direction", Bar(70, 50, 0.5f, -1, h, v)},
+      {"no direction, colours across then down", Bar(60, 40, 0.4f, -1, v, h)},
+      {"no direction, colours down", WithRandomColors(Bar(30, 90, 0.3f, -1, h, h), 5)},
+      {"no direction, one part", Bar(40, 30, 1.0f, -1, v, v)},
+      {"no direction, colours across", Bar(50, 30, 0.5f, -1, v, v), brRepeatX},
       {"split 0", Bar(4, 300, 0.0f, h, h, h)},
       {"split 1", Bar(300, 4, 1.0f, v, v, v)},
       {"a part one pixel long", Bar(6, 100, 0.01f, h, h, h)},

@@ -199,8 +199,10 @@ class CodeWindowsTest : public QObject, TMainWindowFixture {
       QCOMPARE(seam->fileRequests[i].filter, QString("HTML Files (*.html)|*.html"));
     }
     const TCodeContent& content = CSSForm->CodeMemo->Content();
-    QCOMPARE(FileText(File("mine.css")), TextFile(content, 38));
-    QVERIFY(FileText(File("mine.css")).find("\r\n" + std::string(38, '-') + "\r\n") !=
+    TMemorySink css;
+    WriteCssText(content, css);
+    QCOMPARE(FileText(File("mine.css")), std::string(css.Text()));
+    QVERIFY(FileText(File("mine.css")).find("\r\n/*" + std::string(38, '-') + "*/\r\n") !=
             std::string::npos);
     TMemorySink html;
     WriteCodeAsHtml(content, ColorCodes->CodeStyles1, kCodeLeftMargin, "CSS Code", html);

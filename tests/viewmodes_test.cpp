@@ -126,7 +126,8 @@ class ViewModesTest : public QObject, TMainWindowFixture {
     QTest::addColumn<uint>("pageColor");
     QTest::newRow("repeat-x") << 0 << 0.5 << 7 << 100 << int(brRepeatX) << 0xFF0000FFu;
     QTest::newRow("repeat-y") << 1 << 0.5 << 60 << 30 << int(brRepeatY) << 0xFF0000FFu;
-    QTest::newRow("once, no direction") << -1 << 0.5 << 60 << 30 << int(brOnce) << 0xFF0000FFu;
+    QTest::newRow("both ways, no direction")
+        << -1 << 0.5 << 60 << 30 << int(brRepeatBoth) << 0xFF0000FFu;
     QTest::newRow("primary alone") << 0 << 1.0 << 7 << 100 << int(brRepeatX) << 0xFF00FF00u;
   }
 
@@ -151,7 +152,7 @@ class ViewModesTest : public QObject, TMainWindowFixture {
     for (int y = 0; y < h; y += 7)
       for (int x = 0; x < w; x += 3) {
         const bool covered =
-            (x < width || repeat == brRepeatX) && (y < height || repeat == brRepeatY);
+            (x < width || repeat != brRepeatY) && (y < height || repeat != brRepeatX);
         const std::uint32_t expected =
             covered ? PixelToArgb(bar.Pixel(x % width, y % height)) : pageColor;
         QCOMPARE(PreviewArgb(*form, x, y), expected);
