@@ -6,6 +6,7 @@
 #include <QScreen>
 #include <QWidget>
 #include <algorithm>
+#include <optional>
 
 #include "app/uiseam.h"
 
@@ -26,19 +27,30 @@ QList<QRect> AvailableScreenAreas() {
   return areas;
 }
 
-}  // namespace
-
-bool LiesOnScreens(const QRect& frame, const QList<QRect>& screens) {
-  if (!frame.isValid()) return false;
+// The first of the screens on which the frame's title bar can be grabbed, if any.
+std::optional<QRect> ScreenHoldingTitle(const QRect& frame, const QList<QRect>& screens) {
+  if (!frame.isValid()) return std::nullopt;
   constexpr int kTitleHeight = 24;
   const QRect top(frame.left(), frame.top(), frame.width(), kTitleHeight);
   const int needed = std::min(100, frame.width());
   for (const QRect& screen : screens) {
     const QRect shown = top & screen;
     // The title bar must not start above the screen, where it could not be grabbed.
-    if (shown.width() >= needed && frame.top() >= screen.top()) return true;
+    if (shown.width() >= needed && frame.top() >= screen.top()) return screen;
   }
-  return false;
+  return std::nullopt;
+}
+
+}  // namespace
+
+bool LiesOnScreens(const QRect& frame, const QList<QRect>& screens) {
+  return ScreenHoldingTitle(frame, screens).has_value();
+}
+
+QRect BoundedToScreens(const QRect& frame, const QList<QRect>& screens) {
+  const std::optional<QRect> screen = ScreenHoldingTitle(frame, screens);
+  if (!screen) return frame;
+  return QRect(frame.topLeft(), frame.size().boundedTo(screen->size()));
 }
 
 void TAppSettings::SaveWindow(const QWidget& window) {
@@ -48,8 +60,9 @@ void TAppSettings::SaveWindow(const QWidget& window) {
 
 void TAppSettings::RestoreWindow(QWidget& window) const {
   const QRect geometry = FStore.value(kGeometryKey).toRect();
-  if (!LiesOnScreens(geometry, AvailableScreenAreas())) return;
-  window.setGeometry(geometry);
+  const QList<QRect> screens = AvailableScreenAreas();
+  if (!LiesOnScreens(geometry, screens)) return;
+  window.setGeometry(BoundedToScreens(geometry, screens));
   if (FStore.value(kMaximizedKey).toBool()) window.setWindowState(Qt::WindowMaximized);
 }
 

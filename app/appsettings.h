@@ -37,7 +37,8 @@ class TAppSettings {
 
   // The main window's geometry and whether it was maximized.
   void SaveWindow(const QWidget& window);
-  // Puts the window back where it was, if that place still lies on a screen; else leaves it.
+  // Puts the window back where it was, if that place still lies on a screen, no larger than
+  // that screen; else leaves it.
   void RestoreWindow(QWidget& window) const;
 
   // The size of a secondary window (the code windows), under `key`.
@@ -73,3 +74,6 @@ class TAppSettings {
 // shows at least 100 pixels wide (or all of it, for a narrower window) on one of the screens,
 // whose available areas are `screens`.
 bool LiesOnScreens(const QRect& frame, const QList<QRect>& screens);
+// The frame at its place, its size held within the screen on which LiesOnScreens finds its title
+// bar (the first, when there are more); the frame as it is when it lies on none.
+QRect BoundedToScreens(const QRect& frame, const QList<QRect>& screens);

@@ -43,6 +43,26 @@ class AppSettingsTest : public QObject {
     QCOMPARE(LiesOnScreens(frame, screens), reachable);
   }
 
+  void windowSizesHeldWithinTheirScreen_data() {
+    QTest::addColumn<QRect>("frame");
+    QTest::addColumn<QRect>("bounded");
+    // The screens of windowPlacesThatCanBeReached: 1920 x 1200, then 1280 x 1024 to its right.
+    QTest::newRow("fits") << QRect(316, 171, 680, 480) << QRect(316, 171, 680, 480);
+    QTest::newRow("larger than the first")
+        << QRect(10, 10, 5000, 4000) << QRect(10, 10, 1920, 1200);
+    QTest::newRow("wider only") << QRect(10, 10, 5000, 400) << QRect(10, 10, 1920, 400);
+    QTest::newRow("title on the second")
+        << QRect(2000, 300, 5000, 4000) << QRect(2000, 300, 1280, 1024);
+    QTest::newRow("on no screen") << QRect(3300, 200, 5000, 4000) << QRect(3300, 200, 5000, 4000);
+  }
+
+  void windowSizesHeldWithinTheirScreen() {
+    QFETCH(QRect, frame);
+    QFETCH(QRect, bounded);
+    const QList<QRect> screens = {QRect(0, 0, 1920, 1200), QRect(1920, 100, 1280, 1024)};
+    QCOMPARE(BoundedToScreens(frame, screens), bounded);
+  }
+
   void windowComesBackWhereItWas() {
     const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
     const QRect place(screen.left() + 20, screen.top() + 30, 300, 200);
@@ -55,6 +75,38 @@ class AppSettingsTest : public QObject {
     TAppSettings().RestoreWindow(window);
     QCOMPARE(window.geometry(), place);
     QVERIFY(!(window.windowState() & Qt::WindowMaximized));
+  }
+
+  // A remembered size larger than the screen (a store edited by hand, or from a larger screen)
+  // comes back as large as the screen, at its place.
+  void aWindowLargerThanItsScreenComesBackWithinIt() {
+    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+    const QRect stored[] = {QRect(screen.left() + 10, screen.top() + 10, 5000, 4000),
+                            QRect(screen.topLeft(), QSize(30000, 30000))};
+    for (const QRect& geometry : stored) {
+      QSettings().setValue("window/geometry", geometry);
+      QWidget window;
+      TAppSettings().RestoreWindow(window);
+      QCOMPARE(window.geometry(), QRect(geometry.topLeft(), screen.size()));
+    }
+  }
+
+  // A maximized window comes back maximized, and its normal place is the one it had before it
+  // was maximized, not the screen it filled.
+  void aMaximizedWindowComesBackMaximizedOverItsPlace() {
+    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+    const QRect place(screen.left() + 20, screen.top() + 30, 300, 200);
+    {
+      QWidget window;
+      window.setGeometry(place);
+      window.showMaximized();
+      QTRY_VERIFY(window.isMaximized() && window.geometry() != place);
+      TAppSettings().SaveWindow(window);
+    }
+    QWidget window;
+    TAppSettings().RestoreWindow(window);
+    QVERIFY(window.isMaximized());
+    QCOMPARE(window.normalGeometry(), place);
   }
 
   void aWindowOffEveryScreenStaysAtItsDefault() {

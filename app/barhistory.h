@@ -5,19 +5,28 @@
 
 #include <QUndoStack>
 #include <functional>
+#include <memory>
 
 #include "gradient/bar.h"
+#include "gradient/barimage.h"
 
-// What undo puts back: the ten settings and the rotation flag that decides the next rotation.
+class TPresetXml;
+
+// What undo puts back: the ten settings, the rotation flag that decides the next rotation, the
+// image choices kept in presets, and the preset document a save writes into (whose prolog and
+// root come from the preset opened last). Documents count as equal only when they are one.
 struct TBarState {
   TBarSettings settings;
   bool rotated = false;
+  TBarImageOptions imageOptions;
+  std::shared_ptr<TPresetXml> presetDocument;
 
   bool operator==(const TBarState&) const = default;
 };
 
-// Where a change came from. Consecutive changes of one field or selector (typing, stepping,
-// scrolling) make one step; every colour pick, rotation and opened preset is a step of its own.
+// Where a change came from. Consecutive changes of one field, selector or check box (typing,
+// stepping, scrolling, clicking) make one step; every colour pick, rotation and opened preset is
+// a step of its own.
 enum class TBarChange {
   Width,
   Height,
@@ -25,6 +34,8 @@ enum class TBarChange {
   Direction,
   Orientation1,
   Orientation2,
+  Dither,
+  Depth16,
   Color,
   Rotate,
   OpenPreset

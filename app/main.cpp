@@ -73,7 +73,6 @@ void TMainForm::FormCreate() {
   // Qt widgets paint through an off-screen buffer already: nothing to switch on.
   FBarBackColor = 0x878787;
   FBarBitmap = TRasterImage();
-  FBarPreset = std::make_unique<TPresetXml>();
   ButtonFormCreate();
 }
 

@@ -182,7 +182,10 @@ class TMainForm : public QMainWindow, public Ui::TMainForm {
   TColor FBarBackColor = 0x878787;
   TRasterImage FBarBitmap;
   bool FRotated = false;
-  std::unique_ptr<TPresetXml> FBarPreset;  // the document of gradient line presets
+  // The document of gradient line presets. It exists before the bar's history first reads the
+  // page; an open replaces it only when the whole preset could be read, and undo puts back the
+  // one before.
+  std::shared_ptr<TPresetXml> FBarPreset = std::make_shared<TPresetXml>();
 
   // The button page.
   void BindButtonHandlers();

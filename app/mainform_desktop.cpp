@@ -48,6 +48,8 @@ void TMainForm::BindDesktopHandlers() {
   record(GDir, &QComboBox::currentIndexChanged, TBarChange::Direction);
   record(GPos1, &QComboBox::currentIndexChanged, TBarChange::Orientation1);
   record(GPos2, &QComboBox::currentIndexChanged, TBarChange::Orientation2);
+  record(DitherCheck, &QCheckBox::toggled, TBarChange::Dither);
+  record(Depth16Check, &QCheckBox::toggled, TBarChange::Depth16);
 
   ActionOpenPreset->setShortcuts(QKeySequence::Open);
   ActionSavePreset->setShortcuts(QKeySequence::Save);
@@ -87,7 +89,9 @@ void TMainForm::RestoreDesktopSettings() {
   ShowRecentPresets();
 }
 
-TBarState TMainForm::ReadBarState() const { return {ReadBarSettings(), FRotated}; }
+TBarState TMainForm::ReadBarState() const {
+  return {ReadBarSettings(), FRotated, ReadBarImageOptions(), FBarPreset};
+}
 
 // The controls take the state with their change handlers silent, and the preview is drawn once:
 // an undo costs one rebuild of the bar, where typing a size costs two.
@@ -96,19 +100,22 @@ void TMainForm::ApplyBarState(const TBarState& state) {
   {
     const QSignalBlocker blockers[] = {QSignalBlocker(gwidth),      QSignalBlocker(gheight),
                                        QSignalBlocker(GradPercent), QSignalBlocker(GDir),
-                                       QSignalBlocker(GPos1),       QSignalBlocker(GPos2)};
+                                       QSignalBlocker(GPos1),       QSignalBlocker(GPos2),
+                                       QSignalBlocker(DitherCheck), QSignalBlocker(Depth16Check)};
     gwidth->setValue(s.width);
     gheight->setValue(s.height);
     GradPercent->setValue(s.split);
-    GDir->setCurrentIndex(s.splitDirection);
+    GDir->setCurrentIndex(DirectionBoxIndex(s.splitDirection));
     GPos1->setCurrentIndex(s.orientation1);
     GPos2->setCurrentIndex(s.orientation2);
+    ApplyBarImageOptions(state.imageOptions);
   }
   GLine1S->SetBodyNormalColor(s.start1);
   GLine1E->SetBodyNormalColor(s.end1);
   GLine2S->SetBodyNormalColor(s.start2);
   GLine2E->SetBodyNormalColor(s.end2);
   FRotated = state.rotated;
+  FBarPreset = state.presetDocument;
   RefreshBarPreview();
 }
 

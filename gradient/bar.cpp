@@ -33,6 +33,12 @@ TBarSettings FitToBarControls(const TBarSettings& wanted, const TBarSettings& cu
   return s;
 }
 
+int DirectionBoxIndex(int splitDirection) {
+  return splitDirection == -1 ? kDirectionNoneItem : splitDirection;
+}
+
+int SplitDirectionAtBoxIndex(int index) { return index == kDirectionNoneItem ? -1 : index; }
+
 TRasterImage RenderBar(const TBarSettings& s) {
   return RenderDoubleGradient({0, 0, s.width, s.height}, ColorToPixel(s.start1),
                               ColorToPixel(s.end1), ColorToPixel(s.start2), ColorToPixel(s.end2),

@@ -38,6 +38,13 @@ float RoundSplit(double split);
 // any other leaving the one in `current`.
 TBarSettings FitToBarControls(const TBarSettings& wanted, const TBarSettings& current);
 
+// The page's Direction box lists "Horizontal", "Vertical" and "None". None is the split
+// direction -1, which presets and hueloom-render also give: the parts lie as for a horizontal
+// split and a page shows the bar once. A box with no item selected counts as None too.
+constexpr int kDirectionNoneItem = 2;
+int DirectionBoxIndex(int splitDirection);
+int SplitDirectionAtBoxIndex(int index);
+
 // The bar image: width x height, every pixel opaque.
 TRasterImage RenderBar(const TBarSettings& settings);
 

@@ -49,7 +49,7 @@ TBarSettings TMainForm::ReadBarSettings() const {
   s.width = gwidth->value();
   s.height = gheight->value();
   s.split = static_cast<float>(GradPercent->value());
-  s.splitDirection = GDir->currentIndex();
+  s.splitDirection = SplitDirectionAtBoxIndex(GDir->currentIndex());
   s.orientation1 = GPos1->currentIndex();
   s.orientation2 = GPos2->currentIndex();
   s.start1 = GLine1S->BodyNormalColor();

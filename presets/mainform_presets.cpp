@@ -46,13 +46,22 @@ void TMainForm::OpenGradPresetClick() {
 }
 
 // What "Open preset..." does once it has a name; also for a recent preset, a file named on the
-// command line and a dropped file. The whole open is one undo step.
+// command line and a dropped file. The whole open is one undo step, the document included: the
+// preset is read into a document of its own, which takes the place of the current one only once
+// every value has been read, so that a file that cannot be used changes nothing at all.
 void TMainForm::OpenGradPresetFile(const QString& fileName) {
   {
     const TBarHistory::TGroup step(*FBarHistory, TBarChange::OpenPreset);
-    FBarPreset->LoadFromFile(LocalFileName(fileName));
-    ApplyBarSettings(ReadGradLinePreset(*FBarPreset));
-    ApplyBarImageOptions(ReadGradLinePresetOptions(*FBarPreset));
+    auto document = std::make_shared<TPresetXml>();
+    document->LoadFromFile(LocalFileName(fileName));
+    const TBarSettings settings = ReadGradLinePreset(*document);
+    const TBarImageOptions options = ReadGradLinePresetOptions(*document);
+    // A save rebuilds the root's children: only the prolog and the root itself live on with
+    // the undo steps.
+    document->Root().Items().Clear();
+    FBarPreset = std::move(document);
+    ApplyBarSettings(settings);
+    ApplyBarImageOptions(options);
     RefreshBarPreview();
   }
   TAppSettings().RememberFolder(OpenXML, kOpenXmlFolderKey, fileName);
@@ -65,7 +74,7 @@ void TMainForm::ApplyBarSettings(const TBarSettings& wanted) {
   const TBarSettings s = FitToBarControls(wanted, ReadBarSettings());
   gheight->setValue(s.height);
   gwidth->setValue(s.width);
-  GDir->setCurrentIndex(s.splitDirection);
+  GDir->setCurrentIndex(DirectionBoxIndex(s.splitDirection));
   GLine1S->SetBodyNormalColor(s.start1);
   GLine1E->SetBodyNormalColor(s.end1);
   GLine2S->SetBodyNormalColor(s.start2);

@@ -8,6 +8,7 @@
 #include "app/main.h"
 #include "app/scriptedseam.h"
 #include "app/swatchbutton.h"
+#include "codeout/codetexts.h"
 #include "tests/mainwindowfixture.h"
 
 namespace {
@@ -141,6 +142,29 @@ class BarPageTest : public QObject, TMainWindowFixture {
     QCOMPARE(PreviewArgb(*form, 50 + 9, 5 + 379), 0xFF8B8B8Bu);
     form->GradPercent->setValue(1.0);
     QCOMPARE(PreviewArgb(*form, 50 + 19, 5), 0xFF404040u);
+  }
+
+  // The third item is the direction -1 of presets and hueloom-render: the parts lie as for a
+  // horizontal split, and the page shows the bar once.
+  void directionNoneIsChosenLikeTheOthers() {
+    QStringList items;
+    for (int i = 0; i < form->GDir->count(); ++i) items << form->GDir->itemText(i);
+    QCOMPARE(items, (QStringList{"Horizontal", "Vertical", "None"}));
+    QCOMPARE(items.indexOf("None"), kDirectionNoneItem);
+
+    form->GDir->setFocus();
+    QTest::keyClick(form->GDir, Qt::Key_End);
+    QCOMPARE(form->GDir->currentText(), QString("None"));
+    TBarSettings none;
+    none.splitDirection = -1;
+    QCOMPARE(PageBarSettings(), none);
+    const QString name = File("page.html");
+    seam->fileAnswers = {TFileDialogResult{name, 1}};
+    form->MakeGradBtn->click();
+    QVERIFY(seam->errorReports.empty());
+    QFile page(name);
+    QVERIFY(page.open(QIODevice::ReadOnly));
+    QCOMPARE(page.readAll().toStdString(), BuildHtmlPage(none, RenderBar(none)));
   }
 
   void backgroundCommandsChangeOnlyThePreview() {

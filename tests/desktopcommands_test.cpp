@@ -31,6 +31,11 @@ const QByteArray kPreset =
     "<g2e>FFFFFFFF</g2e><percentage>0.25</percentage><gpos1>1</gpos1><gpos2>0</gpos2>"
     "</settings></GradientLineFile>\n";
 
+QByteArray ReadFile(const QString& name) {
+  QFile file(name);
+  return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
 }  // namespace
 
 class DesktopCommandsTest : public QObject, TMainWindowFixture {
@@ -76,6 +81,13 @@ class DesktopCommandsTest : public QObject, TMainWindowFixture {
     const QString file = File(name);
     WriteFile(file, bytes);
     return file;
+  }
+
+  // What "Save preset..." writes now.
+  QByteArray SavedPreset(const QString& name) {
+    seam->fileAnswers = {TFileDialogResult{File(name), 1}};
+    form->SaveGradPreset->click();
+    return ReadFile(File(name));
   }
 
   QList<QAction*> RecentEntries() const {
@@ -223,6 +235,17 @@ class DesktopCommandsTest : public QObject, TMainWindowFixture {
     QVERIFY(!form->ActionRedo->isEnabled());
   }
 
+  // "None" is put back as the direction -1 it stands for, by undo and by redo.
+  void directionNoneIsUndoneAndRedone() {
+    form->GDir->setCurrentIndex(kDirectionNoneItem);
+    QCOMPARE(PageBarSettings().splitDirection, -1);
+    form->ActionUndo->trigger();
+    QCOMPARE(form->GDir->currentText(), QString("Horizontal"));
+    form->ActionRedo->trigger();
+    QCOMPARE(form->GDir->currentText(), QString("None"));
+    QCOMPARE(PageBarSettings().splitDirection, -1);
+  }
+
   // The rotation flag comes back with the sizes: rotating after an undone rotation turns the
   // selectors to "Vertical" again.
   void undoneRotationRotatesTheSameWayAgain() {
@@ -244,6 +267,63 @@ class DesktopCommandsTest : public QObject, TMainWindowFixture {
     QCOMPARE(form->GDir->currentIndex(), 0);
     form->ActionUndo->trigger();
     QCOMPARE(form->gwidth->value(), 5);
+  }
+
+  // The open brought more than the page's ten settings: the image choices, and the prolog and
+  // root that later saves write. Undo takes them all back, redo brings them again.
+  void undoOfAnOpenPutsBackTheImageChoicesAndTheDocument() {
+    QByteArray preset = kPreset;
+    preset.replace("<?xml version=\"1.0\"?>",
+                   "<?xml version=\"1.0\" standalone=\"yes\"?>\n<!-- kept -->");
+    preset.replace("<GradientLineFile>", "<GradientLineFile kind=\"mine\">");
+    preset.replace("</settings>", "<dither>1</dither><bitdepth>16</bitdepth></settings>");
+    const QByteArray untouched = SavedPreset("untouched.glp");
+    form->OpenGradPresetFile(Saved("fancy.glp", preset));
+    QVERIFY(seam->errorReports.empty());
+    QVERIFY(form->DitherCheck->isChecked() && form->Depth16Check->isChecked());
+    const QByteArray opened = SavedPreset("opened.glp");
+    QVERIFY(opened.contains("standalone=\"yes\"") && opened.contains("<!-- kept -->"));
+    QVERIFY(opened.contains("<GradientLineFile kind=\"mine\">"));
+
+    form->ActionUndo->trigger();
+    QVERIFY(!form->DitherCheck->isChecked() && !form->Depth16Check->isChecked());
+    QCOMPARE(SavedPreset("undone.glp"), untouched);
+    form->ActionRedo->trigger();
+    QVERIFY(form->DitherCheck->isChecked() && form->Depth16Check->isChecked());
+    QCOMPARE(SavedPreset("redone.glp"), opened);
+  }
+
+  // A preset that cannot be used leaves the document too: the next save writes no part of it.
+  void aFailedOpenLeavesTheDocument() {
+    const QByteArray untouched = SavedPreset("untouched.glp");
+    seam->fileAnswers = {
+        TFileDialogResult{Saved("broken.glp", "<!-- broken --><GradientLineFile kind=\"x\">"), 1}};
+    seam->errorAnswers = {true};
+    form->OpenGradPreset->click();
+    QCOMPARE(seam->errorReports.size(), size_t{1});
+    QCOMPARE(SavedPreset("after.glp"), untouched);
+    QVERIFY(!form->ActionUndo->isEnabled());
+  }
+
+  // Each check box is a step of its own, which the next change does not take along.
+  void imageChoicesAreStepsOfTheirOwn() {
+    for (QCheckBox* box : {form->DitherCheck, form->Depth16Check}) {
+      box->click();
+      TypeInto(form->gwidth, "40");
+      form->ActionUndo->trigger();
+      QCOMPARE(form->gwidth->value(), 5);
+      QVERIFY(box->isChecked());
+      form->ActionUndo->trigger();
+      QVERIFY(!box->isChecked());
+      QVERIFY(!form->ActionUndo->isEnabled());
+      form->ActionRedo->trigger();
+      QVERIFY(box->isChecked());
+      box->click();  // a new step, which drops the redo of the width
+      QVERIFY(!form->ActionRedo->isEnabled());
+      form->ActionUndo->trigger();
+      form->ActionUndo->trigger();
+      QVERIFY(!box->isChecked());
+    }
   }
 
   // The background is not a setting of the bar: undo leaves it.

@@ -24,7 +24,7 @@ class TMainWindowFixture {
     return {form->gwidth->value(),
             form->gheight->value(),
             float(form->GradPercent->value()),
-            form->GDir->currentIndex(),
+            SplitDirectionAtBoxIndex(form->GDir->currentIndex()),
             form->GPos1->currentIndex(),
             form->GPos2->currentIndex(),
             form->GLine1S->BodyNormalColor(),

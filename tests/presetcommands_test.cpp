@@ -156,6 +156,18 @@ class PresetCommandsTest : public QObject, TMainWindowFixture {
     QCOMPARE(form->GPos2->currentIndex(), 0);
   }
 
+  // A direction of -1 ("--direction none" of hueloom-render) shows as "None" and is saved again
+  // as -1.
+  void directionNoneOpensAndSavesAsMinusOne() {
+    Open(Preset(Values("380", "5", "-1", "0", "0", "0", "0", "0.5")));
+    QVERIFY(seam->errorReports.empty());
+    QCOMPARE(form->GDir->currentText(), QString("None"));
+    const QString name = folder->filePath("none.glp");
+    seam->fileAnswers = {TFileDialogResult{name, 1}};
+    form->SaveGradPreset->click();
+    QVERIFY(ReadFile(name).contains("<direction>-1</direction>"));
+  }
+
   // A file that cannot be used changes no control, and the report says why.
   void openIsAllOrNothing() {
     form->GLine1S->SetBodyNormalColor(0x0000FF);
