@@ -7,6 +7,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <unistd.h>
+
 namespace {
 
 const QString kProgram = QStringLiteral(HUELOOM_PROGRAM);
@@ -75,6 +77,20 @@ class WindowProgramTest : public QObject {
                QByteArray("hueloom: cannot write to the standard output: No space left on "
                           "device\n"));
     }
+    // A reader that went away: a message, not a death by SIGPIPE.
+    int ends[2];
+    QCOMPARE(::pipe(ends), 0);
+    ::close(ends[0]);
+    QProcess program;
+    program.setChildProcessModifier([&] { ::dup2(ends[1], STDOUT_FILENO); });
+    program.start(kProgram, {"--help"});
+    const bool finished = program.waitForFinished();
+    ::close(ends[1]);
+    QVERIFY(finished);
+    QCOMPARE(program.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(program.exitCode(), 1);
+    QCOMPARE(program.readAllStandardError(),
+             QByteArray("hueloom: cannot write to the standard output: Broken pipe\n"));
   }
 };
 
