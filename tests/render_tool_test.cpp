@@ -517,7 +517,8 @@ class RenderToolTest : public QObject, TMainWindowFixture {
   // A truncated preset file is named, and said to end early.
   void aPresetThatEndsEarlyIsNamed() {
     const QString cut = File("cut.glp");
-    QVERIFY(WriteBytes(cut, PresetText({"380", "5", "0", "404040FF"}).left(90)));
+    const QByteArray whole = PresetText({"380", "5", "0", "404040FF"});
+    QVERIFY(WriteBytes(cut, whole.left(whole.indexOf("<height>38") + 10)));
     const TRun run = RunTool({"-p", cut, File("b.png")});
     QCOMPARE(run.exitCode, 1);
     QCOMPARE(run.errors, "hueloom-render: Invalid XML Element: the file \"" + cut +
