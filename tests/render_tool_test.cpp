@@ -619,9 +619,7 @@ class RenderToolTest : public QObject, TMainWindowFixture {
       QByteArray png;
     } fromPresets[] = {
         {{File("d.glp"), File("again.glp"), File("again.png")}, Encoded(WritePng, dithered)},
-        // A preset's 16 bits need no PNG output among the others.
-        {{File("w.glp"), File("w8.bmp"), File("again16.png")},
-         Encoded(WritePng16, RenderWideBar(settings))},
+        {{File("w.glp"), File("again16.png")}, Encoded(WritePng16, RenderWideBar(settings))},
         {{File("d.glp"), "--no-dither", File("undithered.png")},
          Encoded(WritePng, RenderBar(settings))},
         {{File("w.glp"), "--depth", "8", File("eight.png")},
@@ -633,6 +631,10 @@ class RenderToolTest : public QObject, TMainWindowFixture {
       QCOMPARE(run.exitCode, 0);
       QCOMPARE(ReadFile(c.arguments.last()), c.png);
     }
+    // Unlike --depth 16, a preset's 16 bits need no PNG output: the others keep 8 bits.
+    const TRun bmp = RunTool({"-p", File("w.glp"), File("w8.bmp")});
+    QCOMPARE(bmp.errors, QString());
+    QCOMPARE(ReadFile(File("w8.bmp")), Encoded(WriteBmp, RenderBar(settings)));
     QVERIFY(ReadFile(File("again.glp")).contains("<dither>1</dither>"));
   }
 };
