@@ -1,8 +1,12 @@
 // Hueloom: background gradient images for web pages, with their CSS and HTML.
 #include <QApplication>
+#include <cerrno>
+#include <csignal>
 #include <cstdio>
 #include <cstring>
 #include <memory>
+#include <optional>
+#include <string>
 
 #include "app/errorreport.h"
 #include "app/main.h"
@@ -35,26 +39,36 @@ constexpr const char* kUsage =
     "  -h, --help     show this text\n"
     "  --version      show the version\n";
 
-// Answers --help and --version before any window, so they work without a display. Returns
-// whether the program should stop.
-bool AnswerInformationOptions(int argc, char** argv) {
+// Writes the text asked for and returns the exit status. The text is the output: a full disk
+// or a reader that went away is a failure with a message, as hueloom-render has it. SIGPIPE is
+// ignored so that a closed pipe gives EPIPE instead of ending the program silently; the program
+// ends right after.
+int WriteInformation(const std::string& text) {
+  std::signal(SIGPIPE, SIG_IGN);
+  errno = 0;
+  if (std::fputs(text.c_str(), stdout) >= 0 && std::fflush(stdout) == 0) return 0;
+  const int error = errno;
+  std::fprintf(stderr, "hueloom: cannot write to the standard output%s%s\n", error ? ": " : "",
+               error ? std::strerror(error) : "");
+  return 1;
+}
+
+// Answers --help and --version before any window, so they work without a display. Returns the
+// exit status when the program should stop there.
+std::optional<int> AnswerInformationOptions(int argc, char** argv) {
   for (int i = 1; i < argc; ++i) {
-    if (std::strcmp(argv[i], "--help") == 0 || std::strcmp(argv[i], "-h") == 0) {
-      std::fputs(kUsage, stdout);
-      return true;
-    }
-    if (std::strcmp(argv[i], "--version") == 0) {
-      std::printf("hueloom %s\n", HUELOOM_VERSION);
-      return true;
-    }
+    if (std::strcmp(argv[i], "--help") == 0 || std::strcmp(argv[i], "-h") == 0)
+      return WriteInformation(kUsage);
+    if (std::strcmp(argv[i], "--version") == 0)
+      return WriteInformation(std::string("hueloom ") + HUELOOM_VERSION + "\n");
   }
-  return false;
+  return std::nullopt;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (AnswerInformationOptions(argc, argv)) return 0;
+  if (const std::optional<int> status = AnswerInformationOptions(argc, argv)) return *status;
   GammaTables();  // built once, before any window
   // Ended by a signal (a logout, Ctrl+C in the terminal), the window leaves no temporary file.
   RemoveTemporaryFilesOnSignals();

@@ -127,15 +127,17 @@ void TMainForm::CopyImageClick() {
   if (!FBarBitmap.IsEmpty()) UiSeam().SetClipboardImage(ToQImage(FBarBitmap));
 }
 
-// A listed preset that is gone is taken off the list, with a word why nothing opened.
+// A listed preset that is gone, or is no file any more, is taken off the list, with a word why
+// nothing opened.
 void TMainForm::OpenRecentPreset(const QString& fileName) {
-  if (!QFileInfo(fileName).isFile()) {
+  const QString problem = RecentFileProblem(fileName);
+  if (!problem.isEmpty()) {
     FRecentPresets.Remove(fileName);
     TAppSettings().SetRecentPresets(FRecentPresets.Files());
     ShowRecentPresets();
-    UiSeam().ShowMessage(this, QApplication::applicationName(),
-                         "The preset \"" + fileName +
-                             "\" no longer exists. It was removed from the recent presets.");
+    UiSeam().ShowMessage(
+        this, QApplication::applicationName(),
+        "The preset \"" + fileName + "\" " + problem + ". It was removed from the recent presets.");
     return;
   }
   OpenGradPresetFile(fileName);

@@ -1,7 +1,12 @@
 #include "app/recentfiles.h"
 
+#include <sys/stat.h>
+
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
+#include <cerrno>
+#include <cstring>
 
 QString RecentFileKey(const QString& fileName) {
   return QDir::cleanPath(QFileInfo(fileName).absoluteFilePath());
@@ -23,3 +28,19 @@ void TRecentFiles::Add(const QString& fileName) {
 }
 
 void TRecentFiles::Remove(const QString& fileName) { FFiles.removeAll(RecentFileKey(fileName)); }
+
+// Only a regular file is read as a preset: a FIFO would keep the window waiting for a writer.
+QString RecentFileProblem(const QString& fileName) {
+  struct stat status;
+  if (::stat(QFile::encodeName(fileName).constData(), &status) != 0) {
+    const int error = errno;
+    if (error == ENOENT || error == ENOTDIR) return QStringLiteral("no longer exists");
+    return QStringLiteral("cannot be reached (%1)")
+        .arg(QString::fromLocal8Bit(std::strerror(error)));
+  }
+  if (S_ISREG(status.st_mode)) return {};
+  if (S_ISDIR(status.st_mode)) return QStringLiteral("is a folder now");
+  if (S_ISFIFO(status.st_mode)) return QStringLiteral("is a named pipe (FIFO) now");
+  if (S_ISSOCK(status.st_mode)) return QStringLiteral("is a socket now");
+  return QStringLiteral("is a device now");
+}

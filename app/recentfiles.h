@@ -23,3 +23,7 @@ class TRecentFiles {
 // The name a file is listed under: absolute, without "." and ".." parts, so one file opened by
 // two names is listed once.
 QString RecentFileKey(const QString& fileName);
+
+// Why a listed file can no longer be opened as a preset, said as the end of a sentence about
+// it ("no longer exists", "is a folder now"); empty when it is a regular file.
+QString RecentFileProblem(const QString& fileName);

@@ -37,7 +37,7 @@ _hueloom_render() {
   if [[ $cur == -* ]]; then
     COMPREPLY=($(compgen -W '-p --snippet --codes --modern-css --format --size --split
       --direction --primary --secondary --primary-orientation --secondary-orientation --dither
-      --depth --contrast --min-contrast --button --radius --border --frame --fill --square
+      --no-dither --depth --contrast --min-contrast --button --radius --border --frame --fill --square
       --viewport --help --version --' -- "$cur"))
     return
   fi

@@ -48,9 +48,12 @@ constexpr const char* kUsage =
     "                         that is outside parentheses.\n"
     "  --dither               dither the bar in images and in the data URLs of .css,\n"
     "                         .html and --snippet outputs (not in --modern-css)\n"
+    "  --no-dither            do not dither the bar, though the preset does\n"
     "  --depth 8|16           bits per sample of PNG outputs (default 8); 16 writes the\n"
     "                         bar's exact colours and needs a PNG output; other outputs\n"
     "                         keep 8 bits\n"
+    "                         A preset's choices (its Dither and 16-bit PNG boxes) stand\n"
+    "                         unless these options are given.\n"
     "  --contrast COLOR       print the contrast of this text colour over the bar, its\n"
     "                         verdicts and a passing colour for 4.5:1 (repeatable)\n"
     "  --min-contrast RATIO   exit with status 3 when a --contrast colour's lowest ratio\n"
@@ -75,13 +78,24 @@ constexpr const char* kUsage =
     "--version) could not be, 2 for a usage error, 3 when a --contrast colour falls below\n"
     "--min-contrast (the outputs are written all the same).\n";
 
+// An argument as a message quotes it: whole up to kQuotedMax bytes; a longer one cut there, at
+// the start of a UTF-8 character, with its size, so that a message stays a line.
+constexpr std::size_t kQuotedMax = 80;
+
+std::string Quoted(const std::string& text) {
+  if (text.size() <= kQuotedMax) return '"' + text + '"';
+  std::size_t cut = kQuotedMax;
+  while (cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80) --cut;
+  return '"' + text.substr(0, cut) + "...\" (" + std::to_string(text.size()) + " bytes)";
+}
+
 [[noreturn]] void UnknownExtension(const std::string& fileName, const std::string& extension) {
   if (fileName == kStandardStream) {
     if (extension.empty()) throw EUsageError("an output named - needs --format");
-    throw EUsageError("unknown extension \"" + extension + "\" given by --format");
+    throw EUsageError("unknown extension " + Quoted(extension) + " given by --format");
   }
-  if (extension.empty()) throw EUsageError("\"" + fileName + "\" has no extension");
-  throw EUsageError("unknown extension \"" + extension + "\" of \"" + fileName + "\"");
+  if (extension.empty()) throw EUsageError(Quoted(fileName) + " has no extension");
+  throw EUsageError("unknown extension " + Quoted(extension) + " of " + Quoted(fileName));
 }
 
 TOutputKind BarOutputKind(const std::string& fileName, const std::string& extension) {
@@ -108,7 +122,7 @@ int ParseInt(const std::string& option, const std::string& text, int low, int hi
   const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
   if (error != std::errc() || end != text.data() + text.size() || value < low || value > high) {
     throw EUsageError(option + " needs a whole number from " + std::to_string(low) + " to " +
-                      std::to_string(high) + ", not \"" + text + "\"");
+                      std::to_string(high) + ", not " + Quoted(text));
   }
   return value;
 }
@@ -121,7 +135,7 @@ double ParseReal(const std::string& option, const std::string& text, double low,
   const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
   if (!plain || error != std::errc() || end != text.data() + text.size() || value < low ||
       value > high) {
-    throw EUsageError(option + " needs a number from " + range + ", not \"" + text + "\"");
+    throw EUsageError(option + " needs a number from " + range + ", not " + Quoted(text));
   }
   return value;
 }
@@ -133,7 +147,7 @@ TColor ParseHexColor(const std::string& option, const std::string& text) {
   unsigned rgb = 0;
   const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), rgb, 16);
   if (digits.size() != 6 || error != std::errc() || end != digits.data() + digits.size()) {
-    throw EUsageError(option + " needs a colour as RRGGBB, not \"" + text + "\"");
+    throw EUsageError(option + " needs a colour as RRGGBB, not " + Quoted(text));
   }
   return ((rgb >> 16) & 0xFF) | (rgb & 0xFF00) | ((rgb & 0xFF) << 16);
 }
@@ -145,8 +159,8 @@ int ParseDirection(const std::string& option, const std::string& text, bool none
   if (name == "vertical") return bdVertical;
   if (noneAllowed && name == "none") return -1;
   throw EUsageError(option + " needs horizontal" +
-                    (noneAllowed ? ", vertical or none" : " or vertical") + ", not \"" + text +
-                    "\"");
+                    (noneAllowed ? ", vertical or none" : " or vertical") + ", not " +
+                    Quoted(text));
 }
 
 bool IsHexText(std::string_view text) {
@@ -167,13 +181,13 @@ std::pair<TColor, TColor> ParseColorPair(const std::string& option, const std::s
               ParseColorOption(option, text.substr(i + 1))};
     }
   }
-  throw EUsageError(option + " needs two colours as START,END, not \"" + text + "\"");
+  throw EUsageError(option + " needs two colours as START,END, not " + Quoted(text));
 }
 
 // "WxH" as two whole numbers, checked when the mode (bar or button) is known.
 std::pair<std::string, std::string> SplitSize(const std::string& text) {
   const std::size_t x = text.find_first_of("xX");
-  if (x == std::string::npos) throw EUsageError("--size needs WxH, not \"" + text + "\"");
+  if (x == std::string::npos) throw EUsageError("--size needs WxH, not " + Quoted(text));
   return {text.substr(0, x), text.substr(x + 1)};
 }
 
@@ -242,13 +256,13 @@ bool ParseBarOption(const std::string& name, TArgumentReader& reader, TBarOption
     bar.contrastColors.push_back(ParseColorOption(name, reader.Value(name)));
   } else if (name == "--min-contrast") {
     bar.minContrast = ParseReal(name, reader.Value(name), 1, 21, "1 to 21");
-  } else if (name == "--dither") {
+  } else if (name == "--dither" || name == "--no-dither") {
     reader.NoValue(name);
-    bar.dither = true;
+    bar.dither = name == "--dither";
   } else if (name == "--depth") {
     const std::string depth = reader.Value(name);
     if (depth != "8" && depth != "16")
-      throw EUsageError("--depth needs 8 or 16, not \"" + depth + "\"");
+      throw EUsageError("--depth needs 8 or 16, not " + Quoted(depth));
     bar.depth = depth == "16" ? 16 : 8;
   } else {
     return false;
@@ -267,6 +281,8 @@ bool ParseOption(const std::string& name, TArgumentReader& reader, TCliOptions& 
     options.command = name == "--help" ? TCliCommand::Help : TCliCommand::Version;
   } else if (name == "-p") {
     options.presetFile = reader.Value(name);
+    // An empty name would mean no preset: the defaults, though a preset was asked for.
+    if (options.presetFile.empty()) throw EUsageError("-p needs a file name, not \"\"");
   } else if (name == "--snippet") {
     options.outputs.push_back({TOutputKind::Snippet, reader.Value(name)});
   } else if (name == "--codes") {
@@ -315,20 +331,36 @@ void CheckSize(const TParseState& state, TCliOptions& options, int high) {
   options.height = ParseInt("--size", height, 1, high);
 }
 
-// At most one output is the standard output, and --format says what it holds.
+// The option that names an output and gives it its kind, or nullptr for a plain output.
+const char* KindOption(TOutputKind kind) {
+  switch (kind) {
+    case TOutputKind::Snippet:
+      return "--snippet";
+    case TOutputKind::ColorCodes:
+      return "--codes";
+    case TOutputKind::ModernCss:
+      return "--modern-css";
+    default:
+      return nullptr;
+  }
+}
+
+// At most one output is the standard output, and --format says what it holds, unless the option
+// that names it does.
 void CheckStandardOutput(const TCliOptions& options) {
-  std::size_t named = 0;
-  bool needsFormat = false;
+  const TOutputFile* named = nullptr;
   for (const TOutputFile& output : options.outputs) {
     if (output.fileName != kStandardStream) continue;
-    ++named;
-    needsFormat = needsFormat || output.kind == TOutputKind::Image;
+    if (named) throw EUsageError("at most one output may be - (the standard output)");
+    named = &output;
   }
-  if (named > 1) throw EUsageError("at most one output may be - (the standard output)");
   // A --format given is never empty: it holds at least the ".".
-  if (!options.format.empty() && !needsFormat)
+  if (!options.format.empty() && !named)
     throw EUsageError("--format applies only to an output named -");
-  if (named == 1 && !options.bar.contrastColors.empty())
+  if (!options.format.empty() && KindOption(named->kind))
+    throw EUsageError(std::string("--format does not apply to \"") + KindOption(named->kind) +
+                      " -\": " + KindOption(named->kind) + " gives that output its kind");
+  if (named && !options.bar.contrastColors.empty())
     throw EUsageError("--contrast prints to the standard output, which the output - takes");
 }
 
@@ -373,15 +405,16 @@ TColor ParseColorOption(const std::string& option, const std::string& text) {
   const std::string lower = Lower(text);
   // The reader gives transparent black for a text it cannot read, and reads any text of a hex
   // text's length as hex digits, a letter that is none counting as 0 ("nosuch" is black). Here
-  // a hex text must be all hex digits, and a name must be one: a name reads otherwise than the
-  // same letters after "#", which the reader can only take as hex digits.
-  const bool isName = !lower.starts_with('#') && !lower.empty() &&
+  // a hex text must be all hex digits, an rgb() text well formed, and a name must be one: a name
+  // reads otherwise than the same letters after "#", which the reader can only take as hex digits.
+  const bool isRgb = lower.starts_with("rgb(") || lower.starts_with("rgba(");
+  const bool isName = !isRgb && !lower.starts_with('#') && !lower.empty() &&
                       ColorTextToPixel(lower) != ColorTextToPixel("#" + lower);
-  const bool readable = lower.starts_with("rgb(") || lower.starts_with("rgba(") ||
-                        IsHexText(lower) || lower == "transparent" || isName;
+  const bool readable =
+      isRgb ? IsWellFormedRgbFunction(lower) : IsHexText(lower) || lower == "transparent" || isName;
   if (!readable) {
     throw EUsageError(option + " needs a colour (RRGGBB, #RGB, RRGGBBAA, a CSS colour name or " +
-                      "rgb(r, g, b)), not \"" + text + "\"");
+                      "rgb(r, g, b)), not " + Quoted(text));
   }
   return PixelToColor(ColorTextToPixel(text));
 }
@@ -404,7 +437,7 @@ TCliOptions ParseCommandLine(const std::vector<std::string>& arguments) {
     } else if (ParseOption(argument, reader, options, state)) {
       if (options.command != TCliCommand::RenderBar) return options;  // --help, --version
     } else if (argument.size() > 1 && argument[0] == '-') {
-      throw EUsageError("unknown option \"" + argument + "\"");
+      throw EUsageError("unknown option " + Quoted(argument));
     } else {
       options.outputs.push_back({TOutputKind::Image, argument});  // kind settled below
     }

@@ -53,8 +53,9 @@ struct TBarOptions {
   std::optional<TColor> start1, end1, start2, end2;
   std::vector<TColor> contrastColors;  // --contrast, in the order given
   std::optional<double> minContrast;
-  bool dither = false;
-  int depth = 8;  // bits per sample of PNG outputs
+  // The smoothing choices; unset, the preset's (or a new window's: off, 8 bits) stand.
+  std::optional<bool> dither;  // --dither, --no-dither
+  std::optional<int> depth;    // bits per sample of PNG outputs
 };
 
 // The name that stands for the standard input (-p) or the standard output (an output).

@@ -178,13 +178,38 @@ TEST(ParseCommandLine, ReadsTheBarOptions) {
   EXPECT_EQ(o.bar.end2, TColor{0x00FF00});  // alpha dropped, as the preset reader drops it
   EXPECT_EQ(o.bar.orientation1, 1);
   EXPECT_EQ(o.bar.orientation2, 0);
-  EXPECT_TRUE(o.bar.dither);
+  EXPECT_EQ(o.bar.dither, true);
   EXPECT_EQ(o.bar.depth, 16);
   EXPECT_EQ(o.bar.contrastColors, (std::vector<TColor>{0xFFFFFF, 0}));
   EXPECT_EQ(o.bar.minContrast, 4.5);
   EXPECT_EQ(ParseCommandLine({"--direction", "none", "b.png"}).bar.splitDirection, -1);
+  // The smoothing choices not given stay unset, so that a preset's choices stand.
+  const TCliOptions plain = ParseCommandLine({"b.png"});
+  EXPECT_EQ(plain.bar.dither, std::nullopt);
+  EXPECT_EQ(plain.bar.depth, std::nullopt);
   // The contrast report alone is an output.
   EXPECT_NO_THROW(ParseCommandLine({"--contrast", "fff"}));
+}
+
+// --no-dither and --depth 8 turn off what a preset turns on; the last of --dither and
+// --no-dither counts.
+TEST(ParseCommandLine, SmoothingOptionsOverrideEitherWay) {
+  const struct {
+    Args arguments;
+    std::optional<bool> dither;
+    std::optional<int> depth;
+  } cases[] = {
+      {{"--no-dither", "b.png"}, false, std::nullopt},
+      {{"--dither", "--no-dither", "b.png"}, false, std::nullopt},
+      {{"--no-dither", "--dither", "b.png"}, true, std::nullopt},
+      {{"--depth", "8", "b.png"}, std::nullopt, 8},
+      {{"--depth=16", "--depth", "8", "b.jpg"}, std::nullopt, 8},
+  };
+  for (const auto& c : cases) {
+    const TCliOptions options = ParseCommandLine(c.arguments);
+    EXPECT_EQ(options.bar.dither, c.dither) << c.arguments[0] << " " << c.arguments[1];
+    EXPECT_EQ(options.bar.depth, c.depth) << c.arguments[0] << " " << c.arguments[1];
+  }
 }
 
 struct TColorCase {
@@ -213,6 +238,17 @@ TEST(ParseColorOption, TakesThePresetReadersFormsAndRefusesTheRest) {
       {"#", -1},
       {"grey", -1},
       {"#red", -1},
+      {"RGB( 0 , 128 , 255 )", 0xFF8000},
+      {"rgb(50%,100%,0%)", 0x00FF7F},
+      {"rgb(nosuch)", -1},
+      {"rgb()", -1},
+      {"rgb(red)", -1},
+      {"rgb(255,0)", -1},
+      {"rgb(255 0 0)", -1},
+      {"rgb(0x10,0,0)", -1},
+      {"rgb(1,2,3,4,5)", -1},
+      {"rgb(1,2,3)junk", -1},
+      {"rgb(1.5,2,3)", -1},
   };
   for (const TColorCase& c : cases) {
     try {
@@ -251,6 +287,11 @@ TEST(ParseCommandLine, RefusesBarOptionsOutOfRange) {
       {{"--dither=1", "b.png"}, "--dither takes no value"},
       {{"--button", "--dither", "b.png"}, "--dither cannot be used with --button"},
       {{"--button", "--split", "0.5", "b.png"}, "--split cannot be used with --button"},
+      {{"--no-dither=1", "b.png"}, "--no-dither takes no value"},
+      {{"--button", "--no-dither", "b.png"}, "--no-dither cannot be used with --button"},
+      {{"--button", "--depth", "8", "b.png"}, "--depth cannot be used with --button"},
+      {{"--primary", "rgb(nosuch),red", "b.png"}, "--primary needs a colour"},
+      {{"--contrast", "rgb(1,2,3)junk"}, "--contrast needs a colour"},
   };
   ExpectEachRefused(cases);
 }
@@ -277,10 +318,53 @@ TEST(ParseCommandLine, TheStandardOutputTakesItsKindFromFormat) {
       {{"--format", "png", "-", "--", "-"}, "at most one output may be -"},
       {{"--format", "png", "--modern-css", "-", "-"}, "at most one output may be -"},
       {{"--format", "png", "b.png"}, "--format applies only to an output named -"},
+      {{"--codes", "-", "--format", "txt"}, "--format does not apply to \"--codes -\""},
+      {{"--format", "css", "--snippet", "-"}, "--format does not apply to \"--snippet -\""},
       {{"--format", "png", "--contrast", "fff", "-"}, "--contrast prints to the standard output"},
       {{"--button", "--format", "css", "-"}, "unknown extension \".css\""},
   };
   ExpectEachRefused(refused);
+}
+
+// A preset named by nothing is refused, as the window refuses to open a file named "".
+TEST(ParseCommandLine, RefusesAnEmptyPresetName) {
+  const TUsageCase cases[] = {
+      {{"-p", "", "b.png"}, "-p needs a file name"},
+  };
+  ExpectEachRefused(cases);
+}
+
+// A value is quoted in its message up to about 80 bytes, whole UTF-8 characters, and its size
+// said; a short one whole.
+TEST(ParseCommandLine, QuotesALongValueCut) {
+  const std::string huge(120000, '9');
+  const std::string accented = std::string(79, 'a') + "\xC3\xA9" + std::string(50, 'b');
+  const struct {
+    std::string value;
+    std::string quoted;
+  } cases[] = {
+      {huge, "\"" + std::string(80, '9') + "...\" (120000 bytes)"},
+      {accented, "\"" + std::string(79, 'a') + "...\" (131 bytes)"},
+      {std::string(80, '7'), "\"" + std::string(80, '7') + "\""},
+  };
+  for (const auto& c : cases) {
+    try {
+      ParseCommandLine({"--radius", c.value, "--button", "b.png"});
+      ADD_FAILURE() << "accepted";
+    } catch (const EUsageError& error) {
+      EXPECT_EQ(std::string(error.what()),
+                "--radius needs a whole number from 0 to 200, not " + c.quoted);
+    }
+  }
+  for (const Args& arguments : {Args{"--primary", huge, "b.png"}, Args{"--" + huge, "b.png"},
+                                Args{huge + ".gif"}, Args{"--format", huge, "-"}}) {
+    try {
+      ParseCommandLine(arguments);
+      ADD_FAILURE() << "accepted";
+    } catch (const EUsageError& error) {
+      EXPECT_LT(std::string(error.what()).size(), 300u) << arguments[0].substr(0, 20);
+    }
+  }
 }
 
 }  // namespace

@@ -4,11 +4,13 @@
 #include <stdlib.h>
 
 #include <cerrno>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <exception>
 #include <filesystem>
 #include <fstream>
+#include <iostream>
 #include <iterator>
 #include <optional>
 #include <string_view>
@@ -56,17 +58,29 @@ void WriteStandardOutput(std::ostream& out, std::string_view bytes) {
                            (error != 0 ? std::string(": ") + std::strerror(error) : ""));
 }
 
-// The bar of a new window, or the one "Open preset..." gives, with the options' values on top.
-// The preset document stays, as in the window, so that a saved preset keeps its prolog and the
-// root's attributes.
+// The bar of a new window, or the one "Open preset..." gives, with the options' values on top;
+// the same for the smoothing choices, the window's Dither and 16-bit PNG boxes. The preset
+// document stays, as in the window, so that a saved preset keeps its prolog and the root's
+// attributes.
 struct TBarSource {
   TPresetXml preset;
   TBarSettings settings;
+  TBarImageOptions imageOptions;
 };
 
+// std::cin reads through the C stream stdin, which alone keeps a read error (a closed descriptor,
+// a folder): to the C++ stream both that and the end of the data are an end.
+bool ReadFailed(const std::istream& in) {
+  return in.bad() || (&in == &std::cin && std::ferror(stdin));
+}
+
 std::string ReadAll(std::istream& in) {
+  errno = 0;
   std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-  if (in.bad()) throw std::runtime_error("cannot read the preset from the standard input");
+  const int error = errno;
+  if (ReadFailed(in))
+    throw std::runtime_error(std::string("cannot read the preset from the standard input") +
+                             (error != 0 ? std::string(": ") + std::strerror(error) : ""));
   return bytes;
 }
 
@@ -88,15 +102,33 @@ TBarSettings ApplyBarOptions(const TCliOptions& options, const TBarSettings& cur
   return FitToBarControls(wanted, current);
 }
 
+// --dither, --no-dither and --depth replace the preset's choices; the rest stand.
+TBarImageOptions ApplySmoothingOptions(const TBarOptions& o, TBarImageOptions current) {
+  if (o.dither) current.dither = *o.dither;
+  if (o.depth) current.depth16 = *o.depth == 16;
+  return current;
+}
+
+void LoadPresetFromStandardInput(std::istream& in, TPresetXml& preset) {
+  try {
+    preset.LoadFromMemory(ReadAll(in));
+  } catch (const EPresetXmlEndOfData& error) {
+    throw EPresetXmlEndOfData("the preset on the standard input", error.Element());
+  }
+}
+
 void ReadBarSource(const TCliOptions& options, std::istream& in, TBarSource& source) {
   if (options.presetFile == kStandardStream) {
-    source.preset.LoadFromMemory(ReadAll(in));
+    LoadPresetFromStandardInput(in, source.preset);
   } else if (!options.presetFile.empty()) {
     source.preset.LoadFromFile(options.presetFile);
   }
-  if (!options.presetFile.empty())
+  if (!options.presetFile.empty()) {
     source.settings = FitToBarControls(ReadGradLinePreset(source.preset), TBarSettings{});
+    source.imageOptions = ReadGradLinePresetOptions(source.preset);
+  }
   source.settings = ApplyBarOptions(options, source.settings);
+  source.imageOptions = ApplySmoothingOptions(options.bar, source.imageOptions);
 }
 
 // The bar's images, each rendered when first needed: the plain bar, the dithered one and the
@@ -260,7 +292,7 @@ int RenderBarOutputs(const TCliOptions& options, std::istream& in, std::ostream&
   TBarSource source;
   ReadBarSource(options, in, source);
   const bool belowMinimum = ReportContrast(options, source.settings, out);
-  TBarImages images(source.settings, {options.bar.dither, options.bar.depth == 16});
+  TBarImages images(source.settings, source.imageOptions);
   for (const TOutputFile& output : options.outputs) {
     const std::string extension = OutputExtension(output, options);
     WriteToNameOrStandardOutput(output, extension, out, [&](const std::string& file) {

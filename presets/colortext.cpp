@@ -250,6 +250,39 @@ TPixel RgbFunctionToPixel(std::string_view text) {
                    ChannelComponent(parts[2]), parts.size() == 4 ? AlphaComponent(parts[3]) : 255);
 }
 
+bool IsDigits(std::string_view text) {
+  return !text.empty() && text.find_first_not_of("0123456789") == std::string_view::npos;
+}
+
+std::string_view WithoutSign(std::string_view text) {
+  if (!text.empty() && (text.front() == '+' || text.front() == '-')) text.remove_prefix(1);
+  return text;
+}
+
+// What ChannelComponent reads as written: a whole number, or one followed by "%".
+bool IsChannelText(std::string_view text) {
+  text = WithoutSign(Trimmed(text));
+  if (text.ends_with('%')) text.remove_suffix(1);
+  return IsDigits(text);
+}
+
+// What AlphaComponent reads as written: a plain decimal number ("0.5", ".5", "1").
+bool IsAlphaText(std::string_view text) {
+  text = WithoutSign(Trimmed(text));
+  const std::size_t dot = text.find('.');
+  if (dot == std::string_view::npos) return IsDigits(text);
+  const std::string_view before = text.substr(0, dot), after = text.substr(dot + 1);
+  return (before.empty() || IsDigits(before)) && (after.empty() || IsDigits(after)) &&
+         before.size() + after.size() > 0;
+}
+
+bool SameLetters(std::string_view text, std::string_view lowerName) {
+  if (text.size() != lowerName.size()) return false;
+  for (std::size_t i = 0; i < text.size(); ++i)
+    if ((text[i] | 0x20) != lowerName[i]) return false;
+  return true;
+}
+
 }  // namespace
 
 std::string PixelToColorText(TPixel pixel) {
@@ -269,4 +302,22 @@ TPixel ColorTextToPixel(std::string_view text) {
   if (lower == "transparent") return kTransparent;
   if (lower.starts_with("rgb(") || lower.starts_with("rgba(")) return RgbFunctionToPixel(lower);
   return HexToPixel(lower);
+}
+
+bool IsWellFormedRgbFunction(std::string_view text) {
+  const std::size_t open = text.find('(');
+  if (open == std::string_view::npos || !text.ends_with(')')) return false;
+  const std::string_view name = text.substr(0, open);
+  if (!SameLetters(name, "rgb") && !SameLetters(name, "rgba")) return false;
+  std::vector<std::string_view> parts;
+  std::string_view inner = text.substr(open + 1, text.size() - open - 2);
+  for (std::size_t comma; (comma = inner.find(',')) != std::string_view::npos;) {
+    parts.push_back(inner.substr(0, comma));
+    inner.remove_prefix(comma + 1);
+  }
+  parts.push_back(inner);
+  if (parts.size() != 3 && parts.size() != 4) return false;
+  for (std::size_t i = 0; i < 3; ++i)
+    if (!IsChannelText(parts[i])) return false;
+  return parts.size() == 3 || IsAlphaText(parts[3]);
 }

@@ -13,3 +13,9 @@ std::string PixelToColorText(TPixel pixel);
 // "transparent", or "rgb(r, g, b)" / "rgba(r, g, b, a)". A text that fits none of these, or is
 // empty, gives transparent black.
 TPixel ColorTextToPixel(std::string_view text);
+
+// Whether an "rgb(...)" or "rgba(...)" text (any letter case) is written as CSS writes it, so
+// that ColorTextToPixel reads what it says: three whole numbers or percentages, then an optional
+// alpha number, separated by commas and closed by ")" with nothing after. The reader itself takes
+// any text after "rgb(" and counts what it cannot read as 0, which turns typing slips into black.
+bool IsWellFormedRgbFunction(std::string_view text);

@@ -70,3 +70,32 @@ TEST(ColorText, NamedColoursAgreeWithQt) {
   }
   EXPECT_EQ(checked, 140);
 }
+
+// The forms a person types on purpose, against the slips the reader would take as black.
+TEST(ColorText, WellFormedRgbFunctions) {
+  struct Case {
+    const char* text;
+    bool wellFormed;
+  } cases[] = {
+      {"rgb(1,2,3)", true},         {"RGB( 0 , 128 , 255 )", true},
+      {"rgba(0,0,255,0.5)", true},  {"rgba(0,0,255,.5)", true},
+      {"rgba(1,2,3)", true},        {"rgb(1,2,3,1)", true},
+      {"rgb(50%,100%,150%)", true}, {"rgb(-5%,+5,300)", true},
+      {"rgba(0,0,0,-1)", true},     {"rgb()", false},
+      {"rgb(nosuch)", false},       {"rgb(red)", false},
+      {"rgb(255,0)", false},        {"rgb(255 0 0)", false},
+      {"rgb(0x10,0,0)", false},     {"rgb(1,2,3,4,5)", false},
+      {"rgb(1,2,3)junk", false},    {"rgb(1,2,3) ", false},
+      {"rgb(1,2,3", false},
+      {"rgb(1,2,34", false},         {"rgb(1.5,2,3)", false},
+      {"rgb(1,,3)", false},         {"rgb(1,2,3,)", false},
+      {"rgb(1,2),3)", false},       {"rgb(1,2,3%%)", false},
+      {"rgb(+-1,2,3)", false},      {"rgba(1,2,3,half)", false},
+      {"rgba(1,2,3,50%)", false},  // the reader takes a percentage alpha as 0
+      {"rgba(1,2,3,1e0)", false},   {"rgba(1,2,3,nan)", false},
+      {"rgba(1,2,3,.)", false},     {"rgba(1,2,3,1.2.3)", false},
+      {"rgbx(1,2,3)", false},       {"1,2,3)", false},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(IsWellFormedRgbFunction(c.text), c.wellFormed) << '"' << c.text << '"';
+}

@@ -8,6 +8,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -25,6 +26,17 @@ class TPresetXmlElems;
 class EPresetXmlError : public std::runtime_error {
  public:
   using std::runtime_error::runtime_error;
+};
+
+// The data ends inside an element, before its end tag: a file cut short. `source` names what
+// was read ("the file \"a.glp\""); `element` is the innermost element left open.
+class EPresetXmlEndOfData : public EPresetXmlError {
+ public:
+  EPresetXmlEndOfData(const std::string& source, std::string element);
+  const std::string& Element() const { return FElement; }
+
+ private:
+  std::string FElement;
 };
 
 // A text that should hold a number does not ("\"x\" is an invalid integer").
@@ -140,8 +152,9 @@ class TPresetXmlElems {
  private:
   friend class TPresetXmlElem;
   friend class TPresetXmlElemClassic;
-  std::string LoadContent(TBufferedStreamAdapter& stream, TPresetXml& document,
-                          std::string* soleText);
+  // As LoadFromStream; none when the data ends before the end tag.
+  std::optional<std::string> LoadContent(TBufferedStreamAdapter& stream, TPresetXml& document,
+                                         std::string* soleText);
   TPresetXmlElem* FOwner;
   TNamedList<TPresetXmlElem> FList;
 };

@@ -261,10 +261,11 @@ void TPresetXmlElemClassic::LoadFromStream(TBufferedStreamAdapter& stream, TPres
       break;
     } else if (c == '>') {
       std::string soleText;
-      const std::string endTag = Items().LoadContent(stream, document, &soleText);
-      if (!SameTextIgnoringCase(endTag, tag.Full()))
+      const std::optional<std::string> endTag = Items().LoadContent(stream, document, &soleText);
+      if (!endTag) throw EPresetXmlEndOfData("the preset", EscapeNulBytes(tag.Full()));
+      if (!SameTextIgnoringCase(*endTag, tag.Full()))
         Fail("Invalid XML Element: Erroneous end of tag, expecting </" + EscapeNulBytes(tag.name) +
-             "> but </" + EscapeNulBytes(endTag) + "> found");
+             "> but </" + EscapeNulBytes(*endTag) + "> found");
       // Content that is one text child only is the element's value.
       SetValue(std::move(soleText));
       break;
@@ -381,13 +382,14 @@ void TPresetXmlElemSheet::LoadFromStream(TBufferedStreamAdapter& stream, TPreset
 // Reads children up to the end tag. Whitespace between children is skipped; content that is
 // whitespace only becomes a text child, so the element keeps it as its value.
 std::string TPresetXmlElems::LoadFromStream(TBufferedStreamAdapter& stream, TPresetXml& document) {
-  return LoadContent(stream, document, nullptr);
+  return LoadContent(stream, document, nullptr).value_or(std::string());
 }
 
 // With `soleText`, content that is one text child only gives that text there instead of a
 // child (the common "<height>380</height>" needs no child object that is freed at once).
-std::string TPresetXmlElems::LoadContent(TBufferedStreamAdapter& stream, TPresetXml& document,
-                                         std::string* soleText) {
+std::optional<std::string> TPresetXmlElems::LoadContent(TBufferedStreamAdapter& stream,
+                                                        TPresetXml& document,
+                                                        std::string* soleText) {
   std::uint64_t textStart = stream.Position();
   std::string skipped;  // the whitespace read while no child has been added
   std::string pendingText;
@@ -409,7 +411,7 @@ std::string TPresetXmlElems::LoadContent(TBufferedStreamAdapter& stream, TPreset
     int c = stream.Get();
     if (c == kEnd) {
       addPendingText();
-      return {};
+      return std::nullopt;
     }
     if (IsSpace(c)) {
       if (!added) skipped += static_cast<char>(c);
@@ -423,7 +425,7 @@ std::string TPresetXmlElems::LoadContent(TBufferedStreamAdapter& stream, TPreset
         std::string endTag;
         if (!stream.ReadUntil('>', endTag)) {
           addPendingText();
-          return {};
+          return std::nullopt;
         }
         stream.Get();
         if (!added && !skipped.empty()) {
@@ -443,7 +445,7 @@ std::string TPresetXmlElems::LoadContent(TBufferedStreamAdapter& stream, TPreset
       for (;; c = stream.Get()) {
         if (c == kEnd) {
           addPendingText();
-          return {};
+          return std::nullopt;
         }
         if ((c == '\t' || c == '\n' || c == '\r') && tag == "<![CDATA"sv) continue;
         if (c == ' ' || c == ':' || c == '>' || c == '/') {
@@ -546,10 +548,18 @@ void TPresetXml::LoadFromStream(TBufferedStreamAdapter& stream) {
   FRoot->LoadFromStream(stream, *this);
 }
 
+EPresetXmlEndOfData::EPresetXmlEndOfData(const std::string& source, std::string element)
+    : EPresetXmlError("Invalid XML Element: " + source + " ends early, inside <" + element + ">"),
+      FElement(std::move(element)) {}
+
 void TPresetXml::LoadFromFile(const std::string& fileName) {
   TFileInputStream file(fileName);
   TBufferedStreamAdapter stream(file);
-  LoadFromStream(stream);
+  try {
+    LoadFromStream(stream);
+  } catch (const EPresetXmlEndOfData& error) {
+    throw EPresetXmlEndOfData("the file \"" + fileName + "\"", error.Element());
+  }
 }
 
 void TPresetXml::LoadFromMemory(std::string_view bytes) {

@@ -53,7 +53,12 @@ TEST(PresetXmlReader, EveryMessageFromASmallInput) {
       {"<r/x>", "Invalid XML Element: Expected end of tag but \"x\" found"},
       {"<r></s>", "Invalid XML Element: Erroneous end of tag, expecting </r> but </s> found"},
       {"<p:r></r>", "Invalid XML Element: Erroneous end of tag, expecting </r> but </r> found"},
-      {"<r>", "Invalid XML Element: Erroneous end of tag, expecting </r> but </> found"},
+      {"<r>", "Invalid XML Element: the preset ends early, inside <r>"},
+      {"<r><a>1</a", "Invalid XML Element: the preset ends early, inside <a>"},
+      {"<r><a>1</a>", "Invalid XML Element: the preset ends early, inside <r>"},
+      {"<r><a>1", "Invalid XML Element: the preset ends early, inside <a>"},
+      {"<r><p:a><b", "Invalid XML Element: the preset ends early, inside <p:a>"},
+      {"<r></>", "Invalid XML Element: Erroneous end of tag, expecting </r> but </> found"},
       {"<r b>", "Invalid XML Element: Unexpected character in property declaration (\">\" found)"},
       {"<r .b='1'/>",
        "Invalid XML Element: Unexpected character in property declaration (\".\" found)"},
@@ -316,7 +321,7 @@ TEST(PresetXmlReader, AfterAnErrorTheDocumentHoldsWhatWasRead) {
   TPresetXml document;
   document.LoadFromMemory("<!--old--><old><x/></old>");
   EXPECT_EQ(LoadError("<GradientLineFile><settings><height>380</height>"),
-            "Invalid XML Element: Erroneous end of tag, expecting </settings> but </> found");
+            "Invalid XML Element: the preset ends early, inside <settings>");
   EXPECT_THROW(document.LoadFromMemory("<!--c--><r a='1'><done/><settings><height>380</height>"),
                EPresetXmlError);
   EXPECT_EQ(document.Prolog().Count(), 1u);
@@ -348,6 +353,22 @@ TEST(PresetXmlReader, FileReadsLikeMemory) {
   for (const std::string& unreadable :
        {fileName.string(), std::string("/dev/zero"), fileName.parent_path().string()})
     EXPECT_THROW(fromFile.LoadFromFile(unreadable), EFileError) << unreadable;
+}
+
+// A file cut short is named in the message.
+TEST(PresetXmlReader, AFileThatEndsEarlyIsNamed) {
+  const auto fileName = std::filesystem::temp_directory_path() / "hueloom_cut_short.glp";
+  { std::ofstream(fileName, std::ios::binary) << "<GradientLineFile><settings><g1s>40"; }
+  TPresetXml document;
+  try {
+    document.LoadFromFile(fileName.string());
+    ADD_FAILURE() << "loaded";
+  } catch (const EPresetXmlEndOfData& error) {
+    EXPECT_EQ(std::string(error.what()), "Invalid XML Element: the file \"" + fileName.string() +
+                                             "\" ends early, inside <g1s>");
+    EXPECT_EQ(error.Element(), "g1s");
+  }
+  std::filesystem::remove(fileName);
 }
 
 TEST(ReadBuffer, MovesBackBeyondTheWindow) {

@@ -1,7 +1,10 @@
 // The desktop commands of the main window: the File and Edit menus and their keys, undo and
 // redo of the bar, recent presets, presets named on the command line or dropped, and what the
 // window remembers between runs. Every dialog is scripted.
+#include <sys/stat.h>
+
 #include <QApplication>
+#include <QDir>
 #include <QDropEvent>
 #include <QFile>
 #include <QMimeData>
@@ -345,18 +348,33 @@ class DesktopCommandsTest : public QObject, TMainWindowFixture {
     QVERIFY(seam->errorReports.empty());
   }
 
+  // What took the preset's place: nothing, a folder or a named pipe.
+  void aMissingRecentPresetIsDroppedWithAMessage_data() {
+    QTest::addColumn<QString>("replacement");
+    QTest::addColumn<QString>("said");
+    QTest::newRow("nothing") << "nothing"
+                             << "\" no longer exists. It was removed";
+    QTest::newRow("folder") << "folder"
+                            << "\" is a folder now. It was removed";
+    QTest::newRow("fifo") << "fifo"
+                          << "\" is a named pipe (FIFO) now. It was removed";
+  }
+
   void aMissingRecentPresetIsDroppedWithAMessage() {
+    QFETCH(QString, replacement);
+    QFETCH(QString, said);
     const QString gone = Saved("gone.glp");
     const QString kept = Saved("kept.glp");
     form->OpenGradPresetFile(gone);
     form->OpenGradPresetFile(kept);
     QFile::remove(gone);
+    if (replacement == "folder") QVERIFY(QDir().mkdir(gone));
+    if (replacement == "fifo") QCOMPARE(::mkfifo(QFile::encodeName(gone).constData(), 0600), 0);
     const TShown before = Shown();
     QCOMPARE(RecentEntries().size(), 2);
     RecentEntries()[1]->trigger();  // the older one, gone.glp
     QCOMPARE(seam->messages.size(), size_t{1});
-    QVERIFY(seam->messages[0].text.contains(gone));
-    QVERIFY(seam->messages[0].text.contains("no longer exists"));
+    QVERIFY2(seam->messages[0].text.contains(gone + said), qPrintable(seam->messages[0].text));
     QCOMPARE(RecentEntries().size(), 1);
     QVERIFY(RecentEntries()[0]->text().endsWith("kept.glp"));
     QCOMPARE(TAppSettings().RecentPresets(), QStringList{kept});

@@ -184,7 +184,8 @@ class PresetCommandsTest : public QObject, TMainWindowFixture {
          "Invalid preset: the \"settings\" element has no \"direction\" value"},
         {"<GradientLineFile/>", "Invalid preset: the file has no \"settings\" element"},
         {"<GradientLineFile><settings><height>380</height>",
-         "Invalid XML Element: Erroneous end of tag, expecting </settings> but </> found"},
+         "Invalid XML Element: the file \"" + folder->filePath("open.glp") +
+             "\" ends early, inside <settings>"},
     };
     for (const auto& c : cases) {
       seam->errorReports.clear();

@@ -123,7 +123,8 @@ class RenderToolTest : public QObject, TMainWindowFixture {
     QTest::addColumn<QString>("kind");
     QTest::addColumn<QString>("option");  // empty: chosen by the extension
     QTest::addColumn<QString>("name");
-    const QString presets[] = {QString(), "side-by-side.glp", "out-of-range.glp"};
+    // smooth.glp has both smoothing boxes ticked.
+    const QString presets[] = {QString(), "side-by-side.glp", "out-of-range.glp", "smooth.glp"};
     for (const QString& preset : presets) {
       const QString from = preset.isEmpty() ? QStringLiteral("defaults") : preset;
       auto row = [&](const char* kind, const char* option, const char* name) {
@@ -258,6 +259,9 @@ class RenderToolTest : public QObject, TMainWindowFixture {
     QTest::newRow("button radius out of range")
         << QStringList{"--button", "--radius", "201", "@/a.png"} << 2 << "from 0 to 200"
         << QStringList{} << QStringList{"a.png"};
+    QTest::newRow("empty preset name")
+        << QStringList{"-p", "", "@/a.png"} << 2 << "-p needs a file name" << QStringList{}
+        << QStringList{"a.png"};
     QTest::newRow("unwritable folder")
         << QStringList{"@/a.png", "@/a.png/b.css", "@/c.html"} << 1 << "a.png/b.css"
         << QStringList{"a.png"} << QStringList{"c.html"};
@@ -441,6 +445,10 @@ class RenderToolTest : public QObject, TMainWindowFixture {
     QTest::newRow("direction") << QStringList{"--direction", "up"}
                                << "horizontal, vertical or none";
     QTest::newRow("primary") << QStringList{"--primary", "red,nosuch"} << "needs a colour";
+    QTest::newRow("primary rgb()")
+        << QStringList{"--primary", "rgb(nosuch),red"} << "needs a colour";
+    QTest::newRow("contrast rgb()")
+        << QStringList{"--contrast", "rgb(1.5,2,3)"} << "needs a colour";
     QTest::newRow("secondary") << QStringList{"--secondary", "red"} << "START,END";
     QTest::newRow("primary orientation")
         << QStringList{"--primary-orientation", "none"} << "horizontal or vertical";
@@ -479,8 +487,42 @@ class RenderToolTest : public QObject, TMainWindowFixture {
     // A preset on the standard input that cannot be read: the reader's message, nothing written.
     const TPipedRun bad = RunPiped({"-p", "-", File("b.png")}, "<GradientLineFile>");
     QCOMPARE(bad.exitCode, 1);
-    QVERIFY2(bad.errors.startsWith("hueloom-render: "), qPrintable(bad.errors));
+    QCOMPARE(bad.errors,
+             "hueloom-render: Invalid XML Element: the preset on the standard input "
+             "ends early, inside <GradientLineFile>\n");
     QVERIFY(!QFile::exists(File("b.png")));
+  }
+
+  // A standard input that cannot be read is reported as such, not as a preset without settings.
+  void unreadableStandardInputIsAReadError() {
+    QProcess closed;
+    closed.setChildProcessModifier([] { ::close(STDIN_FILENO); });
+    closed.start(QStringLiteral(HUELOOM_RENDER), {"-p", "-", File("b.png")});
+    QVERIFY(closed.waitForFinished(60000));
+    QCOMPARE(closed.exitCode(), 1);
+    QCOMPARE(closed.readAllStandardError(),
+             QByteArray("hueloom-render: cannot read the preset from the standard input: Bad file "
+                        "descriptor\n"));
+    QProcess folderInput;
+    folderInput.setStandardInputFile(folder->path());
+    folderInput.start(QStringLiteral(HUELOOM_RENDER), {"-p", "-", File("b.png")});
+    QVERIFY(folderInput.waitForFinished(60000));
+    QCOMPARE(folderInput.exitCode(), 1);
+    QCOMPARE(folderInput.readAllStandardError(),
+             QByteArray("hueloom-render: cannot read the preset from the standard input: Is a "
+                        "directory\n"));
+    QVERIFY(!QFile::exists(File("b.png")));
+  }
+
+  // A truncated preset file is named, and said to end early.
+  void aPresetThatEndsEarlyIsNamed() {
+    const QString cut = File("cut.glp");
+    const QByteArray whole = PresetText({"380", "5", "0", "404040FF"});
+    QVERIFY(WriteBytes(cut, whole.left(whole.indexOf("<height>38") + 10)));
+    const TRun run = RunTool({"-p", cut, File("b.png")});
+    QCOMPARE(run.exitCode, 1);
+    QCOMPARE(run.errors, "hueloom-render: Invalid XML Element: the file \"" + cut +
+                             "\" ends early, inside <height>\n");
   }
 
   // A reader that goes away before the output is written: exit 1 with a message, not a death by
@@ -570,6 +612,30 @@ class RenderToolTest : public QObject, TMainWindowFixture {
     QVERIFY(!ReadFile(File("d.glp")).contains("<bitdepth>"));
     QVERIFY(ReadFile(File("w.glp")).contains("<bitdepth>16</bitdepth>"));
     QVERIFY(!ReadFile(File("w.glp")).contains("<dither>"));
+
+    // A preset's choices stand, and the options undo them.
+    const struct {
+      QStringList arguments;  // the preset and the options, then the PNG output
+      QByteArray png;
+    } fromPresets[] = {
+        {{File("d.glp"), File("again.glp"), File("again.png")}, Encoded(WritePng, dithered)},
+        {{File("w.glp"), File("again16.png")}, Encoded(WritePng16, RenderWideBar(settings))},
+        {{File("d.glp"), "--no-dither", File("undithered.png")},
+         Encoded(WritePng, RenderBar(settings))},
+        {{File("w.glp"), "--depth", "8", File("eight.png")},
+         Encoded(WritePng, RenderBar(settings))},
+    };
+    for (const auto& c : fromPresets) {
+      const TRun run = RunTool(QStringList{"-p"} + c.arguments);
+      QCOMPARE(run.errors, QString());
+      QCOMPARE(run.exitCode, 0);
+      QCOMPARE(ReadFile(c.arguments.last()), c.png);
+    }
+    // Unlike --depth 16, a preset's 16 bits need no PNG output: the others keep 8 bits.
+    const TRun bmp = RunTool({"-p", File("w.glp"), File("w8.bmp")});
+    QCOMPARE(bmp.errors, QString());
+    QCOMPARE(ReadFile(File("w8.bmp")), Encoded(WriteBmp, RenderBar(settings)));
+    QVERIFY(ReadFile(File("again.glp")).contains("<dither>1</dither>"));
   }
 };
 
