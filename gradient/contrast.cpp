@@ -7,6 +7,7 @@
 #include <limits>
 #include <numbers>
 
+#include "gradient/dither.h"
 #include "gradient/exactbar.h"
 #include "gradient/gradientfill.h"
 
@@ -51,12 +52,6 @@ double LuminanceRatio(double a, double b) {
 
 // ---- the bar's lines ----
 
-// A run of rows or columns of one colour, in bar coordinates.
-struct TLineRun {
-  TColor color;
-  int first, last;
-};
-
 // The colour of each row (running down) or column (running across) of a part, from the scanner
 // the part's fill uses, set up and read as RenderDoubleGradient's fill is.
 class TPartRamp {
@@ -96,25 +91,69 @@ std::vector<TLineRun> PartLines(const TBarPart& part, TColor start, TColor end) 
   return runs;
 }
 
-// The two parts as RenderBar draws them, with their colours. An empty part (a split of 0 or 1,
-// or a share that rounds to nothing) has no lines.
-struct TBarLines {
-  std::array<TBarPart, 2> parts;
-  std::array<std::vector<TLineRun>, 2> runs;
+// The distinct colours of one line of an image. A line of the dithered bar holds few, at most
+// eight: along it each channel takes one of two bytes.
+class TLineColorSet {
+ public:
+  void Add(TPixel pixel) {
+    if (std::find(FPixels.begin(), FPixels.end(), pixel) == FPixels.end()) FPixels.push_back(pixel);
+  }
+  // The colours in increasing order, so that the same line always lists them alike.
+  std::vector<TColor> Colors() const {
+    std::vector<TColor> colors;
+    for (const TPixel pixel : FPixels) colors.push_back(PixelToColor(pixel));
+    std::sort(colors.begin(), colors.end());
+    return colors;
+  }
+
+ private:
+  std::vector<TPixel> FPixels;
 };
 
-TBarLines BarLines(const TBarSettings& bar) {
+// Every colour of every line of a part of `image`, a run of one line for each. The image is read
+// row by row, whichever way the part's lines run.
+std::vector<TLineRun> ImagePartLines(const TRasterImage& image, const TBarPart& part) {
+  const TRect& r = part.rect;
+  const bool across = part.orientation == bdVertical;
+  std::vector<TLineColorSet> lines(across ? r.Width() : r.Height());
+  for (int y = r.top; y < r.bottom; ++y) {
+    const TPixel* row = image.Row(y);
+    if (across) {
+      for (int x = r.left; x < r.right; ++x) lines[x - r.left].Add(row[x]);
+    } else {
+      TLineColorSet& line = lines[y - r.top];
+      for (int x = r.left; x < r.right; ++x) line.Add(row[x]);
+    }
+  }
+  const int firstLine = across ? r.left : r.top;
+  std::vector<TLineRun> runs;
+  for (std::size_t k = 0; k < lines.size(); ++k) {
+    const int line = firstLine + static_cast<int>(k);
+    for (const TColor color : lines[k].Colors()) runs.push_back({color, line, line});
+  }
+  return runs;
+}
+
+}  // namespace
+
+// An empty part (a split of 0 or 1, or a share that rounds to nothing) has no lines.
+TBarLineColors BarLineColors(const TBarSettings& bar, bool dithered) {
   assert(bar.width >= 1 && bar.height >= 1);
-  TBarLines lines{BarParts(bar), {}};
+  TBarLineColors lines{BarParts(bar), {}};
   const TColor starts[2] = {bar.start1, bar.start2}, ends[2] = {bar.end1, bar.end2};
+  // The dithered bar has no colour per line to work from: its pixels are read.
+  const TRasterImage image = dithered ? RenderDitheredBar(bar) : TRasterImage();
   for (int i = 0; i < 2; ++i) {
     TBarPart& part = lines.parts[i];
-    // The renderer runs every orientation other than "Vertical" downwards.
+    // The renderers run every orientation other than "Vertical" downwards.
     if (part.orientation != bdVertical) part.orientation = bdHorizontal;
-    if (!part.rect.IsEmpty()) lines.runs[i] = PartLines(part, starts[i], ends[i]);
+    if (part.rect.IsEmpty()) continue;
+    lines.runs[i] = dithered ? ImagePartLines(image, part) : PartLines(part, starts[i], ends[i]);
   }
   return lines;
 }
+
+namespace {
 
 TPartContrast MeasurePart(double textLuminance, const TBarPart& part,
                           const std::vector<TLineRun>& runs) {
@@ -144,7 +183,7 @@ TPartContrast MeasurePart(double textLuminance, const TBarPart& part,
 // The distinct luminances of the bar, sorted, and the lowest ratio of a colour against them.
 class TBarLuminances {
  public:
-  explicit TBarLuminances(const TBarLines& lines) {
+  explicit TBarLuminances(const TBarLineColors& lines) {
     for (const auto& runs : lines.runs)
       for (const TLineRun& run : runs) FValues.push_back(RelativeLuminance(run.color));
     std::sort(FValues.begin(), FValues.end());
@@ -271,7 +310,13 @@ THue HueDirection(double degrees) {
   return {std::cos(radians), std::sin(radians)};
 }
 
+// A grey is made without the matrices: their rounding leaves its channels a hair apart, which
+// at a rounding edge of the bytes would tint it.
 TLinearRgb OklchToLinear(double l, double c, THue hue) {
+  if (c == 0) {
+    const double grey = l * l * l;
+    return {grey, grey, grey};
+  }
   return OklabToLinear({l, c * hue.a, c * hue.b});
 }
 
@@ -309,7 +354,10 @@ TContrastVerdicts ContrastVerdicts(double ratio) {
 }
 
 TBarContrast MeasureBarContrast(TColor text, const TBarSettings& bar) {
-  const TBarLines lines = BarLines(bar);
+  return MeasureBarContrast(text, BarLineColors(bar, false));
+}
+
+TBarContrast MeasureBarContrast(TColor text, const TBarLineColors& lines) {
   const double textLuminance = RelativeLuminance(text);
   TBarContrast result;
   result.text = text;
@@ -347,7 +395,11 @@ TColor OklchToColor(TOklch lch) {
 }
 
 TContrastProposal ProposePassingColor(TColor text, const TBarSettings& bar, double target) {
-  const TBarLuminances luminances(BarLines(bar));
+  return ProposePassingColor(text, BarLineColors(bar, false), target);
+}
+
+TContrastProposal ProposePassingColor(TColor text, const TBarLineColors& colors, double target) {
+  const TBarLuminances luminances(colors);
   auto proposal = [&](bool found, TColor color) {
     return TContrastProposal{found, color, luminances.LowestRatio(color)};
   };
