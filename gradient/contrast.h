@@ -3,6 +3,7 @@
 #pragma once
 
 #include <array>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -69,6 +70,8 @@ struct TLineRun {
   TColor color = 0;
   int first = 0;
   int last = 0;
+
+  friend bool operator==(const TLineRun&, const TLineRun&) = default;
 };
 
 // The colours of the bar's lines, part by part, as an image of the bar shows them: what the
@@ -85,6 +88,20 @@ struct TBarLineColors {
 // RenderDitheredBar(bar)'s, whose lines mix the bytes on either side of the exact colour, read
 // from that image. The bar is at least 1 x 1, and at most kBarSizeMax when dithered.
 TBarLineColors BarLineColors(const TBarSettings& bar, bool dithered);
+
+// The line colours of the bar asked for last, kept until another bar, or the other choice of
+// dithering, is asked for: the preview is redrawn for many changes that leave the bar as it is,
+// and the dithered bar's colours cost a rendering of it.
+class TBarLineColorsCache {
+ public:
+  // BarLineColors(bar, dithered), valid until the next call.
+  const TBarLineColors& Get(const TBarSettings& bar, bool dithered);
+
+ private:
+  std::optional<TBarSettings> FBar;
+  bool FDithered = false;
+  TBarLineColors FColors;
+};
 
 // Measures `text` against every pixel of the bar whose line colours these are.
 TBarContrast MeasureBarContrast(TColor text, const TBarLineColors& colors);

@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <limits>
+#include <map>
 #include <set>
 
 #include "gradient/dither.h"
@@ -202,6 +203,53 @@ TEST(MeasureBarContrast, AgreesWithEveryPixelOfTheRenderedBar) {
         EXPECT_EQ(measured.HoldsLowest(i), part.lowest == truth.lowest) << row;
       }
     }
+}
+
+// Every colour each row or column shows, read pixel by pixel from the image.
+TEST(BarLineColors, EachLineHoldsTheColoursOfItsPixels) {
+  const std::pair<const char*, TBarSettings> bars[] = {
+      {"default", kDefaultBar},
+      {"blue", kBlueBar},
+      {"dark, rows and columns", kDarkBar},
+      {"strong colours, vertical split",
+       Bar(37, 29, 0.3f, 1, 0, 1, 0x0000FF, 0xFF0000, 0x00FF00, 0x00FFFF)},
+      {"strong colours, columns", Bar(64, 12, 0.62f, 0, 1, 1, 0xFFFFFF, 0x000000, 0x3366CC, 0)},
+      {"lines one pixel long", Bar(1, 40, 0.5f, 1, 1, 0, 0x102030, 0x405060, 0x203040, 0xA0B0C0)},
+      {"columns one pixel long", Bar(70, 1, 1.0f, 0, 1, 0, 0x000000, 0x8090A0, 0, 0)},
+      {"no selection runs down", Bar(6, 25, 0.5f, 0, -1, -1, 0x000000, 0xFFFFFF, 0x0000FF, 0)},
+  };
+  for (const auto& [name, bar] : bars)
+    for (const bool dithered : {false, true}) {
+      const TBarLineColors colors = BarLineColors(bar, dithered);
+      const TRasterImage image = Rendered(bar, dithered);
+      for (int i = 0; i < 2; ++i) {
+        const TRect& r = colors.parts[i].rect;
+        const bool across = colors.parts[i].orientation == bdVertical;
+        std::map<int, std::set<TColor>> measured, truth;
+        for (const TLineRun& run : colors.runs[i])
+          for (int line = run.first; line <= run.last; ++line) measured[line].insert(run.color);
+        for (int y = r.top; y < r.bottom; ++y)
+          for (int x = r.left; x < r.right; ++x)
+            truth[across ? x : y].insert(PixelToColor(image.Pixel(x, y)));
+        EXPECT_EQ(measured, truth) << name << (dithered ? ", dithered" : "") << ", part " << i;
+      }
+    }
+}
+
+// Each request is answered with the colours of the bar and the dithering asked for, whatever
+// was asked before.
+TEST(TBarLineColorsCache, FollowsTheBarAndTheDithering) {
+  TBarSettings lighter = kBlueBar;
+  lighter.end1 = 0x98602A;
+  const std::pair<TBarSettings, bool> requests[] = {
+      {kBlueBar, false}, {kBlueBar, true},  {kBlueBar, true},
+      {lighter, true},   {kBlueBar, false}, {kDarkBar, false},
+  };
+  TBarLineColorsCache cache;
+  for (std::size_t i = 0; i < std::size(requests); ++i) {
+    const auto& [bar, dithered] = requests[i];
+    EXPECT_EQ(cache.Get(bar, dithered).runs, BarLineColors(bar, dithered).runs) << "request " << i;
+  }
 }
 
 // Along a line of the dithered bar each channel takes the byte below or above the exact value:
