@@ -28,6 +28,13 @@ QString NoPassingColorText(const TContrastProposal& proposal) {
                                 ". Lighten or darken the bar where its contrast is lowest.");
 }
 
+// The colours of the page's bar as "Save image..." writes it, dithered or not: for the strip's
+// line, the sample text and the passing colour.
+const TBarLineColors& SavedBarLineColors(const TBarSettings& settings, bool dithered) {
+  static TBarLineColorsCache cache;
+  return cache.Get(settings, dithered);
+}
+
 }  // namespace
 
 void TMainForm::BindContrastHandlers() {
@@ -54,8 +61,8 @@ void TMainForm::TextColorSClick() {
 
 void TMainForm::UsePassingColorClick() {
   const TContrastProposal proposal = ProposePassingColor(
-      TextColorS->BodyNormalColor(), BarLineColors(ReadBarSettings(), DitherCheck->isChecked()),
-      kContrastAaNormal);
+      TextColorS->BodyNormalColor(),
+      SavedBarLineColors(ReadBarSettings(), DitherCheck->isChecked()), kContrastAaNormal);
   if (proposal.found)
     SetTextColor(proposal.color);
   else
@@ -90,7 +97,7 @@ void TMainForm::ShowTextContrast(TRasterImage& preview, const TPreviewScene& sce
   if (!MenuItemTextContrast->isChecked()) return;
   const TColor text = TextColorS->BodyNormalColor();
   const TBarContrast contrast =
-      MeasureBarContrast(text, BarLineColors(settings, DitherCheck->isChecked()));
+      MeasureBarContrast(text, SavedBarLineColors(settings, DitherCheck->isChecked()));
   ContrastLine->setText(QString::fromStdString(ContrastReportLine(contrast)));
   if (!SampleText->isChecked()) return;
   const QFont sampleFont = SampleTextFont(font());
