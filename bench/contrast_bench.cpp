@@ -16,6 +16,16 @@ void BM_BarContrast(benchmark::State& state) {
 }
 BENCHMARK(BM_BarContrast)->Apply(benchbar::SplitAndOrientation)->Unit(benchmark::kMicrosecond);
 
+// The same over the dithered bar (BM_RenderDitheredBar in dither_bench.cpp), whose pixels are read.
+void BM_DitheredBarContrast(benchmark::State& state) {
+  const TBarSettings bar = LargeBar(state);
+  for (auto _ : state)
+    benchmark::DoNotOptimize(MeasureBarContrast(0xFFFFFF, BarLineColors(bar, true)).lowest);
+}
+BENCHMARK(BM_DitheredBarContrast)
+    ->Apply(benchbar::SplitAndOrientation)
+    ->Unit(benchmark::kMillisecond);
+
 // The proposal when the text's hue has a passing lightness, and when none passes, which walks
 // every lightness of the hue.
 void BM_ProposePassingColor(benchmark::State& state) {

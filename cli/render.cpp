@@ -274,14 +274,17 @@ void WriteBarOutput(TOutputKind kind, const std::string& file, TBarSource& sourc
 }
 
 // Prints the contrast report of every --contrast colour; true when one falls below
-// --min-contrast over the whole bar.
+// --min-contrast over the whole bar. With --dither the bar measured is the dithered one, whose
+// pixels every 8-bit image and data URL carries.
 bool ReportContrast(const TCliOptions& options, const TBarSettings& settings, std::ostream& out) {
+  if (options.bar.contrastColors.empty()) return false;
+  const TBarLineColors colors = BarLineColors(settings, options.bar.dither);
   bool below = false;
   std::string report;
   for (const TColor color : options.bar.contrastColors) {
-    const TBarContrast contrast = MeasureBarContrast(color, settings);
-    report += FormatContrastReport(
-        contrast, ProposePassingColor(color, settings, kContrastAaNormal), kContrastAaNormal);
+    const TBarContrast contrast = MeasureBarContrast(color, colors);
+    report += FormatContrastReport(contrast, ProposePassingColor(color, colors, kContrastAaNormal),
+                                   kContrastAaNormal);
     below = below || (options.bar.minContrast && contrast.lowest < *options.bar.minContrast);
   }
   if (!report.empty()) WriteStandardOutput(out, report);

@@ -7,6 +7,7 @@
 #include <limits>
 #include <numbers>
 
+#include "gradient/dither.h"
 #include "gradient/exactbar.h"
 #include "gradient/gradientfill.h"
 
@@ -51,12 +52,6 @@ double LuminanceRatio(double a, double b) {
 
 // ---- the bar's lines ----
 
-// A run of rows or columns of one colour, in bar coordinates.
-struct TLineRun {
-  TColor color;
-  int first, last;
-};
-
 // The colour of each row (running down) or column (running across) of a part, from the scanner
 // the part's fill uses, set up and read as RenderDoubleGradient's fill is.
 class TPartRamp {
@@ -96,25 +91,134 @@ std::vector<TLineRun> PartLines(const TBarPart& part, TColor start, TColor end) 
   return runs;
 }
 
-// The two parts as RenderBar draws them, with their colours. An empty part (a split of 0 or 1,
-// or a share that rounds to nothing) has no lines.
-struct TBarLines {
-  std::array<TBarPart, 2> parts;
-  std::array<std::vector<TLineRun>, 2> runs;
+// Reads the colours of a part of the dithered bar without visiting its every pixel. Each line of
+// the part ranks its pixels as TDitherPattern does, and each channel's upper byte goes to the
+// pixels ranked below the channel's count; a larger count takes the same pixels and more. So the
+// colour at rank r is the line's lower bytes plus one in each channel whose count is above r: a
+// line shows at most four colours, one from each rank that is 0 or a count, and since a
+// channel's byte falls once along the ranks, its count is found by halving.
+class TDitheredPartReader {
+ public:
+  TDitheredPartReader(const TRasterImage& image, const TBarPart& part)
+      : FImage(image),
+        FRect(part.rect),
+        FAcross(part.orientation == bdVertical),
+        FPattern(FAcross ? part.rect.Height() : part.rect.Width()),
+        FPositionOfRank(static_cast<std::size_t>(FPattern.Length())) {
+    for (int i = 0; i < FPattern.Length(); ++i) FPositionOfRank[FPattern.Rank(i, 0)] = i;
+  }
+
+  int LineCount() const { return FAcross ? FRect.Width() : FRect.Height(); }
+
+  // The colours of line `k` of the part (0 its first row or column), in the order of rank.
+  std::vector<TColor> LineColors(int k) const {
+    const int shift = FPattern.ShiftOfLine(k);
+    const auto at = [&](int rank) { return ColorAt(k, PositionOnLine(rank, shift)); };
+    // Rank 0 has the upper byte of every channel that has one on the line, the last rank only
+    // of those whose count is the whole line.
+    const TColor upper = at(0), lower = at(FPattern.Length() - 1);
+    TChannelCounts counts{};
+    for (int c = 0; c < 3; ++c) counts[c] = ChannelCount(at, upper, lower, 8 * c);
+    std::vector<TColor> colors;
+    for (const int rank : RanksOfChange(counts)) {
+      TColor color = 0;
+      for (int c = 0; c < 3; ++c)
+        color |= TColor{ChannelByte(rank < counts[c] ? upper : lower, 8 * c)} << (8 * c);
+      colors.push_back(color);
+    }
+    return colors;
+  }
+
+ private:
+  using TChannelCounts = std::array<int, 3>;
+
+  static std::uint8_t ChannelByte(TColor color, int bits) {
+    return static_cast<std::uint8_t>(color >> bits);
+  }
+
+  // How many pixels of the line have the channel at `bits` at its upper byte: the whole line
+  // when the first and the last rank agree, else the first rank at the lower byte.
+  template <class TAt>
+  int ChannelCount(const TAt& at, TColor upper, TColor lower, int bits) const {
+    const std::uint8_t lowerByte = ChannelByte(lower, bits);
+    if (ChannelByte(upper, bits) == lowerByte) return FPattern.Length();
+    int above = 0, below = FPattern.Length() - 1;  // ranks at the upper and at the lower byte
+    while (below - above > 1) {
+      const int mid = above + (below - above) / 2;
+      (ChannelByte(at(mid), bits) == lowerByte ? below : above) = mid;
+    }
+    return below;
+  }
+
+  // The ranks where the line's colour changes, 0 included, in increasing order.
+  std::vector<int> RanksOfChange(const TChannelCounts& counts) const {
+    std::vector<int> ranks{0};
+    for (const int count : counts)
+      if (count < FPattern.Length()) ranks.push_back(count);
+    std::sort(ranks.begin(), ranks.end());
+    ranks.erase(std::unique(ranks.begin(), ranks.end()), ranks.end());
+    return ranks;
+  }
+
+  // Rank(p, line) is Rank(p + ShiftOfLine(line), 0).
+  int PositionOnLine(int rank, int shift) const {
+    const int position = FPositionOfRank[rank] - shift;
+    return position < 0 ? position + FPattern.Length() : position;
+  }
+
+  TColor ColorAt(int line, int position) const {
+    return PixelToColor(FAcross ? FImage.Pixel(FRect.left + line, FRect.top + position)
+                                : FImage.Pixel(FRect.left + position, FRect.top + line));
+  }
+
+  const TRasterImage& FImage;
+  TRect FRect;
+  bool FAcross;
+  TDitherPattern FPattern;
+  std::vector<int> FPositionOfRank;  // the position of each rank on line 0
 };
 
-TBarLines BarLines(const TBarSettings& bar) {
+// Every colour of every line of a part of the dithered `image`, a run of one line for each.
+std::vector<TLineRun> DitheredPartLines(const TRasterImage& image, const TBarPart& part) {
+  const TDitheredPartReader reader(image, part);
+  const int firstLine = part.orientation == bdVertical ? part.rect.left : part.rect.top;
+  std::vector<TLineRun> runs;
+  for (int k = 0; k < reader.LineCount(); ++k)
+    for (const TColor color : reader.LineColors(k))
+      runs.push_back({color, firstLine + k, firstLine + k});
+  return runs;
+}
+
+}  // namespace
+
+// An empty part (a split of 0 or 1, or a share that rounds to nothing) has no lines.
+TBarLineColors BarLineColors(const TBarSettings& bar, bool dithered) {
   assert(bar.width >= 1 && bar.height >= 1);
-  TBarLines lines{BarParts(bar), {}};
+  TBarLineColors lines{BarParts(bar), {}};
   const TColor starts[2] = {bar.start1, bar.start2}, ends[2] = {bar.end1, bar.end2};
+  // The dithered bar's lines have no colour of their own: its pixels are read.
+  const TRasterImage image = dithered ? RenderDitheredBar(bar) : TRasterImage();
   for (int i = 0; i < 2; ++i) {
     TBarPart& part = lines.parts[i];
-    // The renderer runs every orientation other than "Vertical" downwards.
+    // The renderers run every orientation other than "Vertical" downwards.
     if (part.orientation != bdVertical) part.orientation = bdHorizontal;
-    if (!part.rect.IsEmpty()) lines.runs[i] = PartLines(part, starts[i], ends[i]);
+    if (part.rect.IsEmpty()) continue;
+    lines.runs[i] = dithered ? DitheredPartLines(image, part) : PartLines(part, starts[i], ends[i]);
   }
   return lines;
 }
+
+const TBarLineColors& TBarLineColorsCache::Get(const TBarSettings& bar, bool dithered) {
+  if (FBar != bar || FDithered != dithered) {
+    FBar.reset();  // nothing cached while the colours are made, should that throw
+    FColors = BarLineColors(bar, dithered);
+    FBar = bar;
+    FDithered = dithered;
+  }
+  return FColors;
+}
+
+namespace {
 
 TPartContrast MeasurePart(double textLuminance, const TBarPart& part,
                           const std::vector<TLineRun>& runs) {
@@ -144,7 +248,7 @@ TPartContrast MeasurePart(double textLuminance, const TBarPart& part,
 // The distinct luminances of the bar, sorted, and the lowest ratio of a colour against them.
 class TBarLuminances {
  public:
-  explicit TBarLuminances(const TBarLines& lines) {
+  explicit TBarLuminances(const TBarLineColors& lines) {
     for (const auto& runs : lines.runs)
       for (const TLineRun& run : runs) FValues.push_back(RelativeLuminance(run.color));
     std::sort(FValues.begin(), FValues.end());
@@ -271,7 +375,13 @@ THue HueDirection(double degrees) {
   return {std::cos(radians), std::sin(radians)};
 }
 
+// A grey is made without the matrices: their rounding leaves its channels a hair apart, which
+// at a rounding edge of the bytes would tint it.
 TLinearRgb OklchToLinear(double l, double c, THue hue) {
+  if (c == 0) {
+    const double grey = l * l * l;
+    return {grey, grey, grey};
+  }
   return OklabToLinear({l, c * hue.a, c * hue.b});
 }
 
@@ -309,7 +419,10 @@ TContrastVerdicts ContrastVerdicts(double ratio) {
 }
 
 TBarContrast MeasureBarContrast(TColor text, const TBarSettings& bar) {
-  const TBarLines lines = BarLines(bar);
+  return MeasureBarContrast(text, BarLineColors(bar, false));
+}
+
+TBarContrast MeasureBarContrast(TColor text, const TBarLineColors& lines) {
   const double textLuminance = RelativeLuminance(text);
   TBarContrast result;
   result.text = text;
@@ -347,7 +460,11 @@ TColor OklchToColor(TOklch lch) {
 }
 
 TContrastProposal ProposePassingColor(TColor text, const TBarSettings& bar, double target) {
-  const TBarLuminances luminances(BarLines(bar));
+  return ProposePassingColor(text, BarLineColors(bar, false), target);
+}
+
+TContrastProposal ProposePassingColor(TColor text, const TBarLineColors& colors, double target) {
+  const TBarLuminances luminances(colors);
   auto proposal = [&](bool found, TColor color) {
     return TContrastProposal{found, color, luminances.LowestRatio(color)};
   };

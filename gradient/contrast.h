@@ -3,6 +3,7 @@
 #pragma once
 
 #include <array>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -64,8 +65,47 @@ struct TBarContrast {
   bool HoldsLowest(int part) const { return parts[part].shown && parts[part].lowest == lowest; }
 };
 
-// Measures `text` against every pixel RenderBar(bar) draws. Works from each part's row or column
-// colours, made by the same gradient fill as the image. The bar is at least 1 x 1.
+// A run of rows or columns of a part that show one colour, counted as TLineSpan counts them.
+struct TLineRun {
+  TColor color = 0;
+  int first = 0;
+  int last = 0;
+
+  friend bool operator==(const TLineRun&, const TLineRun&) = default;
+};
+
+// The colours of the bar's lines, part by part, as an image of the bar shows them: what the
+// measure and the proposal work from, found once for any number of text colours.
+struct TBarLineColors {
+  std::array<TBarPart, 2> parts;  // orientation bdVertical (columns) or bdHorizontal (rows)
+  // Each part's runs in the order of their first line; a line of several colours has a run for
+  // each. An empty part has none.
+  std::array<std::vector<TLineRun>, 2> runs;
+};
+
+// The colours of the pixels an image of the bar holds: RenderBar(bar)'s, worked out from each
+// part's row or column colours, made by the same gradient fill as the image; with `dithered`,
+// RenderDitheredBar(bar)'s, whose lines mix the bytes on either side of the exact colour, read
+// from that image. The bar is at least 1 x 1, and at most kBarSizeMax when dithered.
+TBarLineColors BarLineColors(const TBarSettings& bar, bool dithered);
+
+// The line colours of the bar asked for last, kept until another bar, or the other choice of
+// dithering, is asked for: the preview is redrawn for many changes that leave the bar as it is,
+// and the dithered bar's colours cost a rendering of it.
+class TBarLineColorsCache {
+ public:
+  // BarLineColors(bar, dithered), valid until the next call.
+  const TBarLineColors& Get(const TBarSettings& bar, bool dithered);
+
+ private:
+  std::optional<TBarSettings> FBar;
+  bool FDithered = false;
+  TBarLineColors FColors;
+};
+
+// Measures `text` against every pixel of the bar whose line colours these are.
+TBarContrast MeasureBarContrast(TColor text, const TBarLineColors& colors);
+// Measures `text` against every pixel RenderBar(bar) draws.
 TBarContrast MeasureBarContrast(TColor text, const TBarSettings& bar);
 
 // A colour in OKLCH: lightness 0 to 1, chroma from 0, hue in degrees 0 to 360.
@@ -92,7 +132,9 @@ struct TContrastProposal {
 // is nearest that of `text` (the darker on a tie) and that reaches `target` over every pixel of
 // the bar; `text` itself when it passes. When no lightness of that hue passes, a grey that passes;
 // when none does either, found is false and `color` is the grey (black and white included) with the
-// highest lowest ratio.
+// highest lowest ratio. A grey text (no chroma) is given a grey.
+TContrastProposal ProposePassingColor(TColor text, const TBarLineColors& colors, double target);
+// The proposal over the pixels RenderBar(bar) draws.
 TContrastProposal ProposePassingColor(TColor text, const TBarSettings& bar, double target);
 
 // "4.49:1": two decimals, rounded down, so a figure shown never passes a target the ratio misses.

@@ -4,7 +4,10 @@
 
 #include <cmath>
 #include <limits>
+#include <map>
 #include <set>
+
+#include "gradient/dither.h"
 
 namespace {
 
@@ -26,6 +29,15 @@ const TBarSettings kDarkBar = Bar(40, 60, 0.4f, 0, 0, 1, 0x000000, 0x303030, 0x1
 // Black above, light grey below: only a narrow band of mid greys stands out from both.
 const TBarSettings kBlackOverGrey =
     Bar(4, 20, 0.5f, 0, 0, 0, 0x000000, 0x000000, 0xEDEDED, 0xEDEDED);
+// A dark blue bar under light text that reaches 4.50:1 over its rounded colours; dithered, its
+// last rows mix in 2A5298, at 4.49:1.
+const TBarSettings kBlueBar = Bar(800, 60, 1.0f, 0, 0, 0, 0x723C1E, 0x98522A, 0, 0);
+constexpr TColor kLightBlueText = 0xDBC9B7;
+
+// The image whose pixels are checked: the plain bar, or the dithered one.
+TRasterImage Rendered(const TBarSettings& bar, bool dithered) {
+  return dithered ? RenderDitheredBar(bar) : RenderBar(bar);
+}
 
 // ---- what every pixel of the rendered bar says ----
 
@@ -36,8 +48,8 @@ struct TPixelTruth {
   std::set<int> lines[2];  // rows or columns holding a part's lowest
 };
 
-TPixelTruth MeasureEveryPixel(TColor text, const TBarSettings& bar) {
-  const TRasterImage image = RenderBar(bar);
+TPixelTruth MeasureEveryPixel(TColor text, const TBarSettings& bar, bool dithered) {
+  const TRasterImage image = Rendered(bar, dithered);
   const auto parts = BarParts(bar);
   TPixelTruth truth;
   for (int i = 0; i < 2; ++i) {
@@ -56,8 +68,8 @@ TPixelTruth MeasureEveryPixel(TColor text, const TBarSettings& bar) {
 // Every colour the rendered bar shows, collected pixel by pixel, by its luminance.
 class TBarPixels {
  public:
-  explicit TBarPixels(const TBarSettings& bar) {
-    const TRasterImage image = RenderBar(bar);
+  explicit TBarPixels(const TBarSettings& bar, bool dithered = false) {
+    const TRasterImage image = Rendered(bar, dithered);
     std::set<TColor> colors;
     for (int y = 0; y < image.Height(); ++y)
       for (int x = 0; x < image.Width(); ++x) colors.insert(PixelToColor(image.Pixel(x, y)));
@@ -172,7 +184,7 @@ TEST(MeasureBarContrast, AgreesWithEveryPixelOfTheRenderedBar) {
     for (TColor text : texts) {
       const std::string row = std::string(name) + ", text " + Hex(text);
       const TBarContrast measured = MeasureBarContrast(text, bar);
-      const TPixelTruth truth = MeasureEveryPixel(text, bar);
+      const TPixelTruth truth = MeasureEveryPixel(text, bar, false);
       const TRasterImage image = RenderBar(bar);
       EXPECT_EQ(measured.text, text) << row;
       EXPECT_EQ(measured.lowest, truth.lowest) << row;
@@ -193,7 +205,110 @@ TEST(MeasureBarContrast, AgreesWithEveryPixelOfTheRenderedBar) {
     }
 }
 
-TEST(MeasureBarContrast, WhereTheIssueSaysItIsLowest) {
+// Every colour each row or column shows, read pixel by pixel from the image.
+TEST(BarLineColors, EachLineHoldsTheColoursOfItsPixels) {
+  const std::pair<const char*, TBarSettings> bars[] = {
+      {"default", kDefaultBar},
+      {"blue", kBlueBar},
+      {"dark, rows and columns", kDarkBar},
+      {"strong colours, vertical split",
+       Bar(37, 29, 0.3f, 1, 0, 1, 0x0000FF, 0xFF0000, 0x00FF00, 0x00FFFF)},
+      {"strong colours, columns", Bar(64, 12, 0.62f, 0, 1, 1, 0xFFFFFF, 0x000000, 0x3366CC, 0)},
+      {"lines one pixel long", Bar(1, 40, 0.5f, 1, 1, 0, 0x102030, 0x405060, 0x203040, 0xA0B0C0)},
+      {"columns one pixel long", Bar(70, 1, 1.0f, 0, 1, 0, 0x000000, 0x8090A0, 0, 0)},
+      {"no selection runs down", Bar(6, 25, 0.5f, 0, -1, -1, 0x000000, 0xFFFFFF, 0x0000FF, 0)},
+  };
+  for (const auto& [name, bar] : bars)
+    for (const bool dithered : {false, true}) {
+      const TBarLineColors colors = BarLineColors(bar, dithered);
+      const TRasterImage image = Rendered(bar, dithered);
+      for (int i = 0; i < 2; ++i) {
+        const TRect& r = colors.parts[i].rect;
+        const bool across = colors.parts[i].orientation == bdVertical;
+        std::map<int, std::set<TColor>> measured, truth;
+        for (const TLineRun& run : colors.runs[i])
+          for (int line = run.first; line <= run.last; ++line) measured[line].insert(run.color);
+        for (int y = r.top; y < r.bottom; ++y)
+          for (int x = r.left; x < r.right; ++x)
+            truth[across ? x : y].insert(PixelToColor(image.Pixel(x, y)));
+        EXPECT_EQ(measured, truth) << name << (dithered ? ", dithered" : "") << ", part " << i;
+      }
+    }
+}
+
+// Each request is answered with the colours of the bar and the dithering asked for, whatever
+// was asked before.
+TEST(TBarLineColorsCache, FollowsTheBarAndTheDithering) {
+  TBarSettings lighter = kBlueBar;
+  lighter.end1 = 0x98602A;
+  const std::pair<TBarSettings, bool> requests[] = {
+      {kBlueBar, false}, {kBlueBar, true},  {kBlueBar, true},
+      {lighter, true},   {kBlueBar, false}, {kDarkBar, false},
+  };
+  TBarLineColorsCache cache;
+  for (std::size_t i = 0; i < std::size(requests); ++i) {
+    const auto& [bar, dithered] = requests[i];
+    EXPECT_EQ(cache.Get(bar, dithered).runs, BarLineColors(bar, dithered).runs) << "request " << i;
+  }
+}
+
+// Along a line of the dithered bar each channel takes the byte below or above the exact value:
+// the measure must agree with every pixel of that bar, lines of several colours included.
+TEST(MeasureBarContrast, AgreesWithEveryPixelOfTheDitheredBar) {
+  const std::pair<const char*, TBarSettings> bars[] = {
+      {"blue", kBlueBar},
+      {"default", kDefaultBar},
+      {"dark, rows and columns", kDarkBar},
+      {"vertical split, mixed", Bar(40, 30, 0.3f, 1, 0, 1, 0x0000FF, 0xFF0000, 0x00FF00, 0x00FFFF)},
+      {"horizontal split, columns", Bar(50, 8, 0.62f, 0, 1, 1, 0xFFFFFF, 0x000000, 0x3366CC, 0)},
+      {"one colour", Bar(6, 5, 0.5f, 0, 0, 0, 0x123456, 0x123456, 0x123456, 0x123456)},
+  };
+  const TColor texts[] = {0xFFFFFF, 0x000000, 0x777777, kLightBlueText, 0x00A5FF};
+  for (const auto& [name, bar] : bars) {
+    const TBarLineColors colors = BarLineColors(bar, true);
+    const TRasterImage image = RenderDitheredBar(bar);
+    for (TColor text : texts) {
+      const std::string row = std::string(name) + ", text " + Hex(text);
+      const TBarContrast measured = MeasureBarContrast(text, colors);
+      const TPixelTruth truth = MeasureEveryPixel(text, bar, true);
+      EXPECT_EQ(measured.lowest, truth.lowest) << row;
+      for (int i = 0; i < 2; ++i) {
+        const TPartContrast& part = measured.parts[i];
+        ASSERT_EQ(part.shown, !truth.lines[i].empty()) << row << ", part " << i;
+        if (!part.shown) continue;
+        EXPECT_EQ(part.lowest, truth.partLowest[i]) << row << ", part " << i;
+        EXPECT_EQ(Lines(part.where), truth.lines[i]) << row << ", part " << i;
+        for (std::size_t s = 1; s < part.where.size(); ++s)
+          EXPECT_GT(part.where[s].first, part.where[s - 1].last + 1) << row << ": spans merged";
+        // The colour named lies on the first line named and gives the part's lowest.
+        EXPECT_EQ(ContrastRatio(text, part.lowestColor), part.lowest) << row << ", part " << i;
+        const TRect& r = colors.parts[i].rect;
+        const int first = part.where.front().first;
+        bool onFirstLine = false;
+        for (int k = 0; k < (part.orientation == bdVertical ? r.Height() : r.Width()); ++k) {
+          const TPixel at = part.orientation == bdVertical ? image.Pixel(first, r.top + k)
+                                                           : image.Pixel(r.left + k, first);
+          onFirstLine = onFirstLine || PixelToColor(at) == part.lowestColor;
+        }
+        EXPECT_TRUE(onFirstLine) << row << ", part " << i << ": " << Hex(part.lowestColor);
+      }
+    }
+  }
+}
+
+// Light text that passes over the blue bar's rounded colours fails over its dithered pixels.
+TEST(MeasureBarContrast, DitheredPixelsBelowTheRoundedColours) {
+  const TBarContrast plain = MeasureBarContrast(kLightBlueText, BarLineColors(kBlueBar, false));
+  const TBarContrast dithered = MeasureBarContrast(kLightBlueText, BarLineColors(kBlueBar, true));
+  EXPECT_EQ(ContrastReportLine(plain),
+            "Lowest contrast 4.50:1 (primary part, row 59) - AA normal: pass, AA large: pass, "
+            "AAA normal: fail, AAA large: pass");
+  EXPECT_EQ(Hex(dithered.parts[0].lowestColor), "2A5298");
+  EXPECT_EQ(FormatContrastRatio(dithered.lowest), "4.49:1");
+  EXPECT_FALSE(ContrastVerdicts(dithered.lowest).aaNormal);
+}
+
+TEST(MeasureBarContrast, ReportsWhereTheContrastIsLowestOnAGivenBar) {
   struct Case {
     const char* name;
     TBarSettings bar;
@@ -285,10 +400,12 @@ namespace {
 
 // The proposal passes over every pixel and lies on the text's hue where the walk first passes.
 void ExpectNearestPassing(const std::string& name, const TBarSettings& bar, TColor text,
-                          double target) {
-  const TContrastProposal proposal = ProposePassingColor(text, bar, target);
+                          double target, bool dithered = false) {
+  const TContrastProposal proposal =
+      dithered ? ProposePassingColor(text, BarLineColors(bar, true), target)
+               : ProposePassingColor(text, bar, target);
   const std::string row = name + ", text " + Hex(text) + ": proposal " + Hex(proposal.color);
-  const TBarPixels pixels(bar);
+  const TBarPixels pixels(bar, dithered);
   ASSERT_TRUE(proposal.found) << row;
   EXPECT_EQ(proposal.lowest, pixels.Lowest(proposal.color)) << row;
   EXPECT_GE(proposal.lowest, target) << row;
@@ -345,6 +462,54 @@ TEST(ProposePassingColor, EveryHueAtTheNearestLightness) {
                       0xE06020u, 0xE02060u, 0xE020C0u, 0x8020E0u, 0x4080A0u}) {
     ExpectNearestPassing("dark bar", kDarkBar, (text >> 1) & 0x7F7F7F, kContrastAaaNormal);
     ExpectNearestPassing("light bar", light, text, kContrastAaNormal);
+  }
+}
+
+// Over the dithered bar the proposal has to clear the pixels a byte off the rounded colours.
+TEST(ProposePassingColor, ReachesTheTargetOverTheDitheredBar) {
+  ExpectNearestPassing("blue bar", kBlueBar, kLightBlueText, kContrastAaNormal, true);
+  ExpectNearestPassing("dark bar", kDarkBar, 0x3366CC, kContrastAaaNormal, true);
+  ExpectNearestPassing("default bar, large text", kDefaultBar, 0x20E080, 2.0, true);
+}
+
+namespace {
+
+bool IsGrey(TColor color) {
+  return (color & 0xFF) == ((color >> 8) & 0xFF) && (color & 0xFF) == ((color >> 16) & 0xFF);
+}
+
+TColor Grey(TColor v) { return v | v << 8 | v << 16; }
+
+}  // namespace
+
+// The search stops where a channel's byte changes; for a grey all three must change together.
+TEST(ProposePassingColor, GreyTextGetsTheNearestPassingGrey) {
+  struct Case {
+    const char* name;
+    TBarSettings bar;
+    bool dithered;
+  } const cases[] = {
+      {"blue bar", kBlueBar, false},
+      {"blue bar, dithered", kBlueBar, true},
+      {"two dark ramps", Bar(20, 300, 0.5f, 0, 0, 0, 0x101010, 0x606060, 0x101010, 0x606060),
+       false},
+      {"dark bar", kDarkBar, false},
+      {"light bar", Bar(10, 50, 0.5f, 1, 0, 1, 0xC0C0C0, 0xFFFFFF, 0xE0FFFF, 0xFFE0E0), true},
+  };
+  for (const Case& c : cases) {
+    const TBarLineColors colors = BarLineColors(c.bar, c.dithered);
+    const TBarPixels pixels(c.bar, c.dithered);
+    for (TColor v = 0; v < 256; v += 17) {
+      const std::string row = std::string(c.name) + ", text " + Hex(Grey(v));
+      const TContrastProposal proposal = ProposePassingColor(Grey(v), colors, kContrastAaNormal);
+      ASSERT_TRUE(proposal.found) << row;
+      ASSERT_TRUE(IsGrey(proposal.color)) << row << ": proposal " << Hex(proposal.color);
+      // No grey between the text and the proposal passes.
+      const TColor to = proposal.color & 0xFF;
+      for (TColor w = std::min(v, to) + 1; w < std::max(v, to); ++w)
+        EXPECT_LT(pixels.Lowest(Grey(w)), kContrastAaNormal) << row << ": " << Hex(Grey(w));
+      EXPECT_GE(pixels.Lowest(proposal.color), kContrastAaNormal) << row;
+    }
   }
 }
 

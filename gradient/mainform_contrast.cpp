@@ -28,6 +28,13 @@ QString NoPassingColorText(const TContrastProposal& proposal) {
                                 ". Lighten or darken the bar where its contrast is lowest.");
 }
 
+// The colours of the page's bar as "Save image..." writes it, dithered or not: for the strip's
+// line, the sample text and the passing colour.
+const TBarLineColors& SavedBarLineColors(const TBarSettings& settings, bool dithered) {
+  static TBarLineColorsCache cache;
+  return cache.Get(settings, dithered);
+}
+
 }  // namespace
 
 void TMainForm::BindContrastHandlers() {
@@ -35,6 +42,8 @@ void TMainForm::BindContrastHandlers() {
   BindHandler(UsePassingColor, &QPushButton::clicked, this, &TMainForm::UsePassingColorClick);
   BindHandler(SampleText, &QCheckBox::toggled, this, &TMainForm::SampleTextClick);
   BindHandler(MenuItemTextContrast, &QAction::toggled, this, &TMainForm::MenuItemTextContrastClick);
+  // The strip measures the bar as it is saved: dithered or not.
+  BindHandler(DitherCheck, &QCheckBox::toggled, this, &TMainForm::RefreshBarPreview);
   const TAppSettings settings;
   TextColorS->SetBodyNormalColor(settings.TextColor(TextColorS->BodyNormalColor()));
   MenuItemTextContrast->setChecked(settings.TextContrastShown());
@@ -51,8 +60,9 @@ void TMainForm::TextColorSClick() {
 }
 
 void TMainForm::UsePassingColorClick() {
-  const TContrastProposal proposal =
-      ProposePassingColor(TextColorS->BodyNormalColor(), ReadBarSettings(), kContrastAaNormal);
+  const TContrastProposal proposal = ProposePassingColor(
+      TextColorS->BodyNormalColor(),
+      SavedBarLineColors(ReadBarSettings(), DitherCheck->isChecked()), kContrastAaNormal);
   if (proposal.found)
     SetTextColor(proposal.color);
   else
@@ -80,13 +90,14 @@ void TMainForm::MakeRoomForContrastStrip() {
   resize(size().expandedTo(minimumSize()));
 }
 
-// Measures the bar the preview shows, then writes the line and lays the sample text; nothing
-// while the strip is hidden, so the preview is then the plain bar.
+// Measures the bar as it is saved (dithered with "Dither" on), then writes the line and lays the
+// sample text; nothing while the strip is hidden, so the preview is then the plain bar.
 void TMainForm::ShowTextContrast(TRasterImage& preview, const TPreviewScene& scene,
                                  const TBarSettings& settings) {
   if (!MenuItemTextContrast->isChecked()) return;
   const TColor text = TextColorS->BodyNormalColor();
-  const TBarContrast contrast = MeasureBarContrast(text, settings);
+  const TBarContrast contrast =
+      MeasureBarContrast(text, SavedBarLineColors(settings, DitherCheck->isChecked()));
   ContrastLine->setText(QString::fromStdString(ContrastReportLine(contrast)));
   if (!SampleText->isChecked()) return;
   const QFont sampleFont = SampleTextFont(font());

@@ -15,6 +15,7 @@
 #include "codeout/codetexts.h"
 #include "codeout/colors_u.h"
 #include "codeout/csscode.h"
+#include "gradient/contrast.h"
 #include "gradient/dither.h"
 #include "gradient/exactbar.h"
 #include "gradient/imagewriters.h"
@@ -573,6 +574,54 @@ class RenderToolTest : public QObject, TMainWindowFixture {
     QCOMPARE(RunPiped({"--contrast", "FFFFFF", "--min-contrast", "3", File("still.png")}).exitCode,
              3);
     QVERIFY(QFile::exists(File("still.png")));
+    // A ratio equal to the minimum reaches it: text the colour of a one-colour bar, 1:1.
+    const TPipedRun equal = RunPiped({"--primary", "808080,808080", "--secondary", "808080,808080",
+                                      "--contrast", "808080", "--min-contrast", "1"});
+    QVERIFY2(equal.output.startsWith("text colour 808080: lowest 1.00:1"),
+             equal.output.constData());
+    QCOMPARE(equal.exitCode, 0);
+  }
+
+  // With --dither the check and the passing colour go by the pixels written: some of the
+  // dithered bar's lie a byte off the rounded colours, on the far side of the minimum.
+  void contrastWithDitherGoesByThePixelsWritten() {
+    const QStringList bar{
+        "--size",     "800x60", "--split",        "1",  "--primary", "1E3C72,2A5298",
+        "--contrast", "B7C9DB", "--min-contrast", "4.5"};
+    const TPipedRun plain = RunPiped(QStringList(bar) << File("plain.png"));
+    QVERIFY2(plain.output.startsWith("text colour B7C9DB: lowest 4.50:1"),
+             plain.output.constData());
+    QCOMPARE(plain.exitCode, 0);
+
+    const TPipedRun dithered = RunPiped(QStringList(bar) << "--dither" << File("real.png"));
+    const QImage written(File("real.png"));
+    QCOMPARE(written.size(), QSize(800, 60));
+    // The lowest ratio of a colour over the file's pixels.
+    auto lowestOverFile = [&](TColor text) {
+      double lowest = 21;
+      for (int y = 0; y < written.height(); ++y)
+        for (int x = 0; x < written.width(); ++x) {
+          const QRgb pixel = written.pixel(x, y);
+          const TColor color =
+              TColor(qRed(pixel)) | TColor(qGreen(pixel)) << 8 | TColor(qBlue(pixel)) << 16;
+          lowest = std::min(lowest, ContrastRatio(text, color));
+        }
+      return lowest;
+    };
+    const std::string lowest = FormatContrastRatio(lowestOverFile(0xDBC9B7));
+    QCOMPARE(lowest, std::string("4.49:1"));
+    QVERIFY2(dithered.output.startsWith(("text colour B7C9DB: lowest " + lowest).c_str()),
+             dithered.output.constData());
+    QCOMPARE(dithered.exitCode, 3);
+    // The colour proposed reaches 4.5:1 over every pixel written.
+    const QByteArray marker = "passing colour for 4.5:1: ";
+    const qsizetype at = dithered.output.indexOf(marker);
+    QVERIFY2(at >= 0, dithered.output.constData());
+    bool read = false;
+    const uint rgb = dithered.output.mid(at + marker.size(), 6).toUInt(&read, 16);
+    QVERIFY(read);
+    const TColor proposal = (rgb >> 16) | (rgb & 0xFF00) | (rgb & 0xFF) << 16;
+    QVERIFY2(lowestOverFile(proposal) >= kContrastAaNormal, dithered.output.constData());
   }
 
   // --dither and --depth 16 write the library's dithered and 16-bit bars byte for byte; the

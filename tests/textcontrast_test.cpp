@@ -22,10 +22,12 @@ const QByteArray kDarkPreset =
 class TextContrastTest : public QObject, TMainWindowFixture {
   Q_OBJECT
 
-  // The line the strip should show for the bar on the page and the swatch's colour.
+  // The line the strip should show for the bar on the page, as "Save image..." writes it, and
+  // the swatch's colour.
   QString ExpectedLine() const {
     return QString::fromStdString(ContrastReportLine(
-        MeasureBarContrast(form->TextColorS->BodyNormalColor(), PageBarSettings())));
+        MeasureBarContrast(form->TextColorS->BodyNormalColor(),
+                           BarLineColors(PageBarSettings(), form->DitherCheck->isChecked()))));
   }
 
   void OpenPreset(const QByteArray& bytes) {
@@ -171,6 +173,37 @@ class TextContrastTest : public QObject, TMainWindowFixture {
     QVERIFY(seam->messages[0].text.contains(QString::fromStdString(
         "#" + ColorToHex(best.color) + " at " + FormatContrastRatio(best.lowest))));
     QCOMPARE(seam->messages[0].caption, QString("Hueloom"));
+  }
+
+  // With "Dither" on the strip measures the dithered bar, some of whose pixels lie a byte darker
+  // than the rounded colours, and the passing colour clears them too.
+  void ditheredBarIsMeasuredWithDitherOn() {
+    form->gwidth->setValue(800);
+    form->gheight->setValue(60);
+    form->GradPercent->setValue(1);
+    seam->colorAnswers = {TColor(0x723C1E)};
+    form->GLine1S->click();
+    seam->colorAnswers = {TColor(0x98522A)};
+    form->GLine1E->click();
+    seam->colorAnswers = {TColor(0xDBC9B7)};
+    form->TextColorS->click();
+    QVERIFY2(form->ContrastLine->text().startsWith("Lowest contrast 4.50:1"),
+             qPrintable(form->ContrastLine->text()));
+
+    form->DitherCheck->click();
+    QCOMPARE(form->ContrastLine->text(), ExpectedLine());
+    QVERIFY2(form->ContrastLine->text().startsWith("Lowest contrast 4.49:1"),
+             qPrintable(form->ContrastLine->text()));
+    form->UsePassingColor->click();
+    const TContrastProposal expected =
+        ProposePassingColor(0xDBC9B7, BarLineColors(PageBarSettings(), true), kContrastAaNormal);
+    QVERIFY(expected.found);
+    QCOMPARE(form->TextColorS->BodyNormalColor(), expected.color);
+    QVERIFY(expected.color != TColor(0xDBC9B7));
+    QVERIFY(form->ContrastLine->text().contains("AA normal: pass"));
+
+    form->DitherCheck->click();
+    QCOMPARE(form->ContrastLine->text(), ExpectedLine());
   }
 
   void sampleTextChangesThePreviewOnlyWhileChecked_data() {
