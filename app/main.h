@@ -13,6 +13,7 @@
 #include "button/buttonpreview.h"
 #include "gradient/bar.h"
 #include "gradient/barimage.h"
+#include "gradient/contrast.h"
 #include "gradient/previewmode.h"
 #include "gradient/types.h"
 #include "presets/presetxml.h"
@@ -177,6 +178,11 @@ class TMainForm : public QMainWindow, public Ui::TMainForm {
   void MakeRoomForContrastStrip();
   void ShowTextContrast(TRasterImage& preview, const TPreviewScene& scene,
                         const TBarSettings& settings);
+  // The colours of the page's bar as "Save image..." writes it, dithered or not: for the strip's
+  // line, the sample text and the passing colour. Kept while the bar stays the same, so that
+  // redraws for the text colour, the view or the window's size need not dither it again.
+  const TBarLineColors& SavedBarLineColors(const TBarSettings& settings);
+  TBarLineColorsCache FSavedBarColors;
   void ApplyBarSettings(const TBarSettings& settings);
 
   TColor FBarBackColor = 0x878787;

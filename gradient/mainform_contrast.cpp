@@ -28,14 +28,11 @@ QString NoPassingColorText(const TContrastProposal& proposal) {
                                 ". Lighten or darken the bar where its contrast is lowest.");
 }
 
-// The colours of the page's bar as "Save image..." writes it, dithered or not: for the strip's
-// line, the sample text and the passing colour.
-const TBarLineColors& SavedBarLineColors(const TBarSettings& settings, bool dithered) {
-  static TBarLineColorsCache cache;
-  return cache.Get(settings, dithered);
-}
-
 }  // namespace
+
+const TBarLineColors& TMainForm::SavedBarLineColors(const TBarSettings& settings) {
+  return FSavedBarColors.Get(settings, DitherCheck->isChecked());
+}
 
 void TMainForm::BindContrastHandlers() {
   BindHandler(TextColorS, &TSwatchButton::clicked, this, &TMainForm::TextColorSClick);
@@ -61,8 +58,7 @@ void TMainForm::TextColorSClick() {
 
 void TMainForm::UsePassingColorClick() {
   const TContrastProposal proposal = ProposePassingColor(
-      TextColorS->BodyNormalColor(),
-      SavedBarLineColors(ReadBarSettings(), DitherCheck->isChecked()), kContrastAaNormal);
+      TextColorS->BodyNormalColor(), SavedBarLineColors(ReadBarSettings()), kContrastAaNormal);
   if (proposal.found)
     SetTextColor(proposal.color);
   else
@@ -96,8 +92,7 @@ void TMainForm::ShowTextContrast(TRasterImage& preview, const TPreviewScene& sce
                                  const TBarSettings& settings) {
   if (!MenuItemTextContrast->isChecked()) return;
   const TColor text = TextColorS->BodyNormalColor();
-  const TBarContrast contrast =
-      MeasureBarContrast(text, SavedBarLineColors(settings, DitherCheck->isChecked()));
+  const TBarContrast contrast = MeasureBarContrast(text, SavedBarLineColors(settings));
   ContrastLine->setText(QString::fromStdString(ContrastReportLine(contrast)));
   if (!SampleText->isChecked()) return;
   const QFont sampleFont = SampleTextFont(font());
