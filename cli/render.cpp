@@ -274,11 +274,11 @@ void WriteBarOutput(TOutputKind kind, const std::string& file, TBarSource& sourc
 }
 
 // Prints the contrast report of every --contrast colour; true when one falls below
-// --min-contrast over the whole bar. With --dither the bar measured is the dithered one, whose
-// pixels every 8-bit image and data URL carries.
-bool ReportContrast(const TCliOptions& options, const TBarSettings& settings, std::ostream& out) {
+// --min-contrast over the whole bar. Dithered (by --dither or the preset), the bar measured is
+// the dithered one, whose pixels every 8-bit image and data URL carries.
+bool ReportContrast(const TCliOptions& options, const TBarSource& source, std::ostream& out) {
   if (options.bar.contrastColors.empty()) return false;
-  const TBarLineColors colors = BarLineColors(settings, options.bar.dither);
+  const TBarLineColors colors = BarLineColors(source.settings, source.imageOptions.dither);
   bool below = false;
   std::string report;
   for (const TColor color : options.bar.contrastColors) {
@@ -294,7 +294,7 @@ bool ReportContrast(const TCliOptions& options, const TBarSettings& settings, st
 int RenderBarOutputs(const TCliOptions& options, std::istream& in, std::ostream& out) {
   TBarSource source;
   ReadBarSource(options, in, source);
-  const bool belowMinimum = ReportContrast(options, source.settings, out);
+  const bool belowMinimum = ReportContrast(options, source, out);
   TBarImages images(source.settings, source.imageOptions);
   for (const TOutputFile& output : options.outputs) {
     const std::string extension = OutputExtension(output, options);
