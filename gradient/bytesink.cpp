@@ -175,20 +175,6 @@ std::string Joined(const std::string& folder, const std::string& part) {
   return folder.ends_with('/') ? folder + part : folder + "/" + part;
 }
 
-// The folder above `resolved`, a name without links in it. A name that is no folder keeps its
-// "..", so that the system reports the error when the name is used.
-std::string ParentOf(const std::string& resolved) {
-  if (resolved.empty()) return "..";
-  if (resolved == "/") return resolved;
-  struct stat status;
-  if (resolved == ".." || resolved.ends_with("/..") || ::stat(resolved.c_str(), &status) != 0 ||
-      !S_ISDIR(status.st_mode))
-    return resolved + "/..";
-  const std::size_t slash = resolved.rfind('/');
-  if (slash == std::string::npos) return "";
-  return slash == 0 ? "/" : resolved.substr(0, slash);
-}
-
 // The file a name stands for, which need not exist yet: the name walked part by part as the
 // system walks it, each symbolic link on the way (the last part, a folder, a part of another
 // link's target) replaced by its target, read from the folder of the link. Each link must
@@ -197,14 +183,10 @@ std::string FollowLinks(const std::string& name) {
   std::string resolved = name.starts_with('/') ? "/" : "";  // holds no link
   std::vector<std::string> rest = PartsLastFirst(name);
   for (int followed = 0; !rest.empty();) {
-    const std::string part = std::move(rest.back());
+    // "." and ".." are taken as they are: with no link in `resolved`, the system reads them as
+    // the names say.
+    const std::string next = Joined(resolved, rest.back());
     rest.pop_back();
-    if (part == ".") continue;
-    if (part == "..") {
-      resolved = ParentOf(resolved);
-      continue;
-    }
-    const std::string next = Joined(resolved, part);
     struct stat status;
     if (::lstat(next.c_str(), &status) != 0 || !S_ISLNK(status.st_mode)) {
       resolved = next;
