@@ -743,43 +743,48 @@ TEST_F(FileSinkTest, HardLinkedFileIsWrittenInPlace) {
   EXPECT_EQ(ReadText(other), "new") << "the space is reserved before the first byte is written";
 }
 
+// The wait status of the child, killed when it has not ended within ten seconds.
+int WaitStatus(pid_t child) {
+  int status = 0;
+  for (int waited = 0; waited < 1000; ++waited) {
+    if (::waitpid(child, &status, WNOHANG) == child) return status;
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  ::kill(child, SIGKILL);
+  ::waitpid(child, &status, 0);
+  return status;
+}
+
 // A child process that saves `content` over the hard-linked `target`, so in place, with the
-// signals handled as the programs handle them. It has a second thread, as a window program has,
-// which a signal sent to the process may reach instead of the saving one. Returns once the child
-// is about to commit, with `started` set to that moment, or -1.
-pid_t StartSaveInPlace(const std::string& target, const std::string& content,
-                       std::chrono::steady_clock::time_point& started) {
-  int channel[2];
-  if (::pipe(channel) != 0) return -1;
+// signals handled as the programs handle them, then waits for a signal to end it. It has a
+// second thread, as a window program has, which a signal sent to the process may reach instead
+// of the saving one. It writes 'c' to `report` when it starts to commit, 'd' when done.
+pid_t StartSaveInPlace(const std::string& target, const std::string& content, int report) {
   const pid_t child = ::fork();
-  if (child == 0) {
-    ::close(channel[0]);
-    for (const int signal : {SIGINT, SIGTERM}) ::signal(signal, SIG_DFL);
-    RemoveTemporaryFilesOnSignals();
-    std::thread([] {
-      for (;;) ::pause();
-    }).detach();
+  if (child != 0) return child;
+  for (const int signal : {SIGINT, SIGTERM}) ::signal(signal, SIG_DFL);
+  RemoveTemporaryFilesOnSignals();
+  std::thread([] {
+    for (;;) ::pause();
+  }).detach();
+  try {
     TFileSink sink(target);
     sink.Write(content.data(), content.size());
-    if (::write(channel[1], "c", 1) != 1) ::_exit(3);
+    if (::write(report, "c", 1) != 1) ::_exit(3);
     sink.Commit();
-    ::_exit(0);
+  } catch (const EFileError&) {
+    ::_exit(4);
   }
-  ::close(channel[1]);
-  char committing = 0;
-  const bool reached = child > 0 && ::read(channel[0], &committing, 1) == 1;
-  started = std::chrono::steady_clock::now();
-  ::close(channel[0]);
-  if (reached || child < 0) return reached ? child : -1;
-  ::waitpid(child, nullptr, 0);
-  return -1;
+  if (::write(report, "d", 1) != 1) ::_exit(3);
+  for (;;) ::pause();
 }
 
 // Cut short, a write in place would leave the new bytes followed by the former file's tail, or
 // the former bytes followed by zeros. Signals sent at many moments of the commit act only once
-// the file is whole: each time the file holds the former content or the new one. The moments
-// are spread over the time an uninterrupted commit takes, closer together near its start, where
-// the bytes are written (the rest is the sync), and alternate between SIGINT and SIGTERM.
+// the file is whole: each time the file holds the former content or the new one, and the signal
+// then ends the program. The moments are spread over the time an uninterrupted commit takes,
+// closer together near its start, where the bytes are written (the rest is the sync), and
+// alternate between SIGINT and SIGTERM.
 TEST_F(FileSinkTest, SignalsDuringASaveInPlaceLeaveTheFormerOrTheNewFile) {
   const std::string other = folder.File("other.bin");
   struct TSizeCase {
@@ -787,33 +792,48 @@ TEST_F(FileSinkTest, SignalsDuringASaveInPlaceLeaveTheFormerOrTheNewFile) {
     std::size_t formerSize, newSize;
   } cases[] = {{"shorter new file", 16 << 20, 12 << 20}, {"longer new file", 6 << 20, 16 << 20}};
   constexpr int kMoments = 16;
+  using std::chrono::microseconds;
   for (const TSizeCase& c : cases) {
     SCOPED_TRACE(c.title);
     const std::string former = Pattern(c.formerSize, 'o');
     const std::string fresh = Pattern(c.newSize, 'n');
-    const auto saveStoppedAfter = [&](std::optional<std::chrono::microseconds> delay, int signal) {
+    // Starts a save in place and returns once it commits, with the moment it began to.
+    const auto startSave = [&](int report[2], std::chrono::steady_clock::time_point& started) {
       std::filesystem::remove(other);
       exporttest::WriteFile(target, former);
       EXPECT_EQ(::link(target.c_str(), other.c_str()), 0);
-      std::chrono::steady_clock::time_point started;
-      const pid_t child = StartSaveInPlace(target, fresh, started);
-      EXPECT_GT(child, 0) << "the child did not reach the commit";
-      if (child > 0 && delay) {
-        std::this_thread::sleep_until(started + *delay);
-        ::kill(child, signal);
-      }
-      if (child > 0) ::waitpid(child, nullptr, 0);
-      return std::chrono::duration_cast<std::chrono::microseconds>(
-          std::chrono::steady_clock::now() - started);
+      EXPECT_EQ(::pipe(report), 0);
+      const pid_t child = StartSaveInPlace(target, fresh, report[1]);
+      ::close(report[1]);
+      char step = 0;
+      EXPECT_EQ(::read(report[0], &step, 1), 1) << "the child did not reach the commit";
+      started = std::chrono::steady_clock::now();
+      return child;
     };
-    const auto commitTime = saveStoppedAfter(std::nullopt, 0);
+    int report[2];
+    std::chrono::steady_clock::time_point started;
+    pid_t child = startSave(report, started);
+    ASSERT_GT(child, 0);
+    char done = 0;
+    EXPECT_EQ(::read(report[0], &done, 1), 1) << "the commit ended";
+    const auto commitTime =
+        std::chrono::duration_cast<microseconds>(std::chrono::steady_clock::now() - started);
+    ::close(report[0]);
+    ::kill(child, SIGKILL);
+    ::waitpid(child, nullptr, 0);
     ASSERT_TRUE(ReadText(target) == fresh) << "an uninterrupted save writes the new content";
     int formerCount = 0, newCount = 0;
     for (int moment = 0; moment < kMoments; ++moment) {
       const double share = double(moment) / kMoments;
-      const auto delay =
-          std::chrono::microseconds(std::int64_t(commitTime.count() * share * share));
-      saveStoppedAfter(delay, moment % 2 == 0 ? SIGINT : SIGTERM);
+      const microseconds delay(std::int64_t(commitTime.count() * share * share));
+      const int signal = moment % 2 == 0 ? SIGINT : SIGTERM;
+      child = startSave(report, started);
+      ASSERT_GT(child, 0);
+      std::this_thread::sleep_until(started + delay);
+      ::kill(child, signal);
+      const int status = WaitStatus(child);
+      ::close(report[0]);
+      EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == signal) << "wait status " << status;
       const std::string content = ReadText(target);
       const bool whole = content == former || content == fresh;
       EXPECT_TRUE(whole) << "signal " << delay.count() << " us into a commit of "
@@ -937,18 +957,6 @@ pid_t StartStuckSave(const std::string& target, int ignored) {
   ::kill(child, SIGKILL);
   ::waitpid(child, nullptr, 0);
   return -1;
-}
-
-// The wait status of the child, killed when it has not ended within ten seconds.
-int WaitStatus(pid_t child) {
-  int status = 0;
-  for (int waited = 0; waited < 1000; ++waited) {
-    if (::waitpid(child, &status, WNOHANG) == child) return status;
-    std::this_thread::sleep_for(std::chrono::milliseconds(10));
-  }
-  ::kill(child, SIGKILL);
-  ::waitpid(child, &status, 0);
-  return status;
 }
 
 // A save ended by a signal removes its temporary file, then the process ends as that signal
