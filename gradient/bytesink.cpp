@@ -428,7 +428,8 @@ bool TFileSink::CreateTempFile(bool replacing) {
 // refused, the temporary file goes and the file is written in place, which keeps them all.
 bool TFileSink::TempFileKeepsTheFormersOwnerAndAttributes() {
   std::optional<TAttributes> attributes;
-  if (const int former = ::open(FTarget.c_str(), O_RDONLY | O_NOCTTY | O_CLOEXEC); former >= 0) {
+  if (const int former = ::open(FTarget.c_str(), O_RDONLY | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
+      former >= 0) {
     attributes = ReadAttributes(former);
     ::close(former);
   }
