@@ -57,7 +57,7 @@ std::atomic<int> gHoldings{0};
 std::atomic<int> gDeferredSignal{0};
 
 // The signals whose default action ends the program (signal(7)), the real-time ones aside, which
-// have no fixed numbers, and SIGXFSZ aside, which is ignored.
+// have no fixed numbers, and SIGXFSZ aside, which only fails the write.
 constexpr int kEndingSignals[] = {SIGHUP,    SIGINT,  SIGQUIT,   SIGILL,  SIGTRAP, SIGABRT, SIGBUS,
                                   SIGFPE,    SIGUSR1, SIGSEGV,   SIGUSR2, SIGPIPE, SIGALRM, SIGTERM,
                                   SIGSTKFLT, SIGXCPU, SIGVTALRM, SIGPROF, SIGIO,   SIGPWR,  SIGSYS};
@@ -306,6 +306,8 @@ void SyncFolder(const std::string& folder) {
 
 }  // namespace
 
+extern "C" void LetTheWriteFail(int) {}
+
 void RemoveTemporaryFilesOnSignals() {
   struct sigaction action {};
   action.sa_handler = RemoveTempFilesAndEnd;
@@ -316,9 +318,15 @@ void RemoveTemporaryFilesOnSignals() {
   };
   for (const int signal : kEndingSignals) handle(signal);
   for (int signal = SIGRTMIN; signal <= SIGRTMAX; ++signal) handle(signal);
-  // Ended by SIGXFSZ, the program could neither say why nor remove its temporary file; ignored,
-  // the write fails with EFBIG.
-  if (HasDefaultAction(SIGXFSZ)) ::signal(SIGXFSZ, SIG_IGN);
+  // Ended by SIGXFSZ, the program could neither say why nor remove its temporary file; caught
+  // by a handler that does nothing, the write fails with EFBIG. Unlike an ignored signal, a
+  // handler goes back to the default in the programs started from here (a browser).
+  if (HasDefaultAction(SIGXFSZ)) {
+    struct sigaction fileSizeLimit {};
+    fileSizeLimit.sa_handler = LetTheWriteFail;
+    ::sigemptyset(&fileSizeLimit.sa_mask);
+    ::sigaction(SIGXFSZ, &fileSizeLimit, nullptr);
+  }
 }
 
 THeldSignals::THeldSignals() {

@@ -116,10 +116,10 @@ class TFileSink final : public TByteSink {
 // Makes every signal whose default action ends the program (SIGINT, SIGTERM, SIGHUP, SIGPIPE,
 // SIGQUIT, SIGUSR1 and the others) remove the temporary files of the saves under way, and the
 // files and folders named by TRemovedOnSignal, before the program ends with the signal's usual
-// status. SIGXFSZ is ignored instead, so that a file over the size limit (ulimit -f) fails with
-// an error ("File too large"). A signal that the program was started with ignored stays
-// ignored, and a handler of the program's own stays. Called once at start-up by the programs
-// that save files.
+// status. SIGXFSZ is caught and does nothing instead, so that a file over the size limit
+// (ulimit -f) fails with an error ("File too large"). A signal that the program was started with
+// ignored stays ignored, and a handler of the program's own stays. Called once at start-up by the
+// programs that save files.
 void RemoveTemporaryFilesOnSignals();
 
 // Holds back every signal that can be held while it lives, for steps that must not be cut short;

@@ -755,6 +755,22 @@ int WaitStatus(pid_t child) {
   return status;
 }
 
+// SIGXFSZ only fails a write over the size limit, and programs started from here (a browser)
+// get its default back: sent to a shell started after the set-up, it ends the shell.
+TEST(RemoveTemporaryFilesOnSignals, ProgramsStartedLaterKeepTheFileSizeSignal) {
+  const pid_t child = ::fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    ::signal(SIGXFSZ, SIG_DFL);
+    RemoveTemporaryFilesOnSignals();
+    ::execl("/bin/sh", "sh", "-c", "kill -s XFSZ $$; exit 0", static_cast<char*>(nullptr));
+    ::_exit(127);
+  }
+  int status = 0;
+  ASSERT_EQ(::waitpid(child, &status, 0), child);
+  EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGXFSZ) << "wait status " << status;
+}
+
 // A child process that saves `content` over the hard-linked `target`, so in place, with the
 // signals handled as the programs handle them, then waits for a signal to end it. It has a
 // second thread, as a window program has, which a signal sent to the process may reach instead
