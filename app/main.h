@@ -11,11 +11,11 @@
 #include "app/recentfiles.h"
 #include "app/uiseam.h"
 #include "button/buttonpreview.h"
+#include "contrast/contrast.h"
 #include "gradient/bar.h"
-#include "gradient/barimage.h"
-#include "gradient/contrast.h"
 #include "gradient/previewmode.h"
 #include "gradient/types.h"
+#include "imagefile/barimage.h"
 #include "presets/presetxml.h"
 #include "ui_main.h"
 

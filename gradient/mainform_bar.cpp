@@ -9,9 +9,9 @@
 #include "app/uiseam.h"
 #include "app/viewmodemenu.h"
 #include "codeout/codetexts.h"
-#include "gradient/barimage.h"
-#include "gradient/imageexport.h"
 #include "gradient/previewmode.h"
+#include "imagefile/barimage.h"
+#include "imagefile/imageexport.h"
 
 void TMainForm::BindBarHandlers() {
   ViewModes = new TViewModeMenu(MenuItemActualSize, MenuItemFitToWindow, MenuItemAsOnPage, this);
