@@ -181,17 +181,26 @@ void WriteOutput(const std::string& fileName, TWrite write) {
 }
 
 // A private folder for the output named -: the writers write their file there, whole, and only
-// then do its bytes go to the standard output, so that a writer's failure sends nothing.
+// then do its bytes go to the standard output, so that a writer's failure sends nothing. The
+// folder goes when the output is sent or has failed, and also when a signal ends the tool.
 class TScratchFolder {
  public:
-  TScratchFolder() {
+  // `extension`: that of the one file written in the folder, Output().
+  explicit TScratchFolder(const std::string& extension) {
     const char* base = std::getenv("TMPDIR");
     std::string pattern = std::string(base && *base ? base : "/tmp") + "/hueloom-render-XXXXXX";
-    if (::mkdtemp(pattern.data()) == nullptr)
+    // So that no signal finds the folder made but not yet named for removal.
+    const THeldSignals held;
+    if (::mkdtemp(pattern.data()) == nullptr) {
+      const int error = errno;
       throw std::runtime_error("cannot create a temporary folder in \"" +
                                pattern.substr(0, pattern.rfind('/')) +
-                               "\": " + std::strerror(errno));
+                               "\": " + std::strerror(error));
+    }
     FPath = pattern;
+    FOutput = FPath + "/output" + extension;
+    FFolderRemoval.emplace(FPath, TRemovedOnSignal::kFolder);
+    FOutputRemoval.emplace(FOutput, TRemovedOnSignal::kFile);
   }
   ~TScratchFolder() {
     std::error_code ignored;
@@ -200,10 +209,12 @@ class TScratchFolder {
   TScratchFolder(const TScratchFolder&) = delete;
   TScratchFolder& operator=(const TScratchFolder&) = delete;
 
-  const std::string& Path() const { return FPath; }
+  const std::string& Output() const { return FOutput; }
 
  private:
   std::string FPath;
+  std::string FOutput;
+  std::optional<TRemovedOnSignal> FFolderRemoval, FOutputRemoval;
 };
 
 std::string ReadFileBytes(const std::string& fileName) {
@@ -222,8 +233,8 @@ void WriteToNameOrStandardOutput(const TOutputFile& output, const std::string& e
     WriteOutput(output.fileName, [&] { write(output.fileName); });
     return;
   }
-  const TScratchFolder folder;
-  const std::string scratch = folder.Path() + "/output" + extension;
+  const TScratchFolder folder(extension);
+  const std::string& scratch = folder.Output();
   try {
     write(scratch);
   } catch (const std::exception& error) {
@@ -274,11 +285,11 @@ void WriteBarOutput(TOutputKind kind, const std::string& file, TBarSource& sourc
 }
 
 // Prints the contrast report of every --contrast colour; true when one falls below
-// --min-contrast over the whole bar. With --dither the bar measured is the dithered one, whose
-// pixels every 8-bit image and data URL carries.
-bool ReportContrast(const TCliOptions& options, const TBarSettings& settings, std::ostream& out) {
+// --min-contrast over the whole bar. Dithered (by --dither or the preset), the bar measured is
+// the dithered one, whose pixels every 8-bit image and data URL carries.
+bool ReportContrast(const TCliOptions& options, const TBarSource& source, std::ostream& out) {
   if (options.bar.contrastColors.empty()) return false;
-  const TBarLineColors colors = BarLineColors(settings, options.bar.dither);
+  const TBarLineColors colors = BarLineColors(source.settings, source.imageOptions.dither);
   bool below = false;
   std::string report;
   for (const TColor color : options.bar.contrastColors) {
@@ -294,7 +305,7 @@ bool ReportContrast(const TCliOptions& options, const TBarSettings& settings, st
 int RenderBarOutputs(const TCliOptions& options, std::istream& in, std::ostream& out) {
   TBarSource source;
   ReadBarSource(options, in, source);
-  const bool belowMinimum = ReportContrast(options, source.settings, out);
+  const bool belowMinimum = ReportContrast(options, source, out);
   TBarImages images(source.settings, source.imageOptions);
   for (const TOutputFile& output : options.outputs) {
     const std::string extension = OutputExtension(output, options);

@@ -3,8 +3,10 @@
 #include <fcntl.h>
 #include <signal.h>
 #include <sys/stat.h>
+#include <sys/xattr.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cassert>
 #include <cerrno>
@@ -35,13 +37,13 @@ std::string RandomTempName(const std::string& folder) {
   return folder + name;
 }
 
-// ---- the temporary files that a signal removes ----
+// ---- the files and folders that a signal removes ----
 
-// The names of the temporary files that exist now, where a signal handler can read them: the
-// handler may neither allocate nor take a lock, so each slot is a fixed buffer whose state says
-// whether its name is complete.
+// The names of the temporary files and scratch folders that exist now, where a signal handler
+// can read them: the handler may neither allocate nor take a lock, so each slot is a fixed
+// buffer whose state says whether its name is complete, and what it names.
 constexpr int kTempSlots = 16;
-enum : int { kSlotFree, kSlotFilling, kSlotLive };
+enum : int { kSlotFree, kSlotFilling, kSlotFile, kSlotFolder };
 struct TTempSlot {
   std::atomic<int> state{kSlotFree};
   char name[PATH_MAX];
@@ -49,17 +51,32 @@ struct TTempSlot {
 static_assert(std::atomic<int>::is_always_lock_free, "read by a signal handler");
 TTempSlot gTempSlots[kTempSlots];
 
-constexpr int kCleanedSignals[] = {SIGINT, SIGTERM, SIGHUP, SIGPIPE};
+// How many THeldSignals live, and the first signal that arrived meanwhile in another thread,
+// which the handler leaves to the last of them to raise again.
+std::atomic<int> gHoldings{0};
+std::atomic<int> gDeferredSignal{0};
+
+// The signals whose default action ends the program (signal(7)), the real-time ones aside, which
+// have no fixed numbers, and SIGXFSZ aside, which is ignored.
+constexpr int kEndingSignals[] = {SIGHUP,    SIGINT,  SIGQUIT,   SIGILL,  SIGTRAP, SIGABRT, SIGBUS,
+                                  SIGFPE,    SIGUSR1, SIGSEGV,   SIGUSR2, SIGPIPE, SIGALRM, SIGTERM,
+                                  SIGSTKFLT, SIGXCPU, SIGVTALRM, SIGPROF, SIGIO,   SIGPWR,  SIGSYS};
+
+// The signals a fault raises: waiting would only repeat the fault.
+bool IsFaultSignal(int signal) {
+  return signal == SIGSEGV || signal == SIGBUS || signal == SIGFPE || signal == SIGILL ||
+         signal == SIGTRAP || signal == SIGSYS;
+}
 
 // Returns the slot that holds the name, or -1 when all are taken (more saves at once than any
 // caller makes) or the name is too long; such a file is only left behind by a signal.
-int RememberTempName(const std::string& name) {
+int RememberName(const std::string& name, int kind) {
   if (name.size() >= PATH_MAX) return -1;
   for (int slot = 0; slot < kTempSlots; ++slot) {
     int expected = kSlotFree;
     if (!gTempSlots[slot].state.compare_exchange_strong(expected, kSlotFilling)) continue;
     std::memcpy(gTempSlots[slot].name, name.c_str(), name.size() + 1);
-    gTempSlots[slot].state.store(kSlotLive);
+    gTempSlots[slot].state.store(kind);
     return slot;
   }
   return -1;
@@ -69,34 +86,51 @@ int RememberTempName(const std::string& name) {
 // signal finds the file made but not yet remembered. Sets `slot`; returns the handle, or -1 and
 // errno.
 int CreateRememberedFile(const std::string& name, int& slot) {
-  sigset_t cleaned, former;
-  ::sigemptyset(&cleaned);
-  for (int signal : kCleanedSignals) ::sigaddset(&cleaned, signal);
-  ::pthread_sigmask(SIG_BLOCK, &cleaned, &former);
+  const THeldSignals held;
   // Mode 0666 less the umask, as for any new file (mkstemp would make it private).
   const int handle = ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
   const int error = errno;
-  if (handle >= 0) slot = RememberTempName(name);
-  ::pthread_sigmask(SIG_SETMASK, &former, nullptr);
+  if (handle >= 0) slot = RememberName(name, kSlotFile);
   errno = error;
   return handle;
 }
 
-void ForgetTempName(int slot) {
+void ForgetName(int slot) {
   if (slot >= 0) gTempSlots[slot].state.store(kSlotFree);
 }
 
-// Only async-signal-safe calls. The signal is blocked while this runs; raised again with its
-// default action, it ends the program as soon as the handler returns, with the usual status.
-extern "C" void RemoveTempFilesAndEnd(int signal) {
+void RemoveRemembered(int kind) {
   for (TTempSlot& slot : gTempSlots) {
-    if (slot.state.load() == kSlotLive) ::unlink(slot.name);
+    if (slot.state.load() != kind) continue;
+    if (kind == kSlotFile) ::unlink(slot.name);
+    if (kind == kSlotFolder) ::rmdir(slot.name);
   }
+}
+
+// Only async-signal-safe calls. The signals are blocked while this runs; raised again with its
+// default action, the signal ends the program as soon as the handler returns, with the usual
+// status. While a thread holds the signals, one that reaches another thread waits for it.
+extern "C" void RemoveTempFilesAndEnd(int signal) {
+  if (gHoldings.load() > 0 && !IsFaultSignal(signal)) {
+    int none = 0;
+    gDeferredSignal.compare_exchange_strong(none, signal);
+    return;
+  }
+  RemoveRemembered(kSlotFile);
+  RemoveRemembered(kSlotFolder);  // emptied by the files' removal
   struct sigaction standard {};
   standard.sa_handler = SIG_DFL;
   ::sigemptyset(&standard.sa_mask);
   ::sigaction(signal, &standard, nullptr);
   ::raise(signal);
+}
+
+// Whether the signal still has the action the program started with: neither ignored (nohup, a
+// background job) nor given a handler of the program's own.
+bool HasDefaultAction(int signal) {
+  struct sigaction current {};
+  return ::sigaction(signal, nullptr, &current) == 0 && (current.sa_flags & SA_SIGINFO) == 0 &&
+         current.sa_handler == SIG_DFL;
 }
 
 // ---- following links ----
@@ -115,20 +149,122 @@ bool MayFollow(const std::string& link, const struct stat& linkStatus) {
   return !shared || linkStatus.st_uid == ::geteuid() || linkStatus.st_uid == folder.st_uid;
 }
 
-// The file a name stands for: the name itself, or what its chain of symbolic links ends at,
-// which need not exist yet. Relative links are read from the folder of the link.
-std::string FollowLinks(std::string name) {
-  for (int followed = 0;; ++followed) {
-    struct stat status;
-    if (::lstat(name.c_str(), &status) != 0 || !S_ISLNK(status.st_mode)) return name;
-    if (followed == kMaxLinksFollowed) throw std::system_error(ELOOP, std::generic_category());
-    if (!MayFollow(name, status)) throw std::system_error(EACCES, std::generic_category());
-    std::string target(std::size_t(status.st_size > 0 ? status.st_size : PATH_MAX) + 1, '\0');
-    const ssize_t length = ::readlink(name.c_str(), target.data(), target.size());
-    if (length < 0) throw std::system_error(errno, std::generic_category());
-    target.resize(std::size_t(length));
-    name = target.starts_with('/') ? target : FolderOf(name) + "/" + target;
+std::string ReadLink(const std::string& link, const struct stat& linkStatus) {
+  std::string target(std::size_t(linkStatus.st_size > 0 ? linkStatus.st_size : PATH_MAX) + 1, '\0');
+  const ssize_t length = ::readlink(link.c_str(), target.data(), target.size());
+  if (length < 0) throw std::system_error(errno, std::generic_category());
+  target.resize(std::size_t(length));
+  return target;
+}
+
+// The parts of a name between its slashes, last part first, empty parts left out.
+std::vector<std::string> PartsLastFirst(const std::string& name) {
+  std::vector<std::string> parts;
+  for (std::size_t end = name.size(); end > 0;) {
+    const std::size_t slash = name.rfind('/', end - 1);
+    const std::size_t start = slash == std::string::npos ? 0 : slash + 1;
+    if (end > start) parts.push_back(name.substr(start, end - start));
+    if (slash == std::string::npos) break;
+    end = slash;
   }
+  return parts;
+}
+
+std::string Joined(const std::string& folder, const std::string& part) {
+  if (folder.empty()) return part;
+  return folder.ends_with('/') ? folder + part : folder + "/" + part;
+}
+
+// The file a name stands for, which need not exist yet: the name walked part by part as the
+// system walks it, each symbolic link on the way (the last part, a folder, a part of another
+// link's target) replaced by its target, read from the folder of the link. Each link must
+// pass MayFollow, since the system follows links in folders without that check.
+std::string FollowLinks(const std::string& name) {
+  std::string resolved = name.starts_with('/') ? "/" : "";  // holds no link
+  std::vector<std::string> rest = PartsLastFirst(name);
+  for (int followed = 0; !rest.empty();) {
+    // "." and ".." are taken as they are: with no link in `resolved`, the system reads them as
+    // the names say.
+    const std::string next = Joined(resolved, rest.back());
+    rest.pop_back();
+    struct stat status;
+    if (::lstat(next.c_str(), &status) != 0 || !S_ISLNK(status.st_mode)) {
+      resolved = next;
+      continue;
+    }
+    if (followed++ == kMaxLinksFollowed) throw std::system_error(ELOOP, std::generic_category());
+    if (!MayFollow(next, status)) throw std::system_error(EACCES, std::generic_category());
+    const std::string target = ReadLink(next, status);
+    if (target.starts_with('/')) resolved = "/";
+    const std::vector<std::string> targetParts = PartsLastFirst(target);
+    rest.insert(rest.end(), targetParts.begin(), targetParts.end());
+  }
+  // "name/" stands for a folder only; the system says so when the file is opened.
+  if (name.ends_with('/') && !resolved.empty() && !resolved.ends_with('/')) resolved += '/';
+  return resolved;
+}
+
+// ---- extended attributes ----
+
+// Name and value of each extended attribute of a file.
+using TAttributes = std::vector<std::pair<std::string, std::string>>;
+
+// Reads through a call that fills a buffer or, given none, says how large it must be; asks
+// again when the data grew in between. Returns nullopt and leaves errno on failure.
+template <class TRead>
+std::optional<std::string> ReadSized(TRead read) {
+  for (;;) {
+    const ssize_t size = read(nullptr, 0);
+    if (size < 0) return std::nullopt;
+    std::string bytes(std::size_t(size), '\0');
+    const ssize_t length = read(bytes.data(), bytes.size());
+    if (length >= 0) {
+      bytes.resize(std::size_t(length));
+      return bytes;
+    }
+    if (errno != ERANGE) return std::nullopt;
+  }
+}
+
+// The extended attributes of an open file, its ACL (system.posix_acl_access) among them; a file
+// system without them gives none. Nullopt when one cannot be read.
+std::optional<TAttributes> ReadAttributes(int file) {
+  const auto names = ReadSized(
+      [file](char* buffer, std::size_t size) { return ::flistxattr(file, buffer, size); });
+  if (!names) return errno == ENOTSUP ? std::optional<TAttributes>(TAttributes{}) : std::nullopt;
+  TAttributes attributes;
+  for (std::size_t at = 0; at < names->size(); at += std::strlen(names->c_str() + at) + 1) {
+    const char* name = names->c_str() + at;
+    const auto value = ReadSized([file, name](char* buffer, std::size_t size) {
+      return ::fgetxattr(file, name, buffer, size);
+    });
+    if (value) attributes.emplace_back(name, *value);
+    if (!value && errno != ENODATA) return std::nullopt;  // ENODATA: removed in between
+  }
+  return attributes;
+}
+
+// Gives an open file these attributes and no others: it loses those it has beyond them, such as
+// the ACL that a folder's default ACL gives a new file. False when the system refuses one.
+bool GiveAttributes(int file, const TAttributes& attributes) {
+  for (const auto& [name, value] : attributes) {
+    if (::fsetxattr(file, name.c_str(), value.data(), value.size(), 0) != 0) return false;
+  }
+  const std::optional<TAttributes> present = ReadAttributes(file);
+  if (!present) return false;
+  for (const auto& [name, value] : *present) {
+    const bool wanted = std::ranges::any_of(
+        attributes, [&name](const auto& attribute) { return attribute.first == name; });
+    if (!wanted && ::fremovexattr(file, name.c_str()) != 0) return false;
+  }
+  return true;
+}
+
+// Gives back the attributes that a write took from the file (any write drops a file
+// capability, as it drops the set-user-ID bit); those this user may not set stay as they are.
+void PutBackAttributes(int file, const TAttributes& attributes) {
+  for (const auto& [name, value] : attributes)
+    ::fsetxattr(file, name.c_str(), value.data(), value.size(), XATTR_CREATE);
 }
 
 // ---- what a save may do ----
@@ -150,22 +286,14 @@ bool RenameWouldHarm(const std::string& folder, const struct stat& former) {
   return user != 0 && user != former.st_uid && user != status.st_uid;
 }
 
-// Gives the new file the former file's owner, group and permissions, after the last byte is
-// written: a write by anyone but root clears the set-user-ID and set-group-ID bits, and so does
-// a change of owner. A user who may not give the owner (only root may) still gives the group
-// when he belongs to it. A set-user-ID bit is not handed to a new owner, and when the group
-// cannot be kept its rights go, so that the user's own group gains nothing.
-void KeepOwnerAndMode(int file, const struct stat& former) {
-  if (::fchown(file, former.st_uid, former.st_gid) != 0 &&
-      ::fchown(file, static_cast<uid_t>(-1), former.st_gid) != 0) {
-    // The file keeps this user's group.
-  }
-  mode_t mode = former.st_mode & 07777;
-  struct stat now;
-  if (::fstat(file, &now) != 0) now = former;
-  if (now.st_uid != former.st_uid) mode &= ~S_ISUID;
-  if (now.st_gid != former.st_gid) mode &= ~(S_ISGID | S_IRWXG);
-  ::fchmod(file, mode);
+// Gives the new file the former file's owner, group, permissions and extended attributes, after
+// the last byte is written: a write by anyone but root clears the set-user-ID and set-group-ID
+// bits and the file capability, and so does a change of owner. Returns false and errno when the
+// system refuses, which the constructor's trial makes unlikely.
+bool KeepOwnerModeAndAttributes(int file, const struct stat& former,
+                                const TAttributes& attributes) {
+  return ::fchown(file, former.st_uid, former.st_gid) == 0 &&
+         ::fchmod(file, former.st_mode & 07777) == 0 && GiveAttributes(file, attributes);
 }
 
 // Makes the rename itself durable; a failure here loses nothing that was written.
@@ -181,18 +309,38 @@ void SyncFolder(const std::string& folder) {
 void RemoveTemporaryFilesOnSignals() {
   struct sigaction action {};
   action.sa_handler = RemoveTempFilesAndEnd;
-  ::sigemptyset(&action.sa_mask);
-  for (int signal : kCleanedSignals) ::sigaddset(&action.sa_mask, signal);
+  ::sigfillset(&action.sa_mask);
   action.sa_flags = SA_RESTART;
-  for (int signal : kCleanedSignals) {
-    struct sigaction current {};
-    // An ignored signal (nohup, a background job) or a handler of the program's own stays.
-    if (::sigaction(signal, nullptr, &current) != 0 || (current.sa_flags & SA_SIGINFO) != 0 ||
-        current.sa_handler != SIG_DFL)
-      continue;
-    ::sigaction(signal, &action, nullptr);
-  }
+  const auto handle = [&action](int signal) {
+    if (HasDefaultAction(signal)) ::sigaction(signal, &action, nullptr);
+  };
+  for (const int signal : kEndingSignals) handle(signal);
+  for (int signal = SIGRTMIN; signal <= SIGRTMAX; ++signal) handle(signal);
+  // Ended by SIGXFSZ, the program could neither say why nor remove its temporary file; ignored,
+  // the write fails with EFBIG.
+  if (HasDefaultAction(SIGXFSZ)) ::signal(SIGXFSZ, SIG_IGN);
 }
+
+THeldSignals::THeldSignals() {
+  sigset_t all;
+  ::sigfillset(&all);
+  ::pthread_sigmask(SIG_BLOCK, &all, &FFormer);
+  gHoldings.fetch_add(1);
+}
+
+// The deferred signal is raised while this thread still holds it, and acts once the former
+// mask is back.
+THeldSignals::~THeldSignals() {
+  if (gHoldings.fetch_sub(1) == 1) {
+    if (const int deferred = gDeferredSignal.exchange(0); deferred != 0) ::raise(deferred);
+  }
+  ::pthread_sigmask(SIG_SETMASK, &FFormer, nullptr);
+}
+
+TRemovedOnSignal::TRemovedOnSignal(const std::string& name, TKind kind)
+    : FSlot(RememberName(name, kind == kFile ? kSlotFile : kSlotFolder)) {}
+
+TRemovedOnSignal::~TRemovedOnSignal() { ForgetName(FSlot); }
 
 void TMemorySink::Write(const void* data, std::size_t size) {
   const auto* bytes = static_cast<const std::uint8_t*>(data);
@@ -229,7 +377,8 @@ TFileSink::TFileSink(std::string fileName) : FFileName(std::move(fileName)) {
   if (FFormer && ::faccessat(AT_FDCWD, FTarget.c_str(), W_OK, AT_EACCESS) != 0)
     Fail("Cannot create", errno);
   if ((FFormer && RenameWouldHarm(FolderOf(FTarget), *FFormer)) ||
-      !CreateTempFile(FFormer.has_value()))
+      !CreateTempFile(FFormer.has_value()) ||
+      (FFormer && !TempFileKeepsTheFormersOwnerAndAttributes()))
     OpenInPlace();
 }
 
@@ -250,6 +399,8 @@ void TFileSink::OpenInPlace() {
   if (FFile < 0 && errno == EACCES)
     FFile = ::open(FTarget.c_str(), O_WRONLY | O_NOCTTY | O_CLOEXEC);
   if (FFile < 0) Fail("Cannot create", errno);
+  // For the attributes that the write will take; those this user may not read stay anyway.
+  FFormerAttributes = ReadAttributes(FFile).value_or(TAttributes{});
 }
 
 // A new file beside the target, with a name no other writer picks. Returns false when the
@@ -270,6 +421,25 @@ bool TFileSink::CreateTempFile(bool replacing) {
     Fail("Cannot create", errno);
   }
   Fail("Cannot create", EEXIST);
+}
+
+// Tries on the temporary file what Commit() will do: only root may give a file away, and a new
+// file can take only a group the user is in and only the attributes he may set. When one is
+// refused, the temporary file goes and the file is written in place, which keeps them all.
+bool TFileSink::TempFileKeepsTheFormersOwnerAndAttributes() {
+  std::optional<TAttributes> attributes;
+  if (const int former = ::open(FTarget.c_str(), O_RDONLY | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
+      former >= 0) {
+    attributes = ReadAttributes(former);
+    ::close(former);
+  }
+  if (attributes && KeepOwnerModeAndAttributes(FFile, *FFormer, *attributes)) {
+    FFormerAttributes = std::move(*attributes);
+    return true;
+  }
+  Discard();
+  FBuffer.reset();
+  return false;
 }
 
 TFileSink::~TFileSink() { Discard(); }
@@ -306,7 +476,8 @@ void TFileSink::Commit() {
 
 void TFileSink::CommitReplace() {
   Flush();
-  if (FFormer) KeepOwnerAndMode(FFile, *FFormer);
+  if (FFormer && !KeepOwnerModeAndAttributes(FFile, *FFormer, FFormerAttributes))
+    Fail("Cannot write", errno);
   if (::fsync(FFile) != 0) Fail("Cannot write", errno);
   CloseFile();
   if (::rename(FTempName.c_str(), FTarget.c_str()) != 0) Fail("Cannot create", errno);
@@ -315,18 +486,25 @@ void TFileSink::CommitReplace() {
 }
 
 // Reserve, overwrite, truncate: once the space is reserved, only an I/O error can stop the
-// overwrite half-way.
+// overwrite half-way. Cut short from the reservation (which may lengthen the file) to the
+// truncation, the file would be neither the former one nor the new one, so signals wait until
+// it is whole; only SIGKILL and a crash cannot wait.
 void TFileSink::CommitInPlace() {
-  if (!FWhole.empty()) {
-    const int error = ::posix_fallocate(FFile, 0, static_cast<off_t>(FWhole.size()));
-    if (error != 0) Fail("Cannot write", error);
+  {
+    const THeldSignals held;
+    if (!FWhole.empty()) {
+      const int error = ::posix_fallocate(FFile, 0, static_cast<off_t>(FWhole.size()));
+      if (error != 0) Fail("Cannot write", error);
+    }
+    if (::lseek(FFile, 0, SEEK_SET) != 0) Fail("Cannot write", errno);
+    WriteToFile(FWhole.data(), FWhole.size());
+    if (::ftruncate(FFile, static_cast<off_t>(FWhole.size())) != 0) Fail("Cannot write", errno);
+    // The write cleared the set-ID bits and the file capability; the owner (or root) may give
+    // them back.
+    ::fchmod(FFile, FFormer->st_mode & 07777);
+    PutBackAttributes(FFile, FFormerAttributes);
+    if (::fsync(FFile) != 0) Fail("Cannot write", errno);
   }
-  if (::lseek(FFile, 0, SEEK_SET) != 0) Fail("Cannot write", errno);
-  WriteToFile(FWhole.data(), FWhole.size());
-  if (::ftruncate(FFile, static_cast<off_t>(FWhole.size())) != 0) Fail("Cannot write", errno);
-  // The write cleared the set-ID bits; the owner (or root) may give them back.
-  ::fchmod(FFile, FFormer->st_mode & 07777);
-  if (::fsync(FFile) != 0) Fail("Cannot write", errno);
   CloseFile();
   FWhole = {};
 }
@@ -340,7 +518,7 @@ void TFileSink::CloseFile() {
 
 // The temporary file is gone (renamed into place or removed): a signal has nothing to remove.
 void TFileSink::ForgetTempFile() noexcept {
-  ForgetTempName(FTempSlot);
+  ForgetName(FTempSlot);
   FTempSlot = -1;
   FTempName.clear();
 }

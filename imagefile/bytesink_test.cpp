@@ -4,9 +4,11 @@
 #include <grp.h>
 #include <gtest/gtest.h>
 #include <pwd.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
 #include <sys/wait.h>
+#include <sys/xattr.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -15,6 +17,7 @@
 #include <cstring>
 #include <functional>
 #include <iostream>
+#include <map>
 #include <optional>
 #include <string>
 #include <thread>
@@ -292,9 +295,9 @@ void ReportSkippedRow(const char* title, const char* reason) {
 // What a user without root's rights meets: a file he may not write is refused as a direct write
 // would refuse it, though the folder would let the rename replace it, and nothing changes; a
 // file he may write in a folder that allows no new file is written in place, as editors do.
-// Another user's file that he may write becomes his, without the group's rights, since its
-// group cannot be kept, unless a sticky folder keeps him from renaming over it (these rows need
-// root to set up).
+// Another user's file that he may write is written in place too, since a new file would be his
+// and could not keep the owner, and keeps its owner and mode; the system takes the
+// set-user-ID bit, as from any file written by someone else (these rows need root to set up).
 TEST(FileSink, UserWithoutTheRightsLeavesTheFileAsItWas) {
   struct TRightsCase {
     const char* title;
@@ -313,8 +316,8 @@ TEST(FileSink, UserWithoutTheRightsLeavesTheFileAsItWas) {
       {"new file in a closed folder", std::nullopt, false, 0555,
        "Cannot create file \"<file>\": Permission denied", 0},
       {"writable file", 0666, false, 0777, "saved", 0666},
-      {"another user's writable file", 0666, true, 0777, "saved", 0606},
-      {"another user's set-user-ID file", 04766, true, 0777, "saved", 0706},
+      {"another user's writable file, written in place", 0666, true, 0777, "saved", 0666},
+      {"another user's set-user-ID file, written in place", 04766, true, 0777, "saved", 0766},
       {"another user's file in a sticky folder, written in place", 0666, true, 01777, "saved",
        0666},
   };
@@ -351,6 +354,10 @@ TEST(FileSink, UserWithoutTheRightsLeavesTheFileAsItWas) {
     if (c.fileMode) {
       EXPECT_EQ(ReadText(file), saved ? "new" : "former");
       EXPECT_EQ(StatusOf(file).st_mode & 07777, c.savedMode);
+      EXPECT_EQ(StatusOf(file).st_uid, c.rootsFile ? 0
+                                       : root      ? nobody->pw_uid
+                                                   : ::geteuid())
+          << "the owner is kept";
     }
   }
 }
@@ -430,8 +437,10 @@ TEST(FileSink, NameWithoutFolderIsWrittenInTheCurrentFolder) {
 }
 
 // The mode bits come back after the last write, which clears the set-ID bits of a file written
-// by anyone but root; when the file cannot keep its group, the group's rights go with it, so
-// that the user's own group gains nothing. Runs for any user: root runs it as nobody.
+// by anyone but root. A new file could not keep a group that the user is not in, so such a file
+// is written in place and keeps its group and the group's rights; the system takes its
+// set-group-ID bit, as it does for any write by someone outside the group. Runs for any user:
+// root runs it as nobody.
 TEST(FileSink, ReplacedFileKeepsItsModeForAnyUser) {
   struct TModeCase {
     const char* title;
@@ -444,7 +453,7 @@ TEST(FileSink, ReplacedFileKeepsItsModeForAnyUser) {
       {"set-user-ID", 04755, false, 0777, 04755},
       {"set-group-ID, the user's own group", 02755, false, 0777, 02755},
       {"both set-ID bits, written in place", 06755, false, 0555, 06755},
-      {"group cannot be kept", 02775, true, 0777, 0705},
+      {"group the user is not in, written in place", 02775, true, 0777, 0775},
   };
   const bool root = ::geteuid() == 0;
   const passwd* nobody = ::getpwnam("nobody");
@@ -472,8 +481,155 @@ TEST(FileSink, ReplacedFileKeepsItsModeForAnyUser) {
     const struct stat status = StatusOf(file);
     EXPECT_EQ(status.st_mode & 07777, c.savedMode) << std::oct << (status.st_mode & 07777);
     EXPECT_EQ(status.st_uid, user);
-    EXPECT_EQ(status.st_gid, userGroup);
+    EXPECT_EQ(status.st_gid, c.foreignGroup ? 0 : userGroup);
     EXPECT_EQ(temp.Names(), std::vector<std::string>{"tool"});
+  }
+}
+
+// The extended attributes of a file, by name.
+std::map<std::string, std::string> AttributesOf(const std::string& file) {
+  std::map<std::string, std::string> attributes;
+  std::string names(65536, '\0');
+  const ssize_t length = ::listxattr(file.c_str(), names.data(), names.size());
+  EXPECT_GE(length, 0) << file << ": " << std::strerror(errno);
+  for (std::size_t at = 0; length > 0 && at < std::size_t(length);) {
+    const std::string name = names.c_str() + at;
+    std::string value(65536, '\0');
+    const ssize_t size = ::getxattr(file.c_str(), name.c_str(), value.data(), value.size());
+    EXPECT_GE(size, 0) << name;
+    value.resize(std::size_t(std::max<ssize_t>(size, 0)));
+    attributes[name] = value;
+    at += name.size() + 1;
+  }
+  return attributes;
+}
+
+// Little-endian numbers, as the system stores ACLs and file capabilities.
+void AppendLittleEndian(std::string& bytes, std::uint32_t number, int size) {
+  for (int i = 0; i < size; ++i) bytes += static_cast<char>(number >> (8 * i));
+}
+
+// An ACL as the system.posix_acl_* attributes hold it: version 2, then (tag, permissions, id)
+// entries in the order of their tags.
+std::string AclValue(uid_t namedUser, unsigned namedUserRights) {
+  constexpr std::uint32_t kNoId = 0xFFFFFFFF;
+  enum : std::uint16_t { kOwner = 1, kUser = 2, kOwningGroup = 4, kMask = 0x10, kOthers = 0x20 };
+  const std::uint32_t entries[][3] = {{kOwner, 6, kNoId},
+                                      {kUser, namedUserRights, namedUser},
+                                      {kOwningGroup, 4, kNoId},
+                                      {kMask, 6, kNoId},
+                                      {kOthers, 4, kNoId}};
+  std::string value;
+  AppendLittleEndian(value, 2, 4);
+  for (const auto& [tag, rights, id] : entries) {
+    AppendLittleEndian(value, tag, 2);
+    AppendLittleEndian(value, rights, 2);
+    AppendLittleEndian(value, id, 4);
+  }
+  return value;
+}
+
+// The file capability CAP_NET_BIND_SERVICE, effective (struct vfs_cap_data, revision 2).
+std::string CapabilityValue() {
+  std::string value;
+  for (const std::uint32_t word : {0x02000001u, 1u << 10, 0u, 0u, 0u})
+    AppendLittleEndian(value, word, 4);
+  return value;
+}
+
+// A replaced file keeps every extended attribute, its ACL among them; a new file does not keep
+// the ACL that the folder's default ACL gave it when the former file had none. Written in place
+// (hard links, another user's file), the file gets back the capability that the write takes.
+// Each row runs for this user and, when root runs it, for the user nobody.
+TEST(FileSink, ReplacedFileKeepsItsExtendedAttributes) {
+  const passwd* nobody = ::getpwnam("nobody");
+  const bool root = ::geteuid() == 0;
+  if (root && nobody == nullptr) GTEST_SKIP() << "root runs this as nobody too; there is no nobody";
+  const uid_t someone = 12345;
+  const std::string acl = AclValue(someone, 6);
+  struct TAttributeCase {
+    const char* title;
+    std::vector<std::pair<std::string, std::string>> attributes;
+    bool folderDefaultAcl = false;  // set on the folder once the former file is there
+    bool hardLinked = false;
+    bool rootsFile = false;  // a root's file that the ACL lets nobody write; else the saver's
+    bool rootOnly = false;   // only root may set (or keep) such attributes
+  } cases[] = {
+      {"user attributes", {{"user.origin", "design"}, {"user.empty", ""}}, false, false},
+      {"ACL", {{"system.posix_acl_access", acl}}, false, false},
+      {"ACL and a user attribute, hard-linked",
+       {{"system.posix_acl_access", acl}, {"user.origin", "design"}},
+       false,
+       true},
+      {"no ACL, in a folder with a default ACL", {}, true, false},
+      {"ACL, in a folder with another default ACL",
+       {{"system.posix_acl_access", acl}},
+       true,
+       false},
+      {"another user's file that an ACL lets the user write",
+       {{"system.posix_acl_access", root ? AclValue(nobody->pw_uid, 6) : acl}},
+       false,
+       false,
+       true},
+      {"trusted attribute", {{"trusted.origin", "design"}}, false, false, false, true},
+      {"file capability", {{"security.capability", CapabilityValue()}}, false, false, false, true},
+      {"file capability, hard-linked",
+       {{"security.capability", CapabilityValue()}},
+       false,
+       true,
+       false,
+       true},
+  };
+  for (const TAttributeCase& c : cases) {
+    for (const bool asNobody : {false, true}) {
+      SCOPED_TRACE(std::string(c.title) + (asNobody ? ", saved by nobody" : ""));
+      if (asNobody && (!root || c.rootOnly)) continue;
+      if (!asNobody && c.rootsFile) continue;  // the same as the plain ACL row
+      TTempFolder temp;
+      const std::string folder = FolderName(temp);
+      const std::string file = temp.File("out.png");
+      exporttest::WriteFile(file, "former content");
+      bool settable = true;
+      for (const auto& [name, value] : c.attributes)
+        settable =
+            settable && ::setxattr(file.c_str(), name.c_str(), value.data(), value.size(), 0) == 0;
+      if (!settable) {
+        ReportSkippedRow(c.title, "the test's file system or rights take no such attribute");
+        break;
+      }
+      if (c.folderDefaultAcl) {
+        const std::string folderAcl = AclValue(someone + 1, 7);
+        ASSERT_EQ(::setxattr(folder.c_str(), "system.posix_acl_default", folderAcl.data(),
+                             folderAcl.size(), 0),
+                  0)
+            << std::strerror(errno);
+      }
+      if (asNobody && !c.rootsFile) {
+        ASSERT_EQ(::chown(file.c_str(), nobody->pw_uid, nobody->pw_gid), 0);
+      }
+      if (c.hardLinked) {
+        ASSERT_EQ(::link(file.c_str(), temp.File("other.png").c_str()), 0);
+      }
+      const auto before = AttributesOf(file);
+      const struct stat former = StatusOf(file);
+      ASSERT_EQ(before.size(), c.attributes.size()) << "set-up";
+      if (asNobody) {
+        ASSERT_EQ(::chmod(folder.c_str(), 0777), 0);
+        ASSERT_EQ(SaveNewAsNonRoot(file, folder), "saved");
+      } else {
+        TFileSink sink(file);
+        sink.Write("new", 3);
+        sink.Commit();
+      }
+      EXPECT_EQ(ReadText(file), "new");
+      const struct stat saved = StatusOf(file);
+      EXPECT_EQ(AttributesOf(file), before);
+      EXPECT_EQ(saved.st_mode, former.st_mode) << std::oct << saved.st_mode;
+      EXPECT_EQ(saved.st_uid, former.st_uid);
+      EXPECT_EQ(saved.st_gid, former.st_gid);
+      const bool inPlace = c.hardLinked || c.rootsFile;
+      EXPECT_EQ(saved.st_ino == former.st_ino, inPlace) << "written in place: " << inPlace;
+    }
   }
 }
 
@@ -587,55 +743,191 @@ TEST_F(FileSinkTest, HardLinkedFileIsWrittenInPlace) {
   EXPECT_EQ(ReadText(other), "new") << "the space is reserved before the first byte is written";
 }
 
+// The wait status of the child, killed when it has not ended within ten seconds.
+int WaitStatus(pid_t child) {
+  int status = 0;
+  for (int waited = 0; waited < 1000; ++waited) {
+    if (::waitpid(child, &status, WNOHANG) == child) return status;
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  ::kill(child, SIGKILL);
+  ::waitpid(child, &status, 0);
+  return status;
+}
+
+// A child process that saves `content` over the hard-linked `target`, so in place, with the
+// signals handled as the programs handle them, then waits for a signal to end it. It has a
+// second thread, as a window program has, which a signal sent to the process may reach instead
+// of the saving one. It writes 'c' to `report` when it starts to commit, 'd' when done.
+pid_t StartSaveInPlace(const std::string& target, const std::string& content, int report) {
+  const pid_t child = ::fork();
+  if (child != 0) return child;
+  for (const int signal : {SIGINT, SIGTERM}) ::signal(signal, SIG_DFL);
+  RemoveTemporaryFilesOnSignals();
+  std::thread([] {
+    for (;;) ::pause();
+  }).detach();
+  try {
+    TFileSink sink(target);
+    sink.Write(content.data(), content.size());
+    if (::write(report, "c", 1) != 1) ::_exit(3);
+    sink.Commit();
+  } catch (const EFileError&) {
+    ::_exit(4);
+  }
+  if (::write(report, "d", 1) != 1) ::_exit(3);
+  for (;;) ::pause();
+}
+
+// Cut short, a write in place would leave the new bytes followed by the former file's tail, or
+// the former bytes followed by zeros. Signals sent at many moments of the commit act only once
+// the file is whole: each time the file holds the former content or the new one, and the signal
+// then ends the program. The moments are spread over the time an uninterrupted commit takes,
+// closer together near its start, where the bytes are written (the rest is the sync), and
+// alternate between SIGINT and SIGTERM.
+TEST_F(FileSinkTest, SignalsDuringASaveInPlaceLeaveTheFormerOrTheNewFile) {
+  const std::string other = folder.File("other.bin");
+  struct TSizeCase {
+    const char* title;
+    std::size_t formerSize, newSize;
+  } cases[] = {{"shorter new file", 16 << 20, 12 << 20}, {"longer new file", 6 << 20, 16 << 20}};
+  constexpr int kMoments = 16;
+  using std::chrono::microseconds;
+  for (const TSizeCase& c : cases) {
+    SCOPED_TRACE(c.title);
+    const std::string former = Pattern(c.formerSize, 'o');
+    const std::string fresh = Pattern(c.newSize, 'n');
+    // Starts a save in place and returns once it commits, with the moment it began to.
+    const auto startSave = [&](int report[2], std::chrono::steady_clock::time_point& started) {
+      std::filesystem::remove(other);
+      exporttest::WriteFile(target, former);
+      EXPECT_EQ(::link(target.c_str(), other.c_str()), 0);
+      EXPECT_EQ(::pipe(report), 0);
+      const pid_t child = StartSaveInPlace(target, fresh, report[1]);
+      ::close(report[1]);
+      char step = 0;
+      EXPECT_EQ(::read(report[0], &step, 1), 1) << "the child did not reach the commit";
+      started = std::chrono::steady_clock::now();
+      return child;
+    };
+    int report[2];
+    std::chrono::steady_clock::time_point started;
+    pid_t child = startSave(report, started);
+    ASSERT_GT(child, 0);
+    char done = 0;
+    EXPECT_EQ(::read(report[0], &done, 1), 1) << "the commit ended";
+    const auto commitTime =
+        std::chrono::duration_cast<microseconds>(std::chrono::steady_clock::now() - started);
+    ::close(report[0]);
+    ::kill(child, SIGKILL);
+    ::waitpid(child, nullptr, 0);
+    ASSERT_TRUE(ReadText(target) == fresh) << "an uninterrupted save writes the new content";
+    int formerCount = 0, newCount = 0;
+    for (int moment = 0; moment < kMoments; ++moment) {
+      const double share = double(moment) / kMoments;
+      const microseconds delay(std::int64_t(commitTime.count() * share * share));
+      const int signal = moment % 2 == 0 ? SIGINT : SIGTERM;
+      child = startSave(report, started);
+      ASSERT_GT(child, 0);
+      std::this_thread::sleep_until(started + delay);
+      ::kill(child, signal);
+      const int status = WaitStatus(child);
+      ::close(report[0]);
+      EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == signal) << "wait status " << status;
+      const std::string content = ReadText(target);
+      const bool whole = content == former || content == fresh;
+      EXPECT_TRUE(whole) << "signal " << delay.count() << " us into a commit of "
+                         << commitTime.count() << " us left " << content.size()
+                         << " bytes, neither the former file nor the new one";
+      formerCount += content == former;
+      newCount += content == fresh;
+    }
+    std::cout << "[          ] " << c.title << ": " << formerCount << " former, " << newCount
+              << " new of " << kMoments << " stopped saves, commit " << commitTime.count()
+              << " us\n";
+    EXPECT_EQ(folder.Names(), (std::vector<std::string>{"other.bin", "out.bin"}));
+  }
+}
+
 // The kernel's protected links rule, applied to the links the save follows itself: in a sticky
 // folder that everyone may write, another user's link is followed only when that user owns the
-// folder. Needs root to give a link to another user.
+// folder. The rule holds for every link on the way to the file: the name's last part, a folder
+// on the way, and a link met inside another link's target. Needs root to give a link to another
+// user.
 TEST(FileSink, LinksInSharedStickyFoldersFollowTheProtectedLinksRule) {
   if (::geteuid() != 0) GTEST_SKIP() << "runs as root only: only root may give a link away";
   const passwd* nobody = ::getpwnam("nobody");
   if (nobody == nullptr) GTEST_SKIP() << "no user nobody to own the link";
+  enum TLinkPlace {
+    kFileLink,      // save as shared/link.png, a link to private/secret
+    kFolderLink,    // save as shared/dir/secret, shared/dir a link to private
+    kThroughALink,  // save as way/secret, way a link (of the saving user) to shared/dir
+  };
   struct TStickyCase {
     const char* title;
     mode_t folderMode;
     bool folderIsNobodys;
     bool linkIsNobodys;
+    TLinkPlace place;
     bool followed;
   } cases[] = {
-      {"another user's link in a shared sticky folder", 01777, false, true, false},
-      {"the saving user's own link", 01777, false, false, true},
-      {"the link of the folder's owner", 01777, true, true, true},
-      {"sticky folder that not everyone may write", 01770, false, true, true},
-      {"shared folder without the sticky bit", 0777, false, true, true},
+      {"another user's link in a shared sticky folder", 01777, false, true, kFileLink, false},
+      {"the saving user's own link", 01777, false, false, kFileLink, true},
+      {"the link of the folder's owner", 01777, true, true, kFileLink, true},
+      {"sticky folder that not everyone may write", 01770, false, true, kFileLink, true},
+      {"shared folder without the sticky bit", 0777, false, true, kFileLink, true},
+      {"another user's folder link", 01777, false, true, kFolderLink, false},
+      {"the saving user's own folder link", 01777, false, false, kFolderLink, true},
+      {"the folder link of the folder's owner", 01777, true, true, kFolderLink, true},
+      {"another user's folder link reached through a link", 01777, false, true, kThroughALink,
+       false},
+      {"own folder link reached through a link", 01777, false, false, kThroughALink, true},
   };
   for (const TStickyCase& c : cases) {
     SCOPED_TRACE(c.title);
     TTempFolder folder;
     const std::string shared = folder.File("shared");
-    const std::string secret = folder.File("secret");
-    const std::string link = folder.File("shared/link.png");
+    const std::string secret = folder.File("private/secret");
+    std::filesystem::create_directory(folder.File("private"));
     exporttest::WriteFile(secret, "former");
     std::filesystem::create_directory(shared);
     ASSERT_EQ(::chown(shared.c_str(), c.folderIsNobodys ? nobody->pw_uid : 0, 0), 0);
     ASSERT_EQ(::chmod(shared.c_str(), c.folderMode), 0);
-    std::filesystem::create_symlink(secret, link);
+    const std::string link =
+        c.place == kFileLink ? folder.File("shared/link.png") : folder.File("shared/dir");
+    std::filesystem::create_symlink(c.place == kFileLink ? secret : folder.File("private"), link);
     ASSERT_EQ(::lchown(link.c_str(), c.linkIsNobodys ? nobody->pw_uid : 0, 0), 0);
+    std::vector<std::string> names = {"private", "shared"};
+    std::string saveAs = c.place == kFileLink ? link : folder.File("shared/dir/secret");
+    if (c.place == kThroughALink) {
+      std::filesystem::create_symlink("shared/dir", folder.File("way"));
+      saveAs = folder.File("way/secret");
+      names.push_back("way");
+    }
     std::string outcome = "saved";
     try {
-      TFileSink sink(link);
+      TFileSink sink(saveAs);
       sink.Write("new", 3);
       sink.Commit();
     } catch (const EFileError& error) {
       outcome = error.what();
     }
     EXPECT_EQ(outcome,
-              c.followed ? "saved" : "Cannot create file \"" + link + "\": Permission denied");
+              c.followed ? "saved" : "Cannot create file \"" + saveAs + "\": Permission denied");
     EXPECT_EQ(ReadText(secret), c.followed ? "new" : "former");
     EXPECT_TRUE(std::filesystem::is_symlink(link));
-    EXPECT_EQ(folder.Names(), (std::vector<std::string>{"secret", "shared"}));
+    EXPECT_EQ(folder.Names(), names);
+    EXPECT_EQ(std::filesystem::directory_iterator(folder.File("private"))->path(), secret)
+        << "nothing but the file in its folder";
   }
 }
 
-constexpr int kCleanedSignals[] = {SIGINT, SIGTERM, SIGHUP, SIGPIPE};
+// Every signal whose default action ends the program (signal(7)) but SIGXFSZ, which is ignored
+// so that a file over the size limit fails with an error instead.
+const std::vector<int> kCleanedSignals = {
+    SIGHUP,    SIGINT,  SIGQUIT, SIGILL,  SIGTRAP, SIGABRT,  SIGBUS,       SIGFPE,
+    SIGUSR1,   SIGSEGV, SIGUSR2, SIGPIPE, SIGALRM, SIGTERM,  SIGSTKFLT,    SIGXCPU,
+    SIGVTALRM, SIGPROF, SIGIO,   SIGPWR,  SIGSYS,  SIGRTMIN, SIGRTMIN + 1, SIGRTMAX};
 
 // A child process that stands for a program stopped half-way through a large save: it has
 // written its temporary file and waits. The signal `ignored` is ignored from its start, as
@@ -646,6 +938,8 @@ pid_t StartStuckSave(const std::string& target, int ignored) {
   const pid_t child = ::fork();
   if (child == 0) {
     ::close(channel[0]);
+    const rlimit noCoreFile{0, 0};  // SIGQUIT and SIGXCPU would leave one
+    ::setrlimit(RLIMIT_CORE, &noCoreFile);
     for (const int signal : kCleanedSignals)
       ::signal(signal, signal == ignored ? SIG_IGN : SIG_DFL);
     RemoveTemporaryFilesOnSignals();
@@ -665,18 +959,6 @@ pid_t StartStuckSave(const std::string& target, int ignored) {
   return -1;
 }
 
-// The wait status of the child, killed when it has not ended within ten seconds.
-int WaitStatus(pid_t child) {
-  int status = 0;
-  for (int waited = 0; waited < 1000; ++waited) {
-    if (::waitpid(child, &status, WNOHANG) == child) return status;
-    std::this_thread::sleep_for(std::chrono::milliseconds(10));
-  }
-  ::kill(child, SIGKILL);
-  ::waitpid(child, &status, 0);
-  return status;
-}
-
 // A save ended by a signal removes its temporary file, then the process ends as that signal
 // ends it. A signal ignored from the start stays ignored.
 TEST_F(FileSinkTest, SignalDuringASaveRemovesTheTemporaryFile) {
@@ -684,8 +966,10 @@ TEST_F(FileSinkTest, SignalDuringASaveRemovesTheTemporaryFile) {
   struct TSignalCase {
     int signal;
     bool ignoredFromTheStart;  // then SIGTERM ends the save
-  } cases[] = {
-      {SIGINT, false}, {SIGTERM, false}, {SIGHUP, false}, {SIGPIPE, false}, {SIGHUP, true}};
+  };
+  std::vector<TSignalCase> cases;
+  for (const int signal : kCleanedSignals) cases.push_back({signal, false});
+  cases.push_back({SIGHUP, true});
   for (const TSignalCase& c : cases) {
     SCOPED_TRACE(std::string(strsignal(c.signal)) + (c.ignoredFromTheStart ? ", ignored" : ""));
     const pid_t child = StartStuckSave(target, c.ignoredFromTheStart ? c.signal : 0);

@@ -7,9 +7,10 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -67,18 +68,23 @@ class TFileSizeLimit {
   sighandler_t FOldHandler;
 };
 
-inline std::vector<std::uint8_t> ReadFile(const std::string& fileName) {
+// Whole files of many megabytes are read many times: in one piece, not byte by byte.
+inline std::string ReadText(const std::string& fileName) {
   std::ifstream in(fileName, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  std::ostringstream text;
+  text << in.rdbuf();
+  return std::move(text).str();
+}
+
+inline std::vector<std::uint8_t> ReadFile(const std::string& fileName) {
+  const std::string text = ReadText(fileName);
+  std::vector<std::uint8_t> bytes(text.size());
+  if (!text.empty()) std::memcpy(bytes.data(), text.data(), text.size());
+  return bytes;
 }
 
 inline void WriteFile(const std::string& fileName, const std::string& content) {
   std::ofstream(fileName, std::ios::binary) << content;
-}
-
-inline std::string ReadText(const std::string& fileName) {
-  const std::vector<std::uint8_t> bytes = ReadFile(fileName);
-  return {bytes.begin(), bytes.end()};
 }
 
 // An image whose pixels follow `pixelAt(x, y)`.

@@ -622,6 +622,16 @@ class RenderToolTest : public QObject, TMainWindowFixture {
     QVERIFY(read);
     const TColor proposal = (rgb >> 16) | (rgb & 0xFF00) | (rgb & 0xFF) << 16;
     QVERIFY2(lowestOverFile(proposal) >= kContrastAaNormal, dithered.output.constData());
+
+    // A preset saved with Dither measures the dithered bar too, and --no-dither the plain one.
+    QCOMPARE(RunPiped(QStringList(bar) << "--dither" << File("dithered.glp")).exitCode, 3);
+    const QStringList fromPreset{"-p",     File("dithered.glp"), "--contrast",
+                                 "B7C9DB", "--min-contrast",     "4.5"};
+    const TPipedRun presetRun = RunPiped(fromPreset);
+    QVERIFY2(presetRun.output.startsWith(("text colour B7C9DB: lowest " + lowest).c_str()),
+             presetRun.output.constData());
+    QCOMPARE(presetRun.exitCode, 3);
+    QCOMPARE(RunPiped(QStringList(fromPreset) << "--no-dither").exitCode, 0);
   }
 
   // --dither and --depth 16 write the library's dithered and 16-bit bars byte for byte; the
