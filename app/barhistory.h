@@ -8,7 +8,7 @@
 #include <memory>
 
 #include "gradient/bar.h"
-#include "gradient/barimage.h"
+#include "imagefile/barimage.h"
 
 class TPresetXml;
 

@@ -13,8 +13,8 @@
 #include "button/gradbox_u.h"
 #include "codeout/colors_u.h"
 #include "codeout/csscode.h"
-#include "gradient/bytesink.h"
 #include "gradient/gamma.h"
+#include "imagefile/bytesink.h"
 
 namespace {
 

@@ -1,5 +1,6 @@
 // The main window: its frame, menu and window events here; the handlers of each page live
-// with their subsystem (the bar page's in gradient/).
+// with their subsystem (the bar page's in gradient/, its image files' in imagefile/, the text
+// contrast strip's in contrast/).
 #pragma once
 
 #include <QMainWindow>
@@ -11,11 +12,11 @@
 #include "app/recentfiles.h"
 #include "app/uiseam.h"
 #include "button/buttonpreview.h"
+#include "contrast/contrast.h"
 #include "gradient/bar.h"
-#include "gradient/barimage.h"
-#include "gradient/contrast.h"
 #include "gradient/previewmode.h"
 #include "gradient/types.h"
+#include "imagefile/barimage.h"
 #include "presets/presetxml.h"
 #include "ui_main.h"
 
@@ -42,7 +43,8 @@ class TMainForm : public QMainWindow, public Ui::TMainForm {
   void MenuItem6Click();  // Help > About...
   void MenuItem7Click();  // Help > Donate
 
-  // The bar page's commands.
+  // The bar page's commands (gradient/mainform_bar.cpp; "Save image...", SaveGradBtnClick, in
+  // imagefile/mainform_image.cpp).
   void GLine1SClick();
   void GLine1EClick();
   void GLine2SClick();
@@ -79,7 +81,7 @@ class TMainForm : public QMainWindow, public Ui::TMainForm {
   void ClearRecentClick();
   const TRecentFiles& RecentPresets() const { return FRecentPresets; }
 
-  // The text contrast strip under the bar preview (gradient/mainform_contrast.cpp).
+  // The text contrast strip under the bar preview (contrast/mainform_contrast.cpp).
   void TextColorSClick();
   void UsePassingColorClick();
   void SampleTextClick();
@@ -165,7 +167,8 @@ class TMainForm : public QMainWindow, public Ui::TMainForm {
   void BindBarHandlers();
   void BindCodeHandlers();
   TBarSettings ReadBarSettings() const;
-  // The "Dither" and "16-bit PNG" check boxes beside "Save image...".
+  // The "Dither" and "16-bit PNG" check boxes beside "Save image..."
+  // (imagefile/mainform_image.cpp).
   TBarImageOptions ReadBarImageOptions() const;
   void ApplyBarImageOptions(TBarImageOptions options);
   void RebuildBar();

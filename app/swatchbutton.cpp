@@ -3,8 +3,8 @@
 #include <QPainter>
 #include <algorithm>
 
-#include "gradient/contrast.h"
 #include "app/qtcolor.h"
+#include "contrast/contrast.h"
 
 TSwatchButton::TSwatchButton(QWidget* parent) : QAbstractButton(parent) {
   setCursor(Qt::PointingHandCursor);

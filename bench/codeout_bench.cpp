@@ -13,7 +13,7 @@
 #include "codeout/dataurl.h"
 #include "codeout/moderncss.h"
 #include "gradient/bar.h"
-#include "gradient/imagewriters.h"
+#include "imagefile/imagewriters.h"
 
 namespace {
 

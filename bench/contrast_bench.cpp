@@ -3,7 +3,7 @@
 #include <benchmark/benchmark.h>
 
 #include "bench/largebar.h"
-#include "gradient/contrast.h"
+#include "contrast/contrast.h"
 
 namespace {
 

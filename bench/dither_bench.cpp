@@ -3,10 +3,10 @@
 
 #include "bench/largebar.h"
 #include "gradient/bar.h"
-#include "gradient/bytesink.h"
 #include "gradient/dither.h"
 #include "gradient/exactbar.h"
-#include "gradient/imagewriters.h"
+#include "imagefile/bytesink.h"
+#include "imagefile/imagewriters.h"
 
 namespace {
 

@@ -10,9 +10,9 @@
 #include <string>
 #include <vector>
 
-#include "gradient/bytesink.h"
-#include "gradient/imageexport.h"
-#include "gradient/imagewriters.h"
+#include "imagefile/bytesink.h"
+#include "imagefile/imageexport.h"
+#include "imagefile/imagewriters.h"
 
 namespace {
 

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "gradient/imageexport.h"
 #include "gradient/raster.h"
+#include "imagefile/imageexport.h"
 
 TButtonOffset ButtonPreviewOffset(int previewWidth, int previewHeight, int buttonWidth,
                                   int buttonHeight) {

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "gradient/bytesink.h"
-#include "gradient/imagewriters.h"
+#include "imagefile/bytesink.h"
+#include "imagefile/imagewriters.h"
 
 namespace {
 

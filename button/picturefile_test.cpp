@@ -6,8 +6,8 @@
 #include <fstream>
 
 #include "button/picturefile.h"
-#include "gradient/bytesink.h"
-#include "gradient/imagewriters.h"
+#include "imagefile/bytesink.h"
+#include "imagefile/imagewriters.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 #include <iostream>
 
 #include "cli/render.h"
-#include "gradient/bytesink.h"
+#include "imagefile/bytesink.h"
 
 int main(int argc, char** argv) {
   RemoveTemporaryFilesOnSignals();

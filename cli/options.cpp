@@ -6,7 +6,7 @@
 #include <utility>
 
 #include "gradient/bar.h"
-#include "gradient/imageexport.h"
+#include "imagefile/imageexport.h"
 #include "presets/colortext.h"
 
 namespace {

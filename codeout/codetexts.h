@@ -7,7 +7,7 @@
 
 #include "codeout/codecontent.h"
 #include "gradient/bar.h"
-#include "gradient/bytesink.h"
+#include "imagefile/bytesink.h"
 
 // The split thresholds. The split is kept as a float with two decimals (0.99 is 0.99f), so it is
 // compared with float limits: a double 0.99 would count the float 0.99f as above it.

@@ -7,7 +7,7 @@
 #include "codeout/codetexts.h"
 #include "codeout/codewriters.h"
 #include "codeout/dataurl.h"
-#include "gradient/exporttest_util.h"
+#include "imagefile/exporttest_util.h"
 
 namespace {
 

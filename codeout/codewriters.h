@@ -6,7 +6,7 @@
 #include <string_view>
 
 #include "codeout/codecontent.h"
-#include "gradient/bytesink.h"
+#include "imagefile/bytesink.h"
 
 // Writes the items as text: a line end before every item that starts a line (so the text
 // begins with one and has none at its end), and a rule as `lineWidth` hyphens on a line of its

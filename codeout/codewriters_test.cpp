@@ -4,7 +4,7 @@
 #include <filesystem>
 
 #include "codeout/codewriters.h"
-#include "gradient/exporttest_util.h"
+#include "imagefile/exporttest_util.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #include "codeout/dataurl.h"
 
-#include "gradient/imagewriters.h"
+#include "imagefile/imagewriters.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include "codeout/codetest_util.h"
 #include "codeout/dataurl.h"
 #include "gradient/bar.h"
-#include "gradient/exporttest_util.h"
+#include "imagefile/exporttest_util.h"
 
 namespace {
 

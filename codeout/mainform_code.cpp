@@ -9,7 +9,7 @@
 #include "codeout/colors_u.h"
 #include "codeout/csscode.h"
 #include "codeout/moderncss.h"
-#include "gradient/barimage.h"
+#include "imagefile/barimage.h"
 
 namespace {
 

@@ -1,16 +1,12 @@
-// The "Gradient Bar" page of the main window: its commands, the bar rebuild and the preview.
-#include <QApplication>
+// The "Gradient Bar" page of the main window: its commands, the bar rebuild and the preview. Its
+// image files ("Save image...") are in imagefile/mainform_image.cpp.
 #include <QMenu>
 
-#include "app/appsettings.h"
 #include "app/errorreport.h"
 #include "app/main.h"
 #include "app/swatchbutton.h"
-#include "app/uiseam.h"
 #include "app/viewmodemenu.h"
 #include "codeout/codetexts.h"
-#include "gradient/barimage.h"
-#include "gradient/imageexport.h"
 #include "gradient/previewmode.h"
 
 void TMainForm::BindBarHandlers() {
@@ -57,15 +53,6 @@ TBarSettings TMainForm::ReadBarSettings() const {
   s.start2 = GLine2S->BodyNormalColor();
   s.end2 = GLine2E->BodyNormalColor();
   return s;
-}
-
-TBarImageOptions TMainForm::ReadBarImageOptions() const {
-  return {DitherCheck->isChecked(), Depth16Check->isChecked()};
-}
-
-void TMainForm::ApplyBarImageOptions(TBarImageOptions options) {
-  DitherCheck->setChecked(options.dither);
-  Depth16Check->setChecked(options.depth16);
 }
 
 void TMainForm::RebuildBar() {
@@ -147,20 +134,4 @@ void TMainForm::WhiteBackClick() { SetBarBackColor(0xFFFFFF); }
 
 void TMainForm::MenuItem3Click() {
   if (const auto chosen = ExecuteColors()) SetBarBackColor(*chosen);
-}
-
-void TMainForm::SaveGradBtnClick() {
-  const auto chosen = UiSeam().AskSaveFileName(this, SavePic);
-  if (!chosen) return;
-  SavePic.fileName = chosen->fileName;
-  SavePic.filterIndex = chosen->filterIndex;
-  const std::string fileName = LocalFileName(chosen->fileName);
-  const TBarImageOptions options = ReadBarImageOptions();
-  SaveBarImage(ReadBarSettings(), FBarBitmap, options, fileName);
-  TAppSettings().RememberFolder(SavePic, kSavePicFolderKey, chosen->fileName);
-  // The file is saved at 8 bits, as a designer who typed another format expects.
-  if (options.depth16 && !Takes16BitSamples(fileName)) {
-    UiSeam().ShowMessage(this, QApplication::applicationName(),
-                         QString::fromStdString(Depth16NotAppliedMessage(fileName)));
-  }
 }

@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "gradient/bytesink.h"
+#include "imagefile/bytesink.h"
 #include "presets/presetxml.h"
 #include "presets/readbuffer.h"
 

@@ -6,7 +6,7 @@
 #include <string_view>
 
 #include "gradient/bar.h"
-#include "gradient/barimage.h"
+#include "imagefile/barimage.h"
 #include "presets/presetxml.h"
 
 // A document that does not hold a usable gradient line preset; the message says what is wrong.

@@ -6,7 +6,7 @@
 #include <cstdlib>
 #include <filesystem>
 
-#include "gradient/bytesink.h"
+#include "imagefile/bytesink.h"
 
 namespace {
 

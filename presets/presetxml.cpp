@@ -7,8 +7,8 @@
 #include <limits>
 #include <optional>
 
-#include "gradient/bytesink.h"
 #include "gradient/printable.h"
+#include "imagefile/bytesink.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <fstream>
 #include <iterator>
 
-#include "gradient/bytesink.h"
+#include "imagefile/bytesink.h"
 
 namespace {
 

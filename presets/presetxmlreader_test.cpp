@@ -4,7 +4,7 @@
 #include <filesystem>
 #include <fstream>
 
-#include "gradient/bytesink.h"
+#include "imagefile/bytesink.h"
 #include "presets/presetxml.h"
 #include "presets/readbuffer.h"
 

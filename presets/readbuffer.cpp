@@ -9,7 +9,7 @@
 #include <cerrno>
 #include <cstring>
 
-#include "gradient/bytesink.h"
+#include "imagefile/bytesink.h"
 
 std::size_t TMemoryInputStream::ReadAt(std::uint64_t position, void* data, std::size_t size) {
   if (position >= FBytes.size()) return 0;

@@ -26,7 +26,7 @@ class TMemoryInputStream final : public TInputStream {
   std::string_view FBytes;
 };
 
-// A regular file opened for reading; throws EFileError (gradient/bytesink.h) when it cannot be
+// A regular file opened for reading; throws EFileError (imagefile/bytesink.h) when it cannot be
 // opened or is something else (a folder, a device, a pipe).
 class TFileInputStream final : public TInputStream {
  public:

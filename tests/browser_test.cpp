@@ -15,8 +15,8 @@
 #include "codeout/codetexts.h"
 #include "codeout/codewriters.h"
 #include "codeout/moderncss.h"
-#include "gradient/barimage.h"
-#include "gradient/exporttest_util.h"
+#include "imagefile/barimage.h"
+#include "imagefile/exporttest_util.h"
 
 namespace {
 

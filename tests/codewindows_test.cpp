@@ -14,7 +14,7 @@
 #include "codeout/colors_u.h"
 #include "codeout/csscode.h"
 #include "codeout/moderncss.h"
-#include "gradient/exporttest_util.h"
+#include "imagefile/exporttest_util.h"
 #include "tests/mainwindowfixture.h"
 
 namespace {

@@ -10,7 +10,7 @@
 #include <map>
 
 #include "app/swatchbutton.h"
-#include "gradient/contrast.h"
+#include "contrast/contrast.h"
 #include "tests/mainwindowfixture.h"
 
 namespace {

@@ -16,7 +16,7 @@
 #include <thread>
 #include <vector>
 
-#include "gradient/exporttest_util.h"
+#include "imagefile/exporttest_util.h"
 
 namespace {
 

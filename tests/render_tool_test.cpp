@@ -15,10 +15,10 @@
 #include "codeout/codetexts.h"
 #include "codeout/colors_u.h"
 #include "codeout/csscode.h"
-#include "gradient/contrast.h"
+#include "contrast/contrast.h"
 #include "gradient/dither.h"
 #include "gradient/exactbar.h"
-#include "gradient/imagewriters.h"
+#include "imagefile/imagewriters.h"
 #include "tests/mainwindowfixture.h"
 
 namespace {

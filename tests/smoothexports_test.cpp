@@ -20,8 +20,8 @@
 #include "codeout/csscode.h"
 #include "codeout/moderncss.h"
 #include "gradient/dither.h"
-#include "gradient/exporttest_util.h"
 #include "gradient/smoothtest_util.h"
+#include "imagefile/exporttest_util.h"
 #include "tests/mainwindowfixture.h"
 
 namespace {

@@ -5,7 +5,7 @@
 #include <QTest>
 
 #include "app/swatchbutton.h"
-#include "gradient/contrast.h"
+#include "contrast/contrast.h"
 #include "tests/mainwindowfixture.h"
 
 namespace {

@@ -10,9 +10,9 @@
 #include <string>
 #include <vector>
 
-#include "gradient/exporttest_util.h"
-#include "gradient/imagewriters.h"
-#include "gradient/pngtest_util.h"
+#include "imagefile/exporttest_util.h"
+#include "imagefile/imagewriters.h"
+#include "imagefile/pngtest_util.h"
 
 namespace {
 

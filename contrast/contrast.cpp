@@ -1,4 +1,4 @@
-#include "gradient/contrast.h"
+#include "contrast/contrast.h"
 
 #include <algorithm>
 #include <cassert>

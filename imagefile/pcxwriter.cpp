@@ -1,8 +1,8 @@
 // The ZSoft PCX writer: version 5, 24-bit colour as three 8-bit planes, run-length encoded.
 #include <vector>
 
-#include "gradient/imagewriters.h"
-#include "gradient/writerhelpers.h"
+#include "imagefile/imagewriters.h"
+#include "imagefile/writerhelpers.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 // SaveImageToFile: the writer chosen by extension, its refusals and errors, and that a failed
 // save leaves the folder as it was.
-#include "gradient/imageexport.h"
+#include "imagefile/imageexport.h"
 
 #include <gtest/gtest.h>
 
@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "gradient/exporttest_util.h"
+#include "imagefile/exporttest_util.h"
 
 namespace {
 

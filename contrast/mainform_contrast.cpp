@@ -13,8 +13,8 @@
 #include "app/sampletextpainter.h"
 #include "app/swatchbutton.h"
 #include "app/uiseam.h"
-#include "gradient/contrast.h"
-#include "gradient/sampletext.h"
+#include "contrast/contrast.h"
+#include "contrast/sampletext.h"
 
 namespace {
 

@@ -4,8 +4,8 @@
 #include <unordered_map>
 #include <vector>
 
-#include "gradient/imagewriters.h"
-#include "gradient/writerhelpers.h"
+#include "imagefile/imagewriters.h"
+#include "imagefile/writerhelpers.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "gradient/bytesink.h"
+#include "imagefile/bytesink.h"
 
 #include <fcntl.h>
 #include <grp.h>
@@ -23,7 +23,7 @@
 #include <thread>
 #include <vector>
 
-#include "gradient/exporttest_util.h"
+#include "imagefile/exporttest_util.h"
 
 namespace {
 

@@ -1,8 +1,8 @@
 // The Windows bitmap writer: BITMAPFILEHEADER, BITMAPINFOHEADER, then 24-bit rows.
 #include <vector>
 
-#include "gradient/imagewriters.h"
-#include "gradient/writerhelpers.h"
+#include "imagefile/imagewriters.h"
+#include "imagefile/writerhelpers.h"
 
 namespace {
 

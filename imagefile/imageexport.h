@@ -5,8 +5,8 @@
 #include <stdexcept>
 #include <string>
 
-#include "gradient/imagewriters.h"
 #include "gradient/types.h"
+#include "imagefile/imagewriters.h"
 
 // An image could not be saved: no writer for the extension, too big for XPM, or a writer failed.
 class EImageExportError : public std::runtime_error {

@@ -2,7 +2,7 @@
 // rows where the text's contrast is lowest, so the worst case is what the eye checks.
 #pragma once
 
-#include "gradient/contrast.h"
+#include "contrast/contrast.h"
 #include "gradient/previewmode.h"
 
 // Where the preview shows the bar in a mode: `first` is the first (or only) copy of the bar,

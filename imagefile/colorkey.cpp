@@ -1,4 +1,4 @@
-#include "gradient/colorkey.h"
+#include "imagefile/colorkey.h"
 
 #include <bit>
 

@@ -1,4 +1,4 @@
-#include "gradient/bytesink.h"
+#include "imagefile/bytesink.h"
 
 #include <fcntl.h>
 #include <signal.h>

@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "gradient/exporttest_util.h"
-#include "gradient/imagewriters.h"
+#include "imagefile/exporttest_util.h"
+#include "imagefile/imagewriters.h"
 
 namespace {
 

@@ -9,8 +9,8 @@
 
 #include <jpeglib.h>
 
-#include "gradient/exporttest_util.h"
-#include "gradient/imagewriters.h"
+#include "imagefile/exporttest_util.h"
+#include "imagefile/imagewriters.h"
 
 namespace {
 

@@ -10,9 +10,9 @@
 #include <vector>
 
 #include "gradient/exactbar.h"
-#include "gradient/imagewriters.h"
-#include "gradient/pngtest_util.h"
 #include "gradient/wideimage.h"
+#include "imagefile/imagewriters.h"
+#include "imagefile/pngtest_util.h"
 
 namespace {
 

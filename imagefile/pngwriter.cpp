@@ -10,10 +10,10 @@
 #include <span>
 #include <vector>
 
-#include "gradient/colorkey.h"
-#include "gradient/imagewriters.h"
 #include "gradient/wideimage.h"
-#include "gradient/writerhelpers.h"
+#include "imagefile/colorkey.h"
+#include "imagefile/imagewriters.h"
+#include "imagefile/writerhelpers.h"
 
 namespace {
 

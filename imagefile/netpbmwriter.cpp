@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "gradient/imagewriters.h"
-#include "gradient/writerhelpers.h"
+#include "imagefile/imagewriters.h"
+#include "imagefile/writerhelpers.h"
 
 namespace {
 

@@ -1,16 +1,16 @@
 // Which bar "Save image..." writes for the two smoothing choices, and the bar that the embedded
 // images carry. The files are compared byte for byte with what the writers make of the bar the
 // choice names; the writers themselves are checked by their own tests.
-#include "gradient/barimage.h"
+#include "imagefile/barimage.h"
 
 #include <gtest/gtest.h>
 
 #include "gradient/dither.h"
 #include "gradient/exactbar.h"
-#include "gradient/exporttest_util.h"
-#include "gradient/imageexport.h"
-#include "gradient/imagewriters.h"
 #include "gradient/smoothtest_util.h"
+#include "imagefile/exporttest_util.h"
+#include "imagefile/imageexport.h"
+#include "imagefile/imagewriters.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "gradient/sampletext.h"
+#include "contrast/sampletext.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "gradient/imageexport.h"
+#include "imagefile/imageexport.h"
 
 #include <string_view>
 

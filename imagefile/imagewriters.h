@@ -3,8 +3,8 @@
 
 #include <stdexcept>
 
-#include "gradient/bytesink.h"
 #include "gradient/types.h"
+#include "imagefile/bytesink.h"
 
 // A writer cannot store the image (too big or empty for its format, or its library failed).
 class EImageWriteError : public std::runtime_error {

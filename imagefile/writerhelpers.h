@@ -6,7 +6,7 @@
 #include <cstring>
 #include <string>
 
-#include "gradient/imagewriters.h"
+#include "imagefile/imagewriters.h"
 
 // Integers stored in the byte order of the file format.
 inline void PutLe16(std::uint8_t* out, std::uint32_t value) {

@@ -12,8 +12,8 @@
 #include <jerror.h>
 #include <jpeglib.h>
 
-#include "gradient/imagewriters.h"
-#include "gradient/writerhelpers.h"
+#include "imagefile/imagewriters.h"
+#include "imagefile/writerhelpers.h"
 
 namespace {
 

@@ -1,10 +1,10 @@
-#include "gradient/barimage.h"
+#include "imagefile/barimage.h"
 
-#include "gradient/bytesink.h"
 #include "gradient/dither.h"
 #include "gradient/exactbar.h"
-#include "gradient/imageexport.h"
-#include "gradient/imagewriters.h"
+#include "imagefile/bytesink.h"
+#include "imagefile/imageexport.h"
+#include "imagefile/imagewriters.h"
 
 bool Takes16BitSamples(const std::string& fileName) {
   return LowerCaseExtension(fileName) == ".png";
