@@ -195,7 +195,9 @@ std::string FollowLinks(const std::string& name) {
     if (followed++ == kMaxLinksFollowed) throw std::system_error(ELOOP, std::generic_category());
     if (!MayFollow(next, status)) throw std::system_error(EACCES, std::generic_category());
     const std::string target = ReadLink(next, status);
-    if (target.starts_with('/')) resolved = "/";
+    // Assigned as a string of its own: GCC 12 warns (-Wrestrict) of an overlap that cannot be
+    // when "/" is assigned here.
+    if (target.starts_with('/')) resolved = std::string(1, '/');
     const std::vector<std::string> targetParts = PartsLastFirst(target);
     rest.insert(rest.end(), targetParts.begin(), targetParts.end());
   }
