@@ -91,101 +91,33 @@ std::vector<TLineRun> PartLines(const TBarPart& part, TColor start, TColor end) 
   return runs;
 }
 
-// Reads the colours of a part of the dithered bar without visiting its every pixel. Each line of
-// the part ranks its pixels as TDitherPattern does, and each channel's upper byte goes to the
-// pixels ranked below the channel's count; a larger count takes the same pixels and more. So the
-// colour at rank r is the line's lower bytes plus one in each channel whose count is above r: a
-// line shows at most four colours, one from each rank that is 0 or a count, and since a
-// channel's byte falls once along the ranks, its count is found by halving.
-class TDitheredPartReader {
- public:
-  TDitheredPartReader(const TRasterImage& image, const TBarPart& part)
-      : FImage(image),
-        FRect(part.rect),
-        FAcross(part.orientation == bdVertical),
-        FPattern(FAcross ? part.rect.Height() : part.rect.Width()),
-        FPositionOfRank(static_cast<std::size_t>(FPattern.Length())) {
-    for (int i = 0; i < FPattern.Length(); ++i) FPositionOfRank[FPattern.Rank(i, 0)] = i;
-  }
+// The colour of rank `rank` on a dithered line: the lower bytes, plus one in each channel whose
+// count is above the rank.
+TColor DitheredColorAt(const TDitheredLine& line, int rank) {
+  TPixel pixel = line.lower;
+  pixel.r += rank < line.upperCounts[0];
+  pixel.g += rank < line.upperCounts[1];
+  pixel.b += rank < line.upperCounts[2];
+  return PixelToColor(pixel);
+}
 
-  int LineCount() const { return FAcross ? FRect.Width() : FRect.Height(); }
-
-  // The colours of line `k` of the part (0 its first row or column), in the order of rank.
-  std::vector<TColor> LineColors(int k) const {
-    const int shift = FPattern.ShiftOfLine(k);
-    const auto at = [&](int rank) { return ColorAt(k, PositionOnLine(rank, shift)); };
-    // Rank 0 has the upper byte of every channel that has one on the line, the last rank only
-    // of those whose count is the whole line.
-    const TColor upper = at(0), lower = at(FPattern.Length() - 1);
-    TChannelCounts counts{};
-    for (int c = 0; c < 3; ++c) counts[c] = ChannelCount(at, upper, lower, 8 * c);
-    std::vector<TColor> colors;
-    for (const int rank : RanksOfChange(counts)) {
-      TColor color = 0;
-      for (int c = 0; c < 3; ++c)
-        color |= TColor{ChannelByte(rank < counts[c] ? upper : lower, 8 * c)} << (8 * c);
-      colors.push_back(color);
-    }
-    return colors;
-  }
-
- private:
-  using TChannelCounts = std::array<int, 3>;
-
-  static std::uint8_t ChannelByte(TColor color, int bits) {
-    return static_cast<std::uint8_t>(color >> bits);
-  }
-
-  // How many pixels of the line have the channel at `bits` at its upper byte: the whole line
-  // when the first and the last rank agree, else the first rank at the lower byte.
-  template <class TAt>
-  int ChannelCount(const TAt& at, TColor upper, TColor lower, int bits) const {
-    const std::uint8_t lowerByte = ChannelByte(lower, bits);
-    if (ChannelByte(upper, bits) == lowerByte) return FPattern.Length();
-    int above = 0, below = FPattern.Length() - 1;  // ranks at the upper and at the lower byte
-    while (below - above > 1) {
-      const int mid = above + (below - above) / 2;
-      (ChannelByte(at(mid), bits) == lowerByte ? below : above) = mid;
-    }
-    return below;
-  }
-
-  // The ranks where the line's colour changes, 0 included, in increasing order.
-  std::vector<int> RanksOfChange(const TChannelCounts& counts) const {
+// Every colour of every line of a dithered part, a run of one line for each. A line shows at
+// most four colours: that of rank 0 and that of each channel's count, where its byte falls.
+std::vector<TLineRun> DitheredPartLines(const std::vector<TDitheredLine>& lines,
+                                        const TBarPart& part) {
+  const bool across = part.orientation == bdVertical;
+  const int firstLine = across ? part.rect.left : part.rect.top;
+  const int length = across ? part.rect.Height() : part.rect.Width();
+  std::vector<TLineRun> runs;
+  for (std::size_t k = 0; k < lines.size(); ++k) {
     std::vector<int> ranks{0};
-    for (const int count : counts)
-      if (count < FPattern.Length()) ranks.push_back(count);
+    for (const int count : lines[k].upperCounts)
+      if (count < length) ranks.push_back(count);
     std::sort(ranks.begin(), ranks.end());
     ranks.erase(std::unique(ranks.begin(), ranks.end()), ranks.end());
-    return ranks;
+    const int line = firstLine + static_cast<int>(k);
+    for (const int rank : ranks) runs.push_back({DitheredColorAt(lines[k], rank), line, line});
   }
-
-  // Rank(p, line) is Rank(p + ShiftOfLine(line), 0).
-  int PositionOnLine(int rank, int shift) const {
-    const int position = FPositionOfRank[rank] - shift;
-    return position < 0 ? position + FPattern.Length() : position;
-  }
-
-  TColor ColorAt(int line, int position) const {
-    return PixelToColor(FAcross ? FImage.Pixel(FRect.left + line, FRect.top + position)
-                                : FImage.Pixel(FRect.left + position, FRect.top + line));
-  }
-
-  const TRasterImage& FImage;
-  TRect FRect;
-  bool FAcross;
-  TDitherPattern FPattern;
-  std::vector<int> FPositionOfRank;  // the position of each rank on line 0
-};
-
-// Every colour of every line of a part of the dithered `image`, a run of one line for each.
-std::vector<TLineRun> DitheredPartLines(const TRasterImage& image, const TBarPart& part) {
-  const TDitheredPartReader reader(image, part);
-  const int firstLine = part.orientation == bdVertical ? part.rect.left : part.rect.top;
-  std::vector<TLineRun> runs;
-  for (int k = 0; k < reader.LineCount(); ++k)
-    for (const TColor color : reader.LineColors(k))
-      runs.push_back({color, firstLine + k, firstLine + k});
   return runs;
 }
 
@@ -196,14 +128,17 @@ TBarLineColors BarLineColors(const TBarSettings& bar, bool dithered) {
   assert(bar.width >= 1 && bar.height >= 1);
   TBarLineColors lines{BarParts(bar), {}};
   const TColor starts[2] = {bar.start1, bar.start2}, ends[2] = {bar.end1, bar.end2};
-  // The dithered bar's lines have no colour of their own: its pixels are read.
-  const TRasterImage image = dithered ? RenderDitheredBar(bar) : TRasterImage();
+  // The dithered lines of the parts that take pixels, in the order of the parts.
+  const auto ditheredParts =
+      dithered ? DitheredBarLines(bar) : std::vector<std::vector<TDitheredLine>>();
+  std::size_t ditheredPart = 0;
   for (int i = 0; i < 2; ++i) {
     TBarPart& part = lines.parts[i];
     // The renderers run every orientation other than "Vertical" downwards.
     if (part.orientation != bdVertical) part.orientation = bdHorizontal;
     if (part.rect.IsEmpty()) continue;
-    lines.runs[i] = dithered ? DitheredPartLines(image, part) : PartLines(part, starts[i], ends[i]);
+    lines.runs[i] = dithered ? DitheredPartLines(ditheredParts[ditheredPart++], part)
+                             : PartLines(part, starts[i], ends[i]);
   }
   return lines;
 }

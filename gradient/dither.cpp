@@ -422,6 +422,19 @@ class TColumnDitherer final : public TPartDitherer {
 
 }  // namespace
 
+std::vector<std::vector<TDitheredLine>> DitheredBarLines(const TBarSettings& settings) {
+  std::vector<std::vector<TDitheredLine>> parts;
+  for (const TPartLevels& levels : BarLevels(settings)) {
+    TPartDiffuser diffuser(levels);
+    std::vector<TDitheredLine>& lines = parts.emplace_back();
+    for (const TWidePixel& level : levels.lines) {
+      const TLineShare share = diffuser.Next(level);
+      lines.push_back({std::bit_cast<TPixel>(share.lower), {share.red, share.green, share.blue}});
+    }
+  }
+  return parts;
+}
+
 TRasterImage RenderDitheredBar(const TBarSettings& settings) {
   assert(settings.width <= kBarSizeMax && settings.height <= kBarSizeMax);
   const std::vector<TPartLevels> parts = BarLevels(settings);

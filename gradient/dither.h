@@ -2,7 +2,9 @@
 // value, chosen so that the bar's local means follow the exact ramp instead of its bytes.
 #pragma once
 
+#include <array>
 #include <cstdint>
+#include <vector>
 
 #include "gradient/bar.h"
 #include "gradient/types.h"
@@ -49,3 +51,14 @@ class TDitherPattern {
 // channels whose start and end bytes agree are RenderBar's. The same settings give the same
 // image. The sizes must lie within the page's limits (at most kBarSizeMax).
 TRasterImage RenderDitheredBar(const TBarSettings& settings);
+
+// How a line of a dithered part shares its bytes: every pixel has the lower bytes, and in each
+// channel (red, green, blue) the pixels that TDitherPattern ranks below the channel's count have
+// the byte above.
+struct TDitheredLine {
+  TPixel lower;
+  std::array<int, 3> upperCounts;
+};
+// The lines of each part of BarLevels(settings), in that order, as RenderDitheredBar writes them:
+// what a line looks like, without drawing the bar.
+std::vector<std::vector<TDitheredLine>> DitheredBarLines(const TBarSettings& settings);
