@@ -52,41 +52,22 @@ double LuminanceRatio(double a, double b) {
 
 // ---- the bar's lines ----
 
-// The colour of each row (running down) or column (running across) of a part, from the scanner
-// the part's fill uses, set up and read as RenderDoubleGradient's fill is.
-class TPartRamp {
- public:
-  TPartRamp(const TBarPart& part, TColor start, TColor end)
-      : FAxis(PartAxis(part)),
-        FScanner(ColorToPixel(start), ColorToPixel(end), gtLinear, FAxis.from, FAxis.to, true) {}
-
-  TColor At(int line) const {
-    const TPointF at = FAxis.AtLine(line);
-    return PixelToColor(FScanner.ColorAtPoint(at.x, at.y));
-  }
-
- private:
-  TPartAxis FAxis;
-  TGradientScanner FScanner;
-};
-
-// The part's lines as runs of one colour. Along a linear gradient the ramp position never falls,
-// and each channel of the gamma-corrected ramp moves one way only, so a colour seen at two lines
-// holds on every line between: each run's end is found by doubling steps, then halving them.
-std::vector<TLineRun> PartLines(const TBarPart& part, TColor start, TColor end) {
-  const TPartRamp ramp(part, start, end);
+// The part's lines as runs of one colour. A mix may take a channel up and down again along the
+// part (an OKLCH arc, steps), so every line is looked at.
+std::vector<TLineRun> PartLines(const TBarPart& part, TColor start, TColor end,
+                                const TPartMix& mix) {
   const bool across = part.orientation == bdVertical;
-  const int endLine = across ? part.rect.right : part.rect.bottom;
+  const int first = across ? part.rect.left : part.rect.top;
+  const std::vector<TLineColor> lines =
+      PartLineColors(start, end, mix, across ? part.rect.Width() : part.rect.Height());
   std::vector<TLineRun> runs;
-  for (int first = across ? part.rect.left : part.rect.top; first < endLine;) {
-    const TColor color = ramp.At(first);
-    auto holds = [&](int line) { return line < endLine && ramp.At(line) == color; };
-    int last = first, step = 1;
-    for (; holds(last + step); step *= 2) last += step;
-    for (step /= 2; step > 0; step /= 2)
-      if (holds(last + step)) last += step;
-    runs.push_back({color, first, last});
-    first = last + 1;
+  for (std::size_t k = 0; k < lines.size(); ++k) {
+    const TColor color = PixelToColor(lines[k].bytes);
+    const int line = first + static_cast<int>(k);
+    if (!runs.empty() && runs.back().color == color)
+      runs.back().last = line;
+    else
+      runs.push_back({color, line, line});
   }
   return runs;
 }
@@ -128,6 +109,7 @@ TBarLineColors BarLineColors(const TBarSettings& bar, bool dithered) {
   assert(bar.width >= 1 && bar.height >= 1);
   TBarLineColors lines{BarParts(bar), {}};
   const TColor starts[2] = {bar.start1, bar.start2}, ends[2] = {bar.end1, bar.end2};
+  const TPartMix mixes[2] = {bar.mix1, bar.mix2};
   // The dithered lines of the parts that take pixels, in the order of the parts.
   const auto ditheredParts =
       dithered ? DitheredBarLines(bar) : std::vector<std::vector<TDitheredLine>>();
@@ -138,7 +120,7 @@ TBarLineColors BarLineColors(const TBarSettings& bar, bool dithered) {
     if (part.orientation != bdVertical) part.orientation = bdHorizontal;
     if (part.rect.IsEmpty()) continue;
     lines.runs[i] = dithered ? DitheredPartLines(ditheredParts[ditheredPart++], part)
-                             : PartLines(part, starts[i], ends[i]);
+                             : PartLines(part, starts[i], ends[i], mixes[i]);
   }
   return lines;
 }

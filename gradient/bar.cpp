@@ -39,10 +39,28 @@ int DirectionBoxIndex(int splitDirection) {
 
 int SplitDirectionAtBoxIndex(int index) { return index == kDirectionNoneItem ? -1 : index; }
 
+namespace {
+
+// The colours of the lines of a part with a mix of its own, nothing for the ramp's.
+std::vector<TPixel> MixedLines(const TBarPart& part, TColor start, TColor end,
+                               const TPartMix& mix) {
+  std::vector<TPixel> lines;
+  if (mix.IsDefault() || part.rect.IsEmpty()) return lines;
+  const int length = part.orientation == bdVertical ? part.rect.Width() : part.rect.Height();
+  for (const TLineColor& line : PartLineColors(start, end, mix, length))
+    lines.push_back(line.bytes);
+  return lines;
+}
+
+}  // namespace
+
 TRasterImage RenderBar(const TBarSettings& s) {
+  const std::array<TBarPart, 2> parts = BarParts(s);
   return RenderDoubleGradient({0, 0, s.width, s.height}, ColorToPixel(s.start1),
                               ColorToPixel(s.end1), ColorToPixel(s.start2), ColorToPixel(s.end2),
-                              s.orientation1, s.orientation2, s.splitDirection, s.split);
+                              s.orientation1, s.orientation2, s.splitDirection, s.split,
+                              {MixedLines(parts[0], s.start1, s.end1, s.mix1),
+                               MixedLines(parts[1], s.start2, s.end2, s.mix2)});
 }
 
 std::array<TBarPart, 2> BarParts(const TBarSettings& s) {

@@ -5,6 +5,7 @@
 #include <functional>
 
 #include "gradient/doublegradient.h"
+#include "gradient/partmix.h"
 #include "gradient/types.h"
 
 // The settings of a bar, as read from the page's controls at one moment.
@@ -19,6 +20,8 @@ struct TBarSettings {
   TColor end1 = 0x8B8B8B;
   TColor start2 = 0x5B5B5B;
   TColor end2 = 0xCACACA;
+  TPartMix mix1;  // how each part mixes its colours
+  TPartMix mix2;
 
   bool operator==(const TBarSettings&) const = default;
 };

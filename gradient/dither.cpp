@@ -22,7 +22,6 @@
 #endif
 
 #include "gradient/exactbar.h"
-#include "gradient/gamma.h"
 #include "gradient/raster.h"
 
 namespace {
@@ -247,14 +246,12 @@ class TChannelDiffuser {
   TChannelDiffuser(int lineLength, bool constant) : FLength(lineLength), FConstant(constant) {}
 
   // The lower byte of the line and the number of pixels that take the one above it.
-  std::pair<std::uint8_t, TRank> Next(std::uint16_t level) {
-    const double exact = GammaCompressExact(level);
+  std::pair<std::uint8_t, TRank> Next(double exact, std::uint8_t byte) {
     const double lower = std::floor(exact);
     int count = 0;
     if (FFirst || FConstant) {
-      // RenderBar's byte, the floor or the ceiling: the table's entry for level 1 is 1, the
+      // RenderBar's byte, the floor or the ceiling: the gamma table's entry for level 1 is 1, the
       // ceiling of 0.374, which leaves the sum at 0.63.
-      const std::uint8_t byte = GammaCompress(level);
       assert(byte == lower || byte == std::ceil(exact));
       count = byte > lower ? FLength : 0;
     } else if (exact > lower) {
@@ -276,15 +273,15 @@ class TChannelDiffuser {
 // The three channels of a part.
 class TPartDiffuser {
  public:
-  explicit TPartDiffuser(const TPartLevels& levels)
+  explicit TPartDiffuser(const TExactPart& levels)
       : FChannels{TChannelDiffuser(levels.LineLength(), levels.constant[0]),
                   TChannelDiffuser(levels.LineLength(), levels.constant[1]),
                   TChannelDiffuser(levels.LineLength(), levels.constant[2])} {}
 
-  TLineShare Next(const TWidePixel& levels) {
-    const auto [red, redCount] = FChannels[0].Next(ChannelLevel(levels, 0));
-    const auto [green, greenCount] = FChannels[1].Next(ChannelLevel(levels, 1));
-    const auto [blue, blueCount] = FChannels[2].Next(ChannelLevel(levels, 2));
+  TLineShare Next(const TLineColor& line) {
+    const auto [red, redCount] = FChannels[0].Next(line.exact[0], line.bytes.r);
+    const auto [green, greenCount] = FChannels[1].Next(line.exact[1], line.bytes.g);
+    const auto [blue, blueCount] = FChannels[2].Next(line.exact[2], line.bytes.b);
     return {std::bit_cast<std::uint32_t>(MakePixel(red, green, blue)), redCount, greenCount,
             blueCount};
   }
@@ -306,7 +303,7 @@ class TPartDitherer {
 // twice over, serves every row.
 class TRowDitherer final : public TPartDitherer {
  public:
-  explicit TRowDitherer(const TPartLevels& levels)
+  explicit TRowDitherer(const TExactPart& levels)
       : FLevels(levels), FPattern(levels.LineLength()), FDiffuser(levels) {
     FRanks.resize(2 * std::size_t(FPattern.Length()));
     for (int i = 0; i < 2 * FPattern.Length(); ++i)
@@ -339,7 +336,7 @@ class TRowDitherer final : public TPartDitherer {
   }
 
  private:
-  const TPartLevels& FLevels;
+  const TExactPart& FLevels;
   const TDitherPattern FPattern;
   TPartDiffuser FDiffuser;
   std::vector<TRank> FRanks;
@@ -349,7 +346,7 @@ class TRowDitherer final : public TPartDitherer {
 // with its own column's share. One array a field, so that the row loop is vectorised.
 class TColumnDitherer final : public TPartDitherer {
  public:
-  explicit TColumnDitherer(const TPartLevels& levels)
+  explicit TColumnDitherer(const TExactPart& levels)
       : FLevels(levels), FPattern(levels.LineLength()) {
     const int width = levels.part.rect.Width();
     TPartDiffuser diffuser(levels);
@@ -413,7 +410,7 @@ class TColumnDitherer final : public TPartDitherer {
   }
 #endif
 
-  const TPartLevels& FLevels;
+  const TExactPart& FLevels;
   const TDitherPattern FPattern;
   std::vector<std::uint32_t> FLower;
   std::vector<TRank> FRed, FGreen, FBlue, FLineRanks;
@@ -424,10 +421,10 @@ class TColumnDitherer final : public TPartDitherer {
 
 std::vector<std::vector<TDitheredLine>> DitheredBarLines(const TBarSettings& settings) {
   std::vector<std::vector<TDitheredLine>> parts;
-  for (const TPartLevels& levels : BarLevels(settings)) {
+  for (const TExactPart& levels : ExactBarParts(settings)) {
     TPartDiffuser diffuser(levels);
     std::vector<TDitheredLine>& lines = parts.emplace_back();
-    for (const TWidePixel& level : levels.lines) {
+    for (const TLineColor& level : levels.lines) {
       const TLineShare share = diffuser.Next(level);
       lines.push_back({std::bit_cast<TPixel>(share.lower), {share.red, share.green, share.blue}});
     }
@@ -437,9 +434,9 @@ std::vector<std::vector<TDitheredLine>> DitheredBarLines(const TBarSettings& set
 
 TRasterImage RenderDitheredBar(const TBarSettings& settings) {
   assert(settings.width <= kBarSizeMax && settings.height <= kBarSizeMax);
-  const std::vector<TPartLevels> parts = BarLevels(settings);
+  const std::vector<TExactPart> parts = ExactBarParts(settings);
   std::vector<std::unique_ptr<TPartDitherer>> ditherers;
-  for (const TPartLevels& levels : parts) {
+  for (const TExactPart& levels : parts) {
     if (levels.RunsAcross())
       ditherers.push_back(std::make_unique<TColumnDitherer>(levels));
     else

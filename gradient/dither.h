@@ -43,12 +43,12 @@ class TDitherPattern {
 };
 
 // RenderBar's image dithered. Each channel of each pixel is the floor or the ceiling of its
-// exact value, GammaCompressExact of the level that RenderBar rounds; along each part's
+// exact value, the unrounded colour of its line that RenderBar rounds; along each part's
 // gradient, the mean of a line (a row of a part whose colour runs down, a column of one whose
 // colour runs across) follows the exact values so that the mean of any 16 consecutive lines of
 // a part is within 0.1 of theirs. Which pixels of a line take the ceiling follows
 // TDitherPattern for the line's length. The first line of each part, one-colour parts and
-// channels whose start and end bytes agree are RenderBar's. The same settings give the same
+// channels of one value all along a part are RenderBar's. The same settings give the same
 // image. The sizes must lie within the page's limits (at most kBarSizeMax).
 TRasterImage RenderDitheredBar(const TBarSettings& settings);
 
@@ -59,6 +59,6 @@ struct TDitheredLine {
   TPixel lower;
   std::array<int, 3> upperCounts;
 };
-// The lines of each part of BarLevels(settings), in that order, as RenderDitheredBar writes them:
+// The lines of each part of ExactBarParts(settings), in that order, as RenderDitheredBar writes them:
 // what a line looks like, without drawing the bar.
 std::vector<std::vector<TDitheredLine>> DitheredBarLines(const TBarSettings& settings);

@@ -1,8 +1,10 @@
 #include "gradient/doublegradient.h"
 
+#include <algorithm>
 #include <cassert>
 #include <cmath>
 #include <optional>
+#include <span>
 
 #include "gradient/gradientfill.h"
 #include "gradient/raster.h"
@@ -12,6 +14,7 @@ namespace {
 // A part with its colours.
 struct TPaintedPart : TBarPart {
   TPixel start, end;
+  std::span<const TPixel> lines;  // the colour of each line, when not the ramp's
 
   bool Shows() const { return !rect.IsEmpty(); }
   bool HoldsRow(int row) const { return Shows() && row >= rect.top && row < rect.bottom; }
@@ -39,7 +42,9 @@ class TPartWriter {
   TPartWriter(TRasterImage& image, const TPaintedPart& part) : FPart(part) {
     const TRect& r = part.rect;
     const auto left = static_cast<float>(r.left), top = static_cast<float>(r.top);
-    if (part.RunsAcross()) {
+    if (!part.lines.empty()) {
+      WriteGivenLine(image);
+    } else if (part.RunsAcross()) {
       FillPart(image, part, {r.left, r.top, r.right, r.top + 1}, {left, top},
                {static_cast<float>(r.right), top});
       FFirstRow.emplace(image.Row(r.top) + r.left, r.Width());
@@ -49,6 +54,19 @@ class TPartWriter {
       FFirstColumn = TRasterImage::ForOverwrite(1, image.Height());
       FillPart(FFirstColumn, part, {0, r.top, 1, r.bottom}, {0, top},
                {0, static_cast<float>(r.bottom)});
+    }
+  }
+
+  // The part's line of all colours written from the colours it was given.
+  void WriteGivenLine(TRasterImage& image) {
+    const TRect& r = FPart.rect;
+    assert(FPart.lines.size() == std::size_t(FPart.RunsAcross() ? r.Width() : r.Height()));
+    if (FPart.RunsAcross()) {
+      std::copy(FPart.lines.begin(), FPart.lines.end(), image.Row(r.top) + r.left);
+      FFirstRow.emplace(image.Row(r.top) + r.left, r.Width());
+    } else {
+      FFirstColumn = TRasterImage::ForOverwrite(1, image.Height());
+      std::copy(FPart.lines.begin(), FPart.lines.end(), FFirstColumn.Row(r.top));
     }
   }
 
@@ -82,6 +100,13 @@ std::array<TBarPart, 2> SplitDoubleGradient(int width, int height, int orientati
 TRasterImage RenderDoubleGradient(TRect rect, TPixel start1, TPixel end1, TPixel start2,
                                   TPixel end2, int orientation1, int orientation2,
                                   int splitDirection, float p) {
+  return RenderDoubleGradient(rect, start1, end1, start2, end2, orientation1, orientation2,
+                              splitDirection, p, {});
+}
+
+TRasterImage RenderDoubleGradient(TRect rect, TPixel start1, TPixel end1, TPixel start2,
+                                  TPixel end2, int orientation1, int orientation2,
+                                  int splitDirection, float p, const TGivenPartLines& lines) {
   const int width = rect.Width();
   const int height = rect.Height();
   // Together the two parts cover every pixel, so the image need not be cleared first.
@@ -89,7 +114,8 @@ TRasterImage RenderDoubleGradient(TRect rect, TPixel start1, TPixel end1, TPixel
   // A split of 0 or 1 leaves one part empty: SplitAt gives 0 or the whole size.
   const std::array<TBarPart, 2> split =
       SplitDoubleGradient(width, height, orientation1, orientation2, splitDirection, p);
-  const TPaintedPart parts[2] = {{split[0], start1, end1}, {split[1], start2, end2}};
+  const TPaintedPart parts[2] = {{split[0], start1, end1, lines[0]},
+                                 {split[1], start2, end2, lines[1]}};
 
   std::optional<TPartWriter> writers[2];
   for (int i = 0; i < 2; ++i)

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <array>
+#include <vector>
 
 #include "gradient/types.h"
 
@@ -26,3 +27,12 @@ std::array<TBarPart, 2> SplitDoubleGradient(int width, int height, int orientati
 TRasterImage RenderDoubleGradient(TRect rect, TPixel start1, TPixel end1, TPixel start2,
                                   TPixel end2, int orientation1, int orientation2,
                                   int splitDirection, float p);
+
+// The colour of every line of each part (a row of a part whose colour runs down, a column of one
+// whose colour runs across), or nothing for a part drawn from its start and end colours.
+using TGivenPartLines = std::array<std::vector<TPixel>, 2>;
+
+// The same bar, a part given its lines' colours taking them instead of the ramp's.
+TRasterImage RenderDoubleGradient(TRect rect, TPixel start1, TPixel end1, TPixel start2,
+                                  TPixel end2, int orientation1, int orientation2,
+                                  int splitDirection, float p, const TGivenPartLines& lines);

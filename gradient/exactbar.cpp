@@ -1,25 +1,21 @@
 #include "gradient/exactbar.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "gradient/gamma.h"
 
 namespace {
 
-TPartLevels PartLevels(const TBarPart& part, TPixel start, TPixel end) {
-  TPartLevels levels{part, {}, {start.r == end.r, start.g == end.g, start.b == end.b}};
-  const TRect& r = part.rect;
-  const TPartAxis axis = PartAxis(part);
-  const TGradientScanner scanner(start, end, gtLinear, axis.from, axis.to, true);
-  const TSimpleGradientWithGammaCorrection ramp(start, end);
-  const int first = axis.across ? r.left : r.top;
-  const int count = axis.across ? r.Width() : r.Height();
-  levels.lines.reserve(count);
-  for (int k = 0; k < count; ++k) {
-    const TPointF at = axis.AtLine(first + k);
-    levels.lines.push_back(ramp.LevelsAtPosition(scanner.PositionAtPoint(at.x, at.y)));
-  }
-  return levels;
+TExactPart ExactPart(const TBarPart& part, TColor start, TColor end, const TPartMix& mix) {
+  const bool across = part.orientation == bdVertical;
+  const int count = across ? part.rect.Width() : part.rect.Height();
+  TExactPart exact{part, PartLineColors(start, end, mix, count), {}};
+  for (int c = 0; c < kColorChannels; ++c)
+    exact.constant[c] = std::all_of(
+        exact.lines.begin(), exact.lines.end(),
+        [&](const TLineColor& line) { return line.exact[c] == exact.lines.front().exact[c]; });
+  return exact;
 }
 
 // Writes `count` pixels of the wide samples `rgb`.
@@ -27,12 +23,12 @@ void FillWide(std::uint16_t* out, int count, const std::array<std::uint16_t, 3>&
   for (int i = 0; i < count; ++i, out += 3) std::copy(rgb.begin(), rgb.end(), out);
 }
 
-std::array<std::uint16_t, 3> WideSamples(const TWidePixel& levels) {
-  return {GammaCompress16(ChannelLevel(levels, 0)), GammaCompress16(ChannelLevel(levels, 1)),
-          GammaCompress16(ChannelLevel(levels, 2))};
+std::array<std::uint16_t, 3> WideSamples(const TLineColor& line) {
+  return {WideSample(line.exact[0], line.bytes.r), WideSample(line.exact[1], line.bytes.g),
+          WideSample(line.exact[2], line.bytes.b)};
 }
 
-void WriteWidePart(TWideImage& image, const TPartLevels& levels) {
+void WriteWidePart(TWideImage& image, const TExactPart& levels) {
   const TRect& r = levels.part.rect;
   const std::size_t rowSamples = std::size_t(r.Width()) * 3;
   if (!levels.RunsAcross()) {
@@ -50,27 +46,27 @@ void WriteWidePart(TWideImage& image, const TPartLevels& levels) {
 
 }  // namespace
 
-TPartAxis PartAxis(const TBarPart& part) {
-  const TRect& r = part.rect;
-  const bool across = part.orientation == bdVertical;
-  const TPointF from{static_cast<float>(r.left), static_cast<float>(r.top)};
-  const TPointF to = across ? TPointF{static_cast<float>(r.right), from.y}
-                            : TPointF{from.x, static_cast<float>(r.bottom)};
-  return {from, to, across};
+std::vector<TExactPart> ExactBarParts(const TBarSettings& s) {
+  const std::array<TBarPart, 2> parts = BarParts(s);
+  const TColor starts[2] = {s.start1, s.start2}, ends[2] = {s.end1, s.end2};
+  const TPartMix mixes[2] = {s.mix1, s.mix2};
+  std::vector<TExactPart> exact;
+  for (int i = 0; i < 2; ++i)
+    if (!parts[i].rect.IsEmpty())
+      exact.push_back(ExactPart(parts[i], starts[i], ends[i], mixes[i]));
+  return exact;
 }
 
-std::vector<TPartLevels> BarLevels(const TBarSettings& s) {
-  const std::array<TBarPart, 2> parts = BarParts(s);
-  const TPixel starts[2] = {ColorToPixel(s.start1), ColorToPixel(s.start2)};
-  const TPixel ends[2] = {ColorToPixel(s.end1), ColorToPixel(s.end2)};
-  std::vector<TPartLevels> levels;
-  for (int i = 0; i < 2; ++i)
-    if (!parts[i].rect.IsEmpty()) levels.push_back(PartLevels(parts[i], starts[i], ends[i]));
-  return levels;
+std::uint16_t WideSample(double exact, std::uint8_t byte) {
+  // The samples that round to the byte lie within 128 of byte * 257.
+  const double sample = std::nearbyint(exact * 257);
+  const double nearest = byte * 257.0;
+  return static_cast<std::uint16_t>(
+      std::clamp(sample, std::max(0.0, nearest - 128), std::min(65535.0, nearest + 128)));
 }
 
 TWideImage RenderWideBar(const TBarSettings& settings) {
   TWideImage image(settings.width, settings.height, false);
-  for (const TPartLevels& levels : BarLevels(settings)) WriteWidePart(image, levels);
+  for (const TExactPart& levels : ExactBarParts(settings)) WriteWidePart(image, levels);
   return image;
 }

@@ -30,7 +30,9 @@ class TMainWindowFixture {
             form->GLine1S->BodyNormalColor(),
             form->GLine1E->BodyNormalColor(),
             form->GLine2S->BodyNormalColor(),
-            form->GLine2E->BodyNormalColor()};
+            form->GLine2E->BodyNormalColor(),
+            {},
+            {}};
   }
 
   // An image's pixels as bytes, to compare whole previews.

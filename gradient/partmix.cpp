@@ -1,0 +1,431 @@
+#include "gradient/partmix.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <numbers>
+#include <tuple>
+
+#include "gradient/gamma.h"
+#include "gradient/gradientfill.h"
+
+namespace {
+
+// ---- texts ----
+
+constexpr std::string_view kSpaceTexts[kMixSpaceCount] = {"gamma", "srgb",  "srgb-linear",
+                                                          "oklab", "oklch", "oklch-longer"};
+constexpr std::string_view kKindTexts[kEasingKindCount] = {
+    "linear", "ease", "ease-in", "ease-out", "ease-in-out", "cubic-bezier", "steps"};
+constexpr std::string_view kPositionTexts[kStepPositionCount] = {
+    "jump-start", "jump-end", "jump-none", "jump-both", "start", "end"};
+
+// The cubic-bezier() points of the named curves, in TEasingKind's order from `ease`.
+constexpr std::array<double, 4> kNamedCurves[4] = {
+    {0.25, 0.1, 0.25, 1}, {0.42, 0, 1, 1}, {0, 0, 0.58, 1}, {0.42, 0, 0.58, 1}};
+
+std::string_view Trimmed(std::string_view text) {
+  const auto first = text.find_first_not_of(" \t");
+  if (first == std::string_view::npos) return {};
+  return text.substr(first, text.find_last_not_of(" \t") - first + 1);
+}
+
+// The arguments of "name(a, b, ...)", trimmed; nothing when the text is not such a call.
+std::optional<std::vector<std::string_view>> CallArguments(std::string_view text,
+                                                           std::string_view name) {
+  if (!text.starts_with(name) || !text.ends_with(')')) return std::nullopt;
+  std::string_view inside = Trimmed(text.substr(name.size()));
+  if (!inside.starts_with('(')) return std::nullopt;
+  inside = inside.substr(1, inside.size() - 2);
+  std::vector<std::string_view> arguments;
+  for (std::size_t comma; (comma = inside.find(',')) != std::string_view::npos;) {
+    arguments.push_back(Trimmed(inside.substr(0, comma)));
+    inside.remove_prefix(comma + 1);
+  }
+  arguments.push_back(Trimmed(inside));
+  return arguments;
+}
+
+std::optional<double> ParseNumber(std::string_view text) {
+  if (text.starts_with('+')) text.remove_prefix(1);
+  double value = 0;
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (error != std::errc() || end != text.data() + text.size() || !std::isfinite(value))
+    return std::nullopt;
+  return value;
+}
+
+// The shortest text that reads back as the same double: "0.42", "1", "-0.5".
+std::string NumberText(double value) {
+  char digits[32];
+  const auto result = std::to_chars(digits, digits + sizeof digits, value + 0.0);
+  return std::string(digits, result.ptr);
+}
+
+std::optional<TEasing> ParseCubicBezier(const std::vector<std::string_view>& arguments) {
+  if (arguments.size() != 4) return std::nullopt;
+  std::array<double, 4> points{};
+  for (int i = 0; i < 4; ++i) {
+    const auto number = ParseNumber(arguments[i]);
+    if (!number) return std::nullopt;
+    points[i] = *number;
+  }
+  if (points[0] < 0 || points[0] > 1 || points[2] < 0 || points[2] > 1) return std::nullopt;
+  return TEasing::CubicBezier(points[0], points[1], points[2], points[3]);
+}
+
+std::optional<TEasing> ParseSteps(const std::vector<std::string_view>& arguments) {
+  if (arguments.empty() || arguments.size() > 2) return std::nullopt;
+  int count = 0;
+  const std::string_view countText = arguments[0];
+  const auto [end, error] =
+      std::from_chars(countText.data(), countText.data() + countText.size(), count);
+  if (error != std::errc() || end != countText.data() + countText.size()) return std::nullopt;
+  TStepPosition position = TStepPosition::jumpEnd;
+  if (arguments.size() == 2) {
+    const auto* found =
+        std::find(std::begin(kPositionTexts), std::end(kPositionTexts), arguments[1]);
+    if (found == std::end(kPositionTexts)) return std::nullopt;
+    position = static_cast<TStepPosition>(found - std::begin(kPositionTexts));
+  }
+  const int least = position == TStepPosition::jumpNone ? 2 : kStepsMin;
+  if (count < least || count > kStepsMax) return std::nullopt;
+  return TEasing::Steps(count, position);
+}
+
+std::string JoinTexts(const std::string_view* texts, int count) {
+  std::string joined;
+  for (int i = 0; i < count; ++i) joined.append(i ? ", " : "").append(texts[i]);
+  return joined;
+}
+
+// ---- easing ----
+
+// The number of jumps of steps(): the output takes the values 0, 1 / jumps, ..., 1.
+int StepJumps(const TEasing& easing) {
+  switch (easing.position) {
+    case TStepPosition::jumpNone:
+      return easing.steps - 1;
+    case TStepPosition::jumpBoth:
+      return easing.steps + 1;
+    default:
+      return easing.steps;
+  }
+}
+
+// CSS Easing Functions' step algorithm for progress line / length (0 <= line < length).
+double StepProgress(const TEasing& easing, int line, int length) {
+  long long step = static_cast<long long>(line) * easing.steps / length;
+  if (easing.position == TStepPosition::jumpStart || easing.position == TStepPosition::start ||
+      easing.position == TStepPosition::jumpBoth)
+    ++step;
+  const int jumps = StepJumps(easing);
+  return static_cast<double>(std::min<long long>(step, jumps)) / jumps;
+}
+
+// A coordinate of the cubic Bézier from (0, 0) to (1, 1) with inner control points p1 and p2.
+double Bezier(double p1, double p2, double s) {
+  const double r = 1 - s;
+  return 3 * r * r * s * p1 + 3 * r * s * s * p2 + s * s * s;
+}
+
+double BezierSlope(double p1, double p2, double s) {
+  const double r = 1 - s;
+  return 3 * r * r * p1 + 6 * r * s * (p2 - p1) + 3 * s * s * (1 - p2);
+}
+
+// y at x = t: with x1 and x2 in [0, 1], x rises with the curve's parameter s, so one s gives t.
+// Newton's method from s = t converges in a few steps for most curves; bisection, which always
+// does, takes over when it strays.
+double CurveProgress(const std::array<double, 4>& p, double t) {
+  double s = t;
+  for (int i = 0; i < 8; ++i) {
+    const double error = Bezier(p[0], p[2], s) - t;
+    if (std::fabs(error) < 1e-12) return Bezier(p[1], p[3], s);
+    const double slope = BezierSlope(p[0], p[2], s);
+    if (std::fabs(slope) < 1e-9) break;
+    s -= error / slope;
+    if (s < 0 || s > 1) break;
+  }
+  double low = 0, high = 1;
+  for (int i = 0; i < 60; ++i) {
+    s = (low + high) / 2;
+    (Bezier(p[0], p[2], s) < t ? low : high) = s;
+  }
+  return Bezier(p[1], p[3], (low + high) / 2);
+}
+
+// ---- colour spaces ----
+
+using TTriple = std::array<double, 3>;
+
+double ToLinear(double c) {
+  const double a = std::fabs(c);
+  const double linear = a <= 0.04045 ? a / 12.92 : std::pow((a + 0.055) / 1.055, 2.4);
+  return std::copysign(linear, c);
+}
+
+double FromLinear(double c) {
+  const double a = std::fabs(c);
+  const double encoded = a <= 0.0031308 ? a * 12.92 : 1.055 * std::pow(a, 1 / 2.4) - 0.055;
+  return std::copysign(encoded, c);
+}
+
+TTriple Apply(const double m[3][3], const TTriple& v) {
+  return {m[0][0] * v[0] + m[0][1] * v[1] + m[0][2] * v[2],
+          m[1][0] * v[0] + m[1][1] * v[1] + m[1][2] * v[2],
+          m[2][0] * v[0] + m[2][1] * v[1] + m[2][2] * v[2]};
+}
+
+// OKLab from linear sRGB and back (Björn Ottosson's matrices, as CSS Color 4 uses them through
+// XYZ, to within 1e-9).
+constexpr double kLinearToLms[3][3] = {{0.4122214708, 0.5363325363, 0.0514459929},
+                                       {0.2119034982, 0.6806995451, 0.1073969566},
+                                       {0.0883024619, 0.2817188376, 0.6299787005}};
+constexpr double kLmsToLab[3][3] = {{0.2104542553, 0.7936177850, -0.0040720468},
+                                    {1.9779984951, -2.4285922050, 0.4505937099},
+                                    {0.0259040371, 0.7827717662, -0.8086757660}};
+constexpr double kLabToLms[3][3] = {{1, 0.3963377774, 0.2158037573},
+                                    {1, -0.1055613458, -0.0638541728},
+                                    {1, -0.0894841775, -1.2914855480}};
+constexpr double kLmsToLinear[3][3] = {{4.0767416621, -3.3077115913, 0.2309699292},
+                                       {-1.2684380046, 2.6097574011, -0.3413193965},
+                                       {-0.0041960863, -0.7034186147, 1.7076147010}};
+
+TTriple LinearToOklab(const TTriple& linear) {
+  TTriple lms = Apply(kLinearToLms, linear);
+  for (double& c : lms) c = std::cbrt(c);
+  return Apply(kLmsToLab, lms);
+}
+
+TTriple OklabToLinear(const TTriple& lab) {
+  TTriple lms = Apply(kLabToLms, lab);
+  for (double& c : lms) c = c * c * c;
+  return Apply(kLmsToLinear, lms);
+}
+
+TTriple EncodedRgb(TColor color) {
+  return {(color & 0xFF) / 255.0, ((color >> 8) & 0xFF) / 255.0, ((color >> 16) & 0xFF) / 255.0};
+}
+
+TTriple Mapped(TTriple v, double (*f)(double)) {
+  for (double& c : v) c = f(c);
+  return v;
+}
+
+bool IsGrey(TColor color) {
+  return (color & 0xFF) == ((color >> 8) & 0xFF) && (color & 0xFF) == ((color >> 16) & 0xFF);
+}
+
+constexpr double kDegrees = 180 / std::numbers::pi;
+
+// OKLCH hues of the two ends, the end's moved by whole turns so that a straight mix of them runs
+// the shorter or the longer way round. A grey has no hue and takes the other's.
+std::pair<double, double> HueEnds(double h1, double h2, bool grey1, bool grey2, bool longer) {
+  if (grey1) h1 = h2;
+  if (grey2) h2 = h1;
+  if (grey1 || grey2) return {h1, h2};
+  const double difference = h2 - h1;
+  if (!longer) {
+    if (difference > 180) h1 += 360;
+    if (difference < -180) h2 += 360;
+  } else if (difference > 0 && difference < 180) {
+    h1 += 360;
+  } else if (difference > -180 && difference <= 0) {
+    h2 += 360;
+  }
+  return {h1, h2};
+}
+
+TTriple Mix(const TTriple& a, const TTriple& b, double share) {
+  return {a[0] + (b[0] - a[0]) * share, a[1] + (b[1] - a[1]) * share, a[2] + (b[2] - a[2]) * share};
+}
+
+// Both ends converted into the space once, for the many lines of a part.
+class TSpaceMixer {
+ public:
+  TSpaceMixer(TMixSpace space, TColor start, TColor end)
+      : FSpace(space), FStart(Converted(start)), FEnd(Converted(end)) {
+    if (space == TMixSpace::oklch || space == TMixSpace::oklchLonger) {
+      FChromaStart = std::hypot(FStart[1], FStart[2]);
+      FChromaEnd = std::hypot(FEnd[1], FEnd[2]);
+      std::tie(FHueStart, FHueEnd) = HueEnds(std::atan2(FStart[2], FStart[1]) * kDegrees,
+                                             std::atan2(FEnd[2], FEnd[1]) * kDegrees, IsGrey(start),
+                                             IsGrey(end), space == TMixSpace::oklchLonger);
+    }
+  }
+
+  // The sRGB colour at `share` of the way, its channels not yet clipped.
+  TTriple At(double share) const {
+    switch (FSpace) {
+      case TMixSpace::srgbLinear:
+        return Mapped(Mix(FStart, FEnd, share), FromLinear);
+      case TMixSpace::oklab:
+        return Mapped(OklabToLinear(Mix(FStart, FEnd, share)), FromLinear);
+      case TMixSpace::oklch:
+      case TMixSpace::oklchLonger: {
+        const double l = FStart[0] + (FEnd[0] - FStart[0]) * share;
+        const double c = FChromaStart + (FChromaEnd - FChromaStart) * share;
+        const double h = (FHueStart + (FHueEnd - FHueStart) * share) / kDegrees;
+        return Mapped(OklabToLinear({l, c * std::cos(h), c * std::sin(h)}), FromLinear);
+      }
+      default:
+        return Mix(FStart, FEnd, share);
+    }
+  }
+
+ private:
+  TTriple Converted(TColor color) const {
+    switch (FSpace) {
+      case TMixSpace::srgbLinear:
+        return Mapped(EncodedRgb(color), ToLinear);
+      case TMixSpace::oklab:
+      case TMixSpace::oklch:
+      case TMixSpace::oklchLonger:
+        return LinearToOklab(Mapped(EncodedRgb(color), ToLinear));
+      default:
+        return EncodedRgb(color);
+    }
+  }
+
+  TMixSpace FSpace;
+  TTriple FStart, FEnd;  // in the space; OKLCH keeps OKLab here and its polar form below
+  double FChromaStart = 0, FChromaEnd = 0, FHueStart = 0, FHueEnd = 0;
+};
+
+// ---- lines ----
+
+TLineColor ExactColor(const TTriple& encoded) {
+  TLineColor color{};
+  std::uint8_t bytes[3];
+  for (int c = 0; c < 3; ++c) {
+    color.exact[c] = std::clamp(encoded[c], 0.0, 1.0) * 255;
+    bytes[c] = static_cast<std::uint8_t>(std::nearbyint(color.exact[c]));
+  }
+  color.bytes = MakePixel(bytes[0], bytes[1], bytes[2]);
+  return color;
+}
+
+TLineColor GammaLine(const TSimpleGradientWithGammaCorrection& ramp, std::int32_t position) {
+  const TWidePixel levels = ramp.LevelsAtPosition(position);
+  const std::uint16_t wide[3] = {std::uint16_t(levels.r), std::uint16_t(levels.g),
+                                 std::uint16_t(levels.b)};
+  return {{GammaCompressExact(wide[0]), GammaCompressExact(wide[1]), GammaCompressExact(wide[2])},
+          MakePixel(GammaCompress(wide[0]), GammaCompress(wide[1]), GammaCompress(wide[2]))};
+}
+
+std::vector<TLineColor> GammaLines(TColor start, TColor end, const TEasing& easing, int length) {
+  const TSimpleGradientWithGammaCorrection ramp(ColorToPixel(start), ColorToPixel(end));
+  // The engine's own positions when nothing eases them: a scanner along the part.
+  const TGradientScanner scanner(ColorToPixel(start), ColorToPixel(end), gtLinear, {0, 0},
+                                 {static_cast<float>(length), 0}, true);
+  const bool eased = easing.kind != TEasingKind::linear;
+  std::vector<TLineColor> lines;
+  lines.reserve(length);
+  for (int k = 0; k < length; ++k) {
+    const std::int32_t position =
+        eased ? static_cast<std::int32_t>(std::nearbyint(EasedProgress(easing, k, length) * 65536))
+              : scanner.PositionAtPoint(static_cast<float>(k), 0);
+    lines.push_back(GammaLine(ramp, position));
+  }
+  return lines;
+}
+
+}  // namespace
+
+TEasing TEasing::CubicBezier(double x1, double y1, double x2, double y2) {
+  TEasing easing;
+  easing.kind = TEasingKind::cubicBezier;
+  easing.curve = {x1, y1, x2, y2};
+  return easing;
+}
+
+TEasing TEasing::Steps(int count, TStepPosition position) {
+  TEasing easing;
+  easing.kind = TEasingKind::steps;
+  easing.steps = count;
+  easing.position = position;
+  return easing;
+}
+
+std::string MixSpaceText(TMixSpace space) {
+  return std::string(kSpaceTexts[static_cast<int>(space)]);
+}
+
+std::optional<TMixSpace> ParseMixSpace(std::string_view text) {
+  const auto* found = std::find(std::begin(kSpaceTexts), std::end(kSpaceTexts), text);
+  if (found == std::end(kSpaceTexts)) return std::nullopt;
+  return static_cast<TMixSpace>(found - std::begin(kSpaceTexts));
+}
+
+std::string EasingText(const TEasing& easing) {
+  switch (easing.kind) {
+    case TEasingKind::cubicBezier: {
+      std::string text = "cubic-bezier(";
+      for (int i = 0; i < 4; ++i) text.append(i ? ", " : "").append(NumberText(easing.curve[i]));
+      return text + ")";
+    }
+    case TEasingKind::steps: {
+      std::string text = "steps(" + std::to_string(easing.steps);
+      if (easing.position != TStepPosition::jumpEnd)
+        text.append(", ").append(kPositionTexts[static_cast<int>(easing.position)]);
+      return text + ")";
+    }
+    default:
+      return std::string(kKindTexts[static_cast<int>(easing.kind)]);
+  }
+}
+
+std::optional<TEasing> ParseEasing(std::string_view text) {
+  text = Trimmed(text);
+  for (int kind = 0; kind < static_cast<int>(TEasingKind::cubicBezier); ++kind)
+    if (text == kKindTexts[kind]) return TEasing{static_cast<TEasingKind>(kind)};
+  if (const auto arguments = CallArguments(text, "cubic-bezier"))
+    return ParseCubicBezier(*arguments);
+  if (const auto arguments = CallArguments(text, "steps")) return ParseSteps(*arguments);
+  return std::nullopt;
+}
+
+std::string MixSpaceChoices() { return JoinTexts(kSpaceTexts, kMixSpaceCount); }
+
+std::string EasingChoices() {
+  return JoinTexts(kKindTexts, static_cast<int>(TEasingKind::cubicBezier)) +
+         ", cubic-bezier(x1, y1, x2, y2) with x1 and x2 from 0 to 1, steps(N) or steps(N, "
+         "position) with N from 1 to 60 and position one of " +
+         JoinTexts(kPositionTexts, kStepPositionCount);
+}
+
+std::array<double, 4> BezierPoints(const TEasing& easing) {
+  switch (easing.kind) {
+    case TEasingKind::cubicBezier:
+      return easing.curve;
+    case TEasingKind::ease:
+    case TEasingKind::easeIn:
+    case TEasingKind::easeOut:
+    case TEasingKind::easeInOut:
+      return kNamedCurves[static_cast<int>(easing.kind) - static_cast<int>(TEasingKind::ease)];
+    default:
+      return {0, 0, 1, 1};
+  }
+}
+
+double EasedProgress(const TEasing& easing, int line, int length) {
+  if (easing.kind == TEasingKind::steps) return StepProgress(easing, line, length);
+  const double t = static_cast<double>(line) / length;
+  if (easing.kind == TEasingKind::linear) return t;
+  return std::clamp(CurveProgress(BezierPoints(easing), t), 0.0, 1.0);
+}
+
+std::array<double, 3> MixInSpace(TMixSpace space, TColor start, TColor end, double share) {
+  return TSpaceMixer(space, start, end).At(share);
+}
+
+std::vector<TLineColor> PartLineColors(TColor start, TColor end, const TPartMix& mix, int length) {
+  if (mix.space == TMixSpace::gamma) return GammaLines(start, end, mix.easing, length);
+  const TSpaceMixer mixer(mix.space, start, end);
+  std::vector<TLineColor> lines;
+  lines.reserve(length);
+  for (int k = 0; k < length; ++k)
+    lines.push_back(ExactColor(mixer.At(EasedProgress(mix.easing, k, length))));
+  return lines;
+}
