@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cassert>
 #include <limits>
 
 namespace {
@@ -67,5 +68,16 @@ std::vector<std::size_t> ChooseColorStops(std::span<const TPixel> row, double to
     window.Narrow(row[i], i);
   }
   if (stops.back() != row.size() - 1) stops.push_back(row.size() - 1);
+  return stops;
+}
+
+std::vector<std::size_t> ChooseAtMostColorStops(std::span<const TPixel> row, std::size_t maxStops) {
+  assert(maxStops >= 2);
+  double tolerance = kColorStopTolerance;
+  std::vector<std::size_t> stops = ChooseColorStops(row, tolerance);
+  while (stops.size() > maxStops) {
+    tolerance *= 1.25;
+    stops = ChooseColorStops(row, tolerance);
+  }
   return stops;
 }

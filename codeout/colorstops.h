@@ -17,3 +17,7 @@ constexpr double kColorStopTolerance = 1.0;
 // Alpha is not looked at. Linear time: one pass that stretches each segment as far as it fits.
 std::vector<std::size_t> ChooseColorStops(std::span<const TPixel> row,
                                           double tolerance = kColorStopTolerance);
+
+// ChooseColorStops within one level, unless that takes more than `maxStops` (2 or more) stops: the
+// tolerance then grows by a quarter at a time until it takes no more.
+std::vector<std::size_t> ChooseAtMostColorStops(std::span<const TPixel> row, std::size_t maxStops);

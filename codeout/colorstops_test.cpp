@@ -114,4 +114,21 @@ TEST(ChooseColorStops, ToleratesExactlyOneLevel) {
   EXPECT_EQ(ChooseColorStops(bump, 0.5).size(), 3u);
 }
 
+TEST(ChooseAtMostColorStops, KeepsOneLevelWhileTheLimitAllowsIt) {
+  const std::vector<TPixel> ramp = RenderedRamp(0x102030, 0xF0C080, 2000);
+  EXPECT_EQ(ChooseAtMostColorStops(ramp, 128), ChooseColorStops(ramp));
+}
+
+// A row that turns at every pixel needs a stop at each within one level; held to 16 stops it
+// strays further.
+TEST(ChooseAtMostColorStops, StraysJustEnoughToKeepToTheLimit) {
+  std::vector<TPixel> zigzag;
+  for (int i = 0; i < 400; ++i) zigzag.push_back(Grey(i % 2 == 0 ? 100 : 110));
+  ASSERT_EQ(ChooseColorStops(zigzag).size(), zigzag.size());
+  const std::vector<std::size_t> stops = ChooseAtMostColorStops(zigzag, 16);
+  EXPECT_LE(stops.size(), 16u);
+  EXPECT_GE(stops.size(), 2u);
+  EXPECT_LE(WorstError(zigzag, stops), 10.0);
+}
+
 }  // namespace

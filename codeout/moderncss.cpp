@@ -1,5 +1,7 @@
 #include "codeout/moderncss.h"
 
+#include <algorithm>
+#include <array>
 #include <string>
 #include <vector>
 
@@ -35,14 +37,50 @@ std::vector<TPixel> PartColors(const TRasterImage& bar, const TBarPart& part) {
 // A background layer: the gradient of `part` drawn over `tile`, the rectangle of the bar the
 // layer's image covers. Repeated both ways the tile is the whole bar, taller than a part: the
 // gradient then fills the tile, or keeps to the part's rows and is transparent in the others.
+// A part eased by steps() is drawn as bands of one colour with hard stops between them.
 struct TLayer {
   TBarPart part;
   TRect tile;
   bool keptToRows = false;
+  bool bands = false;
 };
 
-// "0.5px" for pixel 0: a pixel kept as a stop stands at its centre.
-std::string PixelCentre(int pixel) { return std::to_string(pixel) + ".5px"; }
+// A colour stop of a layer: its place in half pixels from the tile's edge, so that a stop may
+// stand at a pixel's centre (odd) or on its edge (even).
+struct TStop {
+  TPixel color;
+  int halfPixels;
+};
+
+// "0", "12px" or "12.5px".
+std::string StopPlace(int halfPixels) {
+  return halfPixels % 2 == 0 ? Pixels(halfPixels / 2) : std::to_string(halfPixels / 2) + ".5px";
+}
+
+// Skia draws gradients of more stops on a slower path; the transparent stops around a part kept
+// to its rows take four of them.
+constexpr std::size_t kMaxStopsPerLayer = 128;
+constexpr std::size_t kMaxStopsPerPart = kMaxStopsPerLayer - 4;
+
+// Each kept pixel at its centre, `offset` pixels into the tile.
+std::vector<TStop> SmoothStops(const std::vector<TPixel>& colors, int offset) {
+  std::vector<TStop> stops;
+  for (const std::size_t i : ChooseAtMostColorStops(colors, kMaxStopsPerPart))
+    stops.push_back({colors[i], 2 * (offset + static_cast<int>(i)) + 1});
+  return stops;
+}
+
+// Each run of one colour from its first pixel's edge to its last one's, so that each band of
+// steps() has its colour on every pixel however the browser places its samples.
+std::vector<TStop> BandStops(const std::vector<TPixel>& colors, int offset) {
+  std::vector<TStop> stops;
+  for (std::size_t first = 0, end; first < colors.size(); first = end) {
+    for (end = first + 1; end < colors.size() && colors[end] == colors[first];) ++end;
+    stops.push_back({colors[first], 2 * (offset + static_cast<int>(first))});
+    stops.push_back({colors[first], 2 * (offset + static_cast<int>(end))});
+  }
+  return stops;
+}
 
 // One colour stop: the colour, then its place and the comma or parenthesis after it.
 void AppendStop(TCodeContent& content, const std::string& color, const std::string& at, bool last) {
@@ -50,11 +88,19 @@ void AppendStop(TCodeContent& content, const std::string& color, const std::stri
   content.AppendToLine(" " + at + (last ? ")" : ", "), kPunctuation);
 }
 
+void AppendStops(TCodeContent& content, const std::vector<TStop>& stops, bool closes) {
+  for (std::size_t i = 0; i < stops.size(); ++i)
+    AppendStop(content, HexColor(stops[i].color), StopPlace(stops[i].halfPixels),
+               closes && i + 1 == stops.size());
+}
+
+bool OneColor(const std::vector<TPixel>& colors) {
+  return std::all_of(colors.begin(), colors.end(), [&](TPixel p) { return p == colors[0]; });
+}
+
 // "linear-gradient(to bottom, #404040 0.5px, ... #8B8B8B 189.5px)" over the part's own tile.
-void AppendGradient(TCodeContent& content, const TBarPart& part,
-                    const std::vector<TPixel>& colors) {
-  const std::vector<std::size_t> stops = ChooseColorStops(colors);
-  if (stops.size() == 1) {
+void AppendGradient(TCodeContent& content, const TLayer& layer, const std::vector<TPixel>& colors) {
+  if (OneColor(colors)) {
     const std::string color = HexColor(colors[0]);
     content.AppendToLine("linear-gradient(", kPunctuation);
     content.AppendToLine(color, kColor);
@@ -63,40 +109,37 @@ void AppendGradient(TCodeContent& content, const TBarPart& part,
     content.AppendToLine(")", kPunctuation);
     return;
   }
-  content.AppendToLine(
-      part.orientation == bdVertical ? "linear-gradient(to right, " : "linear-gradient(to bottom, ",
-      kPunctuation);
-  for (std::size_t i = 0; i < stops.size(); ++i)
-    AppendStop(content, HexColor(colors[stops[i]]), PixelCentre(int(stops[i])),
-               i + 1 == stops.size());
+  content.AppendToLine(layer.part.orientation == bdVertical ? "linear-gradient(to right, "
+                                                            : "linear-gradient(to bottom, ",
+                       kPunctuation);
+  AppendStops(content, layer.bands ? BandStops(colors, 0) : SmoothStops(colors, 0), true);
 }
 
 // "linear-gradient(to bottom, transparent 190px, #5B5B5B 190px, #5B5B5B 190.5px, ...)": the
 // part's stops moved down to its rows, with hard stops to transparent above and below them.
-// `colors` run down the part.
+// `colors` run down the part. Bands already reach the part's edges.
 void AppendGradientKeptToRows(TCodeContent& content, const TLayer& layer,
                               const std::vector<TPixel>& colors) {
   const int first = layer.part.rect.top - layer.tile.top;
   const int end = layer.part.rect.bottom - layer.tile.top;
   const bool above = first > 0, below = end < layer.tile.Height();
-  const std::vector<std::size_t> stops = ChooseColorStops(colors);
+  const bool bands = layer.bands && colors.size() > 1;
+  const std::vector<TStop> stops = bands ? BandStops(colors, first) : SmoothStops(colors, first);
   content.AppendToLine("linear-gradient(to bottom, ", kPunctuation);
   if (above) {
     AppendStop(content, "transparent", Pixels(first), false);
-    AppendStop(content, HexColor(colors[stops.front()]), Pixels(first), false);
+    if (!bands) AppendStop(content, HexColor(stops.front().color), Pixels(first), false);
   }
-  for (std::size_t i = 0; i < stops.size(); ++i)
-    AppendStop(content, HexColor(colors[stops[i]]), PixelCentre(first + int(stops[i])),
-               !below && i + 1 == stops.size());
+  AppendStops(content, stops, !below);
   if (below) {
-    AppendStop(content, HexColor(colors[stops.back()]), Pixels(end), false);
+    if (!bands) AppendStop(content, HexColor(stops.back().color), Pixels(end), false);
     AppendStop(content, "transparent", Pixels(end), true);
   }
 }
 
 void AppendLayer(TCodeContent& content, const TRasterImage& bar, const TLayer& layer) {
   std::vector<TPixel> colors = PartColors(bar, layer.part);
-  if (!layer.keptToRows) return AppendGradient(content, layer.part, colors);
+  if (!layer.keptToRows) return AppendGradient(content, layer, colors);
   // A part kept to its rows runs down, or has one colour.
   if (layer.part.orientation == bdVertical) colors.resize(1);
   AppendGradientKeptToRows(content, layer, colors);
@@ -104,13 +147,18 @@ void AppendLayer(TCodeContent& content, const TRasterImage& bar, const TLayer& l
 
 // Whether a gradient to the bottom can draw the part: its colour runs down, or is one colour.
 bool DrawnDownwards(const TRasterImage& bar, const TBarPart& part) {
-  return part.orientation != bdVertical || ChooseColorStops(PartColors(bar, part)).size() == 1;
+  return part.orientation != bdVertical || OneColor(PartColors(bar, part));
 }
 
-// Each part on a tile of its own, repeated along the split.
-std::vector<TLayer> PartLayers(const std::vector<TBarPart>& parts) {
+// Each part that takes pixels on a tile of its own, repeated along the split.
+std::vector<TLayer> PartLayers(const TBarSettings& settings) {
+  const std::array<TBarPart, 2> parts = BarParts(settings);
+  const TPartMix* mixes[2] = {&settings.mix1, &settings.mix2};
   std::vector<TLayer> layers;
-  for (const TBarPart& part : parts) layers.push_back({part, part.rect, false});
+  for (int i = 0; i < 2; ++i)
+    if (!parts[i].rect.IsEmpty())
+      layers.push_back(
+          {parts[i], parts[i].rect, false, mixes[i]->easing.kind == TEasingKind::steps});
   return layers;
 }
 
@@ -118,12 +166,14 @@ std::vector<TLayer> PartLayers(const std::vector<TBarPart>& parts) {
 // parts stacked in it. A part drawn downwards keeps to its rows; one whose colour runs across
 // fills the tile, so it goes under the other. A linear gradient cannot keep a colour running
 // across to some rows: with two such parts there are no such layers, and nothing is returned.
-std::vector<TLayer> WholeBarLayers(const TRasterImage& bar, const std::vector<TBarPart>& parts) {
+std::vector<TLayer> WholeBarLayers(const TRasterImage& bar, std::vector<TLayer> parts) {
   const TRect whole{0, 0, bar.Width(), bar.Height()};
   std::vector<TLayer> kept, filling;
-  for (const TBarPart& part : parts) {
-    const bool fills = part.rect == whole || !DrawnDownwards(bar, part);
-    (fills ? filling : kept).push_back({part, whole, !fills});
+  for (TLayer& layer : parts) {
+    const bool fills = layer.part.rect == whole || !DrawnDownwards(bar, layer.part);
+    layer.tile = whole;
+    layer.keptToRows = !fills;
+    (fills ? filling : kept).push_back(layer);
   }
   if (filling.size() > 1) return {};
   kept.insert(kept.end(), filling.begin(), filling.end());
@@ -153,14 +203,12 @@ void BuildModernCssCode(const TBarSettings& settings, const TRasterImage& bar,
   // A bar of another size (the preview's rebuild failed, or the caller had none) is made anew.
   if (bar.Width() != settings.width || bar.Height() != settings.height)
     return BuildModernCssCode(settings, RenderBar(settings), content);
-  std::vector<TBarPart> parts;
-  for (const TBarPart& part : BarParts(settings))
-    if (!part.rect.IsEmpty()) parts.push_back(part);
+  const std::vector<TLayer> parts = PartLayers(settings);
   const bool bothWays = BarRepeat(settings.splitDirection) == brRepeatBoth;
-  std::vector<TLayer> layers = bothWays ? WholeBarLayers(bar, parts) : PartLayers(parts);
+  std::vector<TLayer> layers = bothWays ? WholeBarLayers(bar, parts) : parts;
   const char* repeat = BackgroundRepeat(settings.splitDirection);
   if (layers.empty()) {  // two stacked parts running across: they repeat across only
-    layers = PartLayers(parts);
+    layers = parts;
     repeat = BackgroundRepeat(bdHorizontal);
   }
 

@@ -62,6 +62,57 @@ TEST(ModernCss, BothWaysWholeText) {
             "background-repeat: repeat;");
 }
 
+// steps() gives bands of one colour (here 3, 2, 2 and 2 rows: row k is in band 4k div 9): each
+// is drawn from edge to edge with hard stops, both on the part's own tile and moved down in the
+// whole bar's.
+TEST(ModernCss, StepsAreBandsWithHardStops) {
+  TBarSettings settings;
+  settings.width = 2;
+  settings.height = 12;
+  settings.split = 0.75f;
+  settings.start1 = 0x000000;
+  settings.end1 = 0xFFFFFF;
+  settings.mix1 = {TMixSpace::srgb, TEasing::Steps(4)};
+  settings.start2 = settings.end2 = 0x0000FF;
+  settings.mix2 = {TMixSpace::oklch, TEasing::Steps(3, TStepPosition::jumpStart)};
+  const std::string primary =
+      "#000000 0, #000000 3px, #404040 3px, #404040 5px, #808080 5px, #808080 7px, "
+      "#BFBFBF 7px, #BFBFBF 9px";
+  EXPECT_EQ(Property(ModernCss(settings), "background-image"),
+            "linear-gradient(to bottom, " + primary + "), linear-gradient(#FF0000, #FF0000);");
+  settings.splitDirection = -1;
+  EXPECT_EQ(Property(ModernCss(settings), "background-image"),
+            "linear-gradient(to bottom, " + primary +
+                ", transparent 9px), linear-gradient(to bottom, transparent 9px, #FF0000 9px, "
+                "#FF0000 12px);");
+}
+
+// However much a part curves, a layer holds at most 128 stops (a browser draws more on a slower
+// path), and a part that needs fewer keeps every pixel within one level.
+TEST(ModernCss, AtMost128StopsALayer) {
+  const TEasing easings[] = {TEasing{}, TEasing{TEasingKind::easeInOut},
+                             TEasing::CubicBezier(0, 1.5, 1, -0.5), TEasing::Steps(60)};
+  std::mt19937 random(11);
+  for (int space = 0; space < kMixSpaceCount; ++space)
+    for (const TEasing& easing : easings) {
+      TBarSettings settings;
+      settings.width = 2;
+      settings.height = 10000;
+      settings.splitDirection = -1;
+      settings.start1 = random() & 0xFFFFFF;
+      settings.end1 = random() & 0xFFFFFF;
+      settings.mix1 = settings.mix2 = {static_cast<TMixSpace>(space), easing};
+      const std::string images = Property(ModernCss(settings), "background-image");
+      const std::regex layer("linear-gradient\\(([^)]*)\\)");
+      for (auto it = std::sregex_iterator(images.begin(), images.end(), layer);
+           it != std::sregex_iterator(); ++it) {
+        const std::string stops = (*it)[1];
+        EXPECT_LE(std::count(stops.begin(), stops.end(), ','), 128)
+            << MixSpaceText(settings.mix1.space) << " " << EasingText(easing);
+      }
+    }
+}
+
 // Comments in style 0, property names in 1, colours in 2, the rest in 3.
 TEST(ModernCss, StylesOfTheItems) {
   TCodeContent content;
