@@ -7,7 +7,7 @@ JOBS ?= $(shell nproc)
 SUDO := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 PACKAGES := $(shell grep -v '^\#' packages.txt)
 
-.PHONY: deps app run test bench screenshot install deb fuzz
+.PHONY: deps app run test bench screenshot install deb fuzz js-judges
 
 deps:
 	@missing=$$(for p in $(PACKAGES); do \
@@ -35,10 +35,22 @@ run: app
 
 test: deps
 	cmake -S . -B build-test -DCMAKE_BUILD_TYPE=Debug -DHUELOOM_SANITIZE=address,undefined
+	$(MAKE) js-judges JS_DIR=build-test/js
 	cmake --build build-test -j$(JOBS)
 	cd build-test && ctest --output-on-failure -j$(JOBS)
 	$(MAKE) deb
 	sh tests/package_test.sh build/deb-1 packaging/changelog
+
+# The npm packages some tests judge the outputs with (tests/js/package.json), installed into
+# JS_DIR from the locked versions; Node.js and npm come from Debian when the machine lacks them.
+# The program never uses them.
+JS_DIR ?= build-test/js
+js-judges:
+	@command -v npm >/dev/null || { $(SUDO) apt-get update -q && \
+	  DEBIAN_FRONTEND=noninteractive $(SUDO) apt-get install -y -q nodejs npm; }
+	mkdir -p $(JS_DIR)
+	cp tests/js/package.json tests/js/package-lock.json $(JS_DIR)/
+	cd $(JS_DIR) && npm ci --no-audit --no-fund
 
 # Installs both programs with their desktop files under PREFIX (DESTDIR is honoured).
 PREFIX ?= /usr/local

@@ -219,12 +219,12 @@ bool IsGrey(TColor color) {
 
 constexpr double kDegrees = 180 / std::numbers::pi;
 
-// OKLCH hues of the two ends, the end's moved by whole turns so that a straight mix of them runs
-// the shorter or the longer way round. A grey has no hue and takes the other's.
+// OKLCH hues of the two ends, one of them moved by a turn so that a straight mix of them runs the
+// shorter or the longer way round. A grey has no hue and takes the other's first, so that the
+// longer way from a grey to a colour is a whole turn, as CSS Color 4 has it.
 std::pair<double, double> HueEnds(double h1, double h2, bool grey1, bool grey2, bool longer) {
   if (grey1) h1 = h2;
   if (grey2) h2 = h1;
-  if (grey1 || grey2) return {h1, h2};
   const double difference = h2 - h1;
   if (!longer) {
     if (difference > 180) h1 += 360;

@@ -169,20 +169,23 @@ TEST(PartLineColors, EasedGammaRampTakesTheEasedPosition) {
 }
 
 // A grey has no hue, so OKLCH mixes it with a colour along that colour's hue: as OKLab does
-// (whose grey lies within 1e-8 of the axis, not on it).
+// (whose grey lies within 1e-8 of the axis, not on it). The longer way round is a whole turn.
 TEST(PartLineColors, GreysTakeTheOtherColoursHue) {
   const std::pair<TColor, TColor> cases[] = {
       {0x808080, 0x0000FF}, {0xFF0000, 0xFFFFFF}, {0x000000, 0x00C0FF}, {0x202020, 0xE0E0E0}};
-  for (const auto& [start, end] : cases)
-    for (const TMixSpace space : {TMixSpace::oklch, TMixSpace::oklchLonger}) {
-      const auto lch = PartLineColors(start, end, {space, {}}, 64);
-      const auto lab = PartLineColors(start, end, {TMixSpace::oklab, {}}, 64);
-      for (int k = 0; k < 64; ++k)
-        for (int c = 0; c < 3; ++c)
-          ASSERT_NEAR(lch[k].exact[c], lab[k].exact[c], 1e-4)
-              << std::hex << start << " to " << end << std::dec << " " << MixSpaceText(space)
-              << " line " << k;
-    }
+  for (const auto& [start, end] : cases) {
+    const auto lch = PartLineColors(start, end, {TMixSpace::oklch, {}}, 64);
+    const auto lab = PartLineColors(start, end, {TMixSpace::oklab, {}}, 64);
+    for (int k = 0; k < 64; ++k)
+      for (int c = 0; c < 3; ++c)
+        ASSERT_NEAR(lch[k].exact[c], lab[k].exact[c], 1e-4)
+            << std::hex << start << " to " << end << std::dec << " line " << k;
+  }
+  // Halfway round from grey to blue (hue 264) is a yellow-green of hue 84.
+  const TPixel halfway =
+      PartLineColors(0x808080, 0xFF0000, {TMixSpace::oklchLonger, {}}, 2)[1].bytes;
+  EXPECT_GT(halfway.g, halfway.b);
+  EXPECT_GT(halfway.r, halfway.b);
 }
 
 // OKLCH's hue of red is about 29 degrees and blue's 264: the shorter way passes magenta, the
