@@ -407,4 +407,103 @@ TEST(Browser, ModernCssDrawsEachBarWithinOneLevel) {
   ExpectModernCssDrawsTheBars(bars);
 }
 
+TBarSettings Mixed(TBarSettings s, TPartMix mix1, TPartMix mix2) {
+  s.mix1 = mix1;
+  s.mix2 = mix2;
+  return s;
+}
+
+// Parts mixed in every space with every kind of easing: the CSS is plain sRGB stops, which every
+// engine draws alike, and steps() are bands between hard stops.
+TEST(Browser, ModernCssDrawsMixedBarsWithinOneLevel) {
+  using S = TMixSpace;
+  const int h = bdHorizontal, v = bdVertical;
+  const TEasing easeInOut{TEasingKind::easeInOut},
+      overshoot = TEasing::CubicBezier(0.3, 1.6, 0.7, -0.6);
+  const TEasing steps7 = TEasing::Steps(7, TStepPosition::jumpNone), steps60 = TEasing::Steps(60);
+  const std::vector<TModernCssCase> bars = {
+      {"oklab red to blue", Mixed(Bar(4, 1000, 1.0f, h, h, h), {S::oklab, {}}, {})},
+      {"oklch, longer, across", Mixed(WithRandomColors(Bar(1500, 6, 0.5f, h, v, v), 6),
+                                      {S::oklch, easeInOut}, {S::oklchLonger, {}})},
+      {"srgb and linear light, curves",
+       Mixed(WithRandomColors(Bar(300, 90, 0.4f, v, h, v), 7), {S::srgb, overshoot},
+             {S::srgbLinear, {TEasingKind::ease}})},
+      {"steps, stacked", Mixed(WithRandomColors(Bar(5, 700, 0.5f, h, h, h), 8), {S::gamma, steps7},
+                               {S::oklch, steps60})},
+      {"steps across, side by side", Mixed(WithRandomColors(Bar(900, 5, 0.3f, v, v, v), 9),
+                                           {S::oklab, TEasing::Steps(3, TStepPosition::jumpBoth)},
+                                           {S::gamma, {TEasingKind::easeIn}})},
+      {"no direction, steps kept to rows",
+       Mixed(WithRandomColors(Bar(40, 120, 0.5f, -1, h, v), 10),
+             {S::oklchLonger, TEasing::Steps(5)}, {S::oklab, easeInOut})},
+      {"a part of 5000 in oklch longer",
+       Mixed(WithRandomColors(Bar(2, 5000, 1.0f, h, h, h), 11), {S::oklchLonger, overshoot}, {})},
+  };
+  ExpectModernCssDrawsTheBars(bars);
+}
+
+// The worst channel distance between column 0 of a box drawn by the browser and the bar's rows.
+int WorstAgainstBar(const codetest::TDecodedPng& shot, int left, const TRasterImage& bar) {
+  int worst = 0;
+  for (int y = 0; y < bar.Height(); ++y)
+    worst = std::max(worst, ChannelDistance(shot.Pixel(left, y), PixelToArgb(bar.Pixel(0, y))));
+  return worst;
+}
+
+// What the exact stops gain over the evenly spaced ones a fixed-count tool writes (11 for an
+// OKLab gradient, 13 for an eased one), each stop the exact colour at its place: both drawn by
+// the browser over 1000 rows and compared with the bar.
+TEST(Browser, ExactStopsAgainstEvenlySpacedOnes) {
+  struct TCase {
+    const char* name;
+    TPartMix mix;
+    int evenStops;
+  };
+  const TCase cases[] = {{"OKLab", {TMixSpace::oklab, {}}, 11},
+                         {"ease-in-out", {TMixSpace::srgb, {TEasingKind::easeInOut}}, 13}};
+  for (const TCase& c : cases) {
+    TBarSettings settings = Bar(1, 1000, 1.0f, bdHorizontal, bdHorizontal, bdHorizontal);
+    settings.start1 = 0x0000FF;  // red
+    settings.end1 = 0xFF0000;    // blue
+    settings.mix1 = c.mix;
+    const TRasterImage bar = RenderBar(settings);
+    TCodeContent content;
+    BuildModernCssCode(settings, bar, content);
+    TTempFolder folder;
+    const std::string css = folder.File("exact.css");
+    ASSERT_TRUE(SaveCssFile(content, css));
+    const std::string ours = exporttest::ReadText(css);
+    std::string even = "linear-gradient(to bottom";
+    for (int i = 0; i < c.evenStops; ++i) {
+      const double place = double(i) / (c.evenStops - 1);
+      const double u = c.mix.easing.kind == TEasingKind::linear
+                           ? place
+                           : EasedProgress(c.mix.easing, i, c.evenStops - 1);
+      const auto rgb = MixInSpace(c.mix.space, settings.start1, settings.end1, u);
+      char stop[48];
+      std::snprintf(stop, sizeof stop, ", rgb(%.4f, %.4f, %.4f) %.4f%%", rgb[0] * 255, rgb[1] * 255,
+                    rgb[2] * 255, place * 100);
+      even += stop;
+    }
+    const std::string page = folder.File("stops.html");
+    std::ofstream(page) << "<!DOCTYPE html><html><head><style>body { margin: 0; }\n"
+                           "div { position: absolute; top: 0; width: 1px; height: 1000px; }\n"
+                           "#ours { left: 0; "
+                        << ours << "}\n#even { left: 2px; background: " << even
+                        << "); }</style></head><body><div id=\"ours\"></div>"
+                           "<div id=\"even\"></div></body></html>\n";
+    const auto shot = Screenshot(folder, page, 4, 1000);
+    if (!shot) return;
+    const int oursWorst = WorstAgainstBar(*shot, 0, bar);
+    const int evenWorst = WorstAgainstBar(*shot, 2, bar);
+    const auto stops = std::count(ours.begin(), ours.end(), '#') - 1;  // less background-color
+    std::printf(
+        "%s, red to blue over 1000 rows: %ld exact stops, worst %d; %d even stops, worst "
+        "%d\n",
+        c.name, long(stops), oursWorst, c.evenStops, evenWorst);
+    EXPECT_LE(oursWorst, 1) << c.name;
+    EXPECT_GT(evenWorst, 1) << c.name;
+  }
+}
+
 }  // namespace
