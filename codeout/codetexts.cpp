@@ -17,7 +17,9 @@ std::string RepeatLine(int direction, std::string_view separator) {
   return "background-repeat:" + std::string(separator) + BackgroundRepeat(direction);
 }
 
-void AddColorBlock(TCodeContent& content, const char* heading, TColor start, TColor end) {
+// The part's two colours, and how it mixes them when that is not the gamma ramp's straight line.
+void AddColorBlock(TCodeContent& content, const char* heading, TColor start, TColor end,
+                   const TPartMix& mix) {
   content.AddLine(heading, csComment);
   content.AddRule();
   content.AddLine("Start:", csLabel);
@@ -25,6 +27,9 @@ void AddColorBlock(TCodeContent& content, const char* heading, TColor start, TCo
   content.AddLine(std::string("#").append(ColorToHex(start)), csValue);
   content.AddLine("End:", csLabel);
   content.AddLine(std::string("#").append(ColorToHex(end)), csValue);
+  if (mix.IsDefault()) return;
+  content.AddLine("Mix:", csLabel);
+  content.AddLine(MixSpaceText(mix.space) + ", " + EasingText(mix.easing), csValue);
 }
 
 // The image over a plain colour, then the repeat line.
@@ -104,11 +109,13 @@ TColor CssBackgroundColor(const TBarSettings& settings) {
 void BuildColorCodes(const TBarSettings& settings, TCodeContent& content) {
   content.ClearContent();
   if (settings.split >= kPrimaryCodesFrom) {
-    AddColorBlock(content, "*Primary gradient Hex codes*", settings.start1, settings.end1);
+    AddColorBlock(content, "*Primary gradient Hex codes*", settings.start1, settings.end1,
+                  settings.mix1);
     content.AddRule();
   }
   if (settings.split <= kPrimaryOnlyAbove)
-    AddColorBlock(content, "*Secondary gradient Hex codes*", settings.start2, settings.end2);
+    AddColorBlock(content, "*Secondary gradient Hex codes*", settings.start2, settings.end2,
+                  settings.mix2);
 }
 
 void BuildCssCode(const TBarSettings& settings, const TRasterImage& bar, TCodeContent& content) {

@@ -86,6 +86,25 @@ TEST(ColorCodes, SplitDecidesTheBlocks) {
   }
 }
 
+// A part that mixes its colours otherwise than the gamma ramp's straight line says how, in the
+// words presets and CSS use.
+TEST(ColorCodes, NameAPartsMix) {
+  TBarSettings settings;
+  settings.mix2 = {TMixSpace::oklch, {TEasingKind::easeInOut}};
+  TCodeContent content;
+  BuildColorCodes(settings, content);
+  ASSERT_EQ(content.Count(), 15u);
+  EXPECT_EQ(content.Items()[6].IsRule(), true);  // the primary block as ever
+  EXPECT_EQ(content.Items()[13].Text, "Mix:");
+  EXPECT_EQ(content.Items()[13].Info.StyleIndex, 1);
+  EXPECT_EQ(content.Items()[14].Text, "oklch, ease-in-out");
+  EXPECT_EQ(content.Items()[14].Info.StyleIndex, 2);
+  settings.mix1 = {TMixSpace::gamma, TEasing::Steps(4, TStepPosition::jumpNone)};
+  BuildColorCodes(settings, content);
+  ASSERT_EQ(content.Count(), 17u);
+  EXPECT_EQ(content.Items()[7].Text, "gamma, steps(4, jump-none)");
+}
+
 TEST(ColorCodes, RedFirst) {
   TBarSettings settings;
   settings.start1 = 0x0000FF;
