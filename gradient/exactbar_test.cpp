@@ -53,12 +53,10 @@ TEST_P(WideBar, EverySampleIsItsLinesExactValue) {
   ASSERT_FALSE(bar.HasAlpha());
   for (const TRefPart& part : smoothtest::RefParts(settings))
     for (int k = 0; k < part.Lines(); ++k) {
-      const TWidePixel levels = part.LineLevels(k);
       for (int i = 0; i < part.LineLength(); ++i)
         for (int c = 0; c < 3; ++c) {
           const std::uint16_t sample = bar.Row(part.Y(k, i))[part.X(k, i) * 3 + c];
-          ASSERT_EQ(sample,
-                    GammaCompress16(static_cast<std::uint16_t>(smoothtest::Channel(levels, c))))
+          ASSERT_EQ(sample, part.Sample(k, c))
               << "line " << k << " pixel " << i << " channel " << c;
         }
     }

@@ -3,6 +3,7 @@
 // exercise those rules.
 #pragma once
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <ostream>
@@ -11,6 +12,7 @@
 
 #include "gradient/bar.h"
 #include "gradient/gradientfill.h"
+#include "gradient/partmix.h"
 
 namespace smoothtest {
 
@@ -31,13 +33,20 @@ struct TRefPart {
   TRect rect;
   bool across;  // the colour changes from column to column
   TPixel start, end;
+  // For a part with a mix of its own, the colours of its lines as the mix gives them; their
+  // exact values are judged apart, against another implementation of the colour spaces.
+  std::vector<TLineColor> mixed;
 
   int Lines() const { return across ? rect.Width() : rect.Height(); }
   int LineLength() const { return across ? rect.Height() : rect.Width(); }
   // The pixel at `position` along line `line`.
   int X(int line, int position) const { return rect.left + (across ? line : position); }
   int Y(int line, int position) const { return rect.top + (across ? position : line); }
-  bool Constant(int c) const { return Channel(start, c) == Channel(end, c); }
+  bool Constant(int c) const {
+    if (mixed.empty()) return Channel(start, c) == Channel(end, c);
+    return std::all_of(mixed.begin(), mixed.end(),
+                       [&](const TLineColor& line) { return line.exact[c] == mixed[0].exact[c]; });
+  }
 
   // Line k of n sits at position round(k * f), f = 65536 / n in single precision.
   TWidePixel LineLevels(int line) const {
@@ -46,18 +55,34 @@ struct TRefPart {
     return TSimpleGradientWithGammaCorrection(start, end)
         .LevelsAtPosition(static_cast<std::int32_t>(std::nearbyint(position)));
   }
-  double Exact(int line, int c) const { return ExactValue(Channel(LineLevels(line), c)); }
+  double Exact(int line, int c) const {
+    return mixed.empty() ? ExactValue(Channel(LineLevels(line), c)) : mixed[line].exact[c];
+  }
+  // The 16-bit sample: round(value * 257), but for level 1 of the gamma ramp, whose value 0.374
+  // the table rounds up to 1, which takes the least sample that rounds to 1.
+  std::uint16_t Sample(int line, int c) const {
+    if (!mixed.empty()) return static_cast<std::uint16_t>(std::nearbyint(Exact(line, c) * 257));
+    const std::uint32_t level = Channel(LineLevels(line), c);
+    return level == 1 ? 129 : static_cast<std::uint16_t>(std::nearbyint(ExactValue(level) * 257));
+  }
 };
 
 // The parts of the bar that take pixels.
 inline std::vector<TRefPart> RefParts(const TBarSettings& s) {
   const auto parts = BarParts(s);
-  const TPixel starts[2] = {ColorToPixel(s.start1), ColorToPixel(s.start2)};
-  const TPixel ends[2] = {ColorToPixel(s.end1), ColorToPixel(s.end2)};
+  const TColor starts[2] = {s.start1, s.start2}, ends[2] = {s.end1, s.end2};
+  const TPartMix mixes[2] = {s.mix1, s.mix2};
   std::vector<TRefPart> result;
-  for (int i = 0; i < 2; ++i)
-    if (!parts[i].rect.IsEmpty())
-      result.push_back({parts[i].rect, parts[i].orientation == bdVertical, starts[i], ends[i]});
+  for (int i = 0; i < 2; ++i) {
+    if (parts[i].rect.IsEmpty()) continue;
+    TRefPart& part = result.emplace_back(TRefPart{parts[i].rect,
+                                                  parts[i].orientation == bdVertical,
+                                                  ColorToPixel(starts[i]),
+                                                  ColorToPixel(ends[i]),
+                                                  {}});
+    if (!mixes[i].IsDefault())
+      part.mixed = PartLineColors(starts[i], ends[i], mixes[i], part.Lines());
+  }
   return result;
 }
 
@@ -103,6 +128,33 @@ inline std::vector<TBarCase> BarCases() {
       {"ColumnsOverRows", {640, 7, 0.5f, 0, 1, 1, 0x204060, 0x604020, 0x000000, 0xFFFFFF, {}, {}}},
       {"SecondaryAloneAcross", {90, 50, 0.0f, 0, 0, 1, 0, 0, 0x0A0B0C, 0xC0B0A0, {}, {}}},
       {"OneRowBar", {40, 1, 0.5f, 0, 0, 0, 0x404040, 0x8B8B8B, 0x5B5B5B, 0xCACACA, {}, {}}},
+      // Mixes whose channels rise and fall along a part, and steps.
+      {"OklchLongerAndEasedGamma",
+       {30,
+        400,
+        0.5f,
+        0,
+        0,
+        1,
+        0x3050E0,
+        0x20C040,
+        0x202020,
+        0x303030,
+        {TMixSpace::oklchLonger, TEasing::CubicBezier(0.3, 1.6, 0.7, -0.6)},
+        {TMixSpace::gamma, {TEasingKind::easeInOut}}}},
+      {"StepsSideBySide",
+       {300,
+        20,
+        0.4f,
+        1,
+        1,
+        0,
+        0x000000,
+        0xFFFFFF,
+        0x102030,
+        0xF0E0D0,
+        {TMixSpace::oklab, TEasing::Steps(7, TStepPosition::jumpNone)},
+        {TMixSpace::srgbLinear, TEasing::Steps(3, TStepPosition::jumpBoth)}}},
   };
 }
 
