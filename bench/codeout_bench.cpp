@@ -123,4 +123,20 @@ void BM_ModernCssCode(benchmark::State& state) {
 }
 BENCHMARK(BM_ModernCssCode)->Apply(benchbar::SplitAndOrientation)->Unit(benchmark::kMicrosecond);
 
+// The same with both parts mixed as BM_RenderMixedBar mixes them: more stops to find.
+void BM_MixedModernCssCode(benchmark::State& state) {
+  const TBarSettings settings = benchbar::MixedLargeBar(state);
+  const TRasterImage bar = RenderBar(settings);
+  TCodeContent content;
+  for (auto _ : state) {
+    BuildModernCssCode(settings, bar, content);
+    benchmark::DoNotOptimize(content.Items().data());
+  }
+  state.counters["chars"] = static_cast<double>(
+      content.GetSelectedText(content.StartPosition(), content.EndPosition()).size());
+}
+BENCHMARK(BM_MixedModernCssCode)
+    ->Apply(benchbar::SplitAndOrientation)
+    ->Unit(benchmark::kMicrosecond);
+
 }  // namespace

@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "bench/largebar.h"
+#include "gradient/bar.h"
 #include "gradient/doublegradient.h"
 #include "gradient/previewmode.h"
 #include "gradient/types.h"
@@ -25,6 +26,22 @@ void BM_RenderBar(benchmark::State& state) {
   state.SetBytesProcessed(state.iterations() * std::int64_t{kSide} * kSide * 4);
 }
 BENCHMARK(BM_RenderBar)->Apply(benchbar::SplitAndOrientation)->Unit(benchmark::kMillisecond);
+
+// The bar of the page's settings, its parts with their own mixes (argument mix 1) or the gamma
+// ramp's straight line (mix 0, which draws as BM_RenderBar does).
+void BM_RenderMixedBar(benchmark::State& state) {
+  const TBarSettings settings =
+      state.range(2) ? benchbar::MixedLargeBar(state) : benchbar::LargeBar(state);
+  for (auto _ : state) {
+    TRasterImage bar = RenderBar(settings);
+    benchmark::DoNotOptimize(bar.Bits());
+  }
+  state.SetBytesProcessed(state.iterations() * std::int64_t{kSide} * kSide * 4);
+}
+BENCHMARK(BM_RenderMixedBar)
+    ->ArgNames({"split", "orientation", "mix"})
+    ->ArgsProduct({{0, 1}, {0, 1}, {0, 1}})
+    ->Unit(benchmark::kMillisecond);
 
 void BM_FillBaseline(benchmark::State& state) {
   TRasterImage image(kSide, kSide);
