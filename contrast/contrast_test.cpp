@@ -48,6 +48,14 @@ struct TPixelTruth {
   std::set<int> lines[2];  // rows or columns holding a part's lowest
 };
 
+// The bar with its parts mixed so that channels rise and fall along them: OKLCH the longer way
+// round along a curve that overshoots both ways, and bands of OKLCH steps.
+TBarSettings WithWavingMixes(TBarSettings bar) {
+  bar.mix1 = {TMixSpace::oklchLonger, TEasing::CubicBezier(0.3, 1.6, 0.7, -0.6)};
+  bar.mix2 = {TMixSpace::oklch, TEasing::Steps(5, TStepPosition::jumpBoth)};
+  return bar;
+}
+
 TPixelTruth MeasureEveryPixel(TColor text, const TBarSettings& bar, bool dithered) {
   const TRasterImage image = Rendered(bar, dithered);
   const auto parts = BarParts(bar);
@@ -178,6 +186,8 @@ TEST(MeasureBarContrast, AgreesWithEveryPixelOfTheRenderedBar) {
       {"one row: part 1 rounds to nothing", Bar(4, 1, 0.5f, 0, 0, 0, 0, 0, 0x123456, 0xFFFFFF)},
       {"no selection runs down", Bar(6, 25, 0.5f, 0, -1, -1, 0x000000, 0xFFFFFF, 0x0000FF, 0)},
       {"both parts alike", Bar(3, 40, 0.5f, 0, 0, 0, 0x000000, 0xFFFFFF, 0x000000, 0xFFFFFF)},
+      {"mixes, rows", WithWavingMixes(Bar(4, 300, 0.6f, 0, 0, 0, 0x3050E0, 0x20C040, 0xFF, 0))},
+      {"mixes, columns", WithWavingMixes(Bar(300, 3, 0.4f, 1, 1, 1, 0x80FF, 0xFF00FF, 0xFF, 0))},
   };
   const TColor texts[] = {0xFFFFFF, 0x000000, 0x777777, 0x3366CC, 0x00A5FF};
   for (const auto& [name, bar] : bars)
@@ -217,6 +227,7 @@ TEST(BarLineColors, EachLineHoldsTheColoursOfItsPixels) {
       {"lines one pixel long", Bar(1, 40, 0.5f, 1, 1, 0, 0x102030, 0x405060, 0x203040, 0xA0B0C0)},
       {"columns one pixel long", Bar(70, 1, 1.0f, 0, 1, 0, 0x000000, 0x8090A0, 0, 0)},
       {"no selection runs down", Bar(6, 25, 0.5f, 0, -1, -1, 0x000000, 0xFFFFFF, 0x0000FF, 0)},
+      {"mixes", WithWavingMixes(Bar(90, 120, 0.5f, 0, 1, 0, 0x3050E0, 0x20C040, 0xFF, 0xFFFF))},
   };
   for (const auto& [name, bar] : bars)
     for (const bool dithered : {false, true}) {
@@ -262,6 +273,7 @@ TEST(MeasureBarContrast, AgreesWithEveryPixelOfTheDitheredBar) {
       {"vertical split, mixed", Bar(40, 30, 0.3f, 1, 0, 1, 0x0000FF, 0xFF0000, 0x00FF00, 0x00FFFF)},
       {"horizontal split, columns", Bar(50, 8, 0.62f, 0, 1, 1, 0xFFFFFF, 0x000000, 0x3366CC, 0)},
       {"one colour", Bar(6, 5, 0.5f, 0, 0, 0, 0x123456, 0x123456, 0x123456, 0x123456)},
+      {"mixes", WithWavingMixes(Bar(20, 200, 0.5f, 0, 0, 1, 0x3050E0, 0x20C040, 0xFF, 0xFFFF))},
   };
   const TColor texts[] = {0xFFFFFF, 0x000000, 0x777777, kLightBlueText, 0x00A5FF};
   for (const auto& [name, bar] : bars) {
