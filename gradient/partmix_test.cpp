@@ -168,6 +168,24 @@ TEST(PartLineColors, EasedGammaRampTakesTheEasedPosition) {
   EXPECT_EQ(lines, (std::vector<TPixel>{red, red, middle, middle}));
 }
 
+// Every line of an eased gamma ramp at its eased position, rounded to the nearest.
+TEST(PartLineColors, EasedGammaPositionsAreRounded) {
+  const TEasing easeIn{TEasingKind::easeIn};
+  const TSimpleGradientWithGammaCorrection ramp(ColorToPixel(0x000000), ColorToPixel(0xFFFFFF));
+  const std::vector<TPixel> lines =
+      Bytes(PartLineColors(0x000000, 0xFFFFFF, {TMixSpace::gamma, easeIn}, 300));
+  int roundedUp = 0;
+  for (int k = 0; k < 300; ++k) {
+    const double position = EasedProgress(easeIn, k, 300) * 65536;
+    roundedUp += position - std::floor(position) > 0.5 &&
+                 ramp.ColorAtPosition(std::int32_t(position)) !=
+                     ramp.ColorAtPosition(std::int32_t(position) + 1);
+    ASSERT_EQ(lines[k], ramp.ColorAtPosition(static_cast<std::int32_t>(std::nearbyint(position))))
+        << "line " << k;
+  }
+  EXPECT_GT(roundedUp, 0);  // lines where rounding down would show
+}
+
 // A grey has no hue, so OKLCH mixes it with a colour along that colour's hue: as OKLab does
 // (whose grey lies within 1e-8 of the axis, not on it). The longer way round is a whole turn.
 TEST(PartLineColors, GreysTakeTheOtherColoursHue) {
