@@ -28,6 +28,12 @@ _hueloom_render() {
       COMPREPLY=($(compgen -W 'horizontal vertical none' -- "$cur")); return ;;
     --primary-orientation | --secondary-orientation)
       COMPREPLY=($(compgen -W 'horizontal vertical' -- "$cur")); return ;;
+    --primary-space | --secondary-space)
+      COMPREPLY=($(compgen -W 'gamma srgb srgb-linear oklab oklch oklch-longer' -- "$cur"))
+      return ;;
+    --primary-easing | --secondary-easing)
+      # The named curves; cubic-bezier() and steps() are typed.
+      COMPREPLY=($(compgen -W 'linear ease ease-in ease-out ease-in-out' -- "$cur")); return ;;
     --depth) COMPREPLY=($(compgen -W '8 16' -- "$cur")); return ;;
     --fill) COMPREPLY=($(compgen -W 'none' -- "$cur")); return ;;
     --size | --split | --primary | --secondary | --contrast | --min-contrast | --radius | \
@@ -36,7 +42,8 @@ _hueloom_render() {
   esac
   if [[ $cur == -* ]]; then
     COMPREPLY=($(compgen -W '-p --snippet --codes --modern-css --format --size --split
-      --direction --primary --secondary --primary-orientation --secondary-orientation --dither
+      --direction --primary --secondary --primary-orientation --secondary-orientation
+      --primary-space --secondary-space --primary-easing --secondary-easing --dither
       --no-dither --depth --contrast --min-contrast --button --radius --border --frame --fill --square
       --viewport --help --version --' -- "$cur"))
     return

@@ -46,6 +46,16 @@ constexpr const char* kUsage =
     "                         Colours as in preset files: RRGGBB, #RGB, RRGGBBAA, a CSS\n"
     "                         colour name, rgb(r, g, b); \"START,END\" splits at the comma\n"
     "                         that is outside parentheses.\n"
+    "  --primary-space S, --secondary-space S\n"
+    "                         the colour space a gradient mixes its colours in: gamma\n"
+    "                         (default), srgb, srgb-linear, oklab, oklch or oklch-longer\n"
+    "  --primary-easing E, --secondary-easing E\n"
+    "                         how a gradient runs from start to end, as in CSS: linear\n"
+    "                         (default), ease, ease-in, ease-out, ease-in-out,\n"
+    "                         cubic-bezier(X1, Y1, X2, Y2) with X1 and X2 from 0 to 1, or\n"
+    "                         steps(N) or steps(N, POSITION) with N from 1 to 60 and\n"
+    "                         POSITION jump-start, jump-end, jump-none (N 2 or more),\n"
+    "                         jump-both, start or end\n"
     "  --dither               dither the bar in images and in the data URLs of .css,\n"
     "                         .html and --snippet outputs (not in --modern-css)\n"
     "  --no-dither            do not dither the bar, though the preset does\n"
@@ -163,6 +173,18 @@ int ParseDirection(const std::string& option, const std::string& text, bool none
                     Quoted(text));
 }
 
+// The spaces and easings as presets write them ("oklch", "steps(5, jump-none)").
+TMixSpace ParseSpaceOption(const std::string& option, const std::string& text) {
+  if (const auto space = ParseMixSpace(text)) return *space;
+  throw EUsageError(option + " needs a colour space (" + MixSpaceChoices() + "), not " +
+                    Quoted(text));
+}
+
+TEasing ParseEasingOption(const std::string& option, const std::string& text) {
+  if (const auto easing = ParseEasing(text)) return *easing;
+  throw EUsageError(option + " needs an easing (" + EasingChoices() + "), not " + Quoted(text));
+}
+
 bool IsHexText(std::string_view text) {
   if (text.starts_with('#')) text.remove_prefix(1);
   const std::size_t n = text.size();
@@ -252,6 +274,14 @@ bool ParseBarOption(const std::string& name, TArgumentReader& reader, TBarOption
     std::tie(bar.start1, bar.end1) = ParseColorPair(name, reader.Value(name));
   } else if (name == "--secondary") {
     std::tie(bar.start2, bar.end2) = ParseColorPair(name, reader.Value(name));
+  } else if (name == "--primary-space") {
+    bar.space1 = ParseSpaceOption(name, reader.Value(name));
+  } else if (name == "--secondary-space") {
+    bar.space2 = ParseSpaceOption(name, reader.Value(name));
+  } else if (name == "--primary-easing") {
+    bar.easing1 = ParseEasingOption(name, reader.Value(name));
+  } else if (name == "--secondary-easing") {
+    bar.easing2 = ParseEasingOption(name, reader.Value(name));
   } else if (name == "--contrast") {
     bar.contrastColors.push_back(ParseColorOption(name, reader.Value(name)));
   } else if (name == "--min-contrast") {

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "gradient/partmix.h"
 #include "gradient/types.h"
 
 // The command line cannot be used as given; the message says why. Exit status 2.
@@ -51,6 +52,8 @@ struct TBarOptions {
   std::optional<int> splitDirection;  // bdHorizontal, bdVertical or -1 (none)
   std::optional<int> orientation1, orientation2;
   std::optional<TColor> start1, end1, start2, end2;
+  std::optional<TMixSpace> space1, space2;
+  std::optional<TEasing> easing1, easing2;
   std::vector<TColor> contrastColors;  // --contrast, in the order given
   std::optional<double> minContrast;
   // The smoothing choices; unset, the preset's (or a new window's: off, 8 bits) stand.

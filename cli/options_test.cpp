@@ -296,6 +296,112 @@ TEST(ParseCommandLine, RefusesBarOptionsOutOfRange) {
   ExpectEachRefused(cases);
 }
 
+// The mixes take the texts of presets, each part on its own; the last of one option counts and
+// the ones not given stay unset, so that a preset's mixes stand.
+TEST(ParseCommandLine, ReadsEachPartsSpaceAndEasing) {
+  const struct {
+    Args arguments;
+    std::optional<TMixSpace> space1, space2;
+    std::optional<TEasing> easing1, easing2;
+  } cases[] = {
+      {{"b.png"}, {}, {}, {}, {}},
+      {{"--primary-space", "oklch", "--primary-easing", "ease-in-out", "b.png"},
+       TMixSpace::oklch,
+       {},
+       TEasing{TEasingKind::easeInOut},
+       {}},
+      {{"--secondary-space=srgb-linear", "--secondary-easing=steps(5, jump-none)", "b.png"},
+       {},
+       TMixSpace::srgbLinear,
+       {},
+       TEasing::Steps(5, TStepPosition::jumpNone)},
+      {{"--primary-space", "oklab", "--primary-space", "gamma", "--secondary-space", "oklch-longer",
+        "b.png"},
+       TMixSpace::gamma,
+       TMixSpace::oklchLonger,
+       {},
+       {}},
+      {{"--primary-easing", "linear", "--secondary-easing", "cubic-bezier(0.1, -2, 0.9, 3.5)",
+        "b.png"},
+       {},
+       {},
+       TEasing{},
+       TEasing::CubicBezier(0.1, -2, 0.9, 3.5)},
+      {{"--primary-space", "srgb", "--primary-easing", " steps(60, start) ", "b.png"},
+       TMixSpace::srgb,
+       {},
+       TEasing::Steps(60, TStepPosition::start),
+       {}},
+  };
+  for (const auto& c : cases) {
+    const TBarOptions bar = ParseCommandLine(c.arguments).bar;
+    EXPECT_EQ(bar.space1, c.space1) << c.arguments[0];
+    EXPECT_EQ(bar.space2, c.space2) << c.arguments[0];
+    EXPECT_EQ(bar.easing1, c.easing1) << c.arguments[0];
+    EXPECT_EQ(bar.easing2, c.easing2) << c.arguments[0];
+  }
+}
+
+// An unknown space or easing names its option and lists what it takes.
+TEST(ParseCommandLine, RefusesAnUnknownSpaceOrEasing) {
+  const std::string spaces = " needs a colour space (" + MixSpaceChoices() + "), not ";
+  const std::string easings = " needs an easing (" + EasingChoices() + "), not ";
+  const struct {
+    Args arguments;
+    std::string message;
+  } cases[] = {
+      {{"--primary-space", "okhsl", "b.png"}, "--primary-space" + spaces + "\"okhsl\""},
+      {{"--secondary-space", "hsl", "b.png"}, "--secondary-space" + spaces + "\"hsl\""},
+      {{"--secondary-space=", "b.png"}, "--secondary-space" + spaces + "\"\""},
+      {{"--primary-easing", "bounce", "b.png"}, "--primary-easing" + easings + "\"bounce\""},
+      {{"--secondary-easing", "steps(1, jump-none)", "b.png"},
+       "--secondary-easing" + easings + "\"steps(1, jump-none)\""},
+      {{"--secondary-easing", "steps(61)", "b.png"},
+       "--secondary-easing" + easings + "\"steps(61)\""},
+      {{"--primary-easing", "cubic-bezier(-0.1, 0, 1, 1)", "b.png"},
+       "--primary-easing" + easings + "\"cubic-bezier(-0.1, 0, 1, 1)\""},
+      {{"--primary-easing"}, "--primary-easing needs a value"},
+      {{"--button", "--primary-space", "oklab", "b.png"},
+       "--primary-space cannot be used with --button"},
+      {{"--button", "--secondary-easing", "ease", "b.png"},
+       "--secondary-easing cannot be used with --button"},
+  };
+  for (const auto& c : cases) {
+    try {
+      ParseCommandLine(c.arguments);
+      ADD_FAILURE() << "accepted: " << c.message;
+    } catch (const EUsageError& error) {
+      EXPECT_EQ(std::string(error.what()), c.message);
+    }
+  }
+}
+
+// --help names every space, named easing and steps() position the options take.
+TEST(UsageText, ListsEverySpaceAndEasing) {
+  std::vector<std::string> texts{"jump-end"};  // steps()'s default, which EasingText leaves out
+  for (int space = 0; space < kMixSpaceCount; ++space)
+    texts.push_back(MixSpaceText(static_cast<TMixSpace>(space)));
+  for (int kind = 0; kind < static_cast<int>(TEasingKind::cubicBezier); ++kind)
+    texts.push_back(EasingText(TEasing{static_cast<TEasingKind>(kind)}));
+  for (int position = 0; position < kStepPositionCount; ++position) {
+    const std::string steps = EasingText(TEasing::Steps(2, static_cast<TStepPosition>(position)));
+    const std::size_t comma = steps.find(", ");
+    if (comma != std::string::npos)
+      texts.push_back(steps.substr(comma + 2, steps.size() - comma - 3));
+  }
+  const std::string usage = UsageText();
+  for (const std::string& text : texts) {
+    // A whole word of the text: "ease" is not found inside "ease-in".
+    bool listed = false;
+    for (std::size_t at = usage.find(text); at != std::string::npos && !listed;
+         at = usage.find(text, at + 1)) {
+      const char after = usage[at + text.size()];
+      listed = usage[at - 1] == ' ' && (after == ',' || after == ' ' || after == '\n');
+    }
+    EXPECT_TRUE(listed) << text;
+  }
+}
+
 // "-" is the standard output: its kind comes from --format, or from the option that names it.
 TEST(ParseCommandLine, TheStandardOutputTakesItsKindFromFormat) {
   using K = TOutputKind;

@@ -99,6 +99,10 @@ TBarSettings ApplyBarOptions(const TCliOptions& options, const TBarSettings& cur
   wanted.end1 = o.end1.value_or(wanted.end1);
   wanted.start2 = o.start2.value_or(wanted.start2);
   wanted.end2 = o.end2.value_or(wanted.end2);
+  wanted.mix1.space = o.space1.value_or(wanted.mix1.space);
+  wanted.mix2.space = o.space2.value_or(wanted.mix2.space);
+  wanted.mix1.easing = o.easing1.value_or(wanted.mix1.easing);
+  wanted.mix2.easing = o.easing2.value_or(wanted.mix2.easing);
   return FitToBarControls(wanted, current);
 }
 

@@ -1,12 +1,14 @@
 // Fuzz target: any bytes read as a preset document load or fail with EPresetXmlError; read
 // through small blocks with moves back across them, they give the same document or the same
-// error; a loaded document writes and reads back.
+// error; a loaded document writes and reads back, and reads as a gradient line preset or is
+// refused with a message.
 #include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
 
 #include "imagefile/bytesink.h"
+#include "presets/gradlinepreset.h"
 #include "presets/presetxml.h"
 #include "presets/readbuffer.h"
 
@@ -44,6 +46,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     TPresetXml again;
     again.LoadFromMemory(written.Text());
   } catch (const EPresetXmlError&) {
+  }
+  try {
+    ReadGradLinePreset(inMemory);
+  } catch (const EPresetFormatError&) {
   }
   return 0;
 }

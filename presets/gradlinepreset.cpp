@@ -21,6 +21,13 @@ constexpr std::int64_t kDitherOn = 1;
 constexpr std::string_view kBitDepth = "bitdepth";
 constexpr std::int64_t kBitDepth16 = 16;
 
+// Each part's mix: its colour space and its easing, in the texts of MixSpaceText and EasingText.
+struct TMixElements {
+  std::string_view space, easing;
+};
+constexpr TMixElements kMix1{"g1space", "g1easing"};
+constexpr TMixElements kMix2{"g2space", "g2easing"};
+
 // The split as the decimal it was set to: a float such as 0.35f is not exactly 0.35, and its
 // shortest decimal text reads back as the same float.
 double SplitAsDecimal(float split) {
@@ -53,6 +60,36 @@ bool Holds(const TPresetXmlElem& settings, std::string_view name, std::int64_t v
   return element && element->IntValue() == value;
 }
 
+// A part's mix, each half only when it is not the default: a bar of the engine's own ramps gives
+// the file earlier versions wrote.
+void AddMix(TPresetXmlElems& settings, TMixElements names, const TPartMix& mix) {
+  if (mix.space != TPartMix{}.space) settings.Add(names.space, MixSpaceText(mix.space));
+  if (mix.easing != TPartMix{}.easing) settings.Add(names.easing, EasingText(mix.easing));
+}
+
+[[noreturn]] void RefuseValue(std::string_view name, const std::string& value,
+                              const std::string& what, const std::string& choices) {
+  throw EPresetFormatError("Invalid preset: the \"" + std::string(name) + "\" value \"" +
+                           EscapeNulBytes(value) + "\" is not " + what + " (" + choices + ")");
+}
+
+// A missing element is the default half of the mix; a value that names no space or easing is
+// refused, since the bar it stands for cannot be drawn.
+TPartMix MixOf(const TPresetXmlElem& settings, TMixElements names) {
+  TPartMix mix;
+  if (const TPresetXmlElem* space = settings.Items().Find(names.space)) {
+    const auto parsed = ParseMixSpace(space->Value());
+    if (!parsed) RefuseValue(names.space, space->Value(), "a colour space", MixSpaceChoices());
+    mix.space = *parsed;
+  }
+  if (const TPresetXmlElem* easing = settings.Items().Find(names.easing)) {
+    const auto parsed = ParseEasing(easing->Value());
+    if (!parsed) RefuseValue(names.easing, easing->Value(), "an easing", EasingChoices());
+    mix.easing = *parsed;
+  }
+  return mix;
+}
+
 }  // namespace
 
 TPresetXmlElem& WriteGradLinePreset(TPresetXml& document, const TBarSettings& s,
@@ -74,6 +111,8 @@ TPresetXmlElem& WriteGradLinePreset(TPresetXml& document, const TBarSettings& s,
   settings.Add("MoreGradientsAt", kMoreGradientsAt);
   if (options.dither) settings.Add(kDither, kDitherOn);
   if (options.depth16) settings.Add(kBitDepth, kBitDepth16);
+  AddMix(settings, kMix1, s.mix1);
+  AddMix(settings, kMix2, s.mix2);
   return *settings.Owner();
 }
 
@@ -90,6 +129,8 @@ TBarSettings ReadGradLinePreset(const TPresetXml& document) {
   s.end2 = ColorOf(*settings, "g2e");
   s.orientation1 = IntOf(*settings, "gpos1");
   s.orientation2 = IntOf(*settings, "gpos2");
+  s.mix1 = MixOf(*settings, kMix1);
+  s.mix2 = MixOf(*settings, kMix2);
   const TPresetXmlElem& percentage = Required(*settings, "percentage");
   try {
     // The field is given the double; rounding its float instead would move 0.995 to 1.

@@ -24,17 +24,19 @@ extern const std::string_view kMoreGradientsAt;
 // Names the root "GradientLineFile" and replaces its children by a "settings" element holding
 // the bar's settings; the prolog and the root's attributes and prefix stay. Returns "settings".
 // The image choices follow the ten settings, each only when it is on ("dither" 1, "bitdepth"
-// 16): with both off the file is the one earlier versions wrote, and readers that do not know
-// the two elements skip them.
+// 16), and after them each part's mix ("g1space", "g1easing", "g2space", "g2easing"), each only
+// when it is not the default: with all of them off the file is the one earlier versions wrote,
+// and readers that do not know the elements skip them.
 TPresetXmlElem& WriteGradLinePreset(TPresetXml& document, const TBarSettings& settings,
                                     TBarImageOptions options = {});
 
 // Reads every value of the "settings" element into a bar (root name and child order and case
 // do not matter; the first of two children with one name counts). Sizes and selector indexes
 // are taken as the file gives them (the low 32 bits), the split as the split field holds it
-// (limited to 0..1, the number read rounded to two decimals). Throws
-// EPresetFormatError when "settings" or one of its ten values is missing or the percentage is
-// not a number; nothing is half read.
+// (limited to 0..1, the number read rounded to two decimals). A part's space or easing that is
+// missing is the default one. Throws EPresetFormatError when "settings" or one of its ten values
+// is missing, the percentage is not a number, or a space or an easing is none the bar knows;
+// nothing is half read.
 TBarSettings ReadGradLinePreset(const TPresetXml& document);
 
 // The image choices of the "settings" element: each is on only when its element holds the value

@@ -279,3 +279,153 @@ TEST(GradLinePreset, ImageChoicesAreOnOnlyForTheirWrittenValue) {
   noSettings.LoadFromMemory("<GradientLineFile/>");
   EXPECT_EQ(ReadGradLinePresetOptions(noSettings), TBarImageOptions{});
 }
+
+namespace {
+
+// The lines a bar's mixes add to the default file, after its last line inside "settings".
+std::string WithAddedLines(const std::string& added) {
+  const std::string moreAt = "    <MoreGradientsAt>" HUELOOM_WEBSITE_URL "</MoreGradientsAt>\r\n";
+  std::string expected = kDefaultFile;
+  expected.insert(expected.find(moreAt) + moreAt.size(), added);
+  return expected;
+}
+
+std::string Line(const std::string& name, const std::string& value) {
+  return "    <" + name + ">" + value + "</" + name + ">\r\n";
+}
+
+std::string Described(const TPartMix& mix) {
+  return MixSpaceText(mix.space) + " " + EasingText(mix.easing);
+}
+
+}  // namespace
+
+// Every space on either part is written under its own name, the engine's gamma ramp not at all,
+// and reads back as the same space.
+TEST(GradLinePreset, EverySpaceComesBack) {
+  for (int index = 0; index < kMixSpaceCount; ++index) {
+    const auto space = static_cast<TMixSpace>(index);
+    const std::string text = space == TMixSpace::gamma ? "" : MixSpaceText(space);
+    for (const char* part : {"g1space", "g2space"}) {
+      TBarSettings settings;
+      (part[1] == '1' ? settings.mix1 : settings.mix2).space = space;
+      TPresetXml document;
+      WriteGradLinePreset(document, settings);
+      const std::string written = Written(document);
+      EXPECT_EQ(written, WithAddedLines(text.empty() ? "" : Line(part, text))) << part << text;
+      EXPECT_EQ(Read(written), settings) << written;
+    }
+  }
+}
+
+TEST(GradLinePreset, EveryEasingComesBack) {
+  const struct {
+    TEasing easing;
+    std::string text;  // empty: the default, not written
+  } cases[] = {
+      {TEasing{}, ""},
+      {TEasing{TEasingKind::ease}, "ease"},
+      {TEasing{TEasingKind::easeIn}, "ease-in"},
+      {TEasing{TEasingKind::easeOut}, "ease-out"},
+      {TEasing{TEasingKind::easeInOut}, "ease-in-out"},
+      {TEasing::CubicBezier(0.1, -2, 0.9, 3.5), "cubic-bezier(0.1, -2, 0.9, 3.5)"},
+      {TEasing::CubicBezier(0, 0, 1, 1), "cubic-bezier(0, 0, 1, 1)"},  // linear's curve, kept
+      {TEasing::CubicBezier(1.0 / 3, 0.7, 2.0 / 3, 0.3),
+       "cubic-bezier(0.3333333333333333, 0.7, 0.6666666666666666, 0.3)"},
+      {TEasing::Steps(1), "steps(1)"},
+      {TEasing::Steps(60, TStepPosition::jumpEnd), "steps(60)"},
+      {TEasing::Steps(5, TStepPosition::jumpStart), "steps(5, jump-start)"},
+      {TEasing::Steps(2, TStepPosition::jumpNone), "steps(2, jump-none)"},
+      {TEasing::Steps(5, TStepPosition::jumpBoth), "steps(5, jump-both)"},
+      {TEasing::Steps(5, TStepPosition::start), "steps(5, start)"},
+      {TEasing::Steps(5, TStepPosition::end), "steps(5, end)"},
+  };
+  for (const auto& c : cases) {
+    for (const char* part : {"g1easing", "g2easing"}) {
+      TBarSettings settings;
+      (part[1] == '1' ? settings.mix1 : settings.mix2).easing = c.easing;
+      TPresetXml document;
+      WriteGradLinePreset(document, settings);
+      const std::string written = Written(document);
+      EXPECT_EQ(written, WithAddedLines(c.text.empty() ? "" : Line(part, c.text))) << c.text;
+      const TBarSettings read = Read(written);
+      EXPECT_EQ(read.mix1, settings.mix1) << written;
+      EXPECT_EQ(read.mix2, settings.mix2) << written;
+    }
+  }
+}
+
+// The mixes follow the image choices, primary before secondary, space before easing.
+TEST(GradLinePreset, MixesAreWrittenLast) {
+  TBarSettings settings;
+  settings.mix1 = {TMixSpace::oklch, TEasing{TEasingKind::easeInOut}};
+  settings.mix2 = {TMixSpace::srgbLinear, TEasing::Steps(5, TStepPosition::jumpNone)};
+  TPresetXml document;
+  WriteGradLinePreset(document, settings, {true, true});
+  const std::string written = Written(document);
+  EXPECT_EQ(written,
+            WithAddedLines(Line("dither", "1") + Line("bitdepth", "16") + Line("g1space", "oklch") +
+                           Line("g1easing", "ease-in-out") + Line("g2space", "srgb-linear") +
+                           Line("g2easing", "steps(5, jump-none)")));
+  EXPECT_EQ(Read(written), settings);
+}
+
+// A missing half of a mix is the default one, whatever the other elements hold; element names
+// go by any case and the first of two wins, as for the ten settings.
+TEST(GradLinePreset, MissingMixElementsAreTheDefault) {
+  const struct {
+    std::vector<std::pair<std::string, std::string>> added;
+    TPartMix mix1, mix2;
+  } cases[] = {
+      {{}, {}, {}},
+      {{{"g2easing", "ease-out"}}, {}, {TMixSpace::gamma, TEasing{TEasingKind::easeOut}}},
+      {{{"G1Space", "oklab"}}, {TMixSpace::oklab, {}}, {}},
+      {{{"g1space", "srgb"}, {"g1space", "oklab"}, {"g2easing", " steps(3, start) "}},
+       {TMixSpace::srgb, {}},
+       {TMixSpace::gamma, TEasing::Steps(3, TStepPosition::start)}},
+      {{{"g2space", "oklch-longer"}, {"dither", "1"}}, {}, {TMixSpace::oklchLonger, {}}},
+  };
+  for (const auto& c : cases) {
+    auto values = DefaultValues();
+    values.insert(values.end(), c.added.begin(), c.added.end());
+    const TBarSettings read = Read(PresetText(values));
+    EXPECT_EQ(read.mix1, c.mix1) << PresetText(values) << ": " << Described(read.mix1);
+    EXPECT_EQ(read.mix2, c.mix2) << PresetText(values) << ": " << Described(read.mix2);
+  }
+}
+
+// A space or an easing the bar cannot draw is refused, naming the element, its value and what
+// would do, so that the open changes nothing.
+TEST(GradLinePreset, UnknownSpaceOrEasingIsRefused) {
+  const std::string spaces = " is not a colour space (" + MixSpaceChoices() + ")";
+  const std::string easings = " is not an easing (" + EasingChoices() + ")";
+  const struct {
+    const char* name;
+    std::string value;
+    std::string message;
+  } cases[] = {
+      {"g1space", "okhsl", "the \"g1space\" value \"okhsl\"" + spaces},
+      {"g2space", "", "the \"g2space\" value \"\"" + spaces},
+      {"G1SPACE", "gamma2", "the \"g1space\" value \"gamma2\"" + spaces},
+      {"g1easing", "bounce", "the \"g1easing\" value \"bounce\"" + easings},
+      {"g2easing", "steps(1, jump-none)",
+       "the \"g2easing\" value \"steps(1, jump-none)\"" + easings},
+      {"g2easing", "steps(61)", "the \"g2easing\" value \"steps(61)\"" + easings},
+      {"g1easing", "steps(0)", "the \"g1easing\" value \"steps(0)\"" + easings},
+      {"g1easing", "steps(4, middle)", "the \"g1easing\" value \"steps(4, middle)\"" + easings},
+      {"g1easing", "cubic-bezier(1.5, 0, 1, 1)",
+       "the \"g1easing\" value \"cubic-bezier(1.5, 0, 1, 1)\"" + easings},
+      {"g2easing", "cubic-bezier(0, 0, 1)",
+       "the \"g2easing\" value \"cubic-bezier(0, 0, 1)\"" + easings},
+  };
+  for (const auto& c : cases) {
+    auto values = DefaultValues();
+    values.push_back({c.name, c.value});
+    try {
+      Read(PresetText(values));
+      ADD_FAILURE() << c.name << " \"" << c.value << "\" was read";
+    } catch (const EPresetFormatError& e) {
+      EXPECT_EQ(std::string(e.what()), "Invalid preset: " + c.message);
+    }
+  }
+}

@@ -8,6 +8,7 @@
 #include "app/main.h"
 #include "app/scriptedseam.h"
 #include "app/swatchbutton.h"
+#include "gradient/partmix.h"
 #include "tests/mainwindowfixture.h"
 
 namespace {
@@ -183,6 +184,10 @@ class PresetCommandsTest : public QObject, TMainWindowFixture {
         {Preset("<height>10</height><width>20</width>"),
          "Invalid preset: the \"settings\" element has no \"direction\" value"},
         {"<GradientLineFile/>", "Invalid preset: the file has no \"settings\" element"},
+        {Preset(Values("10", "20", "1", "ffffff", "ffffff", "ffffff", "ffffff", "0.3") +
+                "<g1space>oklab</g1space><g1easing>bounce</g1easing>"),
+         "Invalid preset: the \"g1easing\" value \"bounce\" is not an easing (" +
+             QString::fromStdString(EasingChoices()) + ")"},
         {"<GradientLineFile><settings><height>380</height>",
          "Invalid XML Element: the file \"" + folder->filePath("open.glp") +
              "\" ends early, inside <settings>"},

@@ -15,11 +15,16 @@
 #include "codeout/codetexts.h"
 #include "codeout/colors_u.h"
 #include "codeout/csscode.h"
+#include "codeout/moderncss.h"
 #include "contrast/contrast.h"
 #include "gradient/dither.h"
 #include "gradient/exactbar.h"
+#include "gradient/partmix.h"
 #include "imagefile/imagewriters.h"
+#include "presets/gradlinepreset.h"
 #include "tests/mainwindowfixture.h"
+
+Q_DECLARE_METATYPE(TPartMix)
 
 namespace {
 
@@ -437,6 +442,74 @@ class RenderToolTest : public QObject, TMainWindowFixture {
     QCOMPARE(ReadFile(File("options-bar.png")), ReadFile(File("window.png")));
   }
 
+  // A bar whose parts mix in spaces and easings of their own: each file the tool writes is the
+  // one the library writes for the bar the preset reads as, the preset itself included; and the
+  // options replace the preset's mixes as they replace its other values.
+  void mixesWriteTheLibrarysFiles_data() {
+    QTest::addColumn<QStringList>("options");
+    QTest::addColumn<TPartMix>("mix1");
+    QTest::addColumn<TPartMix>("mix2");
+    const TPartMix oklchEaseInOut{TMixSpace::oklch, TEasing{TEasingKind::easeInOut}};
+    const TPartMix fiveSteps{TMixSpace::gamma, TEasing::Steps(5, TStepPosition::jumpNone)};
+    QTest::newRow("the preset's") << QStringList{} << oklchEaseInOut << fiveSteps;
+    QTest::newRow("options over the preset's")
+        << QStringList{"--primary-space", "srgb-linear", "--secondary-easing=linear",
+                       "--secondary-space", "oklch-longer"}
+        << TPartMix{TMixSpace::srgbLinear, oklchEaseInOut.easing}
+        << TPartMix{TMixSpace::oklchLonger, TEasing{}};
+    QTest::newRow("easings over the preset's")
+        << QStringList{"--primary-easing", "cubic-bezier(0.1, -0.6, 0.2, 1.5)",
+                       "--secondary-easing", "steps(3, jump-both)"}
+        << TPartMix{TMixSpace::oklch, TEasing::CubicBezier(0.1, -0.6, 0.2, 1.5)}
+        << TPartMix{TMixSpace::gamma, TEasing::Steps(3, TStepPosition::jumpBoth)};
+  }
+
+  void mixesWriteTheLibrarysFiles() {
+    QFETCH(QStringList, options);
+    QFETCH(TPartMix, mix1);
+    QFETCH(TPartMix, mix2);
+    const QString preset = kFixtures + "/mixes.glp";
+    TPresetXml document;
+    document.LoadFromFile(preset.toStdString());
+    TBarSettings settings = FitToBarControls(ReadGradLinePreset(document), TBarSettings{});
+    settings.mix1 = mix1;
+    settings.mix2 = mix2;
+
+    const TRun run = RunTool(QStringList{"-p", preset} + options +
+                             QStringList{File("bar.png"), File("bar.bmp"), File("bar.css"),
+                                         File("page.html"), "--modern-css", File("modern.css"),
+                                         "--codes", File("codes.txt"), File("again.glp")});
+    QCOMPARE(run.errors, QString());
+    QCOMPARE(run.exitCode, 0);
+
+    const TRasterImage bar = RenderBar(settings);
+    QCOMPARE(ReadFile(File("bar.png")), Encoded(WritePng, bar));
+    QCOMPARE(ReadFile(File("bar.bmp")), Encoded(WriteBmp, bar));
+    TCodeContent css;
+    BuildCssCode(settings, bar, css);
+    QVERIFY(SaveCssFile(css, File("lib.css").toStdString()));
+    QCOMPARE(ReadFile(File("bar.css")), ReadFile(File("lib.css")));
+    SaveHtmlPage(settings, bar, File("lib.html").toStdString());
+    QCOMPARE(ReadFile(File("page.html")), ReadFile(File("lib.html")));
+    QVERIFY(SaveModernCssFile(settings, bar, File("lib-modern.css").toStdString()));
+    QCOMPARE(ReadFile(File("modern.css")), ReadFile(File("lib-modern.css")));
+    TCodeContent codes;
+    BuildColorCodes(settings, codes);
+    QVERIFY(SaveColorCodesText(codes, File("lib-codes.txt").toStdString()));
+    QCOMPARE(ReadFile(File("codes.txt")), ReadFile(File("lib-codes.txt")));
+    WriteGradLinePreset(document, settings, ReadGradLinePresetOptions(document));
+    document.SaveToFile(File("lib.glp").toStdString());
+    QCOMPARE(ReadFile(File("again.glp")), ReadFile(File("lib.glp")));
+
+    // The mixes make a bar of their own, and the preset written keeps them.
+    TBarSettings unmixed = settings;
+    unmixed.mix1 = unmixed.mix2 = TPartMix{};
+    QVERIFY(ReadFile(File("bar.png")) != Encoded(WritePng, RenderBar(unmixed)));
+    TPresetXml again;
+    again.LoadFromFile(File("again.glp").toStdString());
+    QVERIFY(ReadGradLinePreset(again) == settings);
+  }
+
   // An out-of-range value is a usage error naming the range, and nothing is written.
   void barOptionOutOfRangeIsAUsageError_data() {
     QTest::addColumn<QStringList>("option");
@@ -455,6 +528,17 @@ class RenderToolTest : public QObject, TMainWindowFixture {
         << QStringList{"--primary-orientation", "none"} << "horizontal or vertical";
     QTest::newRow("secondary orientation")
         << QStringList{"--secondary-orientation", "2"} << "horizontal or vertical";
+    QTest::newRow("primary space")
+        << QStringList{"--primary-space", "okhsl"}
+        << QString::fromStdString(" needs a colour space (" + MixSpaceChoices() +
+                                  "), not \"okhsl\"");
+    QTest::newRow("secondary space")
+        << QStringList{"--secondary-space", "lab"} << QString::fromStdString(MixSpaceChoices());
+    QTest::newRow("primary easing")
+        << QStringList{"--primary-easing", "bounce"}
+        << QString::fromStdString(" needs an easing (" + EasingChoices() + "), not \"bounce\"");
+    QTest::newRow("secondary easing") << QStringList{"--secondary-easing", "steps(1, jump-none)"}
+                                      << QString::fromStdString(EasingChoices());
   }
 
   void barOptionOutOfRangeIsAUsageError() {
