@@ -24,6 +24,14 @@ constexpr std::string_view kPositionTexts[kStepPositionCount] = {
 constexpr std::array<double, 4> kNamedCurves[4] = {
     {0.25, 0.1, 0.25, 1}, {0.42, 0, 1, 1}, {0, 0, 0.58, 1}, {0.42, 0, 0.58, 1}};
 
+// CSS keywords and function names are ASCII letters whose case does not matter.
+std::string LowerCase(std::string_view text) {
+  std::string lower(text);
+  for (char& c : lower)
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  return lower;
+}
+
 std::string_view Trimmed(std::string_view text) {
   const auto first = text.find_first_not_of(" \t");
   if (first == std::string_view::npos) return {};
@@ -353,7 +361,8 @@ std::string MixSpaceText(TMixSpace space) {
 }
 
 std::optional<TMixSpace> ParseMixSpace(std::string_view text) {
-  const auto* found = std::find(std::begin(kSpaceTexts), std::end(kSpaceTexts), text);
+  const std::string lower = LowerCase(text);
+  const auto* found = std::find(std::begin(kSpaceTexts), std::end(kSpaceTexts), lower);
   if (found == std::end(kSpaceTexts)) return std::nullopt;
   return static_cast<TMixSpace>(found - std::begin(kSpaceTexts));
 }
@@ -376,8 +385,9 @@ std::string EasingText(const TEasing& easing) {
   }
 }
 
-std::optional<TEasing> ParseEasing(std::string_view text) {
-  text = Trimmed(text);
+std::optional<TEasing> ParseEasing(std::string_view original) {
+  const std::string lower = LowerCase(Trimmed(original));
+  const std::string_view text = lower;
   for (int kind = 0; kind < static_cast<int>(TEasingKind::cubicBezier); ++kind)
     if (text == kKindTexts[kind]) return TEasing{static_cast<TEasingKind>(kind)};
   if (const auto arguments = CallArguments(text, "cubic-bezier"))

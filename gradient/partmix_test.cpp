@@ -16,8 +16,9 @@ TEST(MixSpaceText, ReadsBackEverySpace) {
     const auto space = static_cast<TMixSpace>(i);
     EXPECT_EQ(ParseMixSpace(MixSpaceText(space)), space) << MixSpaceText(space);
   }
-  for (const char* bad : {"", "OKLab", "oklch-shorter", "hsl", " oklab"})
+  for (const char* bad : {"", "oklch-shorter", "hsl", " oklab"})
     EXPECT_FALSE(ParseMixSpace(bad)) << bad;
+  EXPECT_EQ(ParseMixSpace("OKLCH-Longer"), TMixSpace::oklchLonger);
 }
 
 TEST(EasingText, ReadsTheCssFormsAndWritesThemPlainly) {
@@ -39,6 +40,9 @@ TEST(EasingText, ReadsTheCssFormsAndWritesThemPlainly) {
       {"steps(60, jump-both)", "steps(60, jump-both)"},
       {"steps(3, start)", "steps(3, start)"},
       {"steps(3, end)", "steps(3, end)"},
+      {"Ease-In-Out", "ease-in-out"},
+      {"Cubic-Bezier(0, 0, 1, 1)", "cubic-bezier(0, 0, 1, 1)"},
+      {"STEPS(2, JUMP-NONE)", "steps(2, jump-none)"},
   };
   for (const auto& [text, written] : cases) {
     const std::optional<TEasing> easing = ParseEasing(text);
