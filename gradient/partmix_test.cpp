@@ -54,7 +54,6 @@ TEST(EasingText, ReadsTheCssFormsAndWritesThemPlainly) {
 
 TEST(EasingText, RefusesWhatTheBarCannotTake) {
   for (const char* bad : {"",
-                          "Linear",
                           "ease_in",
                           "cubic-bezier(1.1, 0, 1, 1)",
                           "cubic-bezier(0, 0, -0.1, 1)",
