@@ -108,10 +108,8 @@ void BM_ShowCssCode(benchmark::State& state) {
 }
 BENCHMARK(BM_ShowCssCode)->Unit(benchmark::kMillisecond);
 
-// The modern code of the largest bar as BM_RenderBar draws it: split across or along, both parts
-// running the same way; the bar is rendered once, outside the loop.
-void BM_ModernCssCode(benchmark::State& state) {
-  const TBarSettings settings = benchbar::LargeBar(state);
+// Writes the modern code of `settings` over and over; the bar is rendered once, outside the loop.
+void WriteModernCss(benchmark::State& state, const TBarSettings& settings) {
   const TRasterImage bar = RenderBar(settings);
   TCodeContent content;
   for (auto _ : state) {
@@ -121,19 +119,15 @@ void BM_ModernCssCode(benchmark::State& state) {
   state.counters["chars"] = static_cast<double>(
       content.GetSelectedText(content.StartPosition(), content.EndPosition()).size());
 }
+
+// The modern code of the largest bar as BM_RenderBar draws it: split across or along, both parts
+// running the same way.
+void BM_ModernCssCode(benchmark::State& state) { WriteModernCss(state, benchbar::LargeBar(state)); }
 BENCHMARK(BM_ModernCssCode)->Apply(benchbar::SplitAndOrientation)->Unit(benchmark::kMicrosecond);
 
 // The same with both parts mixed as BM_RenderMixedBar mixes them: more stops to find.
 void BM_MixedModernCssCode(benchmark::State& state) {
-  const TBarSettings settings = benchbar::MixedLargeBar(state);
-  const TRasterImage bar = RenderBar(settings);
-  TCodeContent content;
-  for (auto _ : state) {
-    BuildModernCssCode(settings, bar, content);
-    benchmark::DoNotOptimize(content.Items().data());
-  }
-  state.counters["chars"] = static_cast<double>(
-      content.GetSelectedText(content.StartPosition(), content.EndPosition()).size());
+  WriteModernCss(state, benchbar::MixedLargeBar(state));
 }
 BENCHMARK(BM_MixedModernCssCode)
     ->Apply(benchbar::SplitAndOrientation)
