@@ -10,19 +10,11 @@
 #include "gradient/dither.h"
 #include "gradient/exactbar.h"
 #include "gradient/gradientfill.h"
+#include "gradient/oklab.h"
 
 namespace {
 
 // ---- luminance ----
-
-// sRGB transfer function, as WCAG 2.2 writes it: a linear segment up to 0.04045.
-double SrgbToLinear(double v) {
-  return v <= 0.04045 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
-}
-
-double LinearToSrgb(double v) {
-  return v <= 0.0031308 ? v * 12.92 : 1.055 * std::pow(v, 1 / 2.4) - 0.055;
-}
 
 // The linear-light value of each colour byte.
 const std::array<double, 256>& LinearTable() {
@@ -257,29 +249,20 @@ TColor BestGrey(const TBarLuminances& bar) {
   return best;
 }
 
-// ---- OKLab (Björn Ottosson's matrices, linear sRGB in and out) ----
+// ---- OKLab ----
 
 struct TOklab {
   double l, a, b;
 };
 
 TOklab LinearToOklab(TLinearRgb c) {
-  const double l = std::cbrt(0.4122214708 * c.r + 0.5363325363 * c.g + 0.0514459929 * c.b);
-  const double m = std::cbrt(0.2119034982 * c.r + 0.6806995451 * c.g + 0.1073969566 * c.b);
-  const double s = std::cbrt(0.0883024619 * c.r + 0.2817188376 * c.g + 0.6299787005 * c.b);
-  return {0.2104542553 * l + 0.7936177850 * m - 0.0040720468 * s,
-          1.9779984951 * l - 2.4285922050 * m + 0.4505937099 * s,
-          0.0259040371 * l + 0.7827717662 * m - 0.8086757660 * s};
+  const TColorTriple lab = LinearSrgbToOklab({c.r, c.g, c.b});
+  return {lab[0], lab[1], lab[2]};
 }
 
 TLinearRgb OklabToLinear(TOklab c) {
-  auto cube = [](double v) { return v * v * v; };
-  const double l = cube(c.l + 0.3963377774 * c.a + 0.2158037573 * c.b);
-  const double m = cube(c.l - 0.1055613458 * c.a - 0.0638541728 * c.b);
-  const double s = cube(c.l - 0.0894841775 * c.a - 1.2914855480 * c.b);
-  return {4.0767416621 * l - 3.3077115913 * m + 0.2309699292 * s,
-          -1.2684380046 * l + 2.6097574011 * m - 0.3413193965 * s,
-          -0.0041960863 * l - 0.7034186147 * m + 1.7076147010 * s};
+  const TColorTriple rgb = OklabToLinearSrgb({c.l, c.a, c.b});
+  return {rgb[0], rgb[1], rgb[2]};
 }
 
 // A hue as the a and b of OKLab at chroma 1.

@@ -8,6 +8,7 @@
 
 #include "gradient/gamma.h"
 #include "gradient/gradientfill.h"
+#include "gradient/oklab.h"
 
 namespace {
 
@@ -165,52 +166,7 @@ double CurveProgress(const std::array<double, 4>& p, double t) {
 
 // ---- colour spaces ----
 
-using TTriple = std::array<double, 3>;
-
-double ToLinear(double c) {
-  const double a = std::fabs(c);
-  const double linear = a <= 0.04045 ? a / 12.92 : std::pow((a + 0.055) / 1.055, 2.4);
-  return std::copysign(linear, c);
-}
-
-double FromLinear(double c) {
-  const double a = std::fabs(c);
-  const double encoded = a <= 0.0031308 ? a * 12.92 : 1.055 * std::pow(a, 1 / 2.4) - 0.055;
-  return std::copysign(encoded, c);
-}
-
-TTriple Apply(const double m[3][3], const TTriple& v) {
-  return {m[0][0] * v[0] + m[0][1] * v[1] + m[0][2] * v[2],
-          m[1][0] * v[0] + m[1][1] * v[1] + m[1][2] * v[2],
-          m[2][0] * v[0] + m[2][1] * v[1] + m[2][2] * v[2]};
-}
-
-// OKLab from linear sRGB and back (Björn Ottosson's matrices, as CSS Color 4 uses them through
-// XYZ, to within 1e-9).
-constexpr double kLinearToLms[3][3] = {{0.4122214708, 0.5363325363, 0.0514459929},
-                                       {0.2119034982, 0.6806995451, 0.1073969566},
-                                       {0.0883024619, 0.2817188376, 0.6299787005}};
-constexpr double kLmsToLab[3][3] = {{0.2104542553, 0.7936177850, -0.0040720468},
-                                    {1.9779984951, -2.4285922050, 0.4505937099},
-                                    {0.0259040371, 0.7827717662, -0.8086757660}};
-constexpr double kLabToLms[3][3] = {{1, 0.3963377774, 0.2158037573},
-                                    {1, -0.1055613458, -0.0638541728},
-                                    {1, -0.0894841775, -1.2914855480}};
-constexpr double kLmsToLinear[3][3] = {{4.0767416621, -3.3077115913, 0.2309699292},
-                                       {-1.2684380046, 2.6097574011, -0.3413193965},
-                                       {-0.0041960863, -0.7034186147, 1.7076147010}};
-
-TTriple LinearToOklab(const TTriple& linear) {
-  TTriple lms = Apply(kLinearToLms, linear);
-  for (double& c : lms) c = std::cbrt(c);
-  return Apply(kLmsToLab, lms);
-}
-
-TTriple OklabToLinear(const TTriple& lab) {
-  TTriple lms = Apply(kLabToLms, lab);
-  for (double& c : lms) c = c * c * c;
-  return Apply(kLmsToLinear, lms);
-}
+using TTriple = TColorTriple;
 
 TTriple EncodedRgb(TColor color) {
   return {(color & 0xFF) / 255.0, ((color >> 8) & 0xFF) / 255.0, ((color >> 16) & 0xFF) / 255.0};
@@ -267,15 +223,15 @@ class TSpaceMixer {
   TTriple At(double share) const {
     switch (FSpace) {
       case TMixSpace::srgbLinear:
-        return Mapped(Mix(FStart, FEnd, share), FromLinear);
+        return Mapped(Mix(FStart, FEnd, share), LinearToSrgb);
       case TMixSpace::oklab:
-        return Mapped(OklabToLinear(Mix(FStart, FEnd, share)), FromLinear);
+        return Mapped(OklabToLinearSrgb(Mix(FStart, FEnd, share)), LinearToSrgb);
       case TMixSpace::oklch:
       case TMixSpace::oklchLonger: {
         const double l = FStart[0] + (FEnd[0] - FStart[0]) * share;
         const double c = FChromaStart + (FChromaEnd - FChromaStart) * share;
         const double h = (FHueStart + (FHueEnd - FHueStart) * share) / kDegrees;
-        return Mapped(OklabToLinear({l, c * std::cos(h), c * std::sin(h)}), FromLinear);
+        return Mapped(OklabToLinearSrgb({l, c * std::cos(h), c * std::sin(h)}), LinearToSrgb);
       }
       default:
         return Mix(FStart, FEnd, share);
@@ -286,11 +242,11 @@ class TSpaceMixer {
   TTriple Converted(TColor color) const {
     switch (FSpace) {
       case TMixSpace::srgbLinear:
-        return Mapped(EncodedRgb(color), ToLinear);
+        return Mapped(EncodedRgb(color), SrgbToLinear);
       case TMixSpace::oklab:
       case TMixSpace::oklch:
       case TMixSpace::oklchLonger:
-        return LinearToOklab(Mapped(EncodedRgb(color), ToLinear));
+        return LinearSrgbToOklab(Mapped(EncodedRgb(color), SrgbToLinear));
       default:
         return EncodedRgb(color);
     }
