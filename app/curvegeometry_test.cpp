@@ -10,8 +10,11 @@ TEST(CurveViewTest, PlacesTheUnitSquareAndMapsBack) {
   struct Case {
     TCurvePoint curve, pixels;
   } cases[] = {
-      {{0, 0}, {29, 251}},      {{1, 1}, {191, 89}},  {{0, kCurveShownMax}, {29, 8}},
-      {{1, kCurveShownMin}, {191, 332}}, {{0.5, 0.5}, {110, 170}},
+      {{0, 0}, {29, 251}},
+      {{1, 1}, {191, 89}},
+      {{0, kCurveShownMax}, {29, 8}},
+      {{1, kCurveShownMin}, {191, 332}},
+      {{0.5, 0.5}, {110, 170}},
   };
   for (const Case& c : cases) {
     const TCurvePoint pixels = view.ToPixels(c.curve);
@@ -67,7 +70,7 @@ TEST(CurveHandlesTest, ClampingKeepsXInTheSquareAndYInTheShownRange) {
   struct Case {
     TCurvePoint wanted, kept;
   } cases[] = {
-      {{0.3, 0.7}, {0.3, 0.7}},   {{-0.2, 0.5}, {0, 0.5}}, {{1.4, 0.5}, {1, 0.5}},
+      {{0.3, 0.7}, {0.3, 0.7}},   {{-0.2, 0.5}, {0, 0.5}},  {{1.4, 0.5}, {1, 0.5}},
       {{0.5, 2.0}, {0.5, 1.5}},   {{0.5, -3}, {0.5, -0.5}}, {{2, -2}, {1, -0.5}},
       {{0.5, 1.25}, {0.5, 1.25}},
   };
@@ -83,9 +86,9 @@ TEST(CurveHandlesTest, DraggedHandleIsRoundedAndHeld) {
   } cases[] = {
       {{29 + 0.254 * 162, 251 - 0.746 * 162}, {0.25, 0.75}},
       {{29 + 0.5 * 162, 251 - 1.2 * 162}, {0.5, 1.2}},
-      {{0, 251}, {0, 0}},                       // left of the square
-      {{219, 0}, {1, kCurveShownMax}},          // above the shown range
-      {{110, 339}, {0.5, kCurveShownMin}},      // below it
+      {{0, 251}, {0, 0}},                   // left of the square
+      {{219, 0}, {1, kCurveShownMax}},      // above the shown range
+      {{110, 339}, {0.5, kCurveShownMin}},  // below it
   };
   for (const Case& c : cases) {
     const TCurvePoint handle = DraggedHandle(view, c.pixels);
