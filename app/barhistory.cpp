@@ -5,8 +5,18 @@
 namespace {
 
 bool Mergeable(TBarChange change) {
-  return change != TBarChange::Color && change != TBarChange::Rotate &&
-         change != TBarChange::OpenPreset;
+  switch (change) {
+    case TBarChange::Color:
+    case TBarChange::Rotate:
+    case TBarChange::OpenPreset:
+    case TBarChange::Mix1:
+    case TBarChange::Easing1:
+    case TBarChange::Mix2:
+    case TBarChange::Easing2:
+      return false;
+    default:
+      return true;
+  }
 }
 
 // Counts a nested quiet section for as long as it lives.

@@ -25,8 +25,8 @@ struct TBarState {
 };
 
 // Where a change came from. Consecutive changes of one field, selector or check box (typing,
-// stepping, scrolling, clicking) make one step; every colour pick, rotation and opened preset is
-// a step of its own.
+// stepping, scrolling, clicking) make one step; every colour pick, rotation, opened preset and
+// choice in a part's "Mix" or "Easing" box is a step of its own.
 enum class TBarChange {
   Width,
   Height,
@@ -38,7 +38,11 @@ enum class TBarChange {
   Depth16,
   Color,
   Rotate,
-  OpenPreset
+  OpenPreset,
+  Mix1,
+  Easing1,
+  Mix2,
+  Easing2
 };
 
 class TBarHistory {

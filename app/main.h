@@ -21,6 +21,7 @@
 #include "ui_main.h"
 
 class QMenu;
+class TPartMixBoxes;
 class TSwatchButton;
 class TViewModeMenu;
 struct TButtonSettings;
@@ -93,6 +94,16 @@ class TMainForm : public QMainWindow, public Ui::TMainForm {
 
   // The View menu's preview modes.
   TViewModeMenu* ViewModes = nullptr;
+
+  // The easings' numbers the "Mix" and "Easing" boxes of the primary (0) or secondary (1) part
+  // keep.
+  const TPartMixBoxes& PartMixBoxes(int part) const {
+    return part == 0 ? *FMixBoxes1 : *FMixBoxes2;
+  }
+
+  // The page takes `settings` as an opened preset gives them: held to the controls' limits,
+  // without an undo step of its own or a dialog.
+  void ApplyBarSettings(const TBarSettings& settings);
 
   // The bar image as the preview last built it.
   const TRasterImage& BarBitmap() const { return FBarBitmap; }
@@ -186,7 +197,12 @@ class TMainForm : public QMainWindow, public Ui::TMainForm {
   // redraws for the text colour, the view or the window's size need not dither it again.
   const TBarLineColors& SavedBarLineColors(const TBarSettings& settings);
   TBarLineColorsCache FSavedBarColors;
-  void ApplyBarSettings(const TBarSettings& settings);
+  // The parts' "Mix" and "Easing" boxes (gradient/mainform_bar.cpp); the window owns them.
+  void BindMixHandlers();
+  void WireMixBoxes(TPartMixBoxes& boxes, TBarChange mixChange, TBarChange easingChange);
+  void PartMixChosen(TBarChange change);
+  TPartMixBoxes* FMixBoxes1 = nullptr;
+  TPartMixBoxes* FMixBoxes2 = nullptr;
 
   TColor FBarBackColor = 0x878787;
   TRasterImage FBarBitmap;

@@ -12,6 +12,7 @@
 #include "app/appsettings.h"
 #include "app/errorreport.h"
 #include "app/main.h"
+#include "app/mixboxes.h"
 #include "app/ownshortcuts.h"
 #include "app/presetdrop.h"
 #include "app/swatchbutton.h"
@@ -110,6 +111,8 @@ void TMainForm::ApplyBarState(const TBarState& state) {
     GPos2->setCurrentIndex(s.orientation2);
     ApplyBarImageOptions(state.imageOptions);
   }
+  FMixBoxes1->SetMix(s.mix1);
+  FMixBoxes2->SetMix(s.mix2);
   GLine1S->SetBodyNormalColor(s.start1);
   GLine1E->SetBodyNormalColor(s.end1);
   GLine2S->SetBodyNormalColor(s.start2);

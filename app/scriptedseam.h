@@ -1,8 +1,10 @@
 // A seam for tests: it records what the program asked and answers from a script.
 #pragma once
 
+#include <QDialog>
 #include <QImage>
 #include <deque>
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -29,6 +31,9 @@ class TScriptedUiSeam : public TUiSeam {
   std::deque<bool> errorAnswers;
   std::deque<std::optional<TColor>> colorAnswers;
   std::deque<std::optional<TFileDialogResult>> fileAnswers;
+  // What the person does in each modal window, in turn: the script works the dialog and returns
+  // its result code. An empty script accepts the window as it opened.
+  std::deque<std::function<int(QDialog&)>> modalScripts;
 
   void ShowMessage(QWidget*, const QString& caption, const QString& text) override {
     messages.push_back({caption, text});
@@ -51,9 +56,10 @@ class TScriptedUiSeam : public TUiSeam {
     fileRequests.push_back(request);
     return Take(fileAnswers).value_or(std::nullopt);
   }
-  int ExecModal(QDialog&) override {
+  int ExecModal(QDialog& dialog) override {
     ++modalWindows;
-    return 1;
+    const auto script = Take(modalScripts);
+    return script ? (*script)(dialog) : QDialog::Accepted;
   }
   void SetClipboardText(const QString& text) override { clipboard.push_back(text); }
   void SetClipboardImage(const QImage& image) override { clipboardImages.push_back(image); }

@@ -4,6 +4,7 @@
 
 #include "app/errorreport.h"
 #include "app/main.h"
+#include "app/mixboxes.h"
 #include "app/swatchbutton.h"
 #include "app/viewmodemenu.h"
 #include "codeout/codetexts.h"
@@ -38,6 +39,26 @@ void TMainForm::BindBarHandlers() {
   BindHandler(BlackBack, &TSwatchButton::clicked, this, &TMainForm::BlackBackClick);
   BindHandler(WhiteBack, &TSwatchButton::clicked, this, &TMainForm::WhiteBackClick);
   BindHandler(SaveGradBtn, &QPushButton::clicked, this, &TMainForm::SaveGradBtnClick);
+  BindMixHandlers();
+}
+
+void TMainForm::BindMixHandlers() {
+  FMixBoxes1 = new TPartMixBoxes(Mix1Box, Easing1Box, QStringLiteral("Primary"), this);
+  FMixBoxes2 = new TPartMixBoxes(Mix2Box, Easing2Box, QStringLiteral("Secondary"), this);
+  WireMixBoxes(*FMixBoxes1, TBarChange::Mix1, TBarChange::Easing1);
+  WireMixBoxes(*FMixBoxes2, TBarChange::Mix2, TBarChange::Easing2);
+}
+
+// A choice is a step of its own; what a dialog shows while it is open is only drawn.
+void TMainForm::WireMixBoxes(TPartMixBoxes& boxes, TBarChange mixChange, TBarChange easingChange) {
+  boxes.OnMixChosen = [this, mixChange] { PartMixChosen(mixChange); };
+  boxes.OnEasingChosen = [this, easingChange] { PartMixChosen(easingChange); };
+  boxes.OnTrying = [this] { RefreshBarPreview(); };
+}
+
+void TMainForm::PartMixChosen(TBarChange change) {
+  FBarHistory->Changed(change);
+  RefreshBarPreview();
 }
 
 TBarSettings TMainForm::ReadBarSettings() const {
@@ -52,6 +73,8 @@ TBarSettings TMainForm::ReadBarSettings() const {
   s.end1 = GLine1E->BodyNormalColor();
   s.start2 = GLine2S->BodyNormalColor();
   s.end2 = GLine2E->BodyNormalColor();
+  s.mix1 = FMixBoxes1->Mix();
+  s.mix2 = FMixBoxes2->Mix();
   return s;
 }
 

@@ -3,6 +3,7 @@
 #include "app/appsettings.h"
 #include "app/errorreport.h"
 #include "app/main.h"
+#include "app/mixboxes.h"
 #include "app/swatchbutton.h"
 #include "app/uiseam.h"
 #include "presets/gradlinepreset.h"
@@ -72,6 +73,8 @@ void TMainForm::OpenGradPresetFile(const QString& fileName) {
 // the same way, renders what the window shows.
 void TMainForm::ApplyBarSettings(const TBarSettings& wanted) {
   const TBarSettings s = FitToBarControls(wanted, ReadBarSettings());
+  FMixBoxes1->SetMix(s.mix1);
+  FMixBoxes2->SetMix(s.mix2);
   gheight->setValue(s.height);
   gwidth->setValue(s.width);
   GDir->setCurrentIndex(DirectionBoxIndex(s.splitDirection));

@@ -18,8 +18,8 @@ class MainWindowTest : public QObject {
   void frameMatchesTheLayout() {
     TMainForm form;
     QCOMPARE(form.windowTitle(), QString("CSS3 Gradients"));
-    QCOMPARE(form.minimumSize(), QSize(640, 480));
-    QCOMPARE(form.size(), QSize(680, 480));
+    QCOMPARE(form.minimumSize(), QSize(640, 560));
+    QCOMPARE(form.size(), QSize(680, 560));
     QCOMPARE(form.pos(), QPoint(316, 171));
     QCOMPARE(form.FeaturesTabs->currentWidget(), form.GradientMaker);
     QCOMPARE(form.FeaturesTabs->tabText(0), QString("Gradient Bar"));
@@ -31,11 +31,11 @@ class MainWindowTest : public QObject {
     QVERIFY(!form.windowIcon().isNull());
   }
 
-  void cannotShrinkBelow640By480() {
+  void cannotShrinkBelow640By560() {
     TMainForm form;
     form.show();
     form.resize(300, 200);
-    QCOMPARE(form.size(), QSize(640, 480));
+    QCOMPARE(form.size(), QSize(640, 560));
   }
 
   void menuShortcuts_data() {

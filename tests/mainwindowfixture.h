@@ -9,6 +9,7 @@
 #include <memory>
 
 #include "app/main.h"
+#include "app/mixboxes.h"
 #include "app/scriptedseam.h"
 #include "codeout/colors_u.h"
 #include "codeout/csscode.h"
@@ -18,6 +19,15 @@ class TMainWindowFixture {
   std::unique_ptr<TScriptedUiSeam> seam;
   std::unique_ptr<TMainForm> form;
   std::unique_ptr<QTemporaryDir> folder;
+
+  // A part's mix: its space and its easing's kind as the boxes show them, the easing's numbers as
+  // the window keeps them.
+  TPartMix PageMix(const QComboBox* mixBox, const QComboBox* easingBox, int part) const {
+    TPartMix mix{static_cast<TMixSpace>(mixBox->currentIndex()),
+                 form->PartMixBoxes(part).Mix().easing};
+    mix.easing.kind = static_cast<TEasingKind>(easingBox->currentIndex());
+    return mix;
+  }
 
   // The bar the page's controls describe.
   TBarSettings PageBarSettings() const {
@@ -31,8 +41,8 @@ class TMainWindowFixture {
             form->GLine1E->BodyNormalColor(),
             form->GLine2S->BodyNormalColor(),
             form->GLine2E->BodyNormalColor(),
-            {},
-            {}};
+            PageMix(form->Mix1Box, form->Easing1Box, 0),
+            PageMix(form->Mix2Box, form->Easing2Box, 1)};
   }
 
   // An image's pixels as bytes, to compare whole previews.

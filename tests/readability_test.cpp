@@ -147,7 +147,8 @@ class ReadabilityTest : public QObject, TMainWindowFixture {
     const QList<QWidget*> controls = {form->SaveGradBtn,    form->SaveGradPreset, form->MakeGradBtn,
                                       form->OpenGradPreset, form->gwidth,         form->gheight,
                                       form->GDir,           form->GPos1,          form->GradPercent,
-                                      form->GPos2};
+                                      form->GPos2,          form->Mix1Box,        form->Easing1Box,
+                                      form->Mix2Box,        form->Easing2Box};
     for (QWidget* control : controls) {
       // Inside the frame; a field's text starts at its left, so its arrows are left out.
       const QRect inside = control->rect().adjusted(4, 4, -control->height(), -4);
@@ -191,7 +192,10 @@ class ReadabilityTest : public QObject, TMainWindowFixture {
       }
     }
     // The bar page's panel is high and wide enough for all it holds.
-    QTRY_VERIFY(form->Panel1->height() >= form->GPos2->geometry().bottom());
+    int lowest = 0;
+    for (QWidget* control : form->Panel1->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+      lowest = std::max(lowest, control->geometry().bottom());
+    QTRY_VERIFY(form->Panel1->height() >= lowest);
     QCOMPARE(form->Panel1->width(), qRound(300 * std::max(1.0, fontScale)));
   }
 
@@ -217,7 +221,7 @@ class ReadabilityTest : public QObject, TMainWindowFixture {
     QCOMPARE(form->Label3->pos(), QPoint(20, 122));
     QCOMPARE(form->gwidth->geometry(), QRect(168, 114, 112, 21));
     QCOMPARE(form->GLine1S->geometry(), QRect(16, 250, 32, 32));
-    QCOMPARE(form->size(), QSize(680, 480));
+    QCOMPARE(form->size(), QSize(680, 560));
   }
 
   void swatchCaptionsReadOnTheirColour_data() {

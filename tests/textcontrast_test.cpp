@@ -275,14 +275,14 @@ class TextContrastTest : public QObject, TMainWindowFixture {
 
   // With the strip shown the window keeps its stored size; the preview gives up the room.
   void theStripFitsTheStoredWindow() {
-    QCOMPARE(form->size(), QSize(680, 480));
+    QCOMPARE(form->size(), QSize(680, 560));
     QVERIFY(form->ContrastPanel->geometry().top() >= form->Zone->geometry().bottom());
     QCOMPARE(form->ContrastPanel->width(), form->Zone->width());
     // The line wraps, and the strip grows to hold it once the layout has run.
     QTRY_VERIFY(form->ContrastLine->heightForWidth(form->ContrastLine->width()) <=
                 form->ContrastLine->height());
     QVERIFY(form->ContrastLine->height() > form->ContrastLine->fontMetrics().height());
-    QCOMPARE(form->size(), QSize(680, 480));
+    QCOMPARE(form->size(), QSize(680, 560));
   }
 };
 
