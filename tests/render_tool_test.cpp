@@ -129,8 +129,9 @@ class RenderToolTest : public QObject, TMainWindowFixture {
     QTest::addColumn<QString>("kind");
     QTest::addColumn<QString>("option");  // empty: chosen by the extension
     QTest::addColumn<QString>("name");
-    // smooth.glp has both smoothing boxes ticked.
-    const QString presets[] = {QString(), "side-by-side.glp", "out-of-range.glp", "smooth.glp"};
+    // smooth.glp has both smoothing boxes ticked; mixes.glp mixes its parts in OKLCH and by steps.
+    const QString presets[] = {QString(), "side-by-side.glp", "out-of-range.glp", "smooth.glp",
+                               "mixes.glp"};
     for (const QString& preset : presets) {
       const QString from = preset.isEmpty() ? QStringLiteral("defaults") : preset;
       auto row = [&](const char* kind, const char* option, const char* name) {
