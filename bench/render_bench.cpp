@@ -43,6 +43,22 @@ BENCHMARK(BM_RenderMixedBar)
     ->ArgsProduct({{0, 1}, {0, 1}, {0, 1}})
     ->Unit(benchmark::kMillisecond);
 
+// The colours of the lines of a part as long as the largest bar, in each space (argument space)
+// along the curve of BM_RenderMixedBar.
+void BM_PartLineColors(benchmark::State& state) {
+  const TPartMix mix{static_cast<TMixSpace>(state.range(0)),
+                     TEasing::CubicBezier(0.3, 1.6, 0.7, -0.6)};
+  for (auto _ : state) {
+    std::vector<TLineColor> lines = PartLineColors(0x3050E0, 0x20C040, mix, kSide);
+    benchmark::DoNotOptimize(lines.data());
+  }
+  state.SetItemsProcessed(state.iterations() * kSide);
+}
+BENCHMARK(BM_PartLineColors)
+    ->ArgNames({"space"})
+    ->DenseRange(0, kMixSpaceCount - 1)
+    ->Unit(benchmark::kMicrosecond);
+
 void BM_FillBaseline(benchmark::State& state) {
   TRasterImage image(kSide, kSide);
   const TPixel color = ColorToPixel(0x878787);

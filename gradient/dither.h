@@ -59,6 +59,6 @@ struct TDitheredLine {
   TPixel lower;
   std::array<int, 3> upperCounts;
 };
-// The lines of each part of ExactBarParts(settings), in that order, as RenderDitheredBar writes them:
-// what a line looks like, without drawing the bar.
+// The lines of each part of ExactBarParts(settings), in that order, as RenderDitheredBar writes
+// them: what a line looks like, without drawing the bar.
 std::vector<std::vector<TDitheredLine>> DitheredBarLines(const TBarSettings& settings);

@@ -1,6 +1,9 @@
 #include "gradient/oklab.h"
 
+#include <algorithm>
+#include <bit>
 #include <cmath>
+#include <cstdint>
 
 namespace {
 
@@ -23,6 +26,44 @@ TColorTriple Apply(const double m[3][3], const TColorTriple& v) {
           m[2][0] * v[0] + m[2][1] * v[1] + m[2][2] * v[2]};
 }
 
+// a^(5/12), that is a^(1 / 2.4), for a normal a > 0, several times as fast as std::pow and
+// within 1e-12 of it: the colour of every line of a mixed part goes through it three times. With
+// a = m * 2^e (m in [1, 2)) and e = 12q + r (r in 0..11), a^(5/12) = m^(5/12) * 2^(5r/12) *
+// 2^(5q). m^(5/12) starts from a table read between its entries, within 1e-6, and one Newton
+// step on y^12 = m^5 takes that to about 1e-12.
+class TFiveTwelfthsPower {
+ public:
+  TFiveTwelfthsPower() {
+    for (int i = 0; i <= kSteps; ++i) FMantissa[i] = std::pow(1.0 + double(i) / kSteps, 5.0 / 12);
+    for (int r = 0; r < 12; ++r) FExponent[r] = std::pow(2.0, 5.0 * r / 12);
+  }
+
+  double operator()(double a) const {
+    constexpr std::uint64_t kMantissaBits = (std::uint64_t{1} << 52) - 1;
+    constexpr int kBias = 1023;
+    const auto bits = std::bit_cast<std::uint64_t>(a);
+    const int e = static_cast<int>(bits >> 52) - kBias;
+    const double m = std::bit_cast<double>((bits & kMantissaBits) | (std::uint64_t{kBias} << 52));
+    const double place = (m - 1) * kSteps;
+    const int i = std::min(static_cast<int>(place), kSteps - 1);
+    double y = FMantissa[i] + (FMantissa[i + 1] - FMantissa[i]) * (place - i);
+    const double y2 = y * y, y4 = y2 * y2, y11 = y4 * y4 * y2 * y;
+    const double m2 = m * m, m5 = m2 * m2 * m;
+    y = y * (11.0 / 12) + m5 / (12 * y11);
+    const int r = ((e % 12) + 12) % 12;
+    const int q = (e - r) / 12;
+    const double twoToFiveQ = std::bit_cast<double>(std::uint64_t(kBias + 5 * q) << 52);
+    return y * FExponent[r] * twoToFiveQ;
+  }
+
+ private:
+  static constexpr int kSteps = 256;
+  double FMantissa[kSteps + 1];
+  double FExponent[12];
+};
+
+const TFiveTwelfthsPower kFiveTwelfthsPower;
+
 }  // namespace
 
 double SrgbToLinear(double encoded) {
@@ -32,7 +73,7 @@ double SrgbToLinear(double encoded) {
 
 double LinearToSrgb(double linear) {
   const double a = std::fabs(linear);
-  return std::copysign(a <= 0.0031308 ? a * 12.92 : 1.055 * std::pow(a, 1 / 2.4) - 0.055, linear);
+  return std::copysign(a <= 0.0031308 ? a * 12.92 : 1.055 * kFiveTwelfthsPower(a) - 0.055, linear);
 }
 
 TColorTriple LinearSrgbToOklab(const TColorTriple& linear) {

@@ -144,13 +144,13 @@ double BezierSlope(double p1, double p2, double s) {
 }
 
 // y at x = t: with x1 and x2 in [0, 1], x rises with the curve's parameter s, so one s gives t.
-// Newton's method from s = t converges in a few steps for most curves; bisection, which always
-// does, takes over when it strays.
-double CurveProgress(const std::array<double, 4>& p, double t) {
-  double s = t;
+// Newton's method from a nearby s (`guess`, updated to the solution) converges in a few steps
+// for most curves; bisection, which always does, takes over when it strays.
+double CurveProgress(const std::array<double, 4>& p, double t, double& guess) {
+  double s = guess;
   for (int i = 0; i < 8; ++i) {
     const double error = Bezier(p[0], p[2], s) - t;
-    if (std::fabs(error) < 1e-12) return Bezier(p[1], p[3], s);
+    if (std::fabs(error) < 1e-12) return Bezier(p[1], p[3], guess = s);
     const double slope = BezierSlope(p[0], p[2], s);
     if (std::fabs(slope) < 1e-9) break;
     s -= error / slope;
@@ -161,8 +161,30 @@ double CurveProgress(const std::array<double, 4>& p, double t) {
     s = (low + high) / 2;
     (Bezier(p[0], p[2], s) < t ? low : high) = s;
   }
-  return Bezier(p[1], p[3], (low + high) / 2);
+  return Bezier(p[1], p[3], guess = (low + high) / 2);
 }
+
+// The eased progress of the lines of a part in turn, each curve solution starting from the one
+// before.
+class TLineEaser {
+ public:
+  TLineEaser(const TEasing& easing, int length)
+      : FEasing(easing), FPoints(BezierPoints(easing)), FLength(length) {}
+
+  double At(int line) {
+    if (FEasing.kind == TEasingKind::steps) return StepProgress(FEasing, line, FLength);
+    const double t = static_cast<double>(line) / FLength;
+    if (FEasing.kind == TEasingKind::linear) return t;
+    if (FGuess < 0) FGuess = t;
+    return std::clamp(CurveProgress(FPoints, t, FGuess), 0.0, 1.0);
+  }
+
+ private:
+  TEasing FEasing;
+  std::array<double, 4> FPoints;
+  int FLength;
+  double FGuess = -1;
+};
 
 // ---- colour spaces ----
 
@@ -278,21 +300,31 @@ TLineColor GammaLine(const TSimpleGradientWithGammaCorrection& ramp, std::int32_
           MakePixel(GammaCompress(wide[0]), GammaCompress(wide[1]), GammaCompress(wide[2]))};
 }
 
+// The colours of `length` lines, `colorOfLine(easer, k)` giving line k, worked out in order.
+template <typename TColorOfLine>
+std::vector<TLineColor> ComputeLines(const TEasing& easing, int length,
+                                     const TColorOfLine& colorOfLine) {
+  std::vector<TLineColor> lines(static_cast<std::size_t>(length));
+  auto compute = [&](int first, int end) {
+    TLineEaser easer(easing, length);
+    for (int k = first; k < end; ++k) lines[k] = colorOfLine(easer, k);
+  };
+  compute(0, length);
+  return lines;
+}
+
 std::vector<TLineColor> GammaLines(TColor start, TColor end, const TEasing& easing, int length) {
   const TSimpleGradientWithGammaCorrection ramp(ColorToPixel(start), ColorToPixel(end));
   // The engine's own positions when nothing eases them: a scanner along the part.
   const TGradientScanner scanner(ColorToPixel(start), ColorToPixel(end), gtLinear, {0, 0},
                                  {static_cast<float>(length), 0}, true);
   const bool eased = easing.kind != TEasingKind::linear;
-  std::vector<TLineColor> lines;
-  lines.reserve(length);
-  for (int k = 0; k < length; ++k) {
+  return ComputeLines(easing, length, [&](TLineEaser& easer, int k) {
     const std::int32_t position =
-        eased ? static_cast<std::int32_t>(std::nearbyint(EasedProgress(easing, k, length) * 65536))
+        eased ? static_cast<std::int32_t>(std::nearbyint(easer.At(k) * 65536))
               : scanner.PositionAtPoint(static_cast<float>(k), 0);
-    lines.push_back(GammaLine(ramp, position));
-  }
-  return lines;
+    return GammaLine(ramp, position);
+  });
 }
 
 }  // namespace
@@ -376,10 +408,7 @@ std::array<double, 4> BezierPoints(const TEasing& easing) {
 }
 
 double EasedProgress(const TEasing& easing, int line, int length) {
-  if (easing.kind == TEasingKind::steps) return StepProgress(easing, line, length);
-  const double t = static_cast<double>(line) / length;
-  if (easing.kind == TEasingKind::linear) return t;
-  return std::clamp(CurveProgress(BezierPoints(easing), t), 0.0, 1.0);
+  return TLineEaser(easing, length).At(line);
 }
 
 std::array<double, 3> MixInSpace(TMixSpace space, TColor start, TColor end, double share) {
@@ -389,9 +418,6 @@ std::array<double, 3> MixInSpace(TMixSpace space, TColor start, TColor end, doub
 std::vector<TLineColor> PartLineColors(TColor start, TColor end, const TPartMix& mix, int length) {
   if (mix.space == TMixSpace::gamma) return GammaLines(start, end, mix.easing, length);
   const TSpaceMixer mixer(mix.space, start, end);
-  std::vector<TLineColor> lines;
-  lines.reserve(length);
-  for (int k = 0; k < length; ++k)
-    lines.push_back(ExactColor(mixer.At(EasedProgress(mix.easing, k, length))));
-  return lines;
+  return ComputeLines(mix.easing, length,
+                      [&](TLineEaser& easer, int k) { return ExactColor(mixer.At(easer.At(k))); });
 }
