@@ -27,10 +27,9 @@ TColorTriple Apply(const double m[3][3], const TColorTriple& v) {
 }
 
 // a^(5/12), that is a^(1 / 2.4), for a normal a > 0, several times as fast as std::pow and
-// within 1e-12 of it: the colour of every line of a mixed part goes through it three times. With
-// a = m * 2^e (m in [1, 2)) and e = 12q + r (r in 0..11), a^(5/12) = m^(5/12) * 2^(5r/12) *
-// 2^(5q). m^(5/12) starts from a table read between its entries, within 1e-6, and one Newton
-// step on y^12 = m^5 takes that to about 1e-12.
+// within 2e-9 of it (a millionth of a colour level): the colour of every line of a mixed part
+// goes through it three times. With a = m * 2^e (m in [1, 2)) and e = 12q + r (r in 0..11),
+// a^(5/12) = m^(5/12) * 2^(5r/12) * 2^(5q), m^(5/12) read between the entries of a table.
 class TFiveTwelfthsPower {
  public:
   TFiveTwelfthsPower() {
@@ -46,10 +45,7 @@ class TFiveTwelfthsPower {
     const double m = std::bit_cast<double>((bits & kMantissaBits) | (std::uint64_t{kBias} << 52));
     const double place = (m - 1) * kSteps;
     const int i = std::min(static_cast<int>(place), kSteps - 1);
-    double y = FMantissa[i] + (FMantissa[i + 1] - FMantissa[i]) * (place - i);
-    const double y2 = y * y, y4 = y2 * y2, y11 = y4 * y4 * y2 * y;
-    const double m2 = m * m, m5 = m2 * m2 * m;
-    y = y * (11.0 / 12) + m5 / (12 * y11);
+    const double y = FMantissa[i] + (FMantissa[i + 1] - FMantissa[i]) * (place - i);
     const int r = ((e % 12) + 12) % 12;
     const int q = (e - r) / 12;
     const double twoToFiveQ = std::bit_cast<double>(std::uint64_t(kBias + 5 * q) << 52);
@@ -57,7 +53,7 @@ class TFiveTwelfthsPower {
   }
 
  private:
-  static constexpr int kSteps = 256;
+  static constexpr int kSteps = 4096;  // 32 KiB
   double FMantissa[kSteps + 1];
   double FExponent[12];
 };

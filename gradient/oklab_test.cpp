@@ -21,17 +21,17 @@ TEST(LinearToSrgb, FollowsTheFormulaInEveryOctave) {
     for (int i = 0; i < 2000; ++i) {
       const double a = std::ldexp(mantissa(random), octave);
       for (const double v : {a, -a})
-        ASSERT_NEAR(LinearToSrgb(v), ReferenceToSrgb(v), 1e-11 * std::max(1.0, std::fabs(v)))
+        ASSERT_NEAR(LinearToSrgb(v), ReferenceToSrgb(v), 2e-9 * std::max(1.0, std::fabs(v)))
             << std::hexfloat << v;
     }
   const double edges[] = {0, 0.0031308, 0.0031309, 0.5, 1, 1.5, std::nextafter(1.0, 0.0)};
-  for (const double v : edges) EXPECT_NEAR(LinearToSrgb(v), ReferenceToSrgb(v), 1e-12) << v;
+  for (const double v : edges) EXPECT_NEAR(LinearToSrgb(v), ReferenceToSrgb(v), 2e-9) << v;
 }
 
 TEST(SrgbToLinear, InvertsLinearToSrgb) {
   for (int i = -300; i <= 300; ++i) {
     const double encoded = i / 200.0;
-    EXPECT_NEAR(LinearToSrgb(SrgbToLinear(encoded)), encoded, 1e-11) << encoded;
+    EXPECT_NEAR(LinearToSrgb(SrgbToLinear(encoded)), encoded, 4e-9) << encoded;
   }
 }
 

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <numbers>
 #include <tuple>
+#include <utility>
 
 #include "gradient/gamma.h"
 #include "gradient/gradientfill.h"
@@ -164,8 +165,9 @@ double CurveProgress(const std::array<double, 4>& p, double t, double& guess) {
   return Bezier(p[1], p[3], guess = (low + high) / 2);
 }
 
-// The eased progress of the lines of a part in turn, each curve solution starting from the one
-// before.
+// The eased progress of the lines of a part in turn. Lines follow each other at equal steps of
+// t, so the curve's parameter for a line is close to the one carried on from the two lines before,
+// where Newton's method starts.
 class TLineEaser {
  public:
   TLineEaser(const TEasing& easing, int length)
@@ -175,15 +177,20 @@ class TLineEaser {
     if (FEasing.kind == TEasingKind::steps) return StepProgress(FEasing, line, FLength);
     const double t = static_cast<double>(line) / FLength;
     if (FEasing.kind == TEasingKind::linear) return t;
-    if (FGuess < 0) FGuess = t;
-    return std::clamp(CurveProgress(FPoints, t, FGuess), 0.0, 1.0);
+    double s = FSolved == 0 ? t : FSolved == 1 ? FLast : 2 * FLast - FBeforeLast;
+    s = std::clamp(s, 0.0, 1.0);
+    const double y = CurveProgress(FPoints, t, s);
+    FBeforeLast = std::exchange(FLast, s);
+    ++FSolved;
+    return std::clamp(y, 0.0, 1.0);
   }
 
  private:
   TEasing FEasing;
   std::array<double, 4> FPoints;
   int FLength;
-  double FGuess = -1;
+  int FSolved = 0;  // lines solved so far, whose last two parameters follow
+  double FLast = 0, FBeforeLast = 0;
 };
 
 // ---- colour spaces ----
