@@ -23,6 +23,7 @@ inline constexpr const char* kOpenXmlFolderKey = "OpenXML";
 inline constexpr const char* kSaveXmlFolderKey = "SaveXML";
 inline constexpr const char* kSaveCssFolderKey = "SaveCSSFile";
 inline constexpr const char* kOpenPicFolderKey = "OpenPic";
+inline constexpr const char* kSaveTokensFolderKey = "SaveTokens";
 
 // The names under which each code window's size is remembered.
 inline constexpr const char* kColorCodesSizeKey = "colorcodes";

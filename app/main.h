@@ -68,6 +68,7 @@ class TMainForm : public QMainWindow, public Ui::TMainForm {
   void ShowCSSCodeClick();
   void ShowModernCSSClick();
   void MakeGradBtnClick();
+  void ExportDesignTokensClick();  // File > Export Design Tokens...
   // The gradient line preset commands.
   void SaveGradPresetClick();
   void OpenGradPresetClick();
@@ -115,6 +116,8 @@ class TMainForm : public QMainWindow, public Ui::TMainForm {
   TFileDialogRequest SaveHTML;  // keeps the last chosen name
   TFileDialogRequest OpenXML;   // "Open preset..."
   TFileDialogRequest SaveXML;   // "Save preset as..."
+  // "Export Design Tokens...": it proposes a name after the preset last opened or saved.
+  TFileDialogRequest SaveTokens;
 
   // Opens the colour dialog; a confirmed colour is preselected the next time it opens.
   std::optional<TColor> ExecuteColors();
@@ -211,6 +214,8 @@ class TMainForm : public QMainWindow, public Ui::TMainForm {
   // page; an open replaces it only when the whole preset could be read, and undo puts back the
   // one before.
   std::shared_ptr<TPresetXml> FBarPreset = std::make_shared<TPresetXml>();
+  // The file of the preset last opened or saved; empty before the first.
+  QString FBarPresetFile;
 
   // The button page.
   void BindButtonHandlers();

@@ -12,7 +12,7 @@ _hueloom_render_files() {
 
 _hueloom_render() {
   local cur=${COMP_WORDS[COMP_CWORD]} prev=${COMP_WORDS[COMP_CWORD-1]}
-  local outputs='png|bmp|jpg|jpeg|pcx|xpm|pnm|pbm|pgm|ppm|css|html|glp'
+  local outputs='png|bmp|jpg|jpeg|pcx|xpm|pnm|pbm|pgm|ppm|css|html|glp|svg|tokens.json'
   COMPREPLY=()
   case $prev in
     -p)

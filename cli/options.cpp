@@ -5,6 +5,8 @@
 #include <tuple>
 #include <utility>
 
+#include "codeout/designtokens.h"
+#include "codeout/svgbar.h"
 #include "gradient/bar.h"
 #include "imagefile/imageexport.h"
 #include "presets/colortext.h"
@@ -22,9 +24,11 @@ constexpr const char* kUsage =
     "\n"
     "Writes the gradient bar (or, with --button, the Web 2.0 button) to each OUTPUT, the\n"
     "kind of file chosen by its extension: an image (.png, .bmp, .jpg, .jpeg, .pcx, .xpm,\n"
-    ".pnm, .pbm, .pgm, .ppm), .css (the CSS code), .html (the page of \"Make HTML\") or\n"
-    ".glp (the preset). An OUTPUT named - is the standard output, its kind given by\n"
-    "--format; at most one output may be -.\n"
+    ".pnm, .pbm, .pgm, .ppm), .css (the CSS code), .html (the page of \"Make HTML\"),\n"
+    ".glp (the preset), .svg (the bar as an SVG drawing) or .tokens.json (the bar's\n"
+    "gradients as design tokens, in a group named after the file). An OUTPUT named - is\n"
+    "the standard output, its kind given by --format; at most one output may be -. The\n"
+    "design tokens of - are grouped under the preset's name (less .glp), else \"bar\".\n"
     "\n"
     "Options:\n"
     "  -p PRESET.glp          start from this gradient line preset, not the defaults;\n"
@@ -33,7 +37,7 @@ constexpr const char* kUsage =
     "  --codes FILE.txt       write the hex colour codes as plain text\n"
     "  --modern-css FILE.css  write CSS that draws the bar without an image\n"
     "  --format EXT           the kind of the output named -: png, bmp, jpg, css, html,\n"
-    "                         glp, ...\n"
+    "                         glp, svg, tokens.json, ...\n"
     "\n"
     "Bar options (each replaces the value of the defaults or of the preset):\n"
     "  --size WxH             bar size, 1 to 5000 each (default 5x380)\n"
@@ -112,6 +116,8 @@ TOutputKind BarOutputKind(const std::string& fileName, const std::string& extens
   if (extension == ".css") return TOutputKind::CssFile;
   if (extension == ".html") return TOutputKind::HtmlPage;
   if (extension == ".glp") return TOutputKind::Preset;
+  if (extension == kSvgExtension) return TOutputKind::Svg;
+  if (extension == kDesignTokensExtension) return TOutputKind::DesignTokens;
   if (IsImageExtension(extension)) return TOutputKind::Image;
   UnknownExtension(fileName, extension);
 }
@@ -450,7 +456,10 @@ TColor ParseColorOption(const std::string& option, const std::string& text) {
 }
 
 std::string OutputExtension(const TOutputFile& output, const TCliOptions& options) {
-  return output.fileName == kStandardStream ? options.format : LowerCaseExtension(output.fileName);
+  if (output.fileName == kStandardStream) return options.format;
+  if (Lower(output.fileName).ends_with(kDesignTokensExtension))
+    return std::string(kDesignTokensExtension);
+  return LowerCaseExtension(output.fileName);
 }
 
 TCliOptions ParseCommandLine(const std::vector<std::string>& arguments) {

@@ -17,13 +17,15 @@ class EUsageError : public std::runtime_error {
 
 // What an output file holds, chosen by its extension or by the option that named it.
 enum class TOutputKind {
-  Image,       // the bar or the button, in the format of the extension
-  CssFile,     // ".css": the CSS code window's text
-  HtmlPage,    // ".html": the page of "Make HTML"
-  Preset,      // ".glp": the gradient line preset
-  Snippet,     // --snippet: the CSS code as an HTML code snippet
-  ColorCodes,  // --codes: the colour codes as plain text
-  ModernCss,   // --modern-css: the CSS that draws the bar without an image
+  Image,         // the bar or the button, in the format of the extension
+  CssFile,       // ".css": the CSS code window's text
+  HtmlPage,      // ".html": the page of "Make HTML"
+  Preset,        // ".glp": the gradient line preset
+  Svg,           // ".svg": the bar as a vector drawing
+  DesignTokens,  // ".tokens.json": the bar's gradients as design tokens
+  Snippet,       // --snippet: the CSS code as an HTML code snippet
+  ColorCodes,    // --codes: the colour codes as plain text
+  ModernCss,     // --modern-css: the CSS that draws the bar without an image
 };
 
 struct TOutputFile {
@@ -77,7 +79,8 @@ struct TCliOptions {
   std::string format;
 };
 
-// The extension that chooses the writer of an output: its name's, or --format's for "-".
+// The extension that chooses the writer of an output: its name's, or --format's for "-". A name
+// ending in ".tokens.json" has that double extension, not ".json".
 std::string OutputExtension(const TOutputFile& output, const TCliOptions& options);
 
 // Reads a colour in every form of the preset files' colour text (RRGGBB, #RGB, RRGGBBAA, CSS

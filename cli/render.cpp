@@ -18,7 +18,9 @@
 #include "button/buttonpreview.h"
 #include "button/buttonrender.h"
 #include "codeout/codetexts.h"
+#include "codeout/designtokens.h"
 #include "codeout/moderncss.h"
+#include "codeout/svgbar.h"
 #include "contrast/contrast.h"
 #include "gradient/bar.h"
 #include "gradient/dither.h"
@@ -285,7 +287,24 @@ void WriteBarOutput(TOutputKind kind, const std::string& file, TBarSource& sourc
       // The preset keeps the smoothing choices, as the window's "Save preset..." keeps its boxes.
       WriteGradLinePreset(source.preset, settings, images.Options());
       return source.preset.SaveToFile(file);
+    // Vector drawings and tokens carry the exact colours: never dithered.
+    case TOutputKind::Svg:
+      return SaveBarSvg(settings, images.Plain(), file);
+    case TOutputKind::DesignTokens:
+      return SaveDesignTokens(settings, images.Plain(), file);
   }
+}
+
+// The texts made whole in memory, the SVG and the design tokens, go to the standard output as
+// they are; their group has no file to be named after but the preset's.
+std::optional<std::string> StandardOutputText(TOutputKind kind, const TCliOptions& options,
+                                              const TBarSettings& settings, TBarImages& images) {
+  if (kind == TOutputKind::Svg) return BarSvgText(settings, images.Plain());
+  if (kind != TOutputKind::DesignTokens) return std::nullopt;
+  const bool named = options.presetFile != kStandardStream;
+  const std::string group =
+      named ? PresetBaseName(options.presetFile) : std::string(kUnnamedBarName);
+  return DesignTokensText(settings, images.Plain(), group);
 }
 
 // Prints the contrast report of every --contrast colour; true when one falls below
@@ -312,6 +331,12 @@ int RenderBarOutputs(const TCliOptions& options, std::istream& in, std::ostream&
   const bool belowMinimum = ReportContrast(options, source, out);
   TBarImages images(source.settings, source.imageOptions);
   for (const TOutputFile& output : options.outputs) {
+    if (output.fileName == kStandardStream) {
+      if (const auto text = StandardOutputText(output.kind, options, source.settings, images)) {
+        WriteStandardOutput(out, *text);
+        continue;
+      }
+    }
     const std::string extension = OutputExtension(output, options);
     WriteToNameOrStandardOutput(output, extension, out, [&](const std::string& file) {
       WriteBarOutput(output.kind, file, source, images);

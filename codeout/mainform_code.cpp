@@ -1,5 +1,7 @@
-// The code commands of the "Gradient Bar" page: colour codes, CSS code, modern CSS code and the
-// HTML page.
+// The code commands of the "Gradient Bar" page: colour codes, CSS code, modern CSS code, the
+// HTML page and the design tokens.
+
+#include <QFile>
 
 #include "app/appsettings.h"
 #include "app/errorreport.h"
@@ -8,8 +10,10 @@
 #include "codeout/codetexts.h"
 #include "codeout/colors_u.h"
 #include "codeout/csscode.h"
+#include "codeout/designtokens.h"
 #include "codeout/moderncss.h"
 #include "imagefile/barimage.h"
+#include "presets/gradlinepreset.h"
 
 namespace {
 
@@ -26,9 +30,31 @@ void ShowCodeWindow(QDialog& window, const QString& sizeKey, TCodeView& view, Bu
   TAppSettings().SaveSize(window, sizeKey);
 }
 
+QString ToQString(std::string_view text) {
+  return QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+TFileDialogRequest DesignTokensDialog() {
+  TFileDialogRequest dialog;
+  dialog.title = QStringLiteral("Export design tokens as...");
+  dialog.filter = ToQString(kDesignTokensFilter);
+  dialog.defaultExtension = ToQString(kDesignTokensExtension);
+  dialog.overwritePrompt = true;
+  TAppSettings().RestoreFolder(dialog, kSaveTokensFolderKey);
+  return dialog;
+}
+
+// "header.tokens.json" after "header.glp", so that the tokens' group takes the preset's name.
+QString DesignTokensFileName(const QString& presetFile) {
+  return QFile::decodeName(PresetBaseName(LocalFileName(presetFile)).c_str()) +
+         ToQString(kDesignTokensExtension);
+}
+
 }  // namespace
 
 void TMainForm::BindCodeHandlers() {
+  SaveTokens = DesignTokensDialog();
+  BindHandler(ActionExportTokens, &QAction::triggered, this, &TMainForm::ExportDesignTokensClick);
   SaveHTML.title = QStringLiteral("Create HTML with gradient...");
   SaveHTML.defaultExtension = QStringLiteral(".html");
   SaveHTML.filter = QStringLiteral("HTML Files|*.html");
@@ -69,4 +95,13 @@ void TMainForm::MakeGradBtnClick() {
   const TOutputBar bar(settings, FBarBitmap, DitherCheck->isChecked());
   SaveHtmlPage(settings, bar.Image(), LocalFileName(chosen->fileName));
   TAppSettings().RememberFolder(SaveHTML, kSaveHtmlFolderKey, chosen->fileName);
+}
+
+// The tokens are the bar's exact colours, never dithered.
+void TMainForm::ExportDesignTokensClick() {
+  SaveTokens.fileName = DesignTokensFileName(FBarPresetFile);
+  const auto chosen = UiSeam().AskSaveFileName(this, SaveTokens);
+  if (!chosen) return;
+  SaveDesignTokens(ReadBarSettings(), FBarBitmap, LocalFileName(chosen->fileName));
+  TAppSettings().RememberFolder(SaveTokens, kSaveTokensFolderKey, chosen->fileName);
 }

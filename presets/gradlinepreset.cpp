@@ -148,3 +148,14 @@ TBarImageOptions ReadGradLinePresetOptions(const TPresetXml& document) {
   if (!settings) return {};
   return {Holds(*settings, kDither, kDitherOn), Holds(*settings, kBitDepth, kBitDepth16)};
 }
+
+std::string PresetBaseName(const std::string& fileName) {
+  std::string name = fileName.substr(fileName.rfind('/') + 1);
+  const std::size_t extension = kGradLinePresetExtension.size();
+  if (name.size() >= extension) {
+    std::string ending = name.substr(name.size() - extension);
+    for (char& c : ending) c = static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
+    if (ending == kGradLinePresetExtension) name.resize(name.size() - extension);
+  }
+  return name.empty() ? std::string(kUnnamedBarName) : name;
+}

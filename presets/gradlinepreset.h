@@ -3,6 +3,7 @@
 #pragma once
 
 #include <stdexcept>
+#include <string>
 #include <string_view>
 
 #include "gradient/bar.h"
@@ -18,6 +19,11 @@ class EPresetFormatError : public std::runtime_error {
 // The file dialogs' filter and default extension for gradient line presets.
 inline constexpr std::string_view kGradLinePresetFilter = "Gradient Line Preset|*.glp";
 inline constexpr std::string_view kGradLinePresetExtension = ".glp";
+// The name the files made from a bar take when no preset names it.
+inline constexpr std::string_view kUnnamedBarName = "bar";
+// A preset's name for the files made from it: its file's name less the folder and ".glp" (in any
+// case), "header" for "/home/me/header.glp"; kUnnamedBarName when that leaves nothing.
+std::string PresetBaseName(const std::string& fileName);
 // The address written as "MoreGradientsAt": the maker's web site.
 extern const std::string_view kMoreGradientsAt;
 

@@ -429,3 +429,16 @@ TEST(GradLinePreset, UnknownSpaceOrEasingIsRefused) {
     }
   }
 }
+
+TEST(PresetBaseName, DropsTheFolderAndTheExtension) {
+  const std::pair<std::string, std::string> cases[] = {
+      {"/home/me/header.glp", "header"},
+      {"Header.GLP", "Header"},
+      {"a.b/site.v2.glp", "site.v2"},  // only the last ".glp" goes, never a folder's dot
+      {"notes.xml", "notes.xml"},      // another extension is part of the name
+      {"glp", "glp"},                  // too short to hold the extension
+      {"/home/me/.glp", "bar"},        // nothing left: the unnamed bar's name
+      {"", "bar"},
+  };
+  for (const auto& [fileName, name] : cases) EXPECT_EQ(PresetBaseName(fileName), name) << fileName;
+}

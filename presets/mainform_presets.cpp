@@ -33,6 +33,7 @@ void TMainForm::SaveGradPresetClick() {
   WriteGradLinePreset(*FBarPreset, ReadBarSettings(), ReadBarImageOptions());
   FBarPreset->SaveToFile(LocalFileName(chosen->fileName));
   TAppSettings().RememberFolder(SaveXML, kSaveXmlFolderKey, chosen->fileName);
+  FBarPresetFile = chosen->fileName;
   AddRecentPreset(chosen->fileName);
 }
 
@@ -66,6 +67,7 @@ void TMainForm::OpenGradPresetFile(const QString& fileName) {
     RefreshBarPreview();
   }
   TAppSettings().RememberFolder(OpenXML, kOpenXmlFolderKey, fileName);
+  FBarPresetFile = fileName;
   AddRecentPreset(fileName);
 }
 
