@@ -45,12 +45,7 @@ struct TLayer {
   bool bands = false;
 };
 
-// A colour stop of a layer: its place in half pixels from the tile's edge, so that a stop may
-// stand at a pixel's centre (odd) or on its edge (even).
-struct TStop {
-  TPixel color;
-  int halfPixels;
-};
+using TStop = TGradientStop;
 
 // "0", "12px" or "12.5px".
 std::string StopPlace(int halfPixels) {
@@ -61,26 +56,6 @@ std::string StopPlace(int halfPixels) {
 // to its rows take four of them.
 constexpr std::size_t kMaxStopsPerLayer = 128;
 constexpr std::size_t kMaxStopsPerPart = kMaxStopsPerLayer - 4;
-
-// Each kept pixel at its centre, `offset` pixels into the tile.
-std::vector<TStop> SmoothStops(const std::vector<TPixel>& colors, int offset) {
-  std::vector<TStop> stops;
-  for (const std::size_t i : ChooseAtMostColorStops(colors, kMaxStopsPerPart))
-    stops.push_back({colors[i], 2 * (offset + static_cast<int>(i)) + 1});
-  return stops;
-}
-
-// Each run of one colour from its first pixel's edge to its last one's, so that each band of
-// steps() has its colour on every pixel however the browser places its samples.
-std::vector<TStop> BandStops(const std::vector<TPixel>& colors, int offset) {
-  std::vector<TStop> stops;
-  for (std::size_t first = 0, end; first < colors.size(); first = end) {
-    for (end = first + 1; end < colors.size() && colors[end] == colors[first];) ++end;
-    stops.push_back({colors[first], 2 * (offset + static_cast<int>(first))});
-    stops.push_back({colors[first], 2 * (offset + static_cast<int>(end))});
-  }
-  return stops;
-}
 
 // One colour stop: the colour, then its place and the comma or parenthesis after it.
 void AppendStop(TCodeContent& content, const std::string& color, const std::string& at, bool last) {
@@ -197,6 +172,45 @@ void AddProperty(TCodeContent& content, const char* name) {
 }
 
 }  // namespace
+
+// Each kept pixel at its centre, `offset` pixels into the tile.
+std::vector<TGradientStop> SmoothStops(const std::vector<TPixel>& colors, int offset) {
+  std::vector<TStop> stops;
+  for (const std::size_t i : ChooseAtMostColorStops(colors, kMaxStopsPerPart))
+    stops.push_back({colors[i], 2 * (offset + static_cast<int>(i)) + 1});
+  return stops;
+}
+
+// Each run of one colour from its first pixel's edge to its last one's, so that each band of
+// steps() has its colour on every pixel however the browser places its samples.
+std::vector<TGradientStop> BandStops(const std::vector<TPixel>& colors, int offset) {
+  std::vector<TStop> stops;
+  for (std::size_t first = 0, end; first < colors.size(); first = end) {
+    for (end = first + 1; end < colors.size() && colors[end] == colors[first];) ++end;
+    stops.push_back({colors[first], 2 * (offset + static_cast<int>(first))});
+    stops.push_back({colors[first], 2 * (offset + static_cast<int>(end))});
+  }
+  return stops;
+}
+
+std::vector<TPartGradient> PartGradients(const TBarSettings& settings, const TRasterImage& bar,
+                                         bool bands) {
+  if (bar.Width() != settings.width || bar.Height() != settings.height)
+    return PartGradients(settings, RenderBar(settings), bands);
+  const std::array<TBarPart, 2> parts = BarParts(settings);
+  const TPartMix* mixes[2] = {&settings.mix1, &settings.mix2};
+  std::vector<TPartGradient> gradients;
+  for (int i = 0; i < 2; ++i) {
+    if (parts[i].rect.IsEmpty()) continue;
+    TBarPart part = parts[i];
+    if (part.orientation != bdVertical) part.orientation = bdHorizontal;
+    const std::vector<TPixel> colors = PartColors(bar, part);
+    const bool stepped = bands && mixes[i]->easing.kind == TEasingKind::steps && colors.size() > 1;
+    gradients.push_back({i, part, static_cast<int>(colors.size()),
+                         stepped ? BandStops(colors, 0) : SmoothStops(colors, 0)});
+  }
+  return gradients;
+}
 
 void BuildModernCssCode(const TBarSettings& settings, const TRasterImage& bar,
                         TCodeContent& content) {

@@ -3,9 +3,37 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "codeout/codecontent.h"
 #include "gradient/bar.h"
+
+// A colour stop of a part's gradient: its place in half pixels from the start of the part (odd,
+// a pixel's centre; even, the edge between two pixels).
+struct TGradientStop {
+  TPixel color;
+  int halfPixels;
+};
+
+// Each kept pixel of `colors` (a part's line colours) at its centre, `offset` pixels on: the
+// fewest stops within one level of every pixel (at most 124).
+std::vector<TGradientStop> SmoothStops(const std::vector<TPixel>& colors, int offset);
+// Each run of one colour from the edge before its first pixel to the edge after its last, so
+// that each band of steps() has its colour on every pixel however a renderer samples it.
+std::vector<TGradientStop> BandStops(const std::vector<TPixel>& colors, int offset);
+
+// A part of the bar that takes pixels, with the stops that draw it as the modern CSS does.
+struct TPartGradient {
+  int index;      // 0 for the primary part, 1 for the secondary
+  TBarPart part;  // orientation bdVertical when the colour runs across, else bdHorizontal
+  int length;     // its lines: columns when the colour runs across, else rows
+  std::vector<TGradientStop> stops;  // one stop for a part of one colour
+};
+
+// The parts' gradients, from `bar` (rendered again when its size is not the settings'). With
+// `bands`, a part eased by steps() has band stops; else every part has stops at pixel centres.
+std::vector<TPartGradient> PartGradients(const TBarSettings& settings, const TRasterImage& bar,
+                                         bool bands);
 
 // Writes the code into `content`: comments in style 0, property names in style 1, colours in
 // style 2, functions, sizes and punctuation in style 3. `bar` is the bar rendered from

@@ -1,0 +1,118 @@
+#include "codeout/designtokens.h"
+
+#include <charconv>
+#include <cstdio>
+#include <nlohmann/json.hpp>
+#include <vector>
+
+#include "codeout/moderncss.h"
+#include "imagefile/bytesink.h"
+
+namespace {
+
+using TJson = nlohmann::ordered_json;
+
+const char* const kPartNames[2] = {"primary", "secondary"};
+const char* const kCaptions[2] = {"Primary", "Secondary"};
+
+std::string LowerHex(TPixel pixel) {
+  char hex[8];
+  std::snprintf(hex, sizeof hex, "#%02x%02x%02x", pixel.r, pixel.g, pixel.b);
+  return hex;
+}
+
+// The format's colour object: sRGB components from 0 to 1, the alpha, and the hex form.
+TJson ColorObject(TPixel pixel) {
+  return {{"colorSpace", "srgb"},
+          {"components", {pixel.r / 255.0, pixel.g / 255.0, pixel.b / 255.0}},
+          {"alpha", 1},
+          {"hex", LowerHex(pixel)}};
+}
+
+// The split as the decimal it was set to, not its float's every digit.
+double SplitAsDecimal(float split) {
+  char text[32];
+  const char* end = std::to_chars(text, text + sizeof text, split).ptr;
+  double value = 0;
+  std::from_chars(text, end, value);
+  return value;
+}
+
+const char* DirectionWord(int direction) {
+  return direction == bdHorizontal ? "horizontal" : direction == bdVertical ? "vertical" : "none";
+}
+
+// "an 800" but "a 380": the article as the number is spoken.
+std::string WithArticle(int number) {
+  const std::string digits = std::to_string(number);
+  const bool vowel = digits[0] == '8' || number == 11 || number == 18;
+  return (vowel ? "an " : "a ") + digits;
+}
+
+// "Primary gradient of an 800 × 60 bar, #1E3C72 to #2A5298".
+std::string Description(const TBarSettings& s, int part) {
+  const TColor start = part == 0 ? s.start1 : s.start2, end = part == 0 ? s.end1 : s.end2;
+  return std::string(kCaptions[part]) + " gradient of " + WithArticle(s.width) + " \u00D7 " +
+         std::to_string(s.height) + " bar, #" + ColorToHex(start) + " to #" + ColorToHex(end);
+}
+
+// What a reader needs to put the part back in its bar.
+TJson HueloomSettings(const TBarSettings& s, const TPartGradient& gradient) {
+  const TRect& r = gradient.part.rect;
+  const TPartMix& mix = gradient.index == 0 ? s.mix1 : s.mix2;
+  const int orientation = gradient.index == 0 ? s.orientation1 : s.orientation2;
+  return {{"width", s.width},
+          {"height", s.height},
+          {"split", SplitAsDecimal(s.split)},
+          {"direction", DirectionWord(s.splitDirection)},
+          {"orientation", DirectionWord(orientation == bdVertical ? bdVertical : bdHorizontal)},
+          {"box", {{"x", r.left}, {"y", r.top}, {"width", r.Width()}, {"height", r.Height()}}},
+          {"space", MixSpaceText(mix.space)},
+          {"easing", EasingText(mix.easing)}};
+}
+
+TJson GradientToken(const TBarSettings& s, const TPartGradient& gradient) {
+  std::vector<TGradientStop> kept = gradient.stops;
+  // A gradient takes two stops at least: a part of one colour has it at its first and last pixel.
+  if (kept.size() == 1) kept.push_back({kept[0].color, 2 * gradient.length - 1});
+  TJson stops = TJson::array();
+  for (const TGradientStop& stop : kept)
+    stops.push_back({{"color", ColorObject(stop.color)},
+                     {"position", stop.halfPixels / (2.0 * gradient.length)}});
+  return {{"$type", "gradient"},
+          {"$description", Description(s, gradient.index)},
+          {"$value", stops},
+          {"$extensions", {{"org.hueloom", HueloomSettings(s, gradient)}}}};
+}
+
+}  // namespace
+
+std::string DesignTokensGroupName(const std::string& fileName) {
+  std::string name = fileName.substr(fileName.find_last_of('/') + 1);
+  if (name.ends_with(kDesignTokensExtension))
+    name.resize(name.size() - kDesignTokensExtension.size());
+  else if (const auto dot = name.find_last_of('.'); dot != std::string::npos && dot > 0)
+    name.resize(dot);
+  // A group's name may not begin with "$" nor hold braces or dots, which name references.
+  for (char& c : name)
+    if (c == '{' || c == '}' || c == '.') c = '-';
+  if (name.starts_with('$')) name[0] = '-';
+  return name.empty() ? "bar" : name;
+}
+
+std::string DesignTokensText(const TBarSettings& settings, const TRasterImage& bar,
+                             const std::string& groupName) {
+  TJson group = TJson::object();
+  for (const TPartGradient& gradient : PartGradients(settings, bar, false))
+    group[kPartNames[gradient.index]] = GradientToken(settings, gradient);
+  const TJson document = {{groupName, group}};
+  return document.dump(2) + "\n";
+}
+
+void SaveDesignTokens(const TBarSettings& settings, const TRasterImage& bar,
+                      const std::string& fileName) {
+  const std::string text = DesignTokensText(settings, bar, DesignTokensGroupName(fileName));
+  TFileSink file(fileName);
+  file.Write(text.data(), text.size());
+  file.Commit();
+}
