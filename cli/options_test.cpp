@@ -22,6 +22,12 @@ TEST(ParseCommandLine, ChoosesEachOutputByExtensionOrOption) {
        {{K::Snippet, "s.html"}, {K::ColorCodes, "c.txt"}, {K::ModernCss, "m.css"}}},
       // A snippet or codes file keeps its option's kind whatever its extension says.
       {{"--codes", "c.png", "b.bmp"}, {{K::ColorCodes, "c.png"}, {K::Image, "b.bmp"}}},
+      // The design tokens' double extension, in any case, before ".json" counts.
+      {{"x.svg", "X.SVG", "x.tokens.json", "a.json/X.Tokens.JSON"},
+       {{K::Svg, "x.svg"},
+        {K::Svg, "X.SVG"},
+        {K::DesignTokens, "x.tokens.json"},
+        {K::DesignTokens, "a.json/X.Tokens.JSON"}}},
   };
   for (const TOutputCase& c : cases) {
     const TCliOptions options = ParseCommandLine(c.arguments);
@@ -78,6 +84,10 @@ TEST(ParseCommandLine, RefusesBadUsageWithAMessageThatSaysWhy) {
       {{"-p", "x.glp"}, "no output file given"},
       {{"--frobnicate", "b.png"}, "unknown option \"--frobnicate\""},
       {{"bar.gif"}, "unknown extension \".gif\" of \"bar.gif\""},
+      {{"bar.json"}, "unknown extension \".json\" of \"bar.json\""},
+      {{"bar.tokens.json.bak"}, "unknown extension \".bak\""},
+      {{"--button", "b.svg"}, "unknown extension \".svg\""},
+      {{"--button", "b.tokens.json"}, "unknown extension \".tokens.json\""},
       {{"dir.d/bar"}, "\"dir.d/bar\" has no extension"},
       {{"-p"}, "-p needs a value"},
       {{"--button"}, "--button needs an output file"},
@@ -408,11 +418,16 @@ TEST(ParseCommandLine, TheStandardOutputTakesItsKindFromFormat) {
   const TCliOptions png = ParseCommandLine({"--format", "PNG", "-"});
   EXPECT_EQ(png.outputs, (std::vector<TOutputFile>{{K::Image, "-"}}));
   EXPECT_EQ(OutputExtension(png.outputs[0], png), ".png");
+  const TCliOptions tokens = ParseCommandLine({"--format", "tokens.json", "-", "b.Tokens.Json"});
+  EXPECT_EQ(OutputExtension(tokens.outputs[0], tokens), ".tokens.json");
+  EXPECT_EQ(OutputExtension(tokens.outputs[1], tokens), ".tokens.json");
   const TOutputCase cases[] = {
       {{"--format=.css", "-", "b.png"}, {{K::CssFile, "-"}, {K::Image, "b.png"}}},
       {{"--format", "glp", "-p", "-", "-"}, {{K::Preset, "-"}}},
       {{"--codes", "-"}, {{K::ColorCodes, "-"}}},
       {{"--button", "--format", "jpg", "-"}, {{K::Image, "-"}}},
+      {{"--format", "SVG", "-"}, {{K::Svg, "-"}}},
+      {{"--format", ".tokens.json", "-"}, {{K::DesignTokens, "-"}}},
   };
   for (const TOutputCase& c : cases)
     EXPECT_EQ(ParseCommandLine(c.arguments).outputs, c.outputs) << c.arguments[1];
@@ -421,6 +436,7 @@ TEST(ParseCommandLine, TheStandardOutputTakesItsKindFromFormat) {
   const TUsageCase refused[] = {
       {{"-"}, "an output named - needs --format"},
       {{"--format", "gif", "-"}, "unknown extension \".gif\""},
+      {{"--format", "json", "-"}, "unknown extension \".json\""},
       {{"--format", "png", "-", "--", "-"}, "at most one output may be -"},
       {{"--format", "png", "--modern-css", "-", "-"}, "at most one output may be -"},
       {{"--format", "png", "b.png"}, "--format applies only to an output named -"},

@@ -296,14 +296,15 @@ void WriteBarOutput(TOutputKind kind, const std::string& file, TBarSource& sourc
 }
 
 // The texts made whole in memory, the SVG and the design tokens, go to the standard output as
-// they are; their group has no file to be named after but the preset's.
+// they are. The tokens' group is named as in the file the window proposes for the preset,
+// "header.tokens.json" for "header.glp".
 std::optional<std::string> StandardOutputText(TOutputKind kind, const TCliOptions& options,
                                               const TBarSettings& settings, TBarImages& images) {
   if (kind == TOutputKind::Svg) return BarSvgText(settings, images.Plain());
   if (kind != TOutputKind::DesignTokens) return std::nullopt;
-  const bool named = options.presetFile != kStandardStream;
+  const std::string preset = options.presetFile == kStandardStream ? "" : options.presetFile;
   const std::string group =
-      named ? PresetBaseName(options.presetFile) : std::string(kUnnamedBarName);
+      DesignTokensGroupName(PresetBaseName(preset) + std::string(kDesignTokensExtension));
   return DesignTokensText(settings, images.Plain(), group);
 }
 

@@ -1,6 +1,7 @@
 // hueloom-render against the window: for the same settings, every file the tool writes is byte
 // for byte the file the window's command writes; and its failures, with their exit statuses.
 #include <QApplication>
+#include <QDir>
 #include <QFile>
 #include <QImage>
 #include <QProcess>
@@ -15,7 +16,9 @@
 #include "codeout/codetexts.h"
 #include "codeout/colors_u.h"
 #include "codeout/csscode.h"
+#include "codeout/designtokens.h"
 #include "codeout/moderncss.h"
+#include "codeout/svgbar.h"
 #include "contrast/contrast.h"
 #include "gradient/dither.h"
 #include "gradient/exactbar.h"
@@ -117,7 +120,17 @@ class RenderToolTest : public QObject, TMainWindowFixture {
       form->MakeGradBtnClick();
     } else if (kind == "preset") {
       form->SaveGradPresetClick();
+    } else if (kind == "tokens") {
+      form->ExportDesignTokensClick();
     }
+  }
+
+  // The bar a preset gives the tool, as it reads it; a new window's for none.
+  static TBarSettings PresetBar(const QString& preset) {
+    if (preset.isEmpty()) return TBarSettings{};
+    TPresetXml document;
+    document.LoadFromFile(preset.toStdString());
+    return FitToBarControls(ReadGradLinePreset(document), TBarSettings{});
   }
 
  private slots:
@@ -147,6 +160,8 @@ class RenderToolTest : public QObject, TMainWindowFixture {
       row("modern", "--modern-css", "modern.css");
       row("page", "", "page.html");
       row("preset", "", "again.glp");
+      row("image", "", "bar.svg");
+      row("tokens", "", "bar.tokens.json");
     }
   }
 
@@ -162,14 +177,79 @@ class RenderToolTest : public QObject, TMainWindowFixture {
       arguments << "-p" << kFixtures + "/" + preset;
     }
     QVERIFY(seam->errorReports.empty());
-    WriteFromWindow(kind, File("window-" + name));
+    // The same name in a folder of its own: the design tokens are grouped after their file's.
+    QVERIFY(QDir(folder->path()).mkdir("window"));
+    WriteFromWindow(kind, File("window/" + name));
+    QVERIFY(seam->errorReports.empty());
     if (!option.isEmpty()) arguments << option;
     arguments << File(name);
 
     const TRun run = RunTool(arguments);
     QCOMPARE(run.errors, QString());
     QCOMPARE(run.exitCode, 0);
-    QCOMPARE(ReadFile(File(name)), ReadFile(File("window-" + name)));
+    QCOMPARE(ReadFile(File(name)), ReadFile(File("window/" + name)));
+  }
+
+  // The SVG and the design tokens are the library's texts of the bar, in a file or on the
+  // standard output; the tokens of a file are grouped after it, those of "-" after the preset
+  // (less ".glp"), or "bar" when none is named. Never dithered: smooth.glp has Dither on.
+  void vectorOutputsAreTheLibrarysTexts_data() {
+    QTest::addColumn<QString>("preset");  // empty: none; "-": smooth.glp on the standard input
+    QTest::addColumn<QString>("group");   // of the tokens written to the standard output
+    QTest::newRow("defaults") << QString() << "bar";
+    QTest::newRow("side-by-side.glp") << "side-by-side.glp"
+                                      << "side-by-side";
+    QTest::newRow("mixes.glp") << "mixes.glp"
+                               << "mixes";
+    QTest::newRow("smooth.glp") << "smooth.glp"
+                                << "smooth";
+    QTest::newRow("standard input") << "-"
+                                    << "bar";
+  }
+
+  void vectorOutputsAreTheLibrarysTexts() {
+    QFETCH(QString, preset);
+    QFETCH(QString, group);
+    const QString path = kFixtures + "/" + (preset == "-" ? "smooth.glp" : preset);
+    const QByteArray input = preset == "-" ? ReadFile(path) : QByteArray();
+    const QStringList source =
+        preset.isEmpty() ? QStringList{} : QStringList{"-p", preset == "-" ? "-" : path};
+    const TBarSettings settings = PresetBar(preset.isEmpty() ? QString() : path);
+    const TRasterImage bar = RenderBar(settings);
+
+    const TPipedRun files =
+        RunPiped(source + QStringList{File("b.svg"), File("header.tokens.json")}, input);
+    QCOMPARE(files.errors, QString());
+    QCOMPARE(files.exitCode, 0);
+    QCOMPARE(ReadFile(File("b.svg")), QByteArray::fromStdString(BarSvgText(settings, bar)));
+    QCOMPARE(ReadFile(File("header.tokens.json")),
+             QByteArray::fromStdString(DesignTokensText(settings, bar, "header")));
+
+    const TPipedRun svg = RunPiped(source + QStringList{"--format", "svg", "-"}, input);
+    QCOMPARE(svg.errors, QString());
+    QCOMPARE(svg.exitCode, 0);
+    QCOMPARE(svg.output, ReadFile(File("b.svg")));
+    const TPipedRun tokens = RunPiped(source + QStringList{"--format", "tokens.json", "-"}, input);
+    QCOMPARE(tokens.errors, QString());
+    QCOMPARE(tokens.exitCode, 0);
+    QCOMPARE(tokens.output,
+             QByteArray::fromStdString(DesignTokensText(settings, bar, group.toStdString())));
+  }
+
+  // On the standard output the group takes the name of the file the window proposes for the
+  // preset, made fit to be a group's name as it is in that file.
+  void standardOutputTokensAreThoseOfTheProposedFile() {
+    const QString preset = File("site.v2.glp");
+    QVERIFY(QFile::copy(kFixtures + "/side-by-side.glp", preset));
+    Choose(preset);
+    form->OpenGradPresetClick();
+    form->ExportDesignTokensClick();  // cancelled: only the name proposed is wanted
+    const QString proposed = seam->fileRequests.back().fileName;
+    QCOMPARE(proposed, QString("site.v2.tokens.json"));
+    QCOMPARE(RunTool({"-p", preset, File(proposed)}).exitCode, 0);
+    const TPipedRun piped = RunPiped({"-p", preset, "--format", "tokens.json", "-"});
+    QCOMPARE(piped.errors, QString());
+    QCOMPARE(piped.output, ReadFile(File(proposed)));
   }
 
   void buttonIsWhatTheButtonPageSaves_data() {
@@ -272,6 +352,15 @@ class RenderToolTest : public QObject, TMainWindowFixture {
     QTest::newRow("unwritable folder")
         << QStringList{"@/a.png", "@/a.png/b.css", "@/c.html"} << 1 << "a.png/b.css"
         << QStringList{"a.png"} << QStringList{"c.html"};
+    QTest::newRow("svg in a missing folder")
+        << QStringList{"@/none/b.svg", "@/c.svg"} << 1 << "none/b.svg" << QStringList{}
+        << QStringList{"c.svg"};
+    QTest::newRow("tokens in a file's place of folder")
+        << QStringList{"@/a.svg", "@/a.svg/b.tokens.json", "@/c.tokens.json"} << 1
+        << "a.svg/b.tokens.json" << QStringList{"a.svg"} << QStringList{"c.tokens.json"};
+    QTest::newRow("svg with --button")
+        << QStringList{"--button", "@/b.svg"} << 2 << "unknown extension \".svg\"" << QStringList{}
+        << QStringList{"b.svg"};
   }
 
   void reportsFailures() {
