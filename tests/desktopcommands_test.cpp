@@ -121,7 +121,7 @@ class DesktopCommandsTest : public QObject, TMainWindowFixture {
     for (QAction* item : form->FileMenu->actions())
       if (!item->isSeparator()) file << item->text();
     QCOMPARE(file, (QStringList{"Open Preset…", "Open Recent", "Save Preset…", "Save Image…",
-                                "Make HTML…", "Quit"}));
+                                "Make HTML…", "Export Design Tokens…", "Quit"}));
     QStringList edit;
     for (QAction* item : form->EditMenu->actions())
       if (!item->isSeparator()) edit << item->text();
