@@ -1,7 +1,6 @@
 // The HTML page and the HTML code snippet as a browser shows them: Debian's chromium, headless,
 // takes a screenshot that is compared pixel for pixel with the bar.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <cstdlib>
@@ -17,63 +16,14 @@
 #include "codeout/moderncss.h"
 #include "imagefile/barimage.h"
 #include "imagefile/exporttest_util.h"
+#include "tests/browsershot.h"
 
 namespace {
 
+using browsershot::ChannelDistance;
+using browsershot::RunChromium;
+using browsershot::Screenshot;
 using exporttest::TTempFolder;
-
-std::string FindChromium() {
-  if (::access("/usr/bin/chromium", X_OK) == 0) return "/usr/bin/chromium";
-  const char* path = std::getenv("PATH");
-  std::string folders = path ? path : "";
-  for (std::size_t start = 0; start <= folders.size();) {
-    const std::size_t end = std::min(folders.find(':', start), folders.size());
-    const std::string candidate = folders.substr(start, end - start) + "/chromium";
-    if (end > start && ::access(candidate.c_str(), X_OK) == 0) return candidate;
-    start = end + 1;
-  }
-  return {};
-}
-
-std::string Quoted(const std::string& text) { return "'" + text + "'"; }
-
-// Runs headless chromium on the file with `action` ("--screenshot=..." or "--dump-dom") and
-// returns what it printed on standard output; fails the test when chromium is missing or fails.
-std::string RunChromium(const TTempFolder& folder, const std::string& file,
-                        const std::string& action, int width, int height) {
-  const std::string chromium = FindChromium();
-  if (chromium.empty()) {
-    ADD_FAILURE() << "chromium is missing: the browser tests need Debian's package chromium "
-                     "(listed in packages.txt; make test installs it)";
-    return {};
-  }
-  const std::string output = folder.File("chromium.out");
-  const std::string command =
-      "timeout 120 " + Quoted(chromium) +
-      " --headless --no-sandbox --disable-gpu --no-first-run --disable-background-networking"
-      " --disable-component-update --disable-sync --hide-scrollbars"
-      " --force-device-scale-factor=1 --user-data-dir=" +
-      Quoted(folder.File("profile")) + " --window-size=" + std::to_string(width) + "," +
-      std::to_string(height) + " " + action + " " + Quoted("file://" + file) + " >" +
-      Quoted(output) + " 2>" + Quoted(folder.File("chromium.err"));
-  const int status = std::system(command.c_str());
-  EXPECT_EQ(status, 0) << command << "\n" << exporttest::ReadText(folder.File("chromium.err"));
-  return exporttest::ReadText(output);
-}
-
-std::optional<codetest::TDecodedPng> Screenshot(const TTempFolder& folder, const std::string& file,
-                                                int width, int height) {
-  const std::string shot = folder.File("screenshot.png");
-  RunChromium(folder, file, "--screenshot=" + Quoted(shot), width, height);
-  auto png = codetest::DecodePng(exporttest::ReadFile(shot));
-  EXPECT_TRUE(png) << "no screenshot";
-  if (png) {
-    EXPECT_EQ(png->width, width);
-    EXPECT_EQ(png->height, height);
-  }
-  if (png && (png->width != width || png->height != height)) return std::nullopt;
-  return png;
-}
 
 // Compares the part of the screenshot at (left, top), width x height, with the bar as a page
 // shows its background: the bar repeated along the split direction from the corner, the CSS's
@@ -325,14 +275,6 @@ std::string ModernCssPage(const TTempFolder& folder, const std::vector<TPlacedBa
   for (std::size_t i = 0; i < placed.size(); ++i)
     page += "<div id=\"bar" + std::to_string(i) + "\"></div>\n";
   return page + "</body></html>\n";
-}
-
-// The largest difference of one channel between two 0xAARRGGBB pixels.
-int ChannelDistance(std::uint32_t a, std::uint32_t b) {
-  int worst = 0;
-  for (int shift : {0, 8, 16, 24})
-    worst = std::max(worst, std::abs(int((a >> shift) & 0xFF) - int((b >> shift) & 0xFF)));
-  return worst;
 }
 
 void ExpectModernCssDrawsTheBars(const std::vector<TModernCssCase>& bars) {

@@ -1,0 +1,135 @@
+// The bar's SVG document and design tokens: their text for small bars, and what they keep.
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+
+#include "codeout/designtokens.h"
+#include "codeout/svgbar.h"
+
+namespace {
+
+TBarSettings SmallBar() {
+  TBarSettings s;
+  s.width = 2;
+  s.height = 6;
+  return s;
+}
+
+TEST(BarSvgText, WholeDocumentOfASmallBar) {
+  const TBarSettings s = SmallBar();
+  EXPECT_EQ(BarSvgText(s, RenderBar(s)),
+            "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+            "<svg xmlns=\"http://www.w3.org/2000/svg\" version=\"1.1\" width=\"2\" height=\"6\" "
+            "viewBox=\"0 0 2 6\">\n"
+            "  <defs>\n"
+            "    <linearGradient id=\"primary\" gradientUnits=\"userSpaceOnUse\" x1=\"0\" "
+            "y1=\"0\" x2=\"0\" y2=\"3\">\n"
+            "      <stop offset=\"0.16666666666666666\" stop-color=\"#404040\"/>\n"
+            "      <stop offset=\"0.5\" stop-color=\"#5E5E5E\"/>\n"
+            "      <stop offset=\"0.8333333333333334\" stop-color=\"#767676\"/>\n"
+            "    </linearGradient>\n"
+            "    <linearGradient id=\"secondary\" gradientUnits=\"userSpaceOnUse\" x1=\"0\" "
+            "y1=\"3\" x2=\"0\" y2=\"6\">\n"
+            "      <stop offset=\"0.16666666666666666\" stop-color=\"#5B5B5B\"/>\n"
+            "      <stop offset=\"0.5\" stop-color=\"#878787\"/>\n"
+            "      <stop offset=\"0.8333333333333334\" stop-color=\"#ABABAB\"/>\n"
+            "    </linearGradient>\n"
+            "  </defs>\n"
+            "  <rect x=\"0\" y=\"0\" width=\"2\" height=\"3\" fill=\"url(#primary)\"/>\n"
+            "  <rect x=\"0\" y=\"3\" width=\"2\" height=\"3\" fill=\"url(#secondary)\"/>\n"
+            "</svg>\n");
+}
+
+// Side by side, a part whose colour runs across has its gradient along x from its own left
+// edge; a part of one colour is filled with it; steps() are bands between hard stops.
+TEST(BarSvgText, PartsAcrossOneColourAndSteps) {
+  TBarSettings s = SmallBar();
+  s.width = 10;
+  s.height = 4;
+  s.splitDirection = bdVertical;
+  s.split = 0.4f;
+  s.orientation1 = bdHorizontal;
+  s.start1 = s.end1 = 0x0000FF;
+  s.orientation2 = bdVertical;
+  s.start2 = 0x000000;
+  s.end2 = 0xFFFFFF;
+  s.mix2 = {TMixSpace::srgb, TEasing::Steps(2)};
+  const std::string svg = BarSvgText(s, RenderBar(s));
+  EXPECT_NE(svg.find("<rect x=\"0\" y=\"0\" width=\"4\" height=\"4\" fill=\"#FF0000\"/>"),
+            std::string::npos)
+      << svg;
+  EXPECT_NE(svg.find("<linearGradient id=\"secondary\" gradientUnits=\"userSpaceOnUse\" x1=\"4\" "
+                     "y1=\"0\" x2=\"10\" y2=\"0\">\n"
+                     "      <stop offset=\"0\" stop-color=\"#000000\"/>\n"
+                     "      <stop offset=\"0.5\" stop-color=\"#000000\"/>\n"
+                     "      <stop offset=\"0.5\" stop-color=\"#808080\"/>\n"
+                     "      <stop offset=\"1\" stop-color=\"#808080\"/>\n"),
+            std::string::npos)
+      << svg;
+  EXPECT_EQ(svg.find("id=\"primary\""), std::string::npos) << svg;
+}
+
+TEST(DesignTokensGroupName, FileNameLessItsExtension) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"/home/me/header.tokens.json", "header"},
+      {"header.tokens.json", "header"},
+      {"/tmp/bar.json", "bar"},
+      {"/tmp/blue.header.tokens.json", "blue-header"},
+      {"/tmp/.tokens.json", "bar"},
+      {"/tmp/$x{y}.tokens.json", "-x-y-"},
+      {"noextension", "noextension"},
+  };
+  for (const auto& [file, group] : cases) EXPECT_EQ(DesignTokensGroupName(file), group) << file;
+}
+
+nlohmann::json Tokens(const TBarSettings& s, const std::string& group = "bar") {
+  return nlohmann::json::parse(DesignTokensText(s, RenderBar(s), group));
+}
+
+TEST(DesignTokensText, GradientTokensOfEachPart) {
+  TBarSettings s;
+  s.width = 800;
+  s.height = 60;
+  s.start1 = 0x723C1E;
+  s.end1 = 0x98522A;
+  s.mix2 = {TMixSpace::oklch, {TEasingKind::easeIn}};
+  const nlohmann::json tokens = Tokens(s, "header");
+  ASSERT_EQ(tokens.size(), 1u);
+  const nlohmann::json& primary = tokens["header"]["primary"];
+  EXPECT_EQ(primary["$type"], "gradient");
+  EXPECT_EQ(primary["$description"],
+            "Primary gradient of an 800 \u00D7 60 bar, #1E3C72 to #2A5298");
+  const nlohmann::json& first = primary["$value"][0];
+  EXPECT_EQ(first.size(), 2u);  // colour and position, nothing else
+  EXPECT_EQ(first["color"]["colorSpace"], "srgb");
+  EXPECT_EQ(first["color"]["hex"], "#1e3c72");
+  EXPECT_EQ(first["color"]["alpha"], 1);
+  EXPECT_DOUBLE_EQ(first["color"]["components"][0].get<double>(), 0x1E / 255.0);
+  EXPECT_DOUBLE_EQ(first["position"].get<double>(), 0.5 / 30);  // the first row's centre
+  EXPECT_DOUBLE_EQ(primary["$value"].back()["position"].get<double>(), 29.5 / 30);
+  const nlohmann::json& place = tokens["header"]["secondary"]["$extensions"]["org.hueloom"];
+  EXPECT_EQ(place["box"], nlohmann::json({{"x", 0}, {"y", 30}, {"width", 800}, {"height", 30}}));
+  EXPECT_EQ(place["split"], 0.5);
+  EXPECT_EQ(place["direction"], "horizontal");
+  EXPECT_EQ(place["space"], "oklch");
+  EXPECT_EQ(place["easing"], "ease-in");
+}
+
+// A part with no pixels has no token; a part of one colour has two stops of that colour.
+TEST(DesignTokensText, EmptyAndOneColourParts) {
+  TBarSettings s = SmallBar();
+  s.split = 1;
+  s.start1 = s.end1 = 0x00FF00;
+  const nlohmann::json group = Tokens(s)["bar"];
+  EXPECT_FALSE(group.contains("secondary"));
+  const nlohmann::json& stops = group["primary"]["$value"];
+  ASSERT_EQ(stops.size(), 2u);
+  EXPECT_EQ(stops[0]["color"]["hex"], "#00ff00");
+  EXPECT_EQ(stops[1]["color"]["hex"], "#00ff00");
+  EXPECT_DOUBLE_EQ(stops[0]["position"].get<double>(), 0.5 / 6);
+  EXPECT_DOUBLE_EQ(stops[1]["position"].get<double>(), 5.5 / 6);
+  EXPECT_EQ(Tokens(SmallBar(), "x")["x"]["primary"]["$description"],
+            "Primary gradient of a 2 \u00D7 6 bar, #404040 to #8B8B8B");
+}
+
+}  // namespace
