@@ -29,15 +29,6 @@ TJson ColorObject(TPixel pixel) {
           {"hex", LowerHex(pixel)}};
 }
 
-// The split as the decimal it was set to, not its float's every digit.
-double SplitAsDecimal(float split) {
-  char text[32];
-  const char* end = std::to_chars(text, text + sizeof text, split).ptr;
-  double value = 0;
-  std::from_chars(text, end, value);
-  return value;
-}
-
 const char* DirectionWord(int direction) {
   return direction == bdHorizontal ? "horizontal" : direction == bdVertical ? "vertical" : "none";
 }

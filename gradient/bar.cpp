@@ -1,6 +1,7 @@
 #include "gradient/bar.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cstdio>
 
 #include "gradient/raster.h"
@@ -14,6 +15,14 @@ float RoundSplit(double split) {
   int hundredths = (digits[0] - '0') * 100 + (digits[2] - '0') * 10 + (digits[3] - '0');
   if (digits[4] >= '5') ++hundredths;
   return static_cast<float>(hundredths / 100.0);
+}
+
+double SplitAsDecimal(float split) {
+  char text[32];
+  const char* end = std::to_chars(text, text + sizeof text, split).ptr;
+  double value = 0;
+  std::from_chars(text, end, value);
+  return value;
 }
 
 namespace {

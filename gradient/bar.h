@@ -36,6 +36,10 @@ constexpr int kSplitDecimals = 2;
 // float nearest 0.995 lies above it and would give 1.
 float RoundSplit(double split);
 
+// The split as the decimal it was set to: a float such as 0.35f is not exactly 0.35, and its
+// shortest decimal text reads back as the same float.
+double SplitAsDecimal(float split);
+
 // The settings as the page's controls take them: sizes held within 1 to 5000, the split within
 // 0 to 1 and rounded to two decimals, a direction index of -1 (no selection), 0 or 1 kept and
 // any other leaving the one in `current`.

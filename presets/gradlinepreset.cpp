@@ -28,16 +28,6 @@ struct TMixElements {
 constexpr TMixElements kMix1{"g1space", "g1easing"};
 constexpr TMixElements kMix2{"g2space", "g2easing"};
 
-// The split as the decimal it was set to: a float such as 0.35f is not exactly 0.35, and its
-// shortest decimal text reads back as the same float.
-double SplitAsDecimal(float split) {
-  char text[32];
-  const char* end = std::to_chars(text, text + sizeof text, split).ptr;
-  double value = 0;
-  std::from_chars(text, end, value);
-  return value;
-}
-
 const TPresetXmlElem& Required(const TPresetXmlElem& settings, std::string_view name) {
   const TPresetXmlElem* element = settings.Items().Find(name);
   if (!element)

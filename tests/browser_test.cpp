@@ -17,8 +17,13 @@
 #include "imagefile/barimage.h"
 #include "imagefile/exporttest_util.h"
 #include "tests/browsershot.h"
+#include "tests/judgedbars.h"
 
 namespace {
+
+using judgedbars::Bar;
+using judgedbars::Mixed;
+using judgedbars::WithRandomColors;
 
 using browsershot::ChannelDistance;
 using browsershot::RunChromium;
@@ -218,24 +223,6 @@ constexpr int kModernTiles = 3;
 constexpr int kBackgroundMargin = 3;
 constexpr int kPageWidth = 1200;
 
-TBarSettings Bar(int width, int height, float split, int splitDirection, int orientation1,
-                 int orientation2) {
-  TBarSettings s;
-  s.width = width;
-  s.height = height;
-  s.split = split;
-  s.splitDirection = splitDirection;
-  s.orientation1 = orientation1;
-  s.orientation2 = orientation2;
-  return s;
-}
-
-TBarSettings WithRandomColors(TBarSettings s, unsigned seed) {
-  std::mt19937 random(seed);
-  for (TColor* color : {&s.start1, &s.end1, &s.start2, &s.end2}) *color = random() & 0xFFFFFF;
-  return s;
-}
-
 // Lays the bars out in rows across the page, a row as wide as the widest bar or kPageWidth;
 // returns the page's width and height.
 std::pair<int, int> LayOut(std::vector<TPlacedBar>& placed) {
@@ -347,12 +334,6 @@ TEST(Browser, ModernCssDrawsEachBarWithinOneLevel) {
       {"random colours mixed", WithRandomColors(Bar(150, 120, 0.5f, h, v, h), 4)},
   };
   ExpectModernCssDrawsTheBars(bars);
-}
-
-TBarSettings Mixed(TBarSettings s, TPartMix mix1, TPartMix mix2) {
-  s.mix1 = mix1;
-  s.mix2 = mix2;
-  return s;
 }
 
 // Parts mixed in every space with every kind of easing: the CSS is plain sRGB stops, which every
