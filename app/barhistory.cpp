@@ -7,6 +7,10 @@ namespace {
 bool Mergeable(TBarChange change) {
   switch (change) {
     case TBarChange::Color:
+    case TBarChange::Start1Color:
+    case TBarChange::End1Color:
+    case TBarChange::Start2Color:
+    case TBarChange::End2Color:
     case TBarChange::Rotate:
     case TBarChange::OpenPreset:
     case TBarChange::Mix1:
@@ -33,6 +37,54 @@ class TQuietSection {
 
 }  // namespace
 
+QString BarChangeName(TBarChange change) {
+  switch (change) {
+    case TBarChange::Width:
+      return QStringLiteral("Width");
+    case TBarChange::Height:
+      return QStringLiteral("Height");
+    case TBarChange::Split:
+      return QStringLiteral("Percentage");
+    case TBarChange::Direction:
+      return QStringLiteral("Direction");
+    case TBarChange::Orientation1:
+      return QStringLiteral("Primary Orientation");
+    case TBarChange::Orientation2:
+      return QStringLiteral("Secondary Orientation");
+    case TBarChange::Dither:
+      return QStringLiteral("Dither");
+    case TBarChange::Depth16:
+      return QStringLiteral("16-bit PNG");
+    case TBarChange::Color:
+      return QStringLiteral("Colour");
+    case TBarChange::Start1Color:
+      return QStringLiteral("Primary Start Colour");
+    case TBarChange::End1Color:
+      return QStringLiteral("Primary End Colour");
+    case TBarChange::Start2Color:
+      return QStringLiteral("Secondary Start Colour");
+    case TBarChange::End2Color:
+      return QStringLiteral("Secondary End Colour");
+    case TBarChange::Rotate:
+      return QStringLiteral("Rotate");
+    case TBarChange::OpenPreset:
+      return QStringLiteral("Open Preset");
+    case TBarChange::Mix1:
+      return QStringLiteral("Primary Mix");
+    case TBarChange::Easing1:
+      return QStringLiteral("Primary Easing");
+    case TBarChange::Mix2:
+      return QStringLiteral("Secondary Mix");
+    case TBarChange::Easing2:
+      return QStringLiteral("Secondary Easing");
+  }
+  return QStringLiteral("Change");
+}
+
+QString StepCommandText(const QString& command, const QString& stepName) {
+  return stepName.isEmpty() ? command : command + " " + stepName;
+}
+
 // One step: the whole state before and after, so putting either back needs no other step.
 class TBarHistory::TCommand : public QUndoCommand {
  public:
@@ -41,7 +93,9 @@ class TBarHistory::TCommand : public QUndoCommand {
         FBefore(before),
         FAfter(after),
         FChange(change),
-        FGeneration(history.FGeneration) {}
+        FGeneration(history.FGeneration) {
+    setText(BarChangeName(change));
+  }
 
   int id() const override {
     return Mergeable(FChange) && FGeneration == FHistory.FGeneration ? static_cast<int>(FChange)

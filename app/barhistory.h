@@ -3,6 +3,7 @@
 // controls themselves.
 #pragma once
 
+#include <QString>
 #include <QUndoStack>
 #include <functional>
 #include <memory>
@@ -36,7 +37,11 @@ enum class TBarChange {
   Orientation2,
   Dither,
   Depth16,
-  Color,
+  Color,  // a colour whose swatch is not known
+  Start1Color,
+  End1Color,
+  Start2Color,
+  End2Color,
   Rotate,
   OpenPreset,
   Mix1,
@@ -44,6 +49,13 @@ enum class TBarChange {
   Mix2,
   Easing2
 };
+
+// The change as Edit > Undo and Redo name it: "Width", "Primary Start Colour".
+QString BarChangeName(TBarChange change);
+
+// A menu command's text with the step it works on: "Undo Width"; the command alone when there is
+// no step.
+QString StepCommandText(const QString& command, const QString& stepName);
 
 class TBarHistory {
  public:
@@ -76,6 +88,9 @@ class TBarHistory {
 
   void Undo();
   void Redo();
+  // The page now shows what was opened or saved last; a change away from it is unsaved.
+  void MarkSaved() { FStack.setClean(); }
+  bool HasUnsavedChanges() const { return !FStack.isClean(); }
   // For the Undo and Redo commands to follow canUndoChanged and canRedoChanged.
   const QUndoStack& Stack() const { return FStack; }
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <stdexcept>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -154,3 +155,68 @@ TEST_F(BarHistoryTest, UndoAndRedoBeyondTheEndsDoNothing) {
 }
 
 }  // namespace
+
+TEST(BarChangeNameTest, EachChangeHasTheNameTheEditMenuShows) {
+  const std::pair<TBarChange, const char*> cases[] = {
+      {TBarChange::Width, "Width"},
+      {TBarChange::Height, "Height"},
+      {TBarChange::Split, "Percentage"},
+      {TBarChange::Direction, "Direction"},
+      {TBarChange::Orientation1, "Primary Orientation"},
+      {TBarChange::Orientation2, "Secondary Orientation"},
+      {TBarChange::Dither, "Dither"},
+      {TBarChange::Depth16, "16-bit PNG"},
+      {TBarChange::Color, "Colour"},
+      {TBarChange::Start1Color, "Primary Start Colour"},
+      {TBarChange::End1Color, "Primary End Colour"},
+      {TBarChange::Start2Color, "Secondary Start Colour"},
+      {TBarChange::End2Color, "Secondary End Colour"},
+      {TBarChange::Rotate, "Rotate"},
+      {TBarChange::OpenPreset, "Open Preset"},
+      {TBarChange::Mix1, "Primary Mix"},
+      {TBarChange::Easing1, "Primary Easing"},
+      {TBarChange::Mix2, "Secondary Mix"},
+      {TBarChange::Easing2, "Secondary Easing"},
+  };
+  for (const auto& [change, name] : cases)
+    EXPECT_EQ(BarChangeName(change).toStdString(), name) << static_cast<int>(change);
+  EXPECT_EQ(StepCommandText("Undo", "Width").toStdString(), "Undo Width");
+  EXPECT_EQ(StepCommandText("Redo", "").toStdString(), "Redo");
+}
+
+TEST_F(BarHistoryTest, StepsCarryTheNameOfTheirChange) {
+  Set(TBarChange::Width, 10);
+  Set(TBarChange::Width, 11);  // merged: still one "Width" step
+  page.settings.start2 = 0x123456;
+  history.Changed(TBarChange::Start2Color);
+  EXPECT_EQ(history.Stack().undoText().toStdString(), "Secondary Start Colour");
+  history.Undo();
+  EXPECT_EQ(history.Stack().undoText().toStdString(), "Width");
+  EXPECT_EQ(history.Stack().redoText().toStdString(), "Secondary Start Colour");
+}
+
+// Colour picks never merge, whichever swatch they come from.
+TEST_F(BarHistoryTest, EachSwatchPickIsAStepOfItsOwn) {
+  for (TBarChange change : {TBarChange::Start1Color, TBarChange::Start1Color, TBarChange::End1Color,
+                            TBarChange::End2Color}) {
+    ++page.settings.start1;
+    history.Changed(change);
+  }
+  EXPECT_EQ(Steps(), 4);
+}
+
+// The saved state is the one the page showed at the save; undoing back to it is no change.
+TEST_F(BarHistoryTest, UnsavedChangesFollowTheSavedStep) {
+  EXPECT_FALSE(history.HasUnsavedChanges());
+  Set(TBarChange::Width, 10);
+  EXPECT_TRUE(history.HasUnsavedChanges());
+  history.MarkSaved();
+  EXPECT_FALSE(history.HasUnsavedChanges());
+  Set(TBarChange::Width, 11);  // typing on after a save is unsaved, not part of the saved step
+  EXPECT_TRUE(history.HasUnsavedChanges());
+  history.Undo();
+  EXPECT_FALSE(history.HasUnsavedChanges());
+  EXPECT_EQ(page.settings.width, 10);
+  history.Undo();
+  EXPECT_TRUE(history.HasUnsavedChanges());
+}

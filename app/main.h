@@ -166,6 +166,8 @@ class TMainForm : public QMainWindow, public Ui::TMainForm {
  protected:
   void resizeEvent(QResizeEvent* event) override;
   void changeEvent(QEvent* event) override;
+  // Asks about unsaved changes first; the window stays open if the person cancels.
+  void closeEvent(QCloseEvent* event) override;
 
  private:
   void BindFrameHandlers();
@@ -175,6 +177,12 @@ class TMainForm : public QMainWindow, public Ui::TMainForm {
   void ApplyBarState(const TBarState& state);
   void AddRecentPreset(const QString& fileName);
   void ShowRecentPresets();
+  // The bar now is the preset `fileName` as opened or saved.
+  void DocumentSaved(const QString& fileName);
+  void ShowDocumentTitle();
+  // Asks what to do with unsaved changes of the bar; false when they must not be lost.
+  bool MayLoseChanges();
+  QString FCaption;  // the window's own caption, after the document's name
   std::unique_ptr<TBarHistory> FBarHistory;
   TRecentFiles FRecentPresets;
 
@@ -187,6 +195,7 @@ class TMainForm : public QMainWindow, public Ui::TMainForm {
   void ApplyBarImageOptions(TBarImageOptions options);
   void RebuildBar();
   void PickBarColor(TSwatchButton* button);
+  TBarChange SwatchChange(const TSwatchButton* button) const;
   void ShowColorHint(TSwatchButton* button);
   void SetBarBackColor(TColor color);
   void BindPresetHandlers();

@@ -4,12 +4,14 @@
 // (TBarHistory, TRecentFiles, TAppSettings, TPresetDropHandler, TOwnShortcuts); this file wires
 // them to the window.
 #include <QAbstractSpinBox>
+#include <QCloseEvent>
 #include <QFileInfo>
 #include <QImage>
 #include <QSignalBlocker>
 #include <QTimer>
 
 #include "app/appsettings.h"
+#include "app/documenttitle.h"
 #include "app/errorreport.h"
 #include "app/main.h"
 #include "app/mixboxes.h"
@@ -70,6 +72,13 @@ void TMainForm::BindDesktopHandlers() {
   ActionRedo->setEnabled(false);
   connect(&FBarHistory->Stack(), &QUndoStack::canUndoChanged, ActionUndo, &QAction::setEnabled);
   connect(&FBarHistory->Stack(), &QUndoStack::canRedoChanged, ActionRedo, &QAction::setEnabled);
+  connect(&FBarHistory->Stack(), &QUndoStack::undoTextChanged, ActionUndo,
+          [this](const QString& step) { ActionUndo->setText(StepCommandText("Undo", step)); });
+  connect(&FBarHistory->Stack(), &QUndoStack::redoTextChanged, ActionRedo,
+          [this](const QString& step) { ActionRedo->setText(StepCommandText("Redo", step)); });
+  FCaption = windowTitle();
+  connect(&FBarHistory->Stack(), &QUndoStack::cleanChanged, this, [this] { ShowDocumentTitle(); });
+  ShowDocumentTitle();
 
   auto* own =
       new TOwnShortcuts(this, {ActionOpenPreset, ActionSavePreset, ActionSaveImage, ActionUndo,
@@ -120,6 +129,41 @@ void TMainForm::ApplyBarState(const TBarState& state) {
   FRotated = state.rotated;
   FBarPreset = state.presetDocument;
   RefreshBarPreview();
+}
+
+void TMainForm::DocumentSaved(const QString& fileName) {
+  FBarPresetFile = fileName;
+  FBarHistory->MarkSaved();
+  ShowDocumentTitle();
+}
+
+void TMainForm::ShowDocumentTitle() {
+  setWindowTitle(DocumentTitle(FBarPresetFile, FBarHistory->HasUnsavedChanges(), FCaption));
+}
+
+// Saving can be cancelled in its file dialog, or fail: then the changes are still unsaved, and
+// whatever was about to lose them does not go on.
+bool TMainForm::MayLoseChanges() {
+  if (!FBarHistory->HasUnsavedChanges()) return true;
+  switch (UiSeam().AskSaveChanges(this, DocumentName(FBarPresetFile))) {
+    case TSaveChoice::Save:
+      SaveGradPresetClick();
+      return !FBarHistory->HasUnsavedChanges();
+    case TSaveChoice::Discard:
+      return true;
+    case TSaveChoice::Cancel:
+      return false;
+  }
+  return false;
+}
+
+void TMainForm::closeEvent(QCloseEvent* event) {
+  bool mayClose = false;
+  RunHandler([&] { mayClose = MayLoseChanges(); });
+  if (mayClose)
+    QMainWindow::closeEvent(event);
+  else
+    event->ignore();
 }
 
 void TMainForm::UndoClick() { FBarHistory->Undo(); }

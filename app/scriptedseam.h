@@ -19,6 +19,7 @@ class TScriptedUiSeam : public TUiSeam {
   // Recorded requests.
   std::vector<TMessage> messages;
   std::vector<TMessage> errorReports;
+  std::vector<QString> saveChangesQuestions;  // the document each one named
   std::vector<TColorDialogRequest> colorRequests;
   std::vector<TFileDialogRequest> fileRequests;
   std::vector<QString> clipboard;
@@ -29,6 +30,9 @@ class TScriptedUiSeam : public TUiSeam {
   // Scripted answers, taken from the front; an empty script cancels.
   // true for "Continue", false for "Quit Hueloom"; an empty script continues, as Escape does.
   std::deque<bool> errorAnswers;
+  // Save, Discard or Cancel for unsaved changes; an empty script discards, so that tests of
+  // other commands need not answer it.
+  std::deque<TSaveChoice> saveChangesAnswers;
   std::deque<std::optional<TColor>> colorAnswers;
   std::deque<std::optional<TFileDialogResult>> fileAnswers;
   // What the person does in each modal window, in turn: the script works the dialog and returns
@@ -41,6 +45,10 @@ class TScriptedUiSeam : public TUiSeam {
   TErrorChoice AskContinueOrQuit(QWidget*, const QString& caption, const QString& text) override {
     errorReports.push_back({caption, text});
     return Take(errorAnswers).value_or(true) ? TErrorChoice::Continue : TErrorChoice::Quit;
+  }
+  TSaveChoice AskSaveChanges(QWidget*, const QString& documentName) override {
+    saveChangesQuestions.push_back(documentName);
+    return Take(saveChangesAnswers).value_or(TSaveChoice::Discard);
   }
   std::optional<TColor> PickColor(QWidget*, const TColorDialogRequest& request) override {
     colorRequests.push_back(request);

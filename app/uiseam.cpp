@@ -62,6 +62,23 @@ class TQtUiSeam final : public TUiSeam {
     return box.clickedButton() == quit ? TErrorChoice::Quit : TErrorChoice::Continue;
   }
 
+  TSaveChoice AskSaveChanges(QWidget* parent, const QString& documentName) override {
+    QMessageBox box(QMessageBox::Warning, QApplication::applicationName(),
+                    "Do you want to save the changes to " + documentName + "?",
+                    QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel, parent);
+    box.setInformativeText(QStringLiteral("Your changes will be lost if you don't save them."));
+    box.setDefaultButton(QMessageBox::Save);
+    box.setEscapeButton(QMessageBox::Cancel);
+    switch (box.exec()) {
+      case QMessageBox::Save:
+        return TSaveChoice::Save;
+      case QMessageBox::Discard:
+        return TSaveChoice::Discard;
+      default:
+        return TSaveChoice::Cancel;
+    }
+  }
+
   std::optional<TColor> PickColor(QWidget* parent, const TColorDialogRequest& request) override {
     for (int slot = 0; slot < QColorDialog::customCount(); ++slot)
       QColorDialog::setCustomColor(slot, ToQColor(request.customColors[slot]));

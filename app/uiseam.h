@@ -35,6 +35,9 @@ struct TFileDialogRequest {
 // What the user chose in the error report.
 enum class TErrorChoice { Continue, Quit };
 
+// What to do with unsaved changes before they would be lost.
+enum class TSaveChoice { Save, Discard, Cancel };
+
 struct TFileDialogResult {
   QString fileName;
   int filterIndex = 1;
@@ -49,6 +52,9 @@ class TUiSeam {
   // continue, so no key pressed by habit ends the program.
   virtual TErrorChoice AskContinueOrQuit(QWidget* parent, const QString& caption,
                                          const QString& text) = 0;
+  // Save, Discard or Cancel for the unsaved changes of `documentName`; Escape and the window's
+  // close button cancel.
+  virtual TSaveChoice AskSaveChanges(QWidget* parent, const QString& documentName) = 0;
   virtual std::optional<TColor> PickColor(QWidget* parent, const TColorDialogRequest& request) = 0;
   virtual std::optional<TFileDialogResult> AskSaveFileName(QWidget* parent,
                                                            const TFileDialogRequest& request) = 0;

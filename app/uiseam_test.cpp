@@ -130,6 +130,34 @@ class UiSeamTest : public QObject {
     QCOMPARE(buttons, (QStringList{"Continue", "Quit Hueloom"}));
     QCOMPARE(icon, QMessageBox::Critical);
   }
+
+  // The unsaved-changes box: each of its buttons, and Escape and the frame's close button cancel.
+  void saveChangesBoxAnswersByItsButtons_data() {
+    QTest::addColumn<int>("answer");
+    QTest::addColumn<TSaveChoice>("choice");
+    QTest::newRow("Escape") << 0 << TSaveChoice::Cancel;
+    QTest::newRow("close button") << 1 << TSaveChoice::Cancel;
+    QTest::newRow("Save") << int(QMessageBox::Save) << TSaveChoice::Save;
+    QTest::newRow("Discard") << int(QMessageBox::Discard) << TSaveChoice::Discard;
+    QTest::newRow("Cancel") << int(QMessageBox::Cancel) << TSaveChoice::Cancel;
+  }
+
+  void saveChangesBoxAnswersByItsButtons() {
+    QFETCH(int, answer);
+    QFETCH(TSaveChoice, choice);
+    QString text;
+    WhenDialogOpens<QMessageBox>([&](QMessageBox& box) {
+      text = box.text();
+      if (answer == 0)
+        QTest::keyClick(&box, Qt::Key_Escape);
+      else if (answer == 1)
+        box.close();
+      else
+        box.button(QMessageBox::StandardButton(answer))->click();
+    });
+    QCOMPARE(UiSeam().AskSaveChanges(nullptr, "header.glp"), choice);
+    QVERIFY2(text.contains("header.glp"), qPrintable(text));
+  }
 };
 
 QTEST_MAIN(UiSeamTest)

@@ -99,6 +99,14 @@ void TMainForm::ZoneRedraw(TVirtualScreen*, TRasterImage& Bitmap) {
 
 void TMainForm::RefreshBarPreview() { Zone->Redraw(); }
 
+TBarChange TMainForm::SwatchChange(const TSwatchButton* button) const {
+  if (button == GLine1S) return TBarChange::Start1Color;
+  if (button == GLine1E) return TBarChange::End1Color;
+  if (button == GLine2S) return TBarChange::Start2Color;
+  if (button == GLine2E) return TBarChange::End2Color;
+  return TBarChange::Color;
+}
+
 // Slots A to D of the dialog always show the four bar colours.
 void TMainForm::PickBarColor(TSwatchButton* button) {
   const TSwatchButton* barColors[] = {GLine1S, GLine1E, GLine2S, GLine2E};
@@ -107,7 +115,7 @@ void TMainForm::PickBarColor(TSwatchButton* button) {
   const auto chosen = ExecuteColors();
   if (!chosen) return;
   button->SetBodyNormalColor(*chosen);
-  FBarHistory->Changed(TBarChange::Color);
+  FBarHistory->Changed(SwatchChange(button));
   RefreshBarPreview();
 }
 

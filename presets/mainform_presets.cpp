@@ -33,7 +33,7 @@ void TMainForm::SaveGradPresetClick() {
   WriteGradLinePreset(*FBarPreset, ReadBarSettings(), ReadBarImageOptions());
   FBarPreset->SaveToFile(LocalFileName(chosen->fileName));
   TAppSettings().RememberFolder(SaveXML, kSaveXmlFolderKey, chosen->fileName);
-  FBarPresetFile = chosen->fileName;
+  DocumentSaved(chosen->fileName);
   AddRecentPreset(chosen->fileName);
 }
 
@@ -52,6 +52,7 @@ void TMainForm::OpenGradPresetClick() {
 // preset is read into a document of its own, which takes the place of the current one only once
 // every value has been read, so that a file that cannot be used changes nothing at all.
 void TMainForm::OpenGradPresetFile(const QString& fileName) {
+  if (!MayLoseChanges()) return;
   {
     const TBarHistory::TGroup step(*FBarHistory, TBarChange::OpenPreset);
     auto document = std::make_shared<TPresetXml>();
@@ -67,7 +68,7 @@ void TMainForm::OpenGradPresetFile(const QString& fileName) {
     RefreshBarPreview();
   }
   TAppSettings().RememberFolder(OpenXML, kOpenXmlFolderKey, fileName);
-  FBarPresetFile = fileName;
+  DocumentSaved(fileName);
   AddRecentPreset(fileName);
 }
 

@@ -20,13 +20,13 @@ probe='
   "$1" & pid=$!
   trap "kill $pid 2>/dev/null" EXIT
   for attempt in $(seq 120); do
-    if xprop -name "CSS3 Gradients" WM_CLASS 2>/dev/null; then exit 0; fi
+    if xprop -name "Untitled - CSS3 Gradients" WM_CLASS 2>/dev/null; then exit 0; fi
     kill -0 $pid 2>/dev/null || exit 1
     sleep 0.5
   done
   exit 1'
 properties=$(xvfb-run -a -s "-screen 0 1024x768x24" sh -c "$probe" probe "$program") ||
-  fail "no window \"CSS3 Gradients\" appeared"
+  fail "no window \"Untitled - CSS3 Gradients\" appeared"
 
 class=$(echo "$properties" | sed -n 's/^WM_CLASS(STRING) = "[^"]*", "\([^"]*\)"$/\1/p')
 [ "$class" = "$wmclass" ] ||

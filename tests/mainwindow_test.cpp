@@ -17,7 +17,7 @@ class MainWindowTest : public QObject {
 
   void frameMatchesTheLayout() {
     TMainForm form;
-    QCOMPARE(form.windowTitle(), QString("CSS3 Gradients"));
+    QCOMPARE(form.windowTitle(), QString("Untitled - CSS3 Gradients"));
     QCOMPARE(form.minimumSize(), QSize(640, 560));
     QCOMPARE(form.size(), QSize(680, 560));
     QCOMPARE(form.pos(), QPoint(316, 171));

@@ -1,0 +1,175 @@
+// The bar as a document: the Edit menu names the step it undoes or redoes, the caption names the
+// preset and marks unsaved changes, and quitting or opening another preset asks before losing
+// them. Every dialog is scripted.
+#include <QFile>
+#include <QTest>
+
+#include "app/swatchbutton.h"
+#include "tests/mainwindowfixture.h"
+
+namespace {
+
+// A preset of a 30 x 20 bar in red and blue.
+const QByteArray kPreset =
+    "<?xml version=\"1.0\"?>\n<GradientLineFile><settings><height>20</height><width>30</width>"
+    "<direction>1</direction><g1s>FF0000FF</g1s><g1e>0000FFFF</g1e><g2s>00FF00FF</g2s>"
+    "<g2e>FFFFFFFF</g2e><percentage>0.25</percentage><gpos1>1</gpos1><gpos2>0</gpos2>"
+    "</settings></GradientLineFile>\n";
+
+}  // namespace
+
+class DocumentCommandsTest : public QObject, TMainWindowFixture {
+  Q_OBJECT
+
+  QString Preset(const QString& name) {
+    const QString file = File(name);
+    QFile out(file);
+    if (out.open(QIODevice::WriteOnly)) out.write(kPreset);
+    return file;
+  }
+
+  void SavePresetAs(const QString& name) {
+    seam->fileAnswers = {TFileDialogResult{File(name), 1}};
+    form->SaveGradPreset->click();
+  }
+
+  QString Title() const { return form->windowTitle(); }
+
+ private slots:
+  void initTestCase() { QApplication::setQuitOnLastWindowClosed(false); }
+  void init() { QVERIFY(StartWindow()); }
+  void cleanup() { StopWindow(); }
+
+  void undoAndRedoNameTheStep_data() {
+    QTest::addColumn<int>("change");
+    QTest::addColumn<QString>("name");
+    QTest::newRow("width") << 0 << "Width";
+    QTest::newRow("primary start") << 1 << "Primary Start Colour";
+    QTest::newRow("primary end") << 2 << "Primary End Colour";
+    QTest::newRow("secondary start") << 3 << "Secondary Start Colour";
+    QTest::newRow("secondary end") << 4 << "Secondary End Colour";
+    QTest::newRow("rotate") << 5 << "Rotate";
+    QTest::newRow("open") << 6 << "Open Preset";
+  }
+
+  void undoAndRedoNameTheStep() {
+    QFETCH(int, change);
+    QFETCH(QString, name);
+    TSwatchButton* swatches[] = {form->GLine1S, form->GLine1E, form->GLine2S, form->GLine2E};
+    if (change == 0) {
+      form->gwidth->setFocus();
+      form->gwidth->selectAll();
+      QTest::keyClicks(form->gwidth, "120");  // three values typed, one step
+    } else if (change <= 4) {
+      seam->colorAnswers = {TColor(0x2080F0)};
+      swatches[change - 1]->click();
+    } else if (change == 5) {
+      form->RotateGrad->click();
+    } else {
+      form->OpenGradPresetFile(Preset("bar.glp"));
+    }
+    QVERIFY(seam->errorReports.empty());
+    QCOMPARE(form->ActionUndo->text(), "Undo " + name);
+    QCOMPARE(form->ActionRedo->text(), QString("Redo"));
+    form->ActionUndo->trigger();
+    QCOMPARE(form->ActionUndo->text(), QString("Undo"));
+    QCOMPARE(form->ActionRedo->text(), "Redo " + name);
+  }
+
+  void theCaptionNamesThePresetAndMarksUnsavedChanges() {
+    QCOMPARE(Title(), QString("Untitled - CSS3 Gradients"));
+    form->gwidth->setValue(50);
+    QCOMPARE(Title(), QString("Untitled* - CSS3 Gradients"));
+    SavePresetAs("header.glp");
+    QCOMPARE(Title(), QString("header.glp - CSS3 Gradients"));
+    form->gwidth->setValue(60);
+    QCOMPARE(Title(), QString("header.glp* - CSS3 Gradients"));
+    form->ActionUndo->trigger();  // back to what was saved
+    QCOMPARE(Title(), QString("header.glp - CSS3 Gradients"));
+    form->ActionRedo->trigger();
+    QCOMPARE(Title(), QString("header.glp* - CSS3 Gradients"));
+    seam->saveChangesAnswers = {TSaveChoice::Discard};
+    form->OpenGradPresetFile(Preset("footer.glp"));
+    QCOMPARE(Title(), QString("footer.glp - CSS3 Gradients"));
+    form->ActionUndo->trigger();  // the open undone: the bar differs from footer.glp
+    QCOMPARE(Title(), QString("footer.glp* - CSS3 Gradients"));
+    QVERIFY(seam->errorReports.empty());
+  }
+
+  // A preset that cannot be read names nothing: the caption stays as it was.
+  void aFailedOpenKeepsTheCaption() {
+    SavePresetAs("header.glp");
+    QFile broken(File("broken.glp"));
+    QVERIFY(broken.open(QIODevice::WriteOnly));
+    broken.write("<GradientLineFile>");
+    broken.close();
+    seam->errorAnswers = {true};
+    seam->fileAnswers = {TFileDialogResult{File("broken.glp"), 1}};
+    form->OpenGradPreset->click();
+    QCOMPARE(seam->errorReports.size(), size_t{1});
+    QCOMPARE(Title(), QString("header.glp - CSS3 Gradients"));
+  }
+
+  void nothingIsAskedWithoutUnsavedChanges() {
+    form->OpenGradPresetFile(Preset("a.glp"));
+    form->OpenGradPresetFile(Preset("b.glp"));
+    form->gwidth->setValue(50);
+    form->ActionUndo->trigger();
+    QVERIFY(form->close());
+    QVERIFY(seam->saveChangesQuestions.empty());
+  }
+
+  // Quit and open ask alike; what each answer does.
+  void unsavedChangesAreAskedAbout_data() {
+    QTest::addColumn<bool>("quit");  // else open another preset
+    QTest::addColumn<TSaveChoice>("answer");
+    QTest::addColumn<bool>("saveDialogAnswered");
+    QTest::addColumn<bool>("goesOn");
+    QTest::addColumn<bool>("saved");
+    for (bool quit : {true, false}) {
+      const char* command = quit ? "quit, " : "open, ";
+      QTest::addRow("%ssave", command) << quit << TSaveChoice::Save << true << true << true;
+      QTest::addRow("%ssave cancelled", command)
+          << quit << TSaveChoice::Save << false << false << false;
+      QTest::addRow("%sdiscard", command) << quit << TSaveChoice::Discard << false << true << false;
+      QTest::addRow("%scancel", command) << quit << TSaveChoice::Cancel << false << false << false;
+    }
+  }
+
+  void unsavedChangesAreAskedAbout() {
+    QFETCH(bool, quit);
+    QFETCH(TSaveChoice, answer);
+    QFETCH(bool, saveDialogAnswered);
+    QFETCH(bool, goesOn);
+    QFETCH(bool, saved);
+    SavePresetAs("header.glp");
+    form->gwidth->setValue(77);
+    const QString other = Preset("other.glp");
+    seam->fileRequests.clear();
+    seam->saveChangesAnswers = {answer};
+    if (saveDialogAnswered) seam->fileAnswers = {TFileDialogResult{File("kept.glp"), 1}};
+
+    if (quit)
+      form->MenuItem2->trigger();
+    else
+      form->OpenGradPresetFile(other);
+
+    QCOMPARE(seam->saveChangesQuestions.size(), size_t{1});
+    QCOMPARE(seam->saveChangesQuestions[0], QString("header.glp"));
+    QVERIFY(seam->errorReports.empty());
+    const bool askedForAName = answer == TSaveChoice::Save;
+    QCOMPARE(seam->fileRequests.size(), size_t{askedForAName});
+    if (askedForAName) QCOMPARE(seam->fileRequests[0].title, QString("Save preset as..."));
+    QCOMPARE(QFile::exists(File("kept.glp")), saved);
+    if (saved) QVERIFY(QFile(File("kept.glp")).size() > 0);
+    if (quit) {
+      QCOMPARE(form->isVisible(), !goesOn);
+    } else {
+      QVERIFY(form->isVisible());
+      QCOMPARE(form->gwidth->value(), goesOn ? 30 : 77);
+    }
+  }
+};
+
+QTEST_MAIN(DocumentCommandsTest)
+#include "documentcommands_test.moc"
