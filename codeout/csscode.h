@@ -30,9 +30,9 @@ class TCSSForm : public QDialog, public Ui::TCSSForm {
   void SetBarDocument(const QString& presetFile, TStatusFeedback* status);
 
  private:
+  void ReportFailedSave(const QString& fileName, const std::string& failure);
   QString FPresetFile;
   TStatusFeedback* FStatus = nullptr;
-  void ReportFailedSave(const QString& fileName, const std::string& failure);
 };
 
 extern TCSSForm* CSSForm;
