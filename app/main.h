@@ -22,6 +22,7 @@
 
 class QMenu;
 class TPartMixBoxes;
+class TStatusFeedback;
 class TSwatchButton;
 class TViewModeMenu;
 struct TButtonSettings;
@@ -95,6 +96,8 @@ class TMainForm : public QMainWindow, public Ui::TMainForm {
 
   // The View menu's preview modes.
   TViewModeMenu* ViewModes = nullptr;
+  // The status bar's word after each save, open and copy; the status bar owns it.
+  TStatusFeedback* Status = nullptr;
 
   // The easings' numbers the "Mix" and "Easing" boxes of the primary (0) or secondary (1) part
   // keep.

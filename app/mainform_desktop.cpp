@@ -17,6 +17,8 @@
 #include "app/mixboxes.h"
 #include "app/ownshortcuts.h"
 #include "app/presetdrop.h"
+#include "app/proposedname.h"
+#include "app/statusfeedback.h"
 #include "app/swatchbutton.h"
 #include "app/uiseam.h"
 
@@ -30,14 +32,16 @@ QImage ToQImage(const TRasterImage& image) {
 }
 
 // "&1 name.glp" for the first entry: the digit is its key in the open menu.
-QString RecentEntryText(int index, const QString& fileName) {
+QString RecentEntryText(int index, const QString& name) {
   const QString number = index < 9 ? "&" + QString::number(index + 1) : QString("1&0");
-  return number + "  " + QFileInfo(fileName).fileName();
+  return number + "  " + name;
 }
 
 }  // namespace
 
 void TMainForm::BindDesktopHandlers() {
+  Status = new TStatusFeedback(*StatusBar1,
+                               [this] { return QSize(FBarBitmap.Width(), FBarBitmap.Height()); });
   FBarHistory = std::make_unique<TBarHistory>([this] { return ReadBarState(); },
                                               [this](const TBarState& s) { ApplyBarState(s); });
   // Bound to the history's lifetime: the controls outlive it while the window is destroyed.
@@ -133,6 +137,7 @@ void TMainForm::ApplyBarState(const TBarState& state) {
 
 void TMainForm::DocumentSaved(const QString& fileName) {
   FBarPresetFile = fileName;
+  ForgetChosenNames({&SavePic, &SaveHTML, &SaveXML});
   FBarHistory->MarkSaved();
   ShowDocumentTitle();
 }
@@ -171,7 +176,9 @@ void TMainForm::UndoClick() { FBarHistory->Undo(); }
 void TMainForm::RedoClick() { FBarHistory->Redo(); }
 
 void TMainForm::CopyImageClick() {
-  if (!FBarBitmap.IsEmpty()) UiSeam().SetClipboardImage(ToQImage(FBarBitmap));
+  if (FBarBitmap.IsEmpty()) return;
+  UiSeam().SetClipboardImage(ToQImage(FBarBitmap));
+  Status->ShowCopiedImage();
 }
 
 // A listed preset that is gone, or is no file any more, is taken off the list, with a word why
@@ -205,8 +212,9 @@ void TMainForm::AddRecentPreset(const QString& fileName) {
 void TMainForm::ShowRecentPresets() {
   RecentMenu->clear();
   const QStringList& files = FRecentPresets.Files();
+  const QStringList names = RecentEntryNames(files);
   for (int i = 0; i < files.size(); ++i) {
-    QAction* entry = RecentMenu->addAction(RecentEntryText(i, files[i]));
+    QAction* entry = RecentMenu->addAction(RecentEntryText(i, names[i]));
     entry->setToolTip(files[i]);
     entry->setStatusTip(files[i]);
     const QString file = files[i];

@@ -5,8 +5,45 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
+
+namespace {
+
+// The last `count` parts of the file's folder, or the whole folder when it has no more.
+QString FolderEnd(const QString& file, qsizetype count) {
+  const QString folder = QFileInfo(file).path();
+  const QStringList parts = folder.split('/', Qt::SkipEmptyParts);
+  if (count > parts.size()) return folder;
+  return parts.sliced(parts.size() - count).join('/');
+}
+
+// The shortest end of the file's folder that none of the other files of the same name shares.
+QString DistinctFolderEnd(const QString& file, const QStringList& sameName) {
+  const QString folder = QFileInfo(file).path();
+  for (qsizetype count = 1;; ++count) {
+    const QString end = FolderEnd(file, count);
+    const bool shared = std::any_of(sameName.begin(), sameName.end(), [&](const QString& other) {
+      return other != file && FolderEnd(other, count) == end;
+    });
+    if (!shared || end == folder) return end;
+  }
+}
+
+}  // namespace
+
+QStringList RecentEntryNames(const QStringList& files) {
+  QStringList names;
+  for (const QString& file : files) {
+    const QString name = QFileInfo(file).fileName();
+    QStringList sameName;
+    for (const QString& other : files)
+      if (QFileInfo(other).fileName() == name) sameName << other;
+    names << (sameName.size() < 2 ? name : name + " (" + DistinctFolderEnd(file, sameName) + ")");
+  }
+  return names;
+}
 
 QString RecentFileKey(const QString& fileName) {
   return QDir::cleanPath(QFileInfo(fileName).absoluteFilePath());

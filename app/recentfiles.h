@@ -20,6 +20,13 @@ class TRecentFiles {
   QStringList FFiles;
 };
 
+// The texts File > Open Recent shows for `files`, in their order: each file's name, and when
+// another of them has the same name (letter case counts, as it does for the files), the
+// shortest end of its folder that none of those others shares: "p.glp (site-a)" and
+// "p.glp (site-b)", "p.glp (a/x)" and "p.glp (b/x)". The whole folder when nothing shorter tells
+// it apart.
+QStringList RecentEntryNames(const QStringList& files);
+
 // The name a file is listed under: absolute, without "." and ".." parts, so one file opened by
 // two names is listed once.
 QString RecentFileKey(const QString& fileName);

@@ -125,6 +125,7 @@ void TCodeView::CopySelection() {
   const std::string text = SelectedText();
   if (text.empty()) return;
   UiSeam().SetClipboardText(QString::fromLatin1(text.data(), qsizetype(text.size())));
+  emit SelectionCopied();
 }
 
 TCodePosition TCodeView::PositionAt(int documentPosition) const {

@@ -45,7 +45,7 @@ class TCodeView : public QTextEdit {
 
   // Selects everything, from the start of the first line to the end of the last.
   void SelectAllContent();
-  // Puts the selected text on the clipboard; does nothing when nothing is selected.
+  // Puts the selected text on the clipboard and says so; does nothing when nothing is selected.
   void CopySelection();
   // The selection as item positions; nullopt when nothing is selected.
   std::optional<std::pair<TCodePosition, TCodePosition>> Selection() const;
@@ -56,6 +56,10 @@ class TCodeView : public QTextEdit {
   TCodePosition PositionAt(int documentPosition) const;
   // What a copy or a drag of the selection carries: SelectedText() as plain text.
   QMimeData* createMimeDataFromSelection() const override;
+
+ signals:
+  // The selection went to the clipboard, by the window's command or by the copy key.
+  void SelectionCopied();
 
  protected:
   void keyPressEvent(QKeyEvent* event) override;

@@ -4,6 +4,7 @@
 #include <QMenu>
 
 #include "app/errorreport.h"
+#include "app/statusfeedback.h"
 #include "codeout/csscode.h"
 
 TColorCodes* ColorCodes = nullptr;
@@ -17,6 +18,9 @@ TColorCodes::TColorCodes(QWidget* parent) : QDialog(parent, Qt::Tool) {
   PopupMenu1->addAction(MenuItem1);
   CMemo->SetPopupMenu(PopupMenu1);
   BindHandler(MenuItem1, &QAction::triggered, this, &TColorCodes::CMemoClick);
+  connect(CMemo, &TCodeView::SelectionCopied, this, [this] {
+    if (Status) Status->ShowCopiedCode();
+  });
   // The CSS window's view refers to this window's style table, whichever window comes first.
   if (CSSForm) CSSForm->CodeMemo->SetStyles(&CodeStyles1);
 }

@@ -7,6 +7,7 @@
 #include "ui_colors_u.h"
 
 class QMenu;
+class TStatusFeedback;
 
 class TColorCodes : public QDialog, public Ui::TColorCodes {
   Q_OBJECT
@@ -21,6 +22,8 @@ class TColorCodes : public QDialog, public Ui::TColorCodes {
   // The style table of both code views; the CSS window's view uses it too.
   TCodeStyles CodeStyles1;
   QMenu* PopupMenu1 = nullptr;
+  // Where a copy is reported: the main window's status bar, which sets it; none until then.
+  TStatusFeedback* Status = nullptr;
 };
 
 extern TColorCodes* ColorCodes;

@@ -8,6 +8,8 @@
 
 #include "app/appsettings.h"
 #include "app/errorreport.h"
+#include "app/proposedname.h"
+#include "app/statusfeedback.h"
 #include "codeout/codetexts.h"
 #include "codeout/colors_u.h"
 
@@ -46,6 +48,9 @@ TCSSForm::TCSSForm(QWidget* parent) : QDialog(parent, Qt::Tool), SaveCSSFile(Sav
   MenuItem1->setShortcutContext(Qt::WindowShortcut);
   CodeMemo->SetPopupMenu(CSSPopup);
   BindHandler(CopyCSS, &QAction::triggered, this, &TCSSForm::CopyCSSClick);
+  connect(CodeMemo, &TCodeView::SelectionCopied, this, [this] {
+    if (FStatus) FStatus->ShowCopiedCode();
+  });
   BindHandler(MenuItem1, &QAction::triggered, this, &TCSSForm::MenuItem1Click);
   BindHandler(MenuItem3, &QAction::triggered, this, &TCSSForm::MenuItem3Click);
   BindHandler(MenuItem4, &QAction::triggered, this, &TCSSForm::MenuItem4Click);
@@ -57,6 +62,11 @@ TCSSForm::~TCSSForm() {
   if (CSSForm == this) CSSForm = nullptr;
 }
 
+void TCSSForm::SetBarDocument(const QString& presetFile, TStatusFeedback* status) {
+  FPresetFile = presetFile;
+  FStatus = status;
+}
+
 void TCSSForm::CopyCSSClick() { CodeMemo->CopySelection(); }
 
 void TCSSForm::MenuItem1Click() {
@@ -66,29 +76,34 @@ void TCSSForm::MenuItem1Click() {
 
 void TCSSForm::MenuItem3Click() {
   SaveCSSFile.title = QStringLiteral("Save CSS file as...");
-  SaveCSSFile.fileName = QStringLiteral("style.css");
+  SaveCSSFile.fileName = FPresetFile.isEmpty() ? QStringLiteral("style.css")
+                                               : ProposedFileName(FPresetFile, {}, ".css");
   SaveCSSFile.filter = QStringLiteral("CSS Files (*.css)|*.css");
   const auto chosen = UiSeam().AskSaveFileName(this, SaveCSSFile);
   if (!chosen) return;
   std::string failure;
-  if (!SaveCssFile(CodeMemo->Content(), LocalFileName(chosen->fileName), &failure))
+  if (!SaveCssFile(CodeMemo->Content(), LocalFileName(chosen->fileName), &failure)) {
     ReportFailedSave(chosen->fileName, failure);
-  else
-    TAppSettings().RememberFolder(SaveCSSFile, kSaveCssFolderKey, chosen->fileName);
+    return;
+  }
+  if (FStatus) FStatus->ShowSaved(chosen->fileName);
+  TAppSettings().RememberFolder(SaveCSSFile, kSaveCssFolderKey, chosen->fileName);
 }
 
 void TCSSForm::MenuItem4Click() {
   SaveCSSFile.title = QStringLiteral("Save CSS code as...");
-  SaveCSSFile.fileName = QString();
+  SaveCSSFile.fileName = ProposedFileName(FPresetFile, {}, ".html");
   SaveCSSFile.filter = QStringLiteral("HTML Files (*.html)|*.html");
   const auto chosen = UiSeam().AskSaveFileName(this, SaveCSSFile);
   if (!chosen) return;
   std::string failure;
   if (!SaveCssSnippet(CodeMemo->Content(), CodeMemo->Styles(), LocalFileName(chosen->fileName),
-                      &failure))
+                      &failure)) {
     ReportFailedSave(chosen->fileName, failure);
-  else
-    TAppSettings().RememberFolder(SaveCSSFile, kSaveCssFolderKey, chosen->fileName);
+    return;
+  }
+  if (FStatus) FStatus->ShowSaved(chosen->fileName);
+  TAppSettings().RememberFolder(SaveCSSFile, kSaveCssFolderKey, chosen->fileName);
 }
 
 // A failed save says so; the former file, if any, is left as it was.

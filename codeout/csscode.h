@@ -7,6 +7,7 @@
 #include "ui_csscode.h"
 
 class QMenu;
+class TStatusFeedback;
 
 class TCSSForm : public QDialog, public Ui::TCSSForm {
   Q_OBJECT
@@ -23,8 +24,15 @@ class TCSSForm : public QDialog, public Ui::TCSSForm {
   QMenu* CSSPopup = nullptr;
   TFileDialogRequest SaveCSSFile;
 
+  // The main window's part before it shows the window: the preset the saves propose their names
+  // after (empty before any was opened or saved), and the status bar that copies and saves are
+  // reported to.
+  void SetBarDocument(const QString& presetFile, TStatusFeedback* status);
+
  private:
   void ReportFailedSave(const QString& fileName, const std::string& failure);
+  QString FPresetFile;
+  TStatusFeedback* FStatus = nullptr;
 };
 
 extern TCSSForm* CSSForm;

@@ -6,6 +6,8 @@
 #include "app/appsettings.h"
 #include "app/errorreport.h"
 #include "app/main.h"
+#include "app/proposedname.h"
+#include "app/statusfeedback.h"
 #include "app/uiseam.h"
 #include "codeout/codetexts.h"
 #include "codeout/colors_u.h"
@@ -66,12 +68,14 @@ void TMainForm::BindCodeHandlers() {
 }
 
 void TMainForm::ShowColorCodesClick() {
+  ColorCodes->Status = Status;
   ShowCodeWindow(*ColorCodes, kColorCodesSizeKey, *ColorCodes->CMemo,
                  [&](TCodeContent& code) { BuildColorCodes(ReadBarSettings(), code); });
 }
 
 // The CSS embeds the bar as the preview last built it, dithered when "Dither" is on.
 void TMainForm::ShowCSSCodeClick() {
+  CSSForm->SetBarDocument(FBarPresetFile, Status);
   ShowCodeWindow(*CSSForm, kCssWindowSizeKey, *CSSForm->CodeMemo, [&](TCodeContent& code) {
     const TBarSettings settings = ReadBarSettings();
     BuildCssCode(settings, TOutputBar(settings, FBarBitmap, DitherCheck->isChecked()).Image(),
@@ -82,18 +86,20 @@ void TMainForm::ShowCSSCodeClick() {
 // The CSS window with code whose gradients draw the bar, their colours read from the preview's bar;
 // never dithered, since browsers dither the gradients they draw.
 void TMainForm::ShowModernCSSClick() {
+  CSSForm->SetBarDocument(FBarPresetFile, Status);
   ShowCodeWindow(*CSSForm, kCssWindowSizeKey, *CSSForm->CodeMemo, [&](TCodeContent& code) {
     BuildModernCssCode(ReadBarSettings(), FBarBitmap, code);
   });
 }
 
 void TMainForm::MakeGradBtnClick() {
-  const auto chosen = UiSeam().AskSaveFileName(this, SaveHTML);
+  const auto chosen = UiSeam().AskSaveFileName(this, ProposingName(SaveHTML, FBarPresetFile));
   if (!chosen) return;
   SaveHTML.fileName = chosen->fileName;
   const TBarSettings settings = ReadBarSettings();
   const TOutputBar bar(settings, FBarBitmap, DitherCheck->isChecked());
   SaveHtmlPage(settings, bar.Image(), LocalFileName(chosen->fileName));
+  Status->ShowSaved(chosen->fileName);
   TAppSettings().RememberFolder(SaveHTML, kSaveHtmlFolderKey, chosen->fileName);
 }
 
@@ -103,5 +109,6 @@ void TMainForm::ExportDesignTokensClick() {
   const auto chosen = UiSeam().AskSaveFileName(this, SaveTokens);
   if (!chosen) return;
   SaveDesignTokens(ReadBarSettings(), FBarBitmap, LocalFileName(chosen->fileName));
+  Status->ShowSaved(chosen->fileName);
   TAppSettings().RememberFolder(SaveTokens, kSaveTokensFolderKey, chosen->fileName);
 }

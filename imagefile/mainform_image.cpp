@@ -4,6 +4,8 @@
 
 #include "app/appsettings.h"
 #include "app/main.h"
+#include "app/proposedname.h"
+#include "app/statusfeedback.h"
 #include "app/uiseam.h"
 #include "codeout/svgbar.h"
 #include "imagefile/barimage.h"
@@ -49,7 +51,8 @@ void TMainForm::ApplyBarImageOptions(TBarImageOptions options) {
 }
 
 void TMainForm::SaveGradBtnClick() {
-  const auto chosen = UiSeam().AskSaveFileName(this, BarPictureDialog(SavePic));
+  const auto chosen =
+      UiSeam().AskSaveFileName(this, ProposingName(BarPictureDialog(SavePic), FBarPresetFile));
   if (!chosen) return;
   SavePic.fileName = chosen->fileName;
   SavePic.filterIndex = chosen->filterIndex;
@@ -58,5 +61,6 @@ void TMainForm::SaveGradBtnClick() {
     SaveBarSvg(ReadBarSettings(), FBarBitmap, fileName);
   else
     SaveBarImageFile(this, ReadBarSettings(), FBarBitmap, ReadBarImageOptions(), fileName);
+  Status->ShowSaved(chosen->fileName);
   TAppSettings().RememberFolder(SavePic, kSavePicFolderKey, chosen->fileName);
 }

@@ -4,6 +4,8 @@
 #include "app/errorreport.h"
 #include "app/main.h"
 #include "app/mixboxes.h"
+#include "app/proposedname.h"
+#include "app/statusfeedback.h"
 #include "app/swatchbutton.h"
 #include "app/uiseam.h"
 #include "presets/gradlinepreset.h"
@@ -27,11 +29,12 @@ void TMainForm::BindPresetHandlers() {
 }
 
 void TMainForm::SaveGradPresetClick() {
-  const auto chosen = UiSeam().AskSaveFileName(this, SaveXML);
+  const auto chosen = UiSeam().AskSaveFileName(this, ProposingName(SaveXML, FBarPresetFile));
   if (!chosen) return;
   SaveXML.fileName = chosen->fileName;
   WriteGradLinePreset(*FBarPreset, ReadBarSettings(), ReadBarImageOptions());
   FBarPreset->SaveToFile(LocalFileName(chosen->fileName));
+  Status->ShowSaved(chosen->fileName);
   TAppSettings().RememberFolder(SaveXML, kSaveXmlFolderKey, chosen->fileName);
   DocumentSaved(chosen->fileName);
   AddRecentPreset(chosen->fileName);
@@ -70,6 +73,7 @@ void TMainForm::OpenGradPresetFile(const QString& fileName) {
   TAppSettings().RememberFolder(OpenXML, kOpenXmlFolderKey, fileName);
   DocumentSaved(fileName);
   AddRecentPreset(fileName);
+  Status->ShowOpened(fileName);
 }
 
 // The values go in as the controls would hold them, so the command-line tool, which fits them

@@ -1,0 +1,24 @@
+// The texts the main window's status bar shows after a file was saved or opened, or something
+// was copied: a word of what happened, so a designer need not look in the folder to be sure.
+#pragma once
+
+#include <QSize>
+#include <QString>
+
+// A file's size as the status bar gives it: whole bytes below 1 KB ("512 B"), otherwise KB or MB
+// with one decimal, rounded half up ("2.1 KB", "1.5 MB"); 1 KB is 1024 B and 1 MB is 1024 KB. A
+// size that rounds to 1024.0 KB is given as "1.0 MB".
+QString FileSizeText(qint64 bytes);
+
+// "Saved header.png: 800 × 60, 2.1 KB": the file's name without its folder, the bar's size and
+// the file's size on disk.
+QString SavedMessage(const QString& fileName, QSize barSize, qint64 fileBytes);
+
+// "Opened header.glp".
+QString OpenedMessage(const QString& fileName);
+
+// "Copied the bar image: 800 × 60".
+QString CopiedImageMessage(QSize barSize);
+
+// What the code windows' copy command says.
+QString CopiedCodeMessage();
