@@ -20,9 +20,9 @@ namespace {
 
 // An image put on the clipboard with QClipboard::setImage is offered in every format Qt can
 // write (BMP, ICO, PPM, XPM, ...), each encoded when asked for. A clipboard manager asks for all
-// of them when the program ends, and Qt waits for it before the process can go: half a second
-// for a 2000 x 2000 bar, more for larger ones. Encoded once, as PNG, the picture is one small
-// transfer; every program that pastes images (Qt's own included) reads PNG.
+// of them when the program ends, and Qt waits for it before the process can go: a third of a
+// second or more for a 2000 x 2000 bar, longer for larger ones. Encoded once, as PNG, the picture
+// is one small transfer; every program that pastes images (Qt's own included) reads PNG.
 QMimeData* ClipboardImageData(const QImage& image) {
   QByteArray png;
   QBuffer buffer(&png);
