@@ -77,9 +77,10 @@ deb: deps
 # The speed figures: a release build of the benchmarks.
 bench: deps
 	cmake -S . -B build-bench $(RELEASE_FLAGS)
-	cmake --build build-bench --target hueloom_bench hueloom-render -j$(JOBS)
+	cmake --build build-bench --target hueloom_bench hueloom-render hueloom clipboard_keeper -j$(JOBS)
 	./build-bench/bench/hueloom_bench
 	sh bench/render_tool.sh build-bench
+	sh bench/quit_time.sh build-bench
 
 # The README's picture of the main window, taken under Xvfb.
 screenshot: PACKAGES += x11-utils imagemagick xdotool

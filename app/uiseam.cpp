@@ -1,6 +1,7 @@
 #include "app/uiseam.h"
 
 #include <QApplication>
+#include <QBuffer>
 #include <QClipboard>
 #include <QColorDialog>
 #include <QDesktopServices>
@@ -10,11 +11,27 @@
 #include <QFileInfo>
 #include <QImage>
 #include <QMessageBox>
+#include <QMimeData>
 #include <QPushButton>
 
 #include "app/qtcolor.h"
 
 namespace {
+
+// An image put on the clipboard with QClipboard::setImage is offered in every format Qt can
+// write (BMP, ICO, PPM, XPM, ...), each encoded when asked for. A clipboard manager asks for all
+// of them when the program ends, and Qt waits for it before the process can go: a third of a
+// second or more for a 2000 x 2000 bar, longer for larger ones. Encoded once, as PNG, the picture
+// is one small transfer; every program that pastes images (Qt's own included) reads PNG.
+QMimeData* ClipboardImageData(const QImage& image) {
+  QByteArray png;
+  QBuffer buffer(&png);
+  buffer.open(QIODevice::WriteOnly);
+  image.save(&buffer, "PNG");
+  auto* data = new QMimeData;
+  data->setData(QStringLiteral("image/png"), png);
+  return data;
+}
 
 // Qt message boxes break lines at "\n"; the program's texts use a carriage return.
 QString WithQtLineBreaks(QString text) { return text.replace("\r\n", "\n").replace('\r', '\n'); }
@@ -105,7 +122,7 @@ class TQtUiSeam final : public TUiSeam {
   void SetClipboardText(const QString& text) override { QApplication::clipboard()->setText(text); }
 
   void SetClipboardImage(const QImage& image) override {
-    QApplication::clipboard()->setImage(image);
+    QApplication::clipboard()->setMimeData(ClipboardImageData(image));
   }
 
   void OpenUrl(const QUrl& url) override { QDesktopServices::openUrl(url); }

@@ -1,8 +1,10 @@
 #include "app/uiseam.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QColorDialog>
 #include <QMessageBox>
+#include <QMimeData>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
@@ -84,6 +86,21 @@ class UiSeamTest : public QObject {
 
     WhenColorDialogOpens([](QColorDialog& dialog) { dialog.reject(); });
     QCOMPARE(UiSeam().PickColor(nullptr, request), std::optional<TColor>());
+  }
+
+  // The clipboard offers a copied picture as PNG alone, so that a clipboard manager taking it
+  // over at quit fetches one encoded picture instead of Qt's dozen formats; the PNG holds every
+  // pixel, the translucent one too.
+  void copiedPictureIsOfferedAsOnePng() {
+    QImage picture(3, 2, QImage::Format_ARGB32);
+    const QRgb pixels[] = {0xFF000000, 0xFFFFFFFF, 0xFF123456, 0x80FF8000, 0xFF00FF00, 0xFF0000FF};
+    for (int i = 0; i < 6; ++i) picture.setPixel(i % 3, i / 3, pixels[i]);
+    UiSeam().SetClipboardImage(picture);
+    const QMimeData* offered = QApplication::clipboard()->mimeData();
+    QVERIFY(offered);
+    QCOMPARE(offered->formats(), QStringList{"image/png"});
+    const QImage pasted = QImage::fromData(offered->data("image/png"), "PNG");
+    QCOMPARE(pasted.convertToFormat(QImage::Format_ARGB32), picture);
   }
 
   // Only the "Quit Hueloom" button ends the program: Escape, the frame's close button and Enter
