@@ -1,0 +1,116 @@
+#include "app/colorfield.h"
+
+#include <QAction>
+#include <QContextMenuEvent>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QMenu>
+#include <QStyle>
+#include <algorithm>
+
+#include "app/errorreport.h"
+#include "app/swatchbutton.h"
+#include "app/uiseam.h"
+#include "presets/colortext.h"
+
+namespace {
+
+// A red frame reads on light and dark palettes alike; the field keeps its palette's colours
+// inside it, so the text stays as readable as in any other field.
+const QString kErrorStyle = QStringLiteral(
+    "QLineEdit[colorError=\"true\"] { border: 2px solid #d32f2f; border-radius: 2px; "
+    "background: palette(base); color: palette(text); }");
+
+const QString kHint = QStringLiteral(
+    "A colour name such as \"navy\", #RGB, #RRGGBB or rgb(r, g, b); Enter applies it");
+
+QString CodeText(TColor color) { return '#' + QString::fromStdString(ColorToHex(color)); }
+
+}  // namespace
+
+int ColorCodeWidth(const QLineEdit& edit) {
+  const QFontMetrics metrics = edit.fontMetrics();
+  int digit = 0;
+  for (char c : std::string_view("0123456789ABCDEF"))
+    digit = std::max(digit, metrics.horizontalAdvance(QLatin1Char(c)));
+  // The line edit's own size hint holds 17 "x" besides its frame and margins.
+  const int frame = edit.sizeHint().width() - 17 * metrics.horizontalAdvance(QLatin1Char('x'));
+  return frame + metrics.horizontalAdvance(QLatin1Char('#')) + 6 * digit + 2;
+}
+
+TColorField::TColorField(QLineEdit* edit, TSwatchButton* swatch, const QString& accessibleName,
+                         TApply apply)
+    : QObject(edit), FEdit(edit), FSwatch(swatch), FApply(std::move(apply)) {
+  FEdit->setAccessibleName(accessibleName);
+  FEdit->setStyleSheet(kErrorStyle);
+  FEdit->installEventFilter(this);
+  ShowColor(FSwatch->BodyNormalColor());
+  connect(FSwatch, &TSwatchButton::colorChanged, this, &TColorField::ShowColor);
+  connect(FEdit, &QLineEdit::editingFinished, this,
+          [this] { RunHandler([this] { ApplyTypedText(); }); });
+}
+
+bool TColorField::TakeColorText(const QString& text) {
+  const TColorTextCheck check = CheckColorText(text.toStdString());
+  if (!check.pixel) return false;
+  FApply(PixelToColor(*check.pixel));
+  // The swatch may already have had the colour: the field shows its code all the same.
+  ShowColor(FSwatch->BodyNormalColor());
+  return true;
+}
+
+bool TColorField::ShowsError() const { return FEdit->property(kErrorProperty).toBool(); }
+
+void TColorField::ApplyTypedText() {
+  const QString text = FEdit->text();
+  if (TakeColorText(text)) return;
+  SetError(QString::fromStdString(CheckColorText(text.toStdString()).reason));
+}
+
+void TColorField::PasteClipboard() {
+  FEdit->setText(UiSeam().ClipboardText().trimmed());
+  ApplyTypedText();
+}
+
+bool TColorField::eventFilter(QObject* watched, QEvent* event) {
+  if (watched != FEdit) return false;
+  if (event->type() == QEvent::KeyPress &&
+      static_cast<QKeyEvent*>(event)->matches(QKeySequence::Paste)) {
+    RunHandler([this] { PasteClipboard(); });
+    return true;
+  }
+  if (event->type() == QEvent::ContextMenu) {
+    ShowContextMenu(static_cast<QContextMenuEvent*>(event)->globalPos());
+    return true;
+  }
+  return false;
+}
+
+// The field's own menu, whose Paste reads the clipboard through the seam and applies at once.
+void TColorField::ShowContextMenu(const QPoint& globalPos) {
+  QMenu* menu = FEdit->createStandardContextMenu();
+  menu->setAttribute(Qt::WA_DeleteOnClose);
+  if (QAction* paste = menu->findChild<QAction*>(QStringLiteral("edit-paste"))) {
+    paste->disconnect();
+    paste->setEnabled(!FEdit->isReadOnly());
+    connect(paste, &QAction::triggered, this, [this] { RunHandler([this] { PasteClipboard(); }); });
+  }
+  menu->popup(globalPos);
+}
+
+void TColorField::ShowColor(TColor color) {
+  FEdit->setText(CodeText(color));
+  SetError(QString());
+}
+
+// An empty reason clears the mark.
+void TColorField::SetError(const QString& reason) {
+  const bool error = !reason.isEmpty();
+  FEdit->setToolTip(error ? reason : kHint);
+  if (ShowsError() == error) return;
+  FEdit->setProperty(kErrorProperty, error);
+  // Style sheets read dynamic properties only when the widget is polished again.
+  FEdit->style()->unpolish(FEdit);
+  FEdit->style()->polish(FEdit);
+  FEdit->update();
+}
