@@ -6,6 +6,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QStyle>
+#include <QStyleOptionFrame>
 #include <algorithm>
 
 #include "app/errorreport.h"
@@ -30,24 +31,31 @@ QString CodeText(TColor color) { return '#' + QString::fromStdString(ColorToHex(
 
 int ColorCodeWidth(const QLineEdit& edit) {
   const QFontMetrics metrics = edit.fontMetrics();
-  int digit = 0;
-  for (char c : std::string_view("0123456789ABCDEF"))
-    digit = std::max(digit, metrics.horizontalAdvance(QLatin1Char(c)));
-  // The line edit's own size hint holds 17 "x" besides its frame and margins.
-  const int frame = edit.sizeHint().width() - 17 * metrics.horizontalAdvance(QLatin1Char('x'));
-  return frame + metrics.horizontalAdvance(QLatin1Char('#')) + 6 * digit + 2;
+  int text = 0;
+  for (QChar digit : QStringLiteral("0123456789ABCDEF"))
+    text = std::max(text, metrics.horizontalAdvance('#' + QString(6, digit)));
+  // The frame as the style draws it, the line edit's margin of 2 on each side and the cursor.
+  QStyleOptionFrame option;
+  option.initFrom(&edit);
+  option.lineWidth = edit.style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, &edit);
+  option.rect = QRect(0, 0, 1000, edit.sizeHint().height());
+  const int frame =
+      1000 - edit.style()->subElementRect(QStyle::SE_LineEditContents, &option, &edit).width();
+  return frame + 2 * 2 + text + 1;
 }
 
 TColorField::TColorField(QLineEdit* edit, TSwatchButton* swatch, const QString& accessibleName,
-                         TApply apply)
-    : QObject(edit), FEdit(edit), FSwatch(swatch), FApply(std::move(apply)) {
+                         TApply apply, QObject* parent)
+    : QObject(parent), FEdit(edit), FSwatch(swatch), FApply(std::move(apply)) {
   FEdit->setAccessibleName(accessibleName);
   FEdit->setStyleSheet(kErrorStyle);
   FEdit->installEventFilter(this);
   ShowColor(FSwatch->BodyNormalColor());
   connect(FSwatch, &TSwatchButton::colorChanged, this, &TColorField::ShowColor);
-  connect(FEdit, &QLineEdit::editingFinished, this,
-          [this] { RunHandler([this] { ApplyTypedText(); }); });
+  // Passing through the field, without typing, applies nothing.
+  connect(FEdit, &QLineEdit::editingFinished, this, [this] {
+    if (FEdit->isModified()) RunHandler([this] { ApplyTypedText(); });
+  });
 }
 
 bool TColorField::TakeColorText(const QString& text) {
@@ -86,11 +94,18 @@ bool TColorField::eventFilter(QObject* watched, QEvent* event) {
   return false;
 }
 
+// The paste command of a line edit's standard menu, known by its caption as the menu gives it.
+static QAction* PasteAction(const QMenu& menu) {
+  for (QAction* action : menu.actions())
+    if (action->text().startsWith(QLineEdit::tr("&Paste"))) return action;
+  return nullptr;
+}
+
 // The field's own menu, whose Paste reads the clipboard through the seam and applies at once.
 void TColorField::ShowContextMenu(const QPoint& globalPos) {
   QMenu* menu = FEdit->createStandardContextMenu();
   menu->setAttribute(Qt::WA_DeleteOnClose);
-  if (QAction* paste = menu->findChild<QAction*>(QStringLiteral("edit-paste"))) {
+  if (QAction* paste = PasteAction(*menu)) {
     paste->disconnect();
     paste->setEnabled(!FEdit->isReadOnly());
     connect(paste, &QAction::triggered, this, [this] { RunHandler([this] { PasteClipboard(); }); });

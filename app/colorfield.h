@@ -30,8 +30,11 @@ class TColorField : public QObject {
   using TApply = std::function<void(TColor)>;
 
   // `apply` gives the swatch a colour typed or pasted, as the swatch's own pick does (the
-  // field does not set the swatch itself). The field is a child of `edit`.
-  TColorField(QLineEdit* edit, TSwatchButton* swatch, const QString& accessibleName, TApply apply);
+  // field does not set the swatch itself). `parent` must go before `edit` and `swatch` do, and
+  // before whatever `apply` works on: a field losing the focus while its window is destroyed
+  // must not apply anything.
+  TColorField(QLineEdit* edit, TSwatchButton* swatch, const QString& accessibleName, TApply apply,
+              QObject* parent);
 
   // The colour of `text` goes to the swatch when the text is one; nothing changes, and the field
   // keeps what it shows, when it is not. True for a colour.

@@ -235,6 +235,8 @@ class TMainForm : public QMainWindow, public Ui::TMainForm {
   std::optional<TColor> ExecuteColorsLive(TColor current, const std::function<void(TColor)>& show);
   void SetBarColor(TSwatchButton* button, TColor color);
   void ShowBarColor(TSwatchButton* button, TColor color);
+  // Owns the code fields and the paste: they go before the controls and the history do.
+  std::unique_ptr<QObject> FColourFields;
 
   // The button page.
   void BindButtonHandlers();

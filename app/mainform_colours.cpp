@@ -22,7 +22,7 @@ struct THeaderRow {
 // its size. The bands end before the codes and keep the room their text needs; the codes narrow
 // to fit, alike in both rows, when the font leaves less than a code's full width.
 void PlaceBesideHeaders(std::initializer_list<THeaderRow> rows, int right) {
-  constexpr int gap = 3;
+  constexpr int gap = 2;
   int width = ColorCodeWidth(*rows.begin()->start);
   for (const THeaderRow& row : rows) {
     const int textEnd = row.header->x() + row.header->sizeHint().width();
@@ -52,6 +52,7 @@ QLineEdit* CodeEdit(QWidget* parent, const QString& objectName) {
 }  // namespace
 
 void TMainForm::BindColourFieldHandlers() {
+  FColourFields = std::make_unique<QObject>();
   std::vector<TColorField*> fields;
   const struct {
     TSwatchButton* swatch;
@@ -62,16 +63,18 @@ void TMainForm::BindColourFieldHandlers() {
                      {GLine2E, "Secondary end colour code"}};
   for (const auto& [swatch, name] : barSwatches) {
     QLineEdit* edit = CodeEdit(Panel1, swatch->objectName() + "Code");
-    fields.push_back(new TColorField(edit, swatch, QString::fromUtf8(name),
-                                     [this, swatch](TColor color) { SetBarColor(swatch, color); }));
+    fields.push_back(new TColorField(
+        edit, swatch, QString::fromUtf8(name),
+        [this, swatch](TColor color) { SetBarColor(swatch, color); }, FColourFields.get()));
   }
   PlaceBesideHeaders({{MakeGradBtn5, fields[0]->Edit(), fields[1]->Edit()},
                       {MakeGradBtn6, fields[2]->Edit(), fields[3]->Edit()}},
-                     Panel1->width() - 2);
+                     Panel1->width());
   TextColorCode->setFixedWidth(ColorCodeWidth(*TextColorCode));
-  fields.push_back(new TColorField(TextColorCode, TextColorS, QStringLiteral("Text colour code"),
-                                   [this](TColor color) { SetTextColor(color); }));
-  new TSwatchPaste(this, fields);
+  fields.push_back(new TColorField(
+      TextColorCode, TextColorS, QStringLiteral("Text colour code"),
+      [this](TColor color) { SetTextColor(color); }, FColourFields.get()));
+  new TSwatchPaste(this, fields, FColourFields.get());
 }
 
 std::optional<TColor> TMainForm::ExecuteColorsLive(TColor current,

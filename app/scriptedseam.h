@@ -39,6 +39,8 @@ class TScriptedUiSeam : public TUiSeam {
   // The colours the person moves through in each colour dialog, in turn, before its answer; an
   // empty script tries none.
   std::deque<std::vector<TColor>> triedColors;
+  // Called once the program has taken each colour tried, for a test to look at the window then.
+  std::function<void(TColor)> afterEachTry;
   std::deque<std::optional<TFileDialogResult>> fileAnswers;
   // What the person does in each modal window, in turn: the script works the dialog and returns
   // its result code. An empty script accepts the window as it opened.
@@ -57,8 +59,10 @@ class TScriptedUiSeam : public TUiSeam {
   }
   std::optional<TColor> PickColor(QWidget*, const TColorDialogRequest& request) override {
     colorRequests.push_back(request);
-    for (TColor tried : Take(triedColors).value_or(std::vector<TColor>()))
+    for (TColor tried : Take(triedColors).value_or(std::vector<TColor>())) {
       if (request.onColorTried) request.onColorTried(tried);
+      if (afterEachTry) afterEachTry(tried);
+    }
     return Take(colorAnswers).value_or(std::nullopt);
   }
   std::optional<TFileDialogResult> AskSaveFileName(QWidget*,

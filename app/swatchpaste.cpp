@@ -10,8 +10,8 @@
 #include "app/swatchbutton.h"
 #include "app/uiseam.h"
 
-TSwatchPaste::TSwatchPaste(QWidget* window, std::vector<TColorField*> fields)
-    : QObject(window), FFields(std::move(fields)) {
+TSwatchPaste::TSwatchPaste(QWidget* window, std::vector<TColorField*> fields, QObject* parent)
+    : QObject(parent), FFields(std::move(fields)) {
   // A window shortcut: a focused widget that pastes itself claims the keys before it fires.
   auto* shortcut = new QShortcut(QKeySequence::Paste, window);
   shortcut->setContext(Qt::WindowShortcut);

@@ -13,8 +13,8 @@ class TSwatchButton;
 
 class TSwatchPaste : public QObject {
  public:
-  // Pastes onto the swatches of `fields`, in `window`; a child of the window.
-  TSwatchPaste(QWidget* window, std::vector<TColorField*> fields);
+  // Pastes onto the swatches of `fields`, in `window`; `parent` goes before the fields do.
+  TSwatchPaste(QWidget* window, std::vector<TColorField*> fields, QObject* parent);
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
