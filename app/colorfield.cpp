@@ -18,14 +18,24 @@ namespace {
 
 // A red frame reads on light and dark palettes alike; the field keeps its palette's colours
 // inside it, so the text stays as readable as in any other field.
-const QString kErrorStyle = QStringLiteral(
-    "QLineEdit[colorError=\"true\"] { border: 2px solid #d32f2f; border-radius: 2px; "
-    "background: palette(base); color: palette(text); }");
+QString ErrorStyle() {
+  return QStringLiteral(
+             "QLineEdit[%1=\"true\"] { border: 2px solid #d32f2f; border-radius: 2px; "
+             "background: palette(base); color: palette(text); }")
+      .arg(QLatin1String(TColorField::kErrorProperty));
+}
 
 const QString kHint = QStringLiteral(
     "A colour name such as \"navy\", #RGB, #RRGGBB or rgb(r, g, b); Enter applies it");
 
 QString CodeText(TColor color) { return '#' + QString::fromStdString(ColorToHex(color)); }
+
+// The paste command of a line edit's standard menu, known by its caption as the menu gives it.
+QAction* PasteAction(const QMenu& menu) {
+  for (QAction* action : menu.actions())
+    if (action->text().startsWith(QLineEdit::tr("&Paste"))) return action;
+  return nullptr;
+}
 
 }  // namespace
 
@@ -48,7 +58,7 @@ TColorField::TColorField(QLineEdit* edit, TSwatchButton* swatch, const QString& 
                          TApply apply, QObject* parent)
     : QObject(parent), FEdit(edit), FSwatch(swatch), FApply(std::move(apply)) {
   FEdit->setAccessibleName(accessibleName);
-  FEdit->setStyleSheet(kErrorStyle);
+  FEdit->setStyleSheet(ErrorStyle());
   FEdit->installEventFilter(this);
   ShowColor(FSwatch->BodyNormalColor());
   connect(FSwatch, &TSwatchButton::colorChanged, this, &TColorField::ShowColor);
@@ -60,19 +70,24 @@ TColorField::TColorField(QLineEdit* edit, TSwatchButton* swatch, const QString& 
 
 bool TColorField::TakeColorText(const QString& text) {
   const TColorTextCheck check = CheckColorText(text.toStdString());
-  if (!check.pixel) return false;
-  FApply(PixelToColor(*check.pixel));
-  // The swatch may already have had the colour: the field shows its code all the same.
-  ShowColor(FSwatch->BodyNormalColor());
-  return true;
+  if (check.pixel) Apply(*check.pixel);
+  return check.pixel.has_value();
 }
 
 bool TColorField::ShowsError() const { return FEdit->property(kErrorProperty).toBool(); }
 
 void TColorField::ApplyTypedText() {
-  const QString text = FEdit->text();
-  if (TakeColorText(text)) return;
-  SetError(QString::fromStdString(CheckColorText(text.toStdString()).reason));
+  const TColorTextCheck check = CheckColorText(FEdit->text().toStdString());
+  if (check.pixel)
+    Apply(*check.pixel);
+  else
+    SetError(QString::fromStdString(check.reason));
+}
+
+void TColorField::Apply(TPixel pixel) {
+  FApply(PixelToColor(pixel));
+  // The swatch may already have had the colour: the field shows its code all the same.
+  ShowColor(FSwatch->BodyNormalColor());
 }
 
 void TColorField::PasteClipboard() {
@@ -92,13 +107,6 @@ bool TColorField::eventFilter(QObject* watched, QEvent* event) {
     return true;
   }
   return false;
-}
-
-// The paste command of a line edit's standard menu, known by its caption as the menu gives it.
-static QAction* PasteAction(const QMenu& menu) {
-  for (QAction* action : menu.actions())
-    if (action->text().startsWith(QLineEdit::tr("&Paste"))) return action;
-  return nullptr;
 }
 
 // The field's own menu, whose Paste reads the clipboard through the seam and applies at once.

@@ -49,6 +49,7 @@ class TColorField : public QObject {
 
  private:
   void ApplyTypedText();
+  void Apply(TPixel pixel);
   void PasteClipboard();
   void ShowContextMenu(const QPoint& globalPos);
   void ShowColor(TColor color);

@@ -231,7 +231,7 @@ class TMainForm : public QMainWindow, public Ui::TMainForm {
   // each colour tried at once (app/mainform_colours.cpp).
   void BindColourFieldHandlers();
   // Opens the colour dialog on `current`, with `show` taking each colour tried and `current`
-  // again when the dialog is cancelled; the confirmed colour is preselected the next time.
+  // again when the dialog is cancelled. A confirmed colour is kept as ExecuteColors keeps it.
   std::optional<TColor> ExecuteColorsLive(TColor current, const std::function<void(TColor)>& show);
   void SetBarColor(TSwatchButton* button, TColor color);
   void ShowBarColor(TSwatchButton* button, TColor color);
