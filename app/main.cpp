@@ -51,6 +51,7 @@ TMainForm::TMainForm(QWidget* parent) : QMainWindow(parent), SavePic(SavePicture
   BindButtonHandlers();
   BindDesktopHandlers();
   BindContrastHandlers();
+  BindColourFieldHandlers();
   RestoreDesktopSettings();
   RunHandler([this] { FormCreate(); });
 }
@@ -97,7 +98,7 @@ void TMainForm::changeEvent(QEvent* event) {
 
 std::optional<TColor> TMainForm::ExecuteColors() {
   const auto chosen = UiSeam().PickColor(
-      this, {TColorDialogModel::kTitle, Colors.Color, Colors.CustomColorSlots()});
+      this, {TColorDialogModel::kTitle, Colors.Color, Colors.CustomColorSlots(), {}});
   if (chosen) Colors.Color = *chosen;
   return chosen;
 }

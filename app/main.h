@@ -4,6 +4,7 @@
 #pragma once
 
 #include <QMainWindow>
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -228,6 +229,17 @@ class TMainForm : public QMainWindow, public Ui::TMainForm {
   std::shared_ptr<TPresetXml> FBarPreset = std::make_shared<TPresetXml>();
   // The file of the preset last opened or saved; empty before the first.
   QString FBarPresetFile;
+
+  // The colour codes beside the swatches, paste onto the swatches, and colour picks that show
+  // each colour tried at once (app/mainform_colours.cpp).
+  void BindColourFieldHandlers();
+  // Opens the colour dialog on `current`, with `show` taking each colour tried and `current`
+  // again when the dialog is cancelled. A confirmed colour is kept as ExecuteColors keeps it.
+  std::optional<TColor> ExecuteColorsLive(TColor current, const std::function<void(TColor)>& show);
+  void SetBarColor(TSwatchButton* button, TColor color);
+  void ShowBarColor(TSwatchButton* button, TColor color);
+  // Owns the code fields and the paste: they go before the controls and the history do.
+  std::unique_ptr<QObject> FColourFields;
 
   // The button page.
   void BindButtonHandlers();

@@ -22,10 +22,12 @@ class TScriptedUiSeam : public TUiSeam {
   std::vector<QString> saveChangesQuestions;  // the document each one named
   std::vector<TColorDialogRequest> colorRequests;
   std::vector<TFileDialogRequest> fileRequests;
-  std::vector<QString> clipboard;
+  std::vector<QString> clipboard;  // each text the program put on the clipboard
   std::vector<QImage> clipboardImages;
   std::vector<QUrl> openedUrls;
   int modalWindows = 0;
+  // What the clipboard holds for the program to read.
+  QString clipboardText;
 
   // Scripted answers, taken from the front; an empty script cancels.
   // true for "Continue", false for "Quit Hueloom"; an empty script continues, as Escape does.
@@ -34,6 +36,11 @@ class TScriptedUiSeam : public TUiSeam {
   // other commands need not answer it.
   std::deque<TSaveChoice> saveChangesAnswers;
   std::deque<std::optional<TColor>> colorAnswers;
+  // The colours the person moves through in each colour dialog, in turn, before its answer; an
+  // empty script tries none.
+  std::deque<std::vector<TColor>> triedColors;
+  // Called once the program has taken each colour tried, for a test to look at the window then.
+  std::function<void(TColor)> afterEachTry;
   std::deque<std::optional<TFileDialogResult>> fileAnswers;
   // What the person does in each modal window, in turn: the script works the dialog and returns
   // its result code. An empty script accepts the window as it opened.
@@ -52,6 +59,10 @@ class TScriptedUiSeam : public TUiSeam {
   }
   std::optional<TColor> PickColor(QWidget*, const TColorDialogRequest& request) override {
     colorRequests.push_back(request);
+    for (TColor tried : Take(triedColors).value_or(std::vector<TColor>())) {
+      if (request.onColorTried) request.onColorTried(tried);
+      if (afterEachTry) afterEachTry(tried);
+    }
     return Take(colorAnswers).value_or(std::nullopt);
   }
   std::optional<TFileDialogResult> AskSaveFileName(QWidget*,
@@ -70,6 +81,7 @@ class TScriptedUiSeam : public TUiSeam {
     return script ? (*script)(dialog) : QDialog::Accepted;
   }
   void SetClipboardText(const QString& text) override { clipboard.push_back(text); }
+  QString ClipboardText() override { return clipboardText; }
   void SetClipboardImage(const QImage& image) override { clipboardImages.push_back(image); }
   void OpenUrl(const QUrl& url) override { openedUrls.push_back(url); }
 

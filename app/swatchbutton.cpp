@@ -11,8 +11,10 @@ TSwatchButton::TSwatchButton(QWidget* parent) : QAbstractButton(parent) {
 }
 
 void TSwatchButton::SetBodyNormalColor(TColor color) {
+  if (color == FBodyNormalColor) return;
   FBodyNormalColor = color;
   update();
+  emit colorChanged(color);
 }
 
 QColor TSwatchButton::bodyNormalColor() const { return ToQColor(FBodyNormalColor); }

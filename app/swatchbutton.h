@@ -27,6 +27,8 @@ class TSwatchButton : public QAbstractButton {
  signals:
   // Sent when the mouse enters the button, before its tool tip shows.
   void mouseEntered();
+  // Sent when the face colour changes, by whatever command changes it.
+  void colorChanged(TColor color);
 
  protected:
   void paintEvent(QPaintEvent* event) override;

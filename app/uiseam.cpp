@@ -14,6 +14,7 @@
 #include <QMimeData>
 #include <QPushButton>
 
+#include "app/errorreport.h"
 #include "app/qtcolor.h"
 
 namespace {
@@ -99,12 +100,18 @@ class TQtUiSeam final : public TUiSeam {
   std::optional<TColor> PickColor(QWidget* parent, const TColorDialogRequest& request) override {
     for (int slot = 0; slot < QColorDialog::customCount(); ++slot)
       QColorDialog::setCustomColor(slot, ToQColor(request.customColors[slot]));
+    QColorDialog dialog(ToQColor(request.initialColor), parent);
+    dialog.setWindowTitle(request.title);
     // Qt's own dialog on every desktop: a native one may ignore the custom colours, and slots A
     // to D must show the bar's colours.
-    const QColor chosen = QColorDialog::getColor(ToQColor(request.initialColor), parent,
-                                                 request.title, QColorDialog::DontUseNativeDialog);
-    if (!chosen.isValid()) return std::nullopt;
-    return FromQColor(chosen);
+    dialog.setOption(QColorDialog::DontUseNativeDialog);
+    if (request.onColorTried)
+      QObject::connect(&dialog, &QColorDialog::currentColorChanged, [&request](const QColor& c) {
+        RunHandler([&] { request.onColorTried(FromQColor(c)); });
+      });
+    if (dialog.exec() != QDialog::Accepted || !dialog.selectedColor().isValid())
+      return std::nullopt;
+    return FromQColor(dialog.selectedColor());
   }
 
   std::optional<TFileDialogResult> AskSaveFileName(QWidget* parent,
@@ -120,6 +127,8 @@ class TQtUiSeam final : public TUiSeam {
   int ExecModal(QDialog& dialog) override { return dialog.exec(); }
 
   void SetClipboardText(const QString& text) override { QApplication::clipboard()->setText(text); }
+
+  QString ClipboardText() override { return QApplication::clipboard()->text(); }
 
   void SetClipboardImage(const QImage& image) override {
     QApplication::clipboard()->setMimeData(ClipboardImageData(image));

@@ -6,6 +6,7 @@
 #include <QString>
 #include <QUrl>
 #include <array>
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -19,6 +20,9 @@ struct TColorDialogRequest {
   QString title;
   TColor initialColor = 0;
   std::array<TColor, 16> customColors{};
+  // Called with each colour the person moves to while the dialog is open, so the window can show
+  // it at once; not called for the colour the dialog opens on.
+  std::function<void(TColor)> onColorTried;
 };
 
 struct TFileDialogRequest {
@@ -63,6 +67,8 @@ class TUiSeam {
   // Shows a window modally and returns its result code.
   virtual int ExecModal(QDialog& dialog) = 0;
   virtual void SetClipboardText(const QString& text) = 0;
+  // The clipboard's text; empty when it holds none.
+  virtual QString ClipboardText() = 0;
   // Puts a picture on the clipboard, for other programs to paste as an image.
   virtual void SetClipboardImage(const QImage& image) = 0;
   virtual void OpenUrl(const QUrl& url) = 0;

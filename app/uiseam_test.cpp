@@ -66,7 +66,7 @@ class UiSeamTest : public QObject {
 
   // Always Qt's own dialog, which shows the custom colours it is given in slots A to D.
   void colourDialogIsQtsOwnWithTheCustomColours() {
-    TColorDialogRequest request{"Pick a color sweetie...", 0x0000FF, {}};
+    TColorDialogRequest request{"Pick a color sweetie...", 0x0000FF, {}, {}};
     request.customColors = {0x404040, 0x8B8B8B, 0x5B5B5B, 0xCACACA};
     bool ownDialog = false;
     QString title;
@@ -101,6 +101,39 @@ class UiSeamTest : public QObject {
     QCOMPARE(offered->formats(), QStringList{"image/png"});
     const QImage pasted = QImage::fromData(offered->data("image/png"), "PNG");
     QCOMPARE(pasted.convertToFormat(QImage::Format_ARGB32), picture);
+  }
+
+  // The dialog opens on the colour it is given and reports each colour moved to, before and
+  // whatever the answer.
+  void colourDialogReportsEachColourTried() {
+    std::vector<TColor> tried;
+    TColorDialogRequest request{"Pick a color sweetie...", 0x404040, {}, {}};
+    request.onColorTried = [&tried](TColor color) { tried.push_back(color); };
+    TColor opened = 0;
+    WhenColorDialogOpens([&opened](QColorDialog& dialog) {
+      opened = FromQColor(dialog.currentColor());
+      dialog.setCurrentColor(ToQColor(0x00FF00));
+      dialog.setCurrentColor(ToQColor(0xFF0000));
+      dialog.reject();
+    });
+    QCOMPARE(UiSeam().PickColor(nullptr, request), std::optional<TColor>());
+    QCOMPARE(opened, TColor{0x404040});
+    QCOMPARE(tried, (std::vector<TColor>{0x00FF00, 0xFF0000}));
+
+    tried.clear();
+    WhenColorDialogOpens([](QColorDialog& dialog) {
+      dialog.setCurrentColor(ToQColor(0x123456));
+      dialog.accept();
+    });
+    QCOMPARE(UiSeam().PickColor(nullptr, request), std::optional<TColor>(0x123456));
+    QCOMPARE(tried, std::vector<TColor>{0x123456});
+  }
+
+  void clipboardTextIsTheSystemClipboards() {
+    QApplication::clipboard()->setText(QStringLiteral(" #C0FFEE "));
+    QCOMPARE(UiSeam().ClipboardText(), QString(" #C0FFEE "));
+    QApplication::clipboard()->clear();
+    QCOMPARE(UiSeam().ClipboardText(), QString());
   }
 
   // Only the "Quit Hueloom" button ends the program: Escape, the frame's close button and Enter

@@ -52,8 +52,14 @@ void TMainForm::SetTextColor(TColor color) {
   RefreshBarPreview();
 }
 
+// The colours tried are shown but remembered only once the dialog confirms one.
 void TMainForm::TextColorSClick() {
-  if (const auto chosen = ExecuteColors()) SetTextColor(*chosen);
+  const auto show = [this](TColor tried) {
+    TextColorS->SetBodyNormalColor(tried);
+    RefreshBarPreview();
+  };
+  if (const auto chosen = ExecuteColorsLive(TextColorS->BodyNormalColor(), show))
+    SetTextColor(*chosen);
 }
 
 void TMainForm::UsePassingColorClick() {

@@ -112,11 +112,10 @@ void TMainForm::PickBarColor(TSwatchButton* button) {
   const TSwatchButton* barColors[] = {GLine1S, GLine1E, GLine2S, GLine2E};
   for (char letter = 'A'; const TSwatchButton* source : barColors)
     Colors.CustomColors.push_back(CustomColorLine(letter++, source->BodyNormalColor()));
-  const auto chosen = ExecuteColors();
-  if (!chosen) return;
-  button->SetBodyNormalColor(*chosen);
-  FBarHistory->Changed(SwatchChange(button));
-  RefreshBarPreview();
+  // The dialog opens on the swatch's colour and the bar follows it; only OK makes a step.
+  const auto chosen = ExecuteColorsLive(
+      button->BodyNormalColor(), [this, button](TColor tried) { ShowBarColor(button, tried); });
+  if (chosen) SetBarColor(button, *chosen);
 }
 
 void TMainForm::GLine1SClick() { PickBarColor(GLine1S); }
@@ -164,5 +163,6 @@ void TMainForm::BlackBackClick() { SetBarBackColor(0x000000); }
 void TMainForm::WhiteBackClick() { SetBarBackColor(0xFFFFFF); }
 
 void TMainForm::MenuItem3Click() {
-  if (const auto chosen = ExecuteColors()) SetBarBackColor(*chosen);
+  const auto show = [this](TColor tried) { SetBarBackColor(tried); };
+  if (const auto chosen = ExecuteColorsLive(FBarBackColor, show)) SetBarBackColor(*chosen);
 }

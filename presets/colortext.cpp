@@ -1,5 +1,6 @@
 #include "presets/colortext.h"
 
+#include <algorithm>
 #include <array>
 #include <charconv>
 #include <cmath>
@@ -276,11 +277,50 @@ bool IsAlphaText(std::string_view text) {
          before.size() + after.size() > 0;
 }
 
+std::string Lowered(std::string_view text) {
+  std::string lower(text);
+  for (char& c : lower)
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  return lower;
+}
+
 bool SameLetters(std::string_view text, std::string_view lowerName) {
   if (text.size() != lowerName.size()) return false;
   for (std::size_t i = 0; i < text.size(); ++i)
     if ((text[i] | 0x20) != lowerName[i]) return false;
   return true;
+}
+
+std::string Quoted(std::string_view text) { return "\"" + std::string(text) + "\""; }
+
+TColorTextCheck NoColor(std::string reason) { return {std::nullopt, std::move(reason)}; }
+
+bool IsName(std::string_view text) {
+  if (SameLetters(text, "transparent")) return true;
+  for (const TNamedColor& color : kNamedColors)
+    if (SameLetters(text, color.name)) return true;
+  return false;
+}
+
+bool IsHexDigit(char c) {
+  return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F');
+}
+
+// "#" and 3, 4, 6 or 8 hex digits; without the "#" only when every character is a hex digit, so
+// that a mistyped name gets the reason a name needs.
+std::optional<std::string> HexCodeFault(std::string_view text) {
+  const bool marked = text.front() == '#';
+  const std::string_view digits = marked ? text.substr(1) : text;
+  const auto notHex = std::find_if_not(digits.begin(), digits.end(), IsHexDigit);
+  if (notHex != digits.end()) {
+    if (!marked) return std::nullopt;
+    return Quoted(text) + " holds " + Quoted(std::string(1, *notHex)) +
+           ", which is no hex digit: a colour code uses 0 to 9 and A to F";
+  }
+  const std::size_t count = digits.size();
+  if (count == 3 || count == 4 || count == 6 || count == 8) return std::string();
+  return Quoted(text) + " has " + std::to_string(count) +
+         " hex digits: a colour code has 3, 4, 6 or 8";
 }
 
 }  // namespace
@@ -293,9 +333,7 @@ std::string PixelToColorText(TPixel pixel) {
 
 TPixel ColorTextToPixel(std::string_view text) {
   if (text.empty()) return kTransparent;
-  std::string lower(text);
-  for (char& c : lower)
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  const std::string lower = Lowered(text);
   for (const TNamedColor& color : kNamedColors)
     if (color.name == lower)
       return MakePixel(color.rgb >> 16, (color.rgb >> 8) & 0xFF, color.rgb & 0xFF);
@@ -320,4 +358,23 @@ bool IsWellFormedRgbFunction(std::string_view text) {
   for (std::size_t i = 0; i < 3; ++i)
     if (!IsChannelText(parts[i])) return false;
   return parts.size() == 3 || IsAlphaText(parts[3]);
+}
+
+TColorTextCheck CheckColorText(std::string_view text) {
+  text = Trimmed(text);
+  const std::string forms = "use a name such as \"navy\", #RGB, #RRGGBB or rgb(r, g, b)";
+  if (text.empty()) return NoColor("No colour given: " + forms);
+  if (IsName(text)) return {ColorTextToPixel(text), {}};
+  const std::string lower = Lowered(text);
+  if (lower.starts_with("rgb")) {
+    if (IsWellFormedRgbFunction(text)) return {ColorTextToPixel(text), {}};
+    return NoColor(Quoted(text) +
+                   " is not a colour: write rgb(r, g, b) with numbers from 0 to 255 or "
+                   "percentages, or rgba(r, g, b, a) with an alpha from 0 to 1");
+  }
+  if (const auto fault = HexCodeFault(text)) {
+    if (fault->empty()) return {ColorTextToPixel(text), {}};
+    return NoColor(*fault);
+  }
+  return NoColor(Quoted(text) + " is not a colour: " + forms);
 }

@@ -1,6 +1,7 @@
 // The colour texts of preset files: written as RRGGBBAA, read in the forms web designers type.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -19,3 +20,14 @@ TPixel ColorTextToPixel(std::string_view text);
 // alpha number, separated by commas and closed by ")" with nothing after. The reader itself takes
 // any text after "rgb(" and counts what it cannot read as 0, which turns typing slips into black.
 bool IsWellFormedRgbFunction(std::string_view text);
+
+// A colour a person typed or pasted, read as ColorTextToPixel reads it once the spaces around
+// it are gone; or, when the text is no colour, why not, in words to show them.
+struct TColorTextCheck {
+  std::optional<TPixel> pixel;
+  std::string reason;  // empty when `pixel` holds the colour
+};
+
+// Tells a colour text from a slip instead of reading the slip as transparent black: every form
+// ColorTextToPixel reads, well formed, with spaces before and after allowed.
+TColorTextCheck CheckColorText(std::string_view text);

@@ -115,3 +115,73 @@ TEST(ColorText, WellFormedRgbFunctions) {
   for (const Case& c : cases)
     EXPECT_EQ(IsWellFormedRgbFunction(c.text), c.wellFormed) << '"' << c.text << '"';
 }
+
+// What a person types into a colour field: each form the reader takes, or the reason it is none.
+TEST(ColorText, CheckingTypedColours) {
+  struct Case {
+    const char* text;
+    std::uint32_t argb;  // unused when `reason` is set
+    const char* reason;  // empty for a colour
+  } cases[] = {
+      {"navy", 0xFF000080, ""},
+      {"  RebeccaPurple", 0,
+       "\"RebeccaPurple\" is not a colour: use a name such as \"navy\", "
+       "#RGB, #RRGGBB or rgb(r, g, b)"},
+      {"DarkSlateGray", 0xFF2F4F4F, ""},
+      {"transparent", 0x00000000, ""},
+      {"#f00", 0xFFFF0000, ""},
+      {"#F008", 0x88FF0000, ""},
+      {"#00ff7f", 0xFF00FF7F, ""},
+      {"00FF0080", 0x8000FF00, ""},  // as preset files write it
+      {"abc", 0xFFAABBCC, ""},       // hex digits only: a code without "#"
+      {" \t#404040 \r\n", 0xFF404040, ""},
+      {"rgb(255, 0, 0)", 0xFFFF0000, ""},
+      {"RGBA(0,0,255,0.5)", 0x800000FF, ""},
+      {"rgb(50%,100%,0%) ", 0xFF7FFF00, ""},
+      {"", 0, "No colour given: use a name such as \"navy\", #RGB, #RRGGBB or rgb(r, g, b)"},
+      {"   ", 0, "No colour given: use a name such as \"navy\", #RGB, #RRGGBB or rgb(r, g, b)"},
+      {"blu", 0,
+       "\"blu\" is not a colour: use a name such as \"navy\", #RGB, #RRGGBB or rgb(r, g, b)"},
+      {"grey", 0,
+       "\"grey\" is not a colour: use a name such as \"navy\", #RGB, #RRGGBB or rgb(r, g, b)"},
+      {"#12345", 0, "\"#12345\" has 5 hex digits: a colour code has 3, 4, 6 or 8"},
+      {"1234567", 0, "\"1234567\" has 7 hex digits: a colour code has 3, 4, 6 or 8"},
+      {"#", 0, "\"#\" has 0 hex digits: a colour code has 3, 4, 6 or 8"},
+      {"#GGGGGG", 0,
+       "\"#GGGGGG\" holds \"G\", which is no hex digit: a colour code uses 0 to 9 and A to F"},
+      {"# fff", 0,
+       "\"# fff\" holds \" \", which is no hex digit: a colour code uses 0 to 9 and A to F"},
+      {"#\x12\x12\x12", 0,
+       "\"#\x12\x12\x12\" holds \"\x12\", which is no hex digit: a colour code uses 0 to 9 and A "
+       "to F"},
+      {"rgb(1,2)", 0,
+       "\"rgb(1,2)\" is not a colour: write rgb(r, g, b) with numbers from 0 to 255 or "
+       "percentages, or rgba(r, g, b, a) with an alpha from 0 to 1"},
+      {"rgb(1,2,3", 0,
+       "\"rgb(1,2,3\" is not a colour: write rgb(r, g, b) with numbers from 0 to 255 or "
+       "percentages, or rgba(r, g, b, a) with an alpha from 0 to 1"},
+      {"rgb (1,2,3)", 0,
+       "\"rgb (1,2,3)\" is not a colour: write rgb(r, g, b) with numbers from 0 to 255 or "
+       "percentages, or rgba(r, g, b, a) with an alpha from 0 to 1"},
+  };
+  for (const Case& c : cases) {
+    const TColorTextCheck check = CheckColorText(c.text);
+    EXPECT_EQ(check.reason, c.reason) << '"' << c.text << '"';
+    EXPECT_EQ(check.pixel.has_value(), *c.reason == 0) << '"' << c.text << '"';
+    if (check.pixel) {
+      EXPECT_EQ(PixelToArgb(*check.pixel), c.argb) << '"' << c.text << '"';
+    }
+  }
+}
+
+// Every CSS name, in any letter case, is a colour with the reader's value.
+TEST(ColorText, CheckingTakesEveryName) {
+  for (const QString& name : QColor::colorNames()) {
+    if (name.contains("grey") || name == "rebeccapurple") continue;
+    for (const QString& text : {name, name.toUpper()}) {
+      const TColorTextCheck check = CheckColorText(text.toStdString());
+      ASSERT_TRUE(check.pixel) << text.toStdString();
+      EXPECT_EQ(*check.pixel, ColorTextToPixel(name.toStdString())) << text.toStdString();
+    }
+  }
+}

@@ -37,7 +37,7 @@ class BarPageTest : public QObject, TMainWindowFixture {
     QCOMPARE(seam->colorRequests.size(), size_t{1});
     const TColorDialogRequest& request = seam->colorRequests[0];
     QCOMPARE(request.title, QString("Pick a color sweetie..."));
-    QCOMPARE(request.initialColor, TColor{0});
+    QCOMPARE(request.initialColor, TColor{0x404040});  // the swatch's own colour
     QCOMPARE(request.customColors[0], TColor{0x404040});
     QCOMPARE(request.customColors[3], TColor{0xCACACA});
     QCOMPARE(form->GLine1S->BodyNormalColor(), TColor{0x0000FF});
@@ -62,10 +62,10 @@ class BarPageTest : public QObject, TMainWindowFixture {
     QCOMPARE(QString::fromStdString(lines[20]), QString("ColorA=404040"));
     QCOMPARE(QString::fromStdString(lines[24]), QString("ColorA=0000FF"));
     QCOMPARE(QString::fromStdString(lines[26]), QString("ColorC=5B5B5B"));
-    // The second dialog shows the first pick in slot A and preselects it.
+    // The second dialog shows the first pick in slot A and opens on its own swatch's colour.
     const TColorDialogRequest& second = seam->colorRequests[1];
     QCOMPARE(second.customColors[0], TColor{0x0000FF});
-    QCOMPARE(second.initialColor, TColor{0x0000FF});
+    QCOMPARE(second.initialColor, TColor{0x5B5B5B});
     QCOMPARE(form->GLine2S->BodyNormalColor(), TColor{0x00FF00});
   }
 

@@ -1,0 +1,28 @@
+// Paste onto the colour swatches: Ctrl+V with the keyboard focus on a swatch, or else with the
+// mouse over one, gives that swatch the clipboard's colour text, through its colour field. A text
+// that is no colour changes nothing. Fields that take text themselves (spin boxes, the colour
+// fields) keep their own paste.
+#pragma once
+
+#include <QObject>
+#include <vector>
+
+class QWidget;
+class TColorField;
+class TSwatchButton;
+
+class TSwatchPaste : public QObject {
+ public:
+  // Pastes onto the swatches of `fields`, in `window`; `parent` goes before the fields do.
+  TSwatchPaste(QWidget* window, std::vector<TColorField*> fields, QObject* parent);
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  void Paste();
+  TColorField* Target() const;
+
+  std::vector<TColorField*> FFields;
+  const TSwatchButton* FHovered = nullptr;
+};
