@@ -44,7 +44,7 @@ QString ToQString(TCodeText which, const std::string& text) {
 }  // namespace
 
 TCodePanel::TCodePanel(QWidget* parent, TReadSource readSource)
-    : QDockWidget(QStringLiteral("Code"), parent),
+    : QDockWidget(QStringLiteral("Code Panel"), parent),
       FReadSource(std::move(readSource)),
       FLink(std::make_shared<TCodePanelLink>()) {
   FLink->panel = this;
@@ -55,6 +55,7 @@ TCodePanel::TCodePanel(QWidget* parent, TReadSource readSource)
   show->setText(QStringLiteral("Code Panel"));
   show->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_K));
   show->setToolTip(QStringLiteral("Show the bar's code beside the preview, as it changes"));
+  addAction(show);  // so that Ctrl+K also hides the panel when it floats as a window of its own
 
   auto* body = new QWidget(this);
   auto* layout = new QVBoxLayout(body);

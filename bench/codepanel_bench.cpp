@@ -44,9 +44,9 @@ void BarSizes(benchmark::internal::Benchmark* bench) {
 
 // The bar before and after the change: its secondary end colour, and both bars rendered.
 struct TTwoBars {
-  explicit TTwoBars(const TBarSettings& settings) : settings{settings, settings} {
-    this->settings[1].end2 = 0x2080F0;
-    for (int i = 0; i < 2; ++i) bars[i] = RenderBar(this->settings[i]);
+  explicit TTwoBars(const TBarSettings& before) : settings{before, before} {
+    settings[1].end2 = 0x2080F0;
+    for (int i = 0; i < 2; ++i) bars[i] = RenderBar(settings[i]);
   }
   std::array<TBarSettings, 2> settings;
   std::array<TRasterImage, 2> bars;

@@ -172,13 +172,20 @@ class CodePanelTest : public QObject, TMainWindowFixture {
     QVERIFY(!Panel().isVisible());
   }
 
-  // Where it is docked is remembered too: floated here, it comes back floating.
+  // Where it is docked is remembered too: moved to the left, it comes back on the left; floated, it
+  // comes back floating.
   void aRestartKeepsItsPlace() {
     ShowPanel();
     form->addDockWidget(Qt::LeftDockWidgetArea, form->CodePanel);
     QVERIFY(RestartWindow());
     QVERIFY(Panel().isVisible());
     QCOMPARE(form->dockWidgetArea(form->CodePanel), Qt::LeftDockWidgetArea);
+    form->CodePanel->setFloating(true);
+    QVERIFY(RestartWindow());
+    QVERIFY(Panel().isVisible());
+    QVERIFY(Panel().isFloating());
+    QTest::keyClick(form->CodePanel, Qt::Key_K, Qt::ControlModifier);
+    QVERIFY(!Panel().isVisible());
   }
 
   // A hidden panel makes no texts; shown, it catches up; a redraw that changes nothing (a resize)
