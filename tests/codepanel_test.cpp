@@ -9,6 +9,7 @@
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTest>
+#include <array>
 #include <functional>
 
 #include "app/codepanel.h"
@@ -48,9 +49,10 @@ class CodePanelTest : public QObject, TMainWindowFixture {
     if (!Panel().isVisible()) form->CodePanel->ShowAction()->trigger();
   }
 
-  // The files hueloom-render writes for the page's bar, read back: it is given the page as a
-  // preset, and the tokens' file the group the window names them after (its preset's name).
-  QByteArray ToolOutput(TCodeText which, const QString& group) {
+  // The files hueloom-render writes for the page's bar, read back in the order of the tabs: it is
+  // given the page as a preset, and the tokens' file the group the window names them after (its
+  // preset's name).
+  std::array<QByteArray, kCodeTextCount> ToolOutputs(const QString& group) {
     const QString names[] = {"modern.css", "bar.css", "codes.txt", group + ".tokens.json"};
     const QString preset = File("page.glp");
     TPresetXml document;
@@ -61,19 +63,21 @@ class CodePanelTest : public QObject, TMainWindowFixture {
     tool.start(QStringLiteral(HUELOOM_RENDER),
                {"-p", preset, "--modern-css", File(names[0]), File(names[1]), "--codes",
                 File(names[2]), File(names[3])});
-    if (!tool.waitForFinished(60000) || tool.exitCode() != 0)
-      return "(failed) " + tool.readAllStandardError();
-    return ReadFile(File(names[static_cast<int>(which)]));
+    std::array<QByteArray, kCodeTextCount> outputs;
+    const bool ran = tool.waitForFinished(60000) && tool.exitCode() == 0;
+    for (int i = 0; i < kCodeTextCount; ++i)
+      outputs[i] = ran ? ReadFile(File(names[i])) : "(failed) " + tool.readAllStandardError();
+    return outputs;
   }
 
   // Each tab's text is the tool's file once the panel has caught up.
   void CheckTextsAreTheTools(const QString& group) {
+    const std::array<QByteArray, kCodeTextCount> expected = ToolOutputs(group);
     for (const TCodeText which : kTexts) {
-      const QByteArray expected = ToolOutput(which, group);
-      QTRY_COMPARE(Bytes(Panel().Text(which)), expected);
+      const QByteArray& file = expected[static_cast<int>(which)];
+      QTRY_COMPARE(Bytes(Panel().Text(which)), file);
       // The view shows the same lines.
-      QCOMPARE(Panel().View(which)->toPlainText(),
-               QString::fromUtf8(expected).replace("\r\n", "\n"));
+      QCOMPARE(Panel().View(which)->toPlainText(), QString::fromUtf8(file).replace("\r\n", "\n"));
     }
   }
 
@@ -105,7 +109,6 @@ class CodePanelTest : public QObject, TMainWindowFixture {
       f.Easing2Box->setCurrentIndex(3);
       emit f.Easing2Box->activated(3);
     });
-    // A 5 x 380 bar dithers to other pixels only where it is long enough: the secondary part.
     row("dither", [](TMainForm& f, TScriptedUiSeam&) { f.DitherCheck->setChecked(true); });
     row("undo", [](TMainForm& f, TScriptedUiSeam&) {
       f.GradPercent->setValue(0.8);
