@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QGuiApplication>
+#include <QMainWindow>
 #include <QScreen>
 #include <QWidget>
 #include <algorithm>
@@ -14,6 +15,7 @@ namespace {
 
 const QString kGeometryKey = QStringLiteral("window/geometry");
 const QString kMaximizedKey = QStringLiteral("window/maximized");
+const QString kDocksKey = QStringLiteral("window/docks");
 const QString kRecentKey = QStringLiteral("recent/presets");
 const QString kTextContrastKey = QStringLiteral("view/textContrast");
 const QString kTextColorKey = QStringLiteral("contrast/textColor");
@@ -56,9 +58,14 @@ QRect BoundedToScreens(const QRect& frame, const QList<QRect>& screens) {
 void TAppSettings::SaveWindow(const QWidget& window) {
   FStore.setValue(kGeometryKey, window.isMaximized() ? window.normalGeometry() : window.geometry());
   FStore.setValue(kMaximizedKey, window.isMaximized());
+  if (const auto* main = qobject_cast<const QMainWindow*>(&window))
+    FStore.setValue(kDocksKey, main->saveState());
 }
 
 void TAppSettings::RestoreWindow(QWidget& window) const {
+  // A state that is not one (none kept, or damaged) leaves the docks as they are.
+  if (auto* main = qobject_cast<QMainWindow*>(&window))
+    main->restoreState(FStore.value(kDocksKey).toByteArray());
   const QRect geometry = FStore.value(kGeometryKey).toRect();
   const QList<QRect> screens = AvailableScreenAreas();
   if (!LiesOnScreens(geometry, screens)) return;

@@ -1,7 +1,7 @@
 // What Hueloom remembers between runs, in the default QSettings store (organization and
-// application "Hueloom", set by main()): the main window's place and size, the code windows'
-// sizes, each file dialog's folder, the recent presets, the preview mode and the text contrast
-// strip's choices. The bar itself always starts at its
+// application "Hueloom", set by main()): the main window's place and size and its docks, the code
+// windows' sizes, each file dialog's folder, the recent presets, the preview mode and the text
+// contrast strip's choices. The bar itself always starts at its
 // defaults. A missing, unreadable or damaged store only means nothing is remembered.
 #pragma once
 
@@ -36,7 +36,8 @@ class TAppSettings {
  public:
   TAppSettings() = default;
 
-  // The main window's geometry and whether it was maximized.
+  // The main window's geometry and whether it was maximized; for a QMainWindow also where its
+  // docks are and whether they show.
   void SaveWindow(const QWidget& window);
   // Puts the window back where it was, if that place still lies on a screen, no larger than
   // that screen; else leaves it.

@@ -22,6 +22,7 @@
 #include "ui_main.h"
 
 class QMenu;
+class TCodePanel;
 class TPartMixBoxes;
 class TStatusFeedback;
 class TSwatchButton;
@@ -113,6 +114,9 @@ class TMainForm : public QMainWindow, public Ui::TMainForm {
   // The bar image as the preview last built it.
   const TRasterImage& BarBitmap() const { return FBarBitmap; }
 
+  // View > Code Panel: the bar's code texts beside the preview (app/codepanel.h).
+  TCodePanel* CodePanel = nullptr;
+
   QMenu* GradientsPopup = nullptr;
   // Dialogs shared by the commands of several pages; each keeps its state between uses.
   TColorDialogModel Colors;
@@ -192,6 +196,7 @@ class TMainForm : public QMainWindow, public Ui::TMainForm {
 
   void BindBarHandlers();
   void BindCodeHandlers();
+  void BindCodePanel();
   TBarSettings ReadBarSettings() const;
   // The "Dither" and "16-bit PNG" check boxes beside "Save image..."
   // (imagefile/mainform_image.cpp).

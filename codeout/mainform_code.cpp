@@ -1,13 +1,16 @@
 // The code commands of the "Gradient Bar" page: colour codes, CSS code, modern CSS code, the
 // HTML page and the design tokens.
 
+#include <QAbstractSpinBox>
 #include <QFile>
 
 #include "app/appsettings.h"
+#include "app/codepanel.h"
 #include "app/errorreport.h"
 #include "app/main.h"
 #include "app/proposedname.h"
 #include "app/statusfeedback.h"
+#include "app/ownshortcuts.h"
 #include "app/uiseam.h"
 #include "codeout/codetexts.h"
 #include "codeout/colors_u.h"
@@ -52,9 +55,32 @@ QString DesignTokensFileName(const QString& presetFile) {
          ToQString(kDesignTokensExtension);
 }
 
+// The tokens' group as "Export Design Tokens..." names it: after the preset last opened or saved.
+std::string DesignTokensGroup(const QString& presetFile) {
+  return DesignTokensGroupName(LocalFileName(DesignTokensFileName(presetFile)));
+}
+
 }  // namespace
 
+// The panel reads the page when the bar is rebuilt, and when the preset's name (in the caption)
+// changes the tokens' group. Hidden at first; the window's remembered state may show it.
+void TMainForm::BindCodePanel() {
+  CodePanel = new TCodePanel(this, [this] {
+    return TCodePanel::TSource{
+        {ReadBarSettings(), DitherCheck->isChecked(), DesignTokensGroup(FBarPresetFile)},
+        &FBarBitmap};
+  });
+  addDockWidget(Qt::RightDockWidgetArea, CodePanel);
+  CodePanel->hide();
+  ViewMenu->addAction(CodePanel->ShowAction());
+  connect(this, &QWidget::windowTitleChanged, CodePanel, &TCodePanel::BarMayHaveChanged);
+  // Ctrl+K deletes to the end of the line in a text field: here it shows the panel.
+  auto* own = new TOwnShortcuts(this, {CodePanel->ShowAction()});
+  for (QAbstractSpinBox* field : findChildren<QAbstractSpinBox*>()) own->Watch(*field);
+}
+
 void TMainForm::BindCodeHandlers() {
+  BindCodePanel();
   SaveTokens = DesignTokensDialog();
   BindHandler(ActionExportTokens, &QAction::triggered, this, &TMainForm::ExportDesignTokensClick);
   SaveHTML.title = QStringLiteral("Create HTML with gradient...");

@@ -2,6 +2,7 @@
 // image files ("Save image...") are in imagefile/mainform_image.cpp.
 #include <QMenu>
 
+#include "app/codepanel.h"
 #include "app/errorreport.h"
 #include "app/main.h"
 #include "app/mixboxes.h"
@@ -82,6 +83,7 @@ void TMainForm::RebuildBar() {
   const TBarSettings settings = ReadBarSettings();
   FBarBitmap = TRasterImage();  // release the old bar before the new one is made
   FBarBitmap = RenderBar(settings);
+  if (CodePanel) CodePanel->BarMayHaveChanged();
 }
 
 // In the View menu's mode; as on the page, the bar lies on the colour and repeats as the CSS

@@ -1,0 +1,92 @@
+// The code panel: a dock beside the bar preview with a tab for each code text of the bar (the
+// modern CSS, the CSS, the colour codes and the design tokens), each with a "Copy" button. It
+// follows the bar: a burst of changes is read once, a bar that did not change is not read again,
+// and the texts are made by a worker thread on copies of the bar, so that the window stays
+// responsive while the CSS code's data URL of a large bar is made.
+#pragma once
+
+#include <QDockWidget>
+#include <QTimer>
+#include <array>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "codeout/codepaneltexts.h"
+
+class QLabel;
+class QPlainTextEdit;
+class QPushButton;
+class QTabWidget;
+struct TCodePanelLink;
+
+class TCodePanel : public QDockWidget {
+  Q_OBJECT
+
+ public:
+  // What an update reads: the texts' inputs, and the bar as the preview last built it.
+  struct TSource {
+    TCodeTextInputs inputs;
+    const TRasterImage* bar = nullptr;
+  };
+  using TReadSource = std::function<TSource()>;
+
+  // Changes are read this long after the first of a burst.
+  static constexpr int kSettleMilliseconds = 30;
+
+  TCodePanel(QWidget* parent, TReadSource readSource);
+  ~TCodePanel() override;
+
+  // The View menu's checkable "Code Panel", Ctrl+K.
+  QAction* ShowAction() const { return toggleViewAction(); }
+
+  // The bar, or what its texts are made of, may have changed: the panel reads it shortly.
+  void BarMayHaveChanged();
+  // Reads the bar now and, when it changed and the panel shows, makes its texts again.
+  void UpdateNow();
+
+  // A tab's text as its file holds it.
+  const std::string& Text(TCodeText which) const { return FTexts[Index(which)]; }
+  QTabWidget* Tabs() const { return FTabs; }
+  QPlainTextEdit* View(TCodeText which) const { return FViews[Index(which)]; }
+  QPushButton* CopyButton(TCodeText which) const { return FCopyButtons[Index(which)]; }
+  // Every tab shows the texts of the bar as last read, and no change waits to be read.
+  bool IsCurrent() const;
+  // A worker is making texts.
+  bool IsBusy() const { return FJob != nullptr; }
+  // How many times the texts were made: work done for a change that was none shows here.
+  int UpdatesStarted() const { return FUpdatesStarted; }
+
+  // Shows a text made by the update numbered `generation`; one of an older update is dropped.
+  void AcceptText(int generation, TCodeText which, const std::string& text);
+
+ private:
+  static int Index(TCodeText which) { return static_cast<int>(which); }
+  void AddTab(TCodeText which, const QString& caption);
+  void Start(const TSource& source);
+  void JobEnded(int generation, std::exception_ptr error);
+  void CopyClick(TCodeText which);
+
+  TReadSource FReadSource;
+  QTimer FSettle;
+  QTabWidget* FTabs = nullptr;
+  QLabel* FUpdating = nullptr;
+  std::array<QPlainTextEdit*, kCodeTextCount> FViews{};
+  std::array<QPushButton*, kCodeTextCount> FCopyButtons{};
+  std::array<std::string, kCodeTextCount> FTexts;
+  std::array<int, kCodeTextCount> FTextGenerations{};
+
+  // The inputs of the texts shown or being made; none before the first update, and while the
+  // update being made is cancelled.
+  std::optional<TCodeTextInputs> FRequested;
+  int FGeneration = 0;
+  int FUpdatesStarted = 0;
+  // The running update, if any; one at a time, so that a large bar's copies are never heaped
+  // up. A change meanwhile cancels it and is read when it ends.
+  std::shared_ptr<TCodeTextJob> FJob;
+  bool FReadWhenEnded = false;
+  // How the worker reaches the panel: cut when the panel goes, so that a worker still making a
+  // text is abandoned and its texts go nowhere.
+  std::shared_ptr<TCodePanelLink> FLink;
+};

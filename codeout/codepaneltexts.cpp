@@ -1,0 +1,86 @@
+#include "codeout/codepaneltexts.h"
+
+#include <algorithm>
+#include <optional>
+
+#include "codeout/codetexts.h"
+#include "codeout/codewriters.h"
+#include "codeout/designtokens.h"
+#include "codeout/moderncss.h"
+#include "imagefile/barimage.h"
+#include "imagefile/bytesink.h"
+
+namespace {
+
+std::string SinkText(const TMemorySink& sink) {
+  return std::string(reinterpret_cast<const char*>(sink.Data().data()), sink.Data().size());
+}
+
+// As "Save as CSS" writes the content.
+std::string CssFileText(const TCodeContent& content) {
+  TMemorySink sink;
+  WriteCssText(content, sink);
+  return SinkText(sink);
+}
+
+// As SaveColorCodesText writes the colour codes: rules as empty lines.
+std::string ColorCodesFileText(const TBarSettings& settings) {
+  TCodeContent content;
+  BuildColorCodes(settings, content);
+  TMemorySink sink;
+  WriteCodeAsText(content, 0, sink);
+  return SinkText(sink);
+}
+
+bool IsBarOf(const TRasterImage& bar, const TBarSettings& settings) {
+  return bar.Width() == settings.width && bar.Height() == settings.height;
+}
+
+}  // namespace
+
+std::string BuildCodeText(TCodeText which, const TCodeTextInputs& inputs, const TRasterImage& bar) {
+  const TBarSettings& settings = inputs.settings;
+  TCodeContent content;
+  switch (which) {
+    case TCodeText::ModernCss:
+      // Never dithered: browsers dither the gradients they draw.
+      BuildModernCssCode(settings, bar, content);
+      return CssFileText(content);
+    case TCodeText::Css:
+      BuildCssCode(settings, TOutputBar(settings, bar, inputs.dither).Image(), content);
+      return CssFileText(content);
+    case TCodeText::ColorCodes:
+      return ColorCodesFileText(settings);
+    case TCodeText::DesignTokens:
+      // The bar's exact colours, never dithered.
+      return DesignTokensText(settings, bar, inputs.tokensGroup);
+  }
+  return {};
+}
+
+TRasterImage CopyImage(const TRasterImage& image) {
+  TRasterImage copy = TRasterImage::ForOverwrite(image.Width(), image.Height());
+  if (!image.IsEmpty()) std::copy_n(image.Bits(), image.PixelCount(), copy.Bits());
+  return copy;
+}
+
+TCodeTextJob::TCodeTextJob(TCodeTextInputs inputs, TRasterImage bar)
+    : FInputs(std::move(inputs)), FBar(std::move(bar)) {}
+
+std::exception_ptr TCodeTextJob::Run(const TDeliver& deliver) {
+  try {
+    // A bar that is not the settings' (none was built yet) is rendered here, as the preview would.
+    std::optional<TRasterImage> rendered;
+    if (!IsBarOf(FBar, FInputs.settings)) rendered = RenderBar(FInputs.settings);
+    const TRasterImage& bar = rendered ? *rendered : FBar;
+    for (const TCodeText which : kOrder) {
+      if (FCancelled) break;
+      std::string text = BuildCodeText(which, FInputs, bar);
+      if (FCancelled) break;
+      deliver(which, std::move(text));
+    }
+  } catch (...) {
+    return std::current_exception();
+  }
+  return nullptr;
+}

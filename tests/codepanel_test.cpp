@@ -1,0 +1,252 @@
+// View > Code Panel: beside the preview, each tab's text is the file hueloom-render writes for the
+// page's bar, after every kind of change of the bar; Copy, the menu's shortcut, the panel
+// remembered over a restart, and no needless or stale work.
+#include <QAction>
+#include <QDir>
+#include <QFile>
+#include <QPlainTextEdit>
+#include <QProcess>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTest>
+#include <array>
+#include <functional>
+
+#include "app/codepanel.h"
+#include "app/swatchbutton.h"
+#include "codeout/codepaneltexts.h"
+#include "gradient/dither.h"
+#include "presets/gradlinepreset.h"
+#include "tests/mainwindowfixture.h"
+
+namespace {
+
+const QString kFixtures = QStringLiteral(HUELOOM_TEST_FIXTURES);
+
+QByteArray ReadFile(const QString& name) {
+  QFile file(name);
+  return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("(missing)");
+}
+
+QByteArray Bytes(const std::string& text) { return QByteArray::fromStdString(text); }
+
+constexpr TCodeText kTexts[] = {TCodeText::ModernCss, TCodeText::Css, TCodeText::ColorCodes,
+                                TCodeText::DesignTokens};
+
+// A change of the bar as a person makes it.
+using TChange = std::function<void(TMainForm&, TScriptedUiSeam&)>;
+
+}  // namespace
+
+Q_DECLARE_METATYPE(TChange)
+
+class CodePanelTest : public QObject, TMainWindowFixture {
+  Q_OBJECT
+
+  TCodePanel& Panel() const { return *form->CodePanel; }
+
+  void ShowPanel() {
+    if (!Panel().isVisible()) form->CodePanel->ShowAction()->trigger();
+  }
+
+  // The files hueloom-render writes for the page's bar, read back in the order of the tabs: it is
+  // given the page as a preset, and the tokens' file the group the window names them after (its
+  // preset's name).
+  std::array<QByteArray, kCodeTextCount> ToolOutputs(const QString& group) {
+    const QString names[] = {"modern.css", "bar.css", "codes.txt", group + ".tokens.json"};
+    const QString preset = File("page.glp");
+    TPresetXml document;
+    WriteGradLinePreset(document, PageBarSettings(),
+                        {form->DitherCheck->isChecked(), form->Depth16Check->isChecked()});
+    document.SaveToFile(preset.toStdString());
+    QProcess tool;
+    tool.start(QStringLiteral(HUELOOM_RENDER),
+               {"-p", preset, "--modern-css", File(names[0]), File(names[1]), "--codes",
+                File(names[2]), File(names[3])});
+    std::array<QByteArray, kCodeTextCount> outputs;
+    const bool ran = tool.waitForFinished(60000) && tool.exitCode() == 0;
+    for (int i = 0; i < kCodeTextCount; ++i)
+      outputs[i] = ran ? ReadFile(File(names[i])) : "(failed) " + tool.readAllStandardError();
+    return outputs;
+  }
+
+  // Each tab's text is the tool's file once the panel has caught up.
+  void CheckTextsAreTheTools(const QString& group) {
+    const std::array<QByteArray, kCodeTextCount> expected = ToolOutputs(group);
+    for (const TCodeText which : kTexts) {
+      const QByteArray& file = expected[static_cast<int>(which)];
+      QTRY_COMPARE(Bytes(Panel().Text(which)), file);
+      // The view shows the same lines.
+      QCOMPARE(Panel().View(which)->toPlainText(), QString::fromUtf8(file).replace("\r\n", "\n"));
+    }
+  }
+
+ private slots:
+  void initTestCase() { QApplication::setQuitOnLastWindowClosed(false); }
+  void init() { QVERIFY(StartWindow()); }
+  void cleanup() { StopWindow(); }
+
+  void followsEveryChangeOfTheBar_data() {
+    QTest::addColumn<TChange>("change");
+    QTest::addColumn<QString>("group");  // the tokens' group: the preset's name, "bar" for none
+    const auto row = [](const char* name, TChange change, const char* group = "bar") {
+      QTest::newRow(name) << change << QString(group);
+    };
+    row("width", [](TMainForm& f, TScriptedUiSeam&) { f.gwidth->setValue(120); });
+    row("height", [](TMainForm& f, TScriptedUiSeam&) { f.gheight->setValue(40); });
+    row("split", [](TMainForm& f, TScriptedUiSeam&) { f.GradPercent->setValue(0.3); });
+    row("direction", [](TMainForm& f, TScriptedUiSeam&) { f.GDir->setCurrentIndex(1); });
+    row("orientation", [](TMainForm& f, TScriptedUiSeam&) { f.GPos2->setCurrentIndex(1); });
+    row("colour", [](TMainForm& f, TScriptedUiSeam& s) {
+      s.colorAnswers = {TColor(0x2080F0)};
+      f.GLine2E->click();
+    });
+    row("mix", [](TMainForm& f, TScriptedUiSeam&) {
+      f.Mix1Box->setCurrentIndex(2);
+      emit f.Mix1Box->activated(2);
+    });
+    row("easing", [](TMainForm& f, TScriptedUiSeam&) {
+      f.Easing2Box->setCurrentIndex(3);
+      emit f.Easing2Box->activated(3);
+    });
+    row("dither", [](TMainForm& f, TScriptedUiSeam&) { f.DitherCheck->setChecked(true); });
+    row("undo", [](TMainForm& f, TScriptedUiSeam&) {
+      f.GradPercent->setValue(0.8);
+      f.gheight->setValue(90);
+      f.ActionUndo->trigger();
+    });
+    row(
+        "opened preset",
+        [](TMainForm& f, TScriptedUiSeam&) { f.OpenGradPresetFile(kFixtures + "/mixes.glp"); },
+        "mixes");
+  }
+
+  void followsEveryChangeOfTheBar() {
+    QFETCH(TChange, change);
+    QFETCH(QString, group);
+    // Changed already, so that the change below does not also change the caption's mark.
+    form->GradPercent->setValue(0.6);
+    ShowPanel();
+    QTRY_VERIFY(Panel().IsCurrent());
+    const std::string before = Panel().Text(TCodeText::Css);
+    change(*form, *seam);
+    QVERIFY(seam->errorReports.empty());
+    CheckTextsAreTheTools(group);
+    QVERIFY(Panel().Text(TCodeText::Css) != before);
+    QVERIFY(seam->errorReports.empty());
+  }
+
+  void copyPutsTheTabsTextOnTheClipboard() {
+    ShowPanel();
+    QTRY_VERIFY(Panel().IsCurrent());
+    for (const TCodeText which : kTexts) {
+      Panel().Tabs()->setCurrentIndex(static_cast<int>(which));
+      QTest::mouseClick(Panel().CopyButton(which), Qt::LeftButton);
+      QVERIFY(!seam->clipboard.empty());
+      QCOMPARE(seam->clipboard.back().toUtf8(), Bytes(Panel().Text(which)));
+    }
+    QCOMPARE(seam->clipboard.size(), std::size(kTexts));
+  }
+
+  void theTabsAreNamed() {
+    QStringList captions;
+    for (int i = 0; i < Panel().Tabs()->count(); ++i) captions << Panel().Tabs()->tabText(i);
+    QCOMPARE(captions, QStringList({"Modern CSS", "CSS", "Colour Codes", "Design Tokens"}));
+  }
+
+  // Ctrl+K shows and hides it, also from a size field, whose own Ctrl+K would cut its text; the
+  // choice comes back at the next start.
+  void ctrlKTogglesThePanelAndARestartKeepsIt() {
+    QVERIFY(!Panel().isVisible());
+    QAction* action = Panel().ShowAction();
+    QVERIFY(action->isCheckable());
+    QVERIFY(form->ViewMenu->actions().contains(action));
+    form->gwidth->setFocus();
+    QTest::keyClick(form->gwidth, Qt::Key_K, Qt::ControlModifier);
+    QVERIFY(Panel().isVisible());
+    QVERIFY(action->isChecked());
+    QCOMPARE(form->gwidth->value(), 5);
+    QVERIFY(RestartWindow());
+    QVERIFY(Panel().isVisible());
+    QVERIFY(Panel().ShowAction()->isChecked());
+    QTest::keyClick(form.get(), Qt::Key_K, Qt::ControlModifier);
+    QVERIFY(!Panel().isVisible());
+    QVERIFY(RestartWindow());
+    QVERIFY(!Panel().isVisible());
+  }
+
+  // Where it is docked is remembered too: moved to the left, it comes back on the left; floated, it
+  // comes back floating.
+  void aRestartKeepsItsPlace() {
+    ShowPanel();
+    form->addDockWidget(Qt::LeftDockWidgetArea, form->CodePanel);
+    QVERIFY(RestartWindow());
+    QVERIFY(Panel().isVisible());
+    QCOMPARE(form->dockWidgetArea(form->CodePanel), Qt::LeftDockWidgetArea);
+    form->CodePanel->setFloating(true);
+    QVERIFY(RestartWindow());
+    QVERIFY(Panel().isVisible());
+    QVERIFY(Panel().isFloating());
+    QTest::keyClick(form->CodePanel, Qt::Key_K, Qt::ControlModifier);
+    QVERIFY(!Panel().isVisible());
+  }
+
+  // A hidden panel makes no texts; shown, it catches up; a redraw that changes nothing (a resize)
+  // makes none again.
+  void onlyChangesOfAShownPanelMakeTexts() {
+    form->gwidth->setValue(60);
+    QTest::qWait(3 * TCodePanel::kSettleMilliseconds);
+    QCOMPARE(Panel().UpdatesStarted(), 0);
+    ShowPanel();
+    QTRY_VERIFY(Panel().IsCurrent());
+    QCOMPARE(Panel().UpdatesStarted(), 1);
+    CheckTextsAreTheTools("bar");
+    form->resize(form->width() + 40, form->height() + 30);
+    form->RefreshBarPreview();
+    QTest::qWait(3 * TCodePanel::kSettleMilliseconds);
+    QVERIFY(Panel().IsCurrent());
+    QCOMPARE(Panel().UpdatesStarted(), 1);
+    // A burst of typed values is read once.
+    form->gheight->setValue(100);
+    form->gheight->setValue(110);
+    form->gheight->setValue(120);
+    QTRY_VERIFY(Panel().IsCurrent());
+    QCOMPARE(Panel().UpdatesStarted(), 2);
+  }
+
+  // Two quick changes of a large bar: the first one's texts, still being made when the second
+  // comes, never end up shown.
+  void theLastOfTwoQuickChangesWins() {
+    form->gwidth->setValue(1500);
+    form->gheight->setValue(1500);
+    ShowPanel();
+    QTRY_VERIFY_WITH_TIMEOUT(Panel().IsCurrent(), 60000);
+    form->DitherCheck->setChecked(true);
+    QTRY_VERIFY(Panel().IsBusy());
+    form->GradPercent->setValue(0.7);
+    // Read at once, while the first update has not yet told the window it ended.
+    QVERIFY(Panel().IsBusy());
+    Panel().UpdateNow();
+    QTRY_VERIFY_WITH_TIMEOUT(Panel().IsCurrent(), 60000);
+    const TBarSettings settings = PageBarSettings();
+    const TCodeTextInputs last{settings, true, "bar"};
+    QCOMPARE(Bytes(Panel().Text(TCodeText::Css)),
+             Bytes(BuildCodeText(TCodeText::Css, last, RenderBar(settings))));
+    QCOMPARE(Bytes(Panel().Text(TCodeText::ColorCodes)),
+             Bytes(BuildCodeText(TCodeText::ColorCodes, last, RenderBar(settings))));
+    QVERIFY(seam->errorReports.empty());
+  }
+
+  // The window goes while the CSS of a large bar is being made: nothing waits for it or crashes.
+  void closingWhileTextsAreMadeAbandonsThem() {
+    form->gwidth->setValue(2500);
+    form->gheight->setValue(2500);
+    ShowPanel();
+    QTRY_VERIFY(Panel().IsBusy());
+    StopWindow();
+    QVERIFY(StartWindow());
+  }
+};
+
+QTEST_MAIN(CodePanelTest)
+#include "codepanel_test.moc"
