@@ -4,6 +4,7 @@
 #pragma once
 
 #include <QMainWindow>
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -21,6 +22,9 @@
 #include "ui_main.h"
 
 class QMenu;
+class TJobBar;
+class TJobProgress;
+class TJobRunner;
 class TPartMixBoxes;
 class TSwatchButton;
 class TViewModeMenu;
@@ -109,6 +113,11 @@ class TMainForm : public QMainWindow, public Ui::TMainForm {
   // The bar image as the preview last built it.
   const TRasterImage& BarBitmap() const { return FBarBitmap; }
 
+  // The long commands' jobs (app/mainform_jobs.cpp): the work for a large bar runs off the
+  // window's thread, one job at a time, its progress in the status bar.
+  TJobRunner& Jobs();
+  TJobProgress& JobProgress();
+
   QMenu* GradientsPopup = nullptr;
   // Dialogs shared by the commands of several pages; each keeps its state between uses.
   TColorDialogModel Colors;
@@ -185,6 +194,14 @@ class TMainForm : public QMainWindow, public Ui::TMainForm {
   QString FCaption;  // the window's own caption, after the document's name
   std::unique_ptr<TBarHistory> FBarHistory;
   TRecentFiles FRecentPresets;
+
+  // Runs the work of a command on the page's bar: for a large bar as a job on a worker thread,
+  // else at once; `done` follows on this thread once the work succeeded.
+  void RunBarJob(const QString& title,
+                 std::function<void(const TBarSettings&, const TJobBar&)> work,
+                 std::function<void()> done);
+  TJobRunner* FJobs = nullptr;
+  TJobProgress* FJobProgress = nullptr;
 
   void BindBarHandlers();
   void BindCodeHandlers();

@@ -2,8 +2,10 @@
 // HTML page and the design tokens.
 
 #include <QFile>
+#include <memory>
 
 #include "app/appsettings.h"
+#include "app/backgroundjob.h"
 #include "app/errorreport.h"
 #include "app/main.h"
 #include "app/uiseam.h"
@@ -12,6 +14,7 @@
 #include "codeout/csscode.h"
 #include "codeout/designtokens.h"
 #include "codeout/moderncss.h"
+#include "gradient/cancelscope.h"
 #include "imagefile/barimage.h"
 #include "presets/gradlinepreset.h"
 
@@ -70,13 +73,22 @@ void TMainForm::ShowColorCodesClick() {
                  [&](TCodeContent& code) { BuildColorCodes(ReadBarSettings(), code); });
 }
 
-// The CSS embeds the bar as the preview last built it, dithered when "Dither" is on.
+// The CSS embeds the bar as the preview last built it, dithered when "Dither" is on. Its data
+// URL is the long part: the text is built as a job, and the window opens once it is ready.
 void TMainForm::ShowCSSCodeClick() {
-  ShowCodeWindow(*CSSForm, kCssWindowSizeKey, *CSSForm->CodeMemo, [&](TCodeContent& code) {
-    const TBarSettings settings = ReadBarSettings();
-    BuildCssCode(settings, TOutputBar(settings, FBarBitmap, DitherCheck->isChecked()).Image(),
-                 code);
-  });
+  if (Jobs().RefuseWhileRunning(this)) return;
+  const bool dither = DitherCheck->isChecked();
+  auto code = std::make_shared<TCodeContent>();
+  RunBarJob(
+      QStringLiteral("Building the CSS code"),
+      [dither, code](const TBarSettings& settings, const TJobBar& bar) {
+        BuildCssCode(settings, TOutputBar(settings, bar.Get(), dither).Image(), *code);
+        CheckCancelled();  // a window asked for no more must not open
+      },
+      [code] {
+        ShowCodeWindow(*CSSForm, kCssWindowSizeKey, *CSSForm->CodeMemo,
+                       [&](TCodeContent& view) { view = std::move(*code); });
+      });
 }
 
 // The CSS window with code whose gradients draw the bar, their colours read from the preview's bar;
@@ -88,20 +100,36 @@ void TMainForm::ShowModernCSSClick() {
 }
 
 void TMainForm::MakeGradBtnClick() {
+  if (Jobs().RefuseWhileRunning(this)) return;
   const auto chosen = UiSeam().AskSaveFileName(this, SaveHTML);
   if (!chosen) return;
   SaveHTML.fileName = chosen->fileName;
-  const TBarSettings settings = ReadBarSettings();
-  const TOutputBar bar(settings, FBarBitmap, DitherCheck->isChecked());
-  SaveHtmlPage(settings, bar.Image(), LocalFileName(chosen->fileName));
-  TAppSettings().RememberFolder(SaveHTML, kSaveHtmlFolderKey, chosen->fileName);
+  const QString chosenName = chosen->fileName;
+  const bool dither = DitherCheck->isChecked();
+  RunBarJob(
+      SavingTitle(chosenName),
+      [dither, fileName = LocalFileName(chosenName)](const TBarSettings& settings,
+                                                     const TJobBar& bar) {
+        SaveHtmlPage(settings, TOutputBar(settings, bar.Get(), dither).Image(), fileName);
+      },
+      [this, chosenName] {
+        TAppSettings().RememberFolder(SaveHTML, kSaveHtmlFolderKey, chosenName);
+      });
 }
 
 // The tokens are the bar's exact colours, never dithered.
 void TMainForm::ExportDesignTokensClick() {
+  if (Jobs().RefuseWhileRunning(this)) return;
   SaveTokens.fileName = DesignTokensFileName(FBarPresetFile);
   const auto chosen = UiSeam().AskSaveFileName(this, SaveTokens);
   if (!chosen) return;
-  SaveDesignTokens(ReadBarSettings(), FBarBitmap, LocalFileName(chosen->fileName));
-  TAppSettings().RememberFolder(SaveTokens, kSaveTokensFolderKey, chosen->fileName);
+  const QString chosenName = chosen->fileName;
+  RunBarJob(
+      SavingTitle(chosenName),
+      [fileName = LocalFileName(chosenName)](const TBarSettings& settings, const TJobBar& bar) {
+        SaveDesignTokens(settings, bar.Get(), fileName);
+      },
+      [this, chosenName] {
+        TAppSettings().RememberFolder(SaveTokens, kSaveTokensFolderKey, chosenName);
+      });
 }
