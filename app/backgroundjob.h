@@ -5,7 +5,6 @@
 #include <QObject>
 #include <QString>
 #include <atomic>
-#include <cstddef>
 #include <exception>
 #include <functional>
 #include <optional>
@@ -23,8 +22,8 @@ struct TBackgroundJob {
   // Runs on the worker thread, on copies of its inputs; it must touch no widget. Long loops
   // call CheckCancelled() (gradient/cancelscope.h), so that a cancelled job ends quickly.
   std::function<void()> work;
-  // Runs on the window's thread after the work succeeded: the command's messages and what it
-  // remembers.
+  // Runs on the window's thread after the work succeeded: the command's messages, a word in the
+  // status bar, and what it remembers.
   std::function<void()> done;
 };
 

@@ -87,7 +87,7 @@ void TMainForm::ShowCSSCodeClick() {
       },
       [code] {
         ShowCodeWindow(*CSSForm, kCssWindowSizeKey, *CSSForm->CodeMemo,
-                       [&](TCodeContent& view) { view = std::move(*code); });
+                       [&](TCodeContent& content) { content = std::move(*code); });
       });
 }
 

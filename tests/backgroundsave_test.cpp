@@ -165,9 +165,9 @@ class BackgroundSaveTest : public QObject, TMainWindowFixture {
     QCOMPARE(form->SavePic.directory, QString());
   }
 
-  // The CSS window opens once its text, data URL and all, is built; the text message about the
-  // 16-bit box follows a JPEG save as it did before.
-  void theCssWindowAndTheSaveMessagesFollowTheJob() {
+  // The CSS window opens once its text, data URL and all, is built, the clipboard takes the
+  // picture once it is converted, and the message about the 16-bit box follows a JPEG save.
+  void theWindowsPartFollowsTheJob() {
     form->ShowCSSCode->click();
     QVERIFY(Jobs().IsRunning());
     QCOMPARE(seam->modalWindows, 0);
@@ -177,7 +177,15 @@ class BackgroundSaveTest : public QObject, TMainWindowFixture {
     QVERIFY(code.Count() > 5);
     QVERIFY(code.Items()[5].Text.starts_with("data:image/png;base64,iVBORw0KGgo"));
 
-    form->Depth16Check->setChecked(true);
+    form->ActionCopyImage->trigger();
+    QVERIFY(seam->clipboardImages.empty());
+    QTRY_VERIFY_WITH_TIMEOUT(!Jobs().IsRunning(), kJobTimeoutMs);
+    QCOMPARE(seam->clipboardImages.size(), std::size_t{1});
+    const QImage& copied = seam->clipboardImages[0];
+    QCOMPARE(copied.size(), QSize(kBarSizeMax, kBarSizeMax));
+    for (const int y : {0, 2500, kBarSizeMax - 1})
+      QCOMPARE(copied.pixel(2, y), PixelToArgb(form->BarBitmap().Pixel(2, y)));
+
     const QString jpeg = File("bar.jpg");
     SaveImageAs(jpeg);
     QVERIFY(seam->messages.empty());  // not before the save is done
