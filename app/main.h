@@ -23,6 +23,9 @@
 
 class QMenu;
 class TCodePanel;
+class TJobBar;
+class TJobProgress;
+class TJobRunner;
 class TPartMixBoxes;
 class TStatusFeedback;
 class TSwatchButton;
@@ -116,6 +119,10 @@ class TMainForm : public QMainWindow, public Ui::TMainForm {
 
   // View > Code Panel: the bar's code texts beside the preview (app/codepanel.h).
   TCodePanel* CodePanel = nullptr;
+  // The long commands' jobs (app/mainform_jobs.cpp): the work for a large bar runs off the
+  // window's thread, one job at a time, its progress in the status bar.
+  TJobRunner& Jobs();
+  TJobProgress& JobProgress();
 
   QMenu* GradientsPopup = nullptr;
   // Dialogs shared by the commands of several pages; each keeps its state between uses.
@@ -193,6 +200,14 @@ class TMainForm : public QMainWindow, public Ui::TMainForm {
   QString FCaption;  // the window's own caption, after the document's name
   std::unique_ptr<TBarHistory> FBarHistory;
   TRecentFiles FRecentPresets;
+
+  // Runs the work of a command on the page's bar: for a large bar as a job on a worker thread,
+  // else at once; `done` follows on this thread once the work succeeded.
+  void RunBarJob(const QString& title,
+                 std::function<void(const TBarSettings&, const TJobBar&)> work,
+                 std::function<void()> done);
+  TJobRunner* FJobs = nullptr;
+  TJobProgress* FJobProgress = nullptr;
 
   void BindBarHandlers();
   void BindCodeHandlers();

@@ -1,16 +1,18 @@
 // What the main window adds around the pages for a desktop: the File and Edit menus' own
 // commands, undo and redo of the bar, recent presets, presets dropped or named on the command
 // line, and the settings remembered between runs. The behaviour lives in small classes
-// (TBarHistory, TRecentFiles, TAppSettings, TPresetDropHandler, TOwnShortcuts); this file wires
-// them to the window.
+// (TBarHistory, TRecentFiles, TAppSettings, TPresetDropHandler, TOwnShortcuts, TJobRunner); this
+// file wires them to the window.
 #include <QAbstractSpinBox>
 #include <QCloseEvent>
 #include <QFileInfo>
 #include <QImage>
 #include <QSignalBlocker>
 #include <QTimer>
+#include <memory>
 
 #include "app/appsettings.h"
+#include "app/backgroundjob.h"
 #include "app/documenttitle.h"
 #include "app/errorreport.h"
 #include "app/main.h"
@@ -165,20 +167,29 @@ bool TMainForm::MayLoseChanges() {
 void TMainForm::closeEvent(QCloseEvent* event) {
   bool mayClose = false;
   RunHandler([&] { mayClose = MayLoseChanges(); });
-  if (mayClose)
-    QMainWindow::closeEvent(event);
-  else
-    event->ignore();
+  if (!mayClose) return event->ignore();
+  // A cancelled job ends within moments; its file is left as it was before the job.
+  if (FJobs) FJobs->CancelAndWait();
+  QMainWindow::closeEvent(event);
 }
 
 void TMainForm::UndoClick() { FBarHistory->Undo(); }
 
 void TMainForm::RedoClick() { FBarHistory->Redo(); }
 
+// The conversion of a large bar is a job; the clipboard takes the picture on this thread.
 void TMainForm::CopyImageClick() {
-  if (FBarBitmap.IsEmpty()) return;
-  UiSeam().SetClipboardImage(ToQImage(FBarBitmap));
-  Status->ShowCopiedImage();
+  if (FBarBitmap.IsEmpty() || Jobs().RefuseWhileRunning(this)) return;
+  auto picture = std::make_shared<TClipboardPicture>();
+  RunBarJob(
+      QStringLiteral("Copying the image"),
+      [picture](const TBarSettings&, const TJobBar& bar) {
+        *picture = TClipboardPicture(ToQImage(bar.Get()));
+      },
+      [this, picture] {
+        UiSeam().SetClipboardImage(*picture);
+        Status->ShowCopiedImage();
+      });
 }
 
 // A listed preset that is gone, or is no file any more, is taken off the list, with a word why

@@ -82,7 +82,9 @@ class TScriptedUiSeam : public TUiSeam {
   }
   void SetClipboardText(const QString& text) override { clipboard.push_back(text); }
   QString ClipboardText() override { return clipboardText; }
-  void SetClipboardImage(const QImage& image) override { clipboardImages.push_back(image); }
+  void SetClipboardImage(const TClipboardPicture& picture) override {
+    clipboardImages.push_back(picture.image);
+  }
   void OpenUrl(const QUrl& url) override { openedUrls.push_back(url); }
 
  private:

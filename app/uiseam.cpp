@@ -24,13 +24,9 @@ namespace {
 // of them when the program ends, and Qt waits for it before the process can go: a third of a
 // second or more for a 2000 x 2000 bar, longer for larger ones. Encoded once, as PNG, the picture
 // is one small transfer; every program that pastes images (Qt's own included) reads PNG.
-QMimeData* ClipboardImageData(const QImage& image) {
-  QByteArray png;
-  QBuffer buffer(&png);
-  buffer.open(QIODevice::WriteOnly);
-  image.save(&buffer, "PNG");
+QMimeData* ClipboardImageData(const TClipboardPicture& picture) {
   auto* data = new QMimeData;
-  data->setData(QStringLiteral("image/png"), png);
+  data->setData(QStringLiteral("image/png"), picture.png);
   return data;
 }
 
@@ -130,8 +126,8 @@ class TQtUiSeam final : public TUiSeam {
 
   QString ClipboardText() override { return QApplication::clipboard()->text(); }
 
-  void SetClipboardImage(const QImage& image) override {
-    QApplication::clipboard()->setMimeData(ClipboardImageData(image));
+  void SetClipboardImage(const TClipboardPicture& picture) override {
+    QApplication::clipboard()->setMimeData(ClipboardImageData(picture));
   }
 
   void OpenUrl(const QUrl& url) override { QDesktopServices::openUrl(url); }
@@ -143,6 +139,12 @@ TUiSeam* currentSeam = &qtSeam;
 }  // namespace
 
 TUiSeam& UiSeam() { return *currentSeam; }
+
+TClipboardPicture::TClipboardPicture(QImage picture) : image(std::move(picture)) {
+  QBuffer buffer(&png);
+  buffer.open(QIODevice::WriteOnly);
+  image.save(&buffer, "PNG");
+}
 
 TScopedUiSeam::TScopedUiSeam(TUiSeam& seam) : FPrevious(std::exchange(currentSeam, &seam)) {}
 

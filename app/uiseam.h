@@ -3,6 +3,8 @@
 // seam, so nothing ever waits for a person.
 #pragma once
 
+#include <QByteArray>
+#include <QImage>
 #include <QString>
 #include <QUrl>
 #include <array>
@@ -13,7 +15,6 @@
 #include "gradient/types.h"
 
 class QDialog;
-class QImage;
 class QWidget;
 
 struct TColorDialogRequest {
@@ -41,6 +42,16 @@ enum class TErrorChoice { Continue, Quit };
 
 // What to do with unsaved changes before they would be lost.
 enum class TSaveChoice { Save, Discard, Cancel };
+
+// A picture for the clipboard with its PNG encoding. The clipboard offers the PNG alone, so a
+// clipboard manager that takes the clipboard over when the program ends fetches one small
+// transfer; encoding it is the slow part, which the constructor does, on any thread.
+struct TClipboardPicture {
+  TClipboardPicture() = default;
+  explicit TClipboardPicture(QImage picture);
+  QImage image;
+  QByteArray png;
+};
 
 struct TFileDialogResult {
   QString fileName;
@@ -70,7 +81,7 @@ class TUiSeam {
   // The clipboard's text; empty when it holds none.
   virtual QString ClipboardText() = 0;
   // Puts a picture on the clipboard, for other programs to paste as an image.
-  virtual void SetClipboardImage(const QImage& image) = 0;
+  virtual void SetClipboardImage(const TClipboardPicture& picture) = 0;
   virtual void OpenUrl(const QUrl& url) = 0;
 };
 

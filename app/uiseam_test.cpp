@@ -95,7 +95,7 @@ class UiSeamTest : public QObject {
     QImage picture(3, 2, QImage::Format_ARGB32);
     const QRgb pixels[] = {0xFF000000, 0xFFFFFFFF, 0xFF123456, 0x80FF8000, 0xFF00FF00, 0xFF0000FF};
     for (int i = 0; i < 6; ++i) picture.setPixel(i % 3, i / 3, pixels[i]);
-    UiSeam().SetClipboardImage(picture);
+    UiSeam().SetClipboardImage(TClipboardPicture(picture));
     const QMimeData* offered = QApplication::clipboard()->mimeData();
     QVERIFY(offered);
     QCOMPARE(offered->formats(), QStringList{"image/png"});

@@ -3,20 +3,23 @@
 
 #include <QAbstractSpinBox>
 #include <QFile>
+#include <memory>
 
 #include "app/appsettings.h"
+#include "app/backgroundjob.h"
 #include "app/codepanel.h"
 #include "app/errorreport.h"
 #include "app/main.h"
+#include "app/ownshortcuts.h"
 #include "app/proposedname.h"
 #include "app/statusfeedback.h"
-#include "app/ownshortcuts.h"
 #include "app/uiseam.h"
 #include "codeout/codetexts.h"
 #include "codeout/colors_u.h"
 #include "codeout/csscode.h"
 #include "codeout/designtokens.h"
 #include "codeout/moderncss.h"
+#include "gradient/cancelscope.h"
 #include "imagefile/barimage.h"
 #include "presets/gradlinepreset.h"
 
@@ -99,14 +102,23 @@ void TMainForm::ShowColorCodesClick() {
                  [&](TCodeContent& code) { BuildColorCodes(ReadBarSettings(), code); });
 }
 
-// The CSS embeds the bar as the preview last built it, dithered when "Dither" is on.
+// The CSS embeds the bar as the preview last built it, dithered when "Dither" is on. Its data
+// URL is the long part: the text is built as a job, and the window opens once it is ready.
 void TMainForm::ShowCSSCodeClick() {
+  if (Jobs().RefuseWhileRunning(this)) return;
   CSSForm->SetBarDocument(FBarPresetFile, Status);
-  ShowCodeWindow(*CSSForm, kCssWindowSizeKey, *CSSForm->CodeMemo, [&](TCodeContent& code) {
-    const TBarSettings settings = ReadBarSettings();
-    BuildCssCode(settings, TOutputBar(settings, FBarBitmap, DitherCheck->isChecked()).Image(),
-                 code);
-  });
+  const bool dither = DitherCheck->isChecked();
+  auto code = std::make_shared<TCodeContent>();
+  RunBarJob(
+      QStringLiteral("Building the CSS code"),
+      [dither, code](const TBarSettings& settings, const TJobBar& bar) {
+        BuildCssCode(settings, TOutputBar(settings, bar.Get(), dither).Image(), *code);
+        CheckCancelled();  // a window asked for no more must not open
+      },
+      [code] {
+        ShowCodeWindow(*CSSForm, kCssWindowSizeKey, *CSSForm->CodeMemo,
+                       [&](TCodeContent& content) { content = std::move(*code); });
+      });
 }
 
 // The CSS window with code whose gradients draw the bar, their colours read from the preview's bar;
@@ -119,22 +131,38 @@ void TMainForm::ShowModernCSSClick() {
 }
 
 void TMainForm::MakeGradBtnClick() {
+  if (Jobs().RefuseWhileRunning(this)) return;
   const auto chosen = UiSeam().AskSaveFileName(this, ProposingName(SaveHTML, FBarPresetFile));
   if (!chosen) return;
   SaveHTML.fileName = chosen->fileName;
-  const TBarSettings settings = ReadBarSettings();
-  const TOutputBar bar(settings, FBarBitmap, DitherCheck->isChecked());
-  SaveHtmlPage(settings, bar.Image(), LocalFileName(chosen->fileName));
-  Status->ShowSaved(chosen->fileName);
-  TAppSettings().RememberFolder(SaveHTML, kSaveHtmlFolderKey, chosen->fileName);
+  const QString chosenName = chosen->fileName;
+  const bool dither = DitherCheck->isChecked();
+  RunBarJob(
+      SavingTitle(chosenName),
+      [dither, fileName = LocalFileName(chosenName)](const TBarSettings& settings,
+                                                     const TJobBar& bar) {
+        SaveHtmlPage(settings, TOutputBar(settings, bar.Get(), dither).Image(), fileName);
+      },
+      [this, chosenName] {
+        Status->ShowSaved(chosenName);
+        TAppSettings().RememberFolder(SaveHTML, kSaveHtmlFolderKey, chosenName);
+      });
 }
 
 // The tokens are the bar's exact colours, never dithered.
 void TMainForm::ExportDesignTokensClick() {
+  if (Jobs().RefuseWhileRunning(this)) return;
   SaveTokens.fileName = DesignTokensFileName(FBarPresetFile);
   const auto chosen = UiSeam().AskSaveFileName(this, SaveTokens);
   if (!chosen) return;
-  SaveDesignTokens(ReadBarSettings(), FBarBitmap, LocalFileName(chosen->fileName));
-  Status->ShowSaved(chosen->fileName);
-  TAppSettings().RememberFolder(SaveTokens, kSaveTokensFolderKey, chosen->fileName);
+  const QString chosenName = chosen->fileName;
+  RunBarJob(
+      SavingTitle(chosenName),
+      [fileName = LocalFileName(chosenName)](const TBarSettings& settings, const TJobBar& bar) {
+        SaveDesignTokens(settings, bar.Get(), fileName);
+      },
+      [this, chosenName] {
+        Status->ShowSaved(chosenName);
+        TAppSettings().RememberFolder(SaveTokens, kSaveTokensFolderKey, chosenName);
+      });
 }

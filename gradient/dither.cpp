@@ -21,6 +21,7 @@
 #define HUELOOM_DITHER_AVX2 1
 #endif
 
+#include "gradient/cancelscope.h"
 #include "gradient/exactbar.h"
 #include "gradient/raster.h"
 
@@ -444,9 +445,11 @@ TRasterImage RenderDitheredBar(const TBarSettings& settings) {
   }
   // The parts cover every pixel. They are written in one sweep down the image, row by row.
   TRasterImage image = TRasterImage::ForOverwrite(settings.width, settings.height);
-  for (int y = 0; y < settings.height; ++y)
+  for (int y = 0; y < settings.height; ++y) {
+    CheckCancelled();
     for (std::size_t i = 0; i < parts.size(); ++i)
       if (y >= parts[i].part.rect.top && y < parts[i].part.rect.bottom)
         ditherers[i]->WriteRow(image, y);
+  }
   return image;
 }

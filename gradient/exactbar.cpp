@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "gradient/cancelscope.h"
 #include "gradient/gamma.h"
 
 namespace {
@@ -32,16 +33,20 @@ void WriteWidePart(TWideImage& image, const TExactPart& levels) {
   const TRect& r = levels.part.rect;
   const std::size_t rowSamples = std::size_t(r.Width()) * 3;
   if (!levels.RunsAcross()) {
-    for (int k = 0; k < r.Height(); ++k)
+    for (int k = 0; k < r.Height(); ++k) {
+      CheckCancelled();
       FillWide(image.Row(r.top + k) + std::size_t(r.left) * 3, r.Width(),
                WideSamples(levels.lines[k]));
+    }
     return;
   }
   std::uint16_t* first = image.Row(r.top) + std::size_t(r.left) * 3;
   for (int k = 0; k < r.Width(); ++k)
     FillWide(first + std::size_t(k) * 3, 1, WideSamples(levels.lines[k]));
-  for (int y = r.top + 1; y < r.bottom; ++y)
+  for (int y = r.top + 1; y < r.bottom; ++y) {
+    CheckCancelled();
     std::copy_n(first, rowSamples, image.Row(y) + std::size_t(r.left) * 3);
+  }
 }
 
 }  // namespace

@@ -20,12 +20,24 @@ void SaveWideImageToFile(const TWideImage& image, const std::string& fileName) {
   file.Commit();
 }
 
+namespace {
+
+bool SavesWideBar(TBarImageOptions options, const std::string& fileName) {
+  return options.depth16 && Takes16BitSamples(fileName);
+}
+
+}  // namespace
+
 void SaveBarImage(const TBarSettings& settings, const TRasterImage& bar, TBarImageOptions options,
                   const std::string& fileName) {
-  if (options.depth16 && Takes16BitSamples(fileName))
+  if (SavesWideBar(options, fileName))
     return SaveWideImageToFile(RenderWideBar(settings), fileName);
   if (options.dither) return SaveImageToFile(RenderDitheredBar(settings), fileName);
   SaveImageToFile(bar, fileName);
+}
+
+bool SaveBarImageReadsBar(TBarImageOptions options, const std::string& fileName) {
+  return !SavesWideBar(options, fileName) && !options.dither;
 }
 
 std::string Depth16NotAppliedMessage(const std::string& fileName) {

@@ -32,6 +32,10 @@ void SaveWideImageToFile(const TWideImage& image, const std::string& fileName);
 void SaveBarImage(const TBarSettings& settings, const TRasterImage& bar, TBarImageOptions options,
                   const std::string& fileName);
 
+// Whether SaveBarImage reads its `bar` for these choices and this name: not for the 16-bit and
+// the dithered bar, which it makes from the settings.
+bool SaveBarImageReadsBar(TBarImageOptions options, const std::string& fileName);
+
 // What the user is told after a save with "16-bit PNG" on under a name that is not a PNG file.
 std::string Depth16NotAppliedMessage(const std::string& fileName);
 

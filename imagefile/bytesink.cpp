@@ -1,5 +1,7 @@
 #include "imagefile/bytesink.h"
 
+#include "gradient/cancelscope.h"
+
 #include <fcntl.h>
 #include <signal.h>
 #include <sys/stat.h>
@@ -353,6 +355,7 @@ TRemovedOnSignal::TRemovedOnSignal(const std::string& name, TKind kind)
 TRemovedOnSignal::~TRemovedOnSignal() { ForgetName(FSlot); }
 
 void TMemorySink::Write(const void* data, std::size_t size) {
+  CheckCancelled();
   const auto* bytes = static_cast<const std::uint8_t*>(data);
   FData.insert(FData.end(), bytes, bytes + size);
 }
@@ -456,6 +459,7 @@ TFileSink::~TFileSink() { Discard(); }
 
 void TFileSink::Write(const void* data, std::size_t size) {
   assert(FFile >= 0 && "written after Commit() or after a failure");
+  CheckCancelled();  // every writer writes row by row or more often
   if (size == 0) return;
   const auto* bytes = static_cast<const std::uint8_t*>(data);
   if (FWay == TWay::InPlace) {

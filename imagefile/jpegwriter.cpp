@@ -12,6 +12,7 @@
 #include <jerror.h>
 #include <jpeglib.h>
 
+#include "gradient/cancelscope.h"
 #include "imagefile/imagewriters.h"
 #include "imagefile/writerhelpers.h"
 
@@ -106,6 +107,7 @@ bool Compress(TJpegEncoder& encoder, const TRasterImage& image, JSAMPLE* row) {
   Configure(encoder, image);
   jpeg_start_compress(&encoder.cinfo, TRUE);
   while (encoder.cinfo.next_scanline < encoder.cinfo.image_height) {
+    CheckCancelled();  // a gradient compresses well: the sink may see no byte before the end
     PackRgbRow(image.Row(static_cast<int>(encoder.cinfo.next_scanline)), image.Width(), row);
     JSAMPROW rows[1] = {row};
     jpeg_write_scanlines(&encoder.cinfo, rows, 1);

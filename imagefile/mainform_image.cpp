@@ -3,6 +3,7 @@
 #include <QApplication>
 
 #include "app/appsettings.h"
+#include "app/backgroundjob.h"
 #include "app/main.h"
 #include "app/proposedname.h"
 #include "app/statusfeedback.h"
@@ -29,14 +30,21 @@ bool IsSvgFileName(const std::string& fileName) {
   return LowerCaseExtension(fileName) == kSvgExtension;
 }
 
-void SaveBarImageFile(QWidget* parent, const TBarSettings& settings, const TRasterImage& bar,
-                      TBarImageOptions options, const std::string& fileName) {
-  SaveBarImage(settings, bar, options, fileName);
-  // The file is saved at 8 bits, as a designer who typed another format expects.
-  if (options.depth16 && !Takes16BitSamples(fileName)) {
-    UiSeam().ShowMessage(parent, QApplication::applicationName(),
-                         QString::fromStdString(Depth16NotAppliedMessage(fileName)));
-  }
+// The file as "Save image..." writes it, from the job's copies of the page's choices.
+void SaveBarFile(const TBarSettings& settings, const TJobBar& bar, TBarImageOptions options,
+                 const std::string& fileName) {
+  if (IsSvgFileName(fileName)) return SaveBarSvg(settings, bar.Get(), fileName);
+  static const TRasterImage kUnread;  // SaveBarImage makes its bar from the settings
+  SaveBarImage(settings, SaveBarImageReadsBar(options, fileName) ? bar.Get() : kUnread, options,
+               fileName);
+}
+
+// The file is saved at 8 bits, as a designer who typed another format expects.
+void TellWhenDepth16NotApplied(QWidget* parent, TBarImageOptions options,
+                               const std::string& fileName) {
+  if (!options.depth16 || Takes16BitSamples(fileName) || IsSvgFileName(fileName)) return;
+  UiSeam().ShowMessage(parent, QApplication::applicationName(),
+                       QString::fromStdString(Depth16NotAppliedMessage(fileName)));
 }
 
 }  // namespace
@@ -51,16 +59,23 @@ void TMainForm::ApplyBarImageOptions(TBarImageOptions options) {
 }
 
 void TMainForm::SaveGradBtnClick() {
+  if (Jobs().RefuseWhileRunning(this)) return;
   const auto chosen =
       UiSeam().AskSaveFileName(this, ProposingName(BarPictureDialog(SavePic), FBarPresetFile));
   if (!chosen) return;
   SavePic.fileName = chosen->fileName;
   SavePic.filterIndex = chosen->filterIndex;
-  const std::string fileName = LocalFileName(chosen->fileName);
-  if (IsSvgFileName(fileName))
-    SaveBarSvg(ReadBarSettings(), FBarBitmap, fileName);
-  else
-    SaveBarImageFile(this, ReadBarSettings(), FBarBitmap, ReadBarImageOptions(), fileName);
-  Status->ShowSaved(chosen->fileName);
-  TAppSettings().RememberFolder(SavePic, kSavePicFolderKey, chosen->fileName);
+  const QString chosenName = chosen->fileName;
+  const std::string fileName = LocalFileName(chosenName);
+  const TBarImageOptions options = ReadBarImageOptions();
+  RunBarJob(
+      SavingTitle(chosenName),
+      [options, fileName](const TBarSettings& settings, const TJobBar& bar) {
+        SaveBarFile(settings, bar, options, fileName);
+      },
+      [this, options, fileName, chosenName] {
+        Status->ShowSaved(chosenName);
+        TellWhenDepth16NotApplied(this, options, fileName);
+        TAppSettings().RememberFolder(SavePic, kSavePicFolderKey, chosenName);
+      });
 }

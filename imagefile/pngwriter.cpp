@@ -10,6 +10,7 @@
 #include <span>
 #include <vector>
 
+#include "gradient/cancelscope.h"
 #include "gradient/wideimage.h"
 #include "imagefile/colorkey.h"
 #include "imagefile/imagewriters.h"
@@ -257,6 +258,7 @@ void WritePng(const TRasterImage& image, TByteSink& sink) {
   const std::size_t rowBytes = layout.RowBytes(image.Width());
   std::vector<std::uint8_t> row(rowBytes);
   for (int y = 0; y < image.Height(); ++y) {
+    CheckCancelled();  // the compression is most of a large save, long before the first write
     PackRow(image.Row(y), image.Width(), layout, row.data());
     deflater.Add(row.data(), rowBytes);
   }
@@ -311,6 +313,7 @@ void WritePng16(const TWideImage& image, TByteSink& sink) {
   const std::size_t rowBytes = 1 + std::size_t(image.Width()) * channels * 2;
   std::vector<std::uint8_t> row(rowBytes);
   for (int y = 0; y < image.Height(); ++y) {
+    CheckCancelled();
     PackWideRow(image.Row(y), image.Width(), image.Channels(), channels, row.data());
     deflater.Add(row.data(), rowBytes);
   }
