@@ -7,6 +7,7 @@
 #include <QImage>
 #include <memory>
 
+#include "bench/benchapp.h"
 #include "bench/largebar.h"
 #include "codeout/codetexts.h"
 #include "codeout/codeview.h"
@@ -47,18 +48,6 @@ void BM_EncodeDataUrl(benchmark::State& state) {
 }
 BENCHMARK(BM_EncodeDataUrl)->Unit(benchmark::kMillisecond);
 
-// One application for the whole run, on the offscreen platform.
-bool EnsureApplication() {
-  static std::unique_ptr<QApplication> application = [] {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    static int argc = 1;
-    static char name[] = "hueloom_bench";
-    static char* argv[] = {name, nullptr};
-    return std::make_unique<QApplication>(argc, argv);
-  }();
-  return application != nullptr;
-}
-
 // The CSS window's view, at its size, showing the long text of the largest bar.
 class TCssView {
  public:
@@ -77,7 +66,7 @@ class TCssView {
   TCodeView& View() { return FView; }
 
  private:
-  bool FApplication = EnsureApplication();  // before any widget
+  bool FApplication = (EnsureApplication(), true);  // before any widget
   TCodeStyles FStyles;
   TCodeView FView;
   QImage FImage{393, 277, QImage::Format_RGB32};

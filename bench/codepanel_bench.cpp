@@ -14,24 +14,13 @@
 #include <memory>
 
 #include "app/codepanel.h"
+#include "bench/benchapp.h"
 #include "bench/largebar.h"
 #include "codeout/codepaneltexts.h"
 
 namespace {
 
 using TClock = std::chrono::steady_clock;
-
-// One offscreen application for every benchmark; settings go to a scratch folder.
-void EnsureApplication() {
-  static QTemporaryDir settings;
-  static int argc = 1;
-  static char name[] = "hueloom_bench";
-  static char* argv[] = {name, nullptr};
-  if (QApplication::instance()) return;
-  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-  QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, settings.path());
-  static QApplication application(argc, argv);
-}
 
 // Argument 0: the default bar; 1: the largest.
 TBarSettings BenchBar(const benchmark::State& state) {

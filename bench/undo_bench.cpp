@@ -8,22 +8,11 @@
 #include <QTemporaryDir>
 
 #include "app/main.h"
+#include "bench/benchapp.h"
 
 namespace {
 
 constexpr int kSide = 5000;
-
-// One offscreen application for every benchmark; settings go to a scratch folder.
-void EnsureApplication() {
-  static QTemporaryDir settings;
-  static int argc = 1;
-  static char name[] = "hueloom_bench";
-  static char* argv[] = {name, nullptr};
-  if (QApplication::instance()) return;
-  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-  QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, settings.path());
-  static QApplication application(argc, argv);
-}
 
 // A shown main window with a kSide x kSide bar, whose last step widened it from kSide - 1.
 std::unique_ptr<TMainForm> BigBarWindow() {

@@ -14,6 +14,13 @@
 #include "codeout/colors_u.h"
 #include "codeout/csscode.h"
 
+// A preset of a 30 x 20 bar, split vertically at 25 %: red to blue, then green to white.
+inline const QByteArray kPreset =
+    "<?xml version=\"1.0\"?>\n<GradientLineFile><settings><height>20</height><width>30</width>"
+    "<direction>1</direction><g1s>FF0000FF</g1s><g1e>0000FFFF</g1e><g2s>00FF00FF</g2s>"
+    "<g2e>FFFFFFFF</g2e><percentage>0.25</percentage><gpos1>1</gpos1><gpos2>0</gpos2>"
+    "</settings></GradientLineFile>\n";
+
 class TMainWindowFixture {
  protected:
   std::unique_ptr<TScriptedUiSeam> seam;

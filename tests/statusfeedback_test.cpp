@@ -10,13 +10,6 @@
 
 namespace {
 
-// A preset of a 30 x 20 bar in red and blue.
-const QByteArray kPreset =
-    "<?xml version=\"1.0\"?>\n<GradientLineFile><settings><height>20</height><width>30</width>"
-    "<direction>1</direction><g1s>FF0000FF</g1s><g1e>0000FFFF</g1e><g2s>00FF00FF</g2s>"
-    "<g2e>FFFFFFFF</g2e><percentage>0.25</percentage><gpos1>1</gpos1><gpos2>0</gpos2>"
-    "</settings></GradientLineFile>\n";
-
 // The ways the window saves a file: each row names one.
 enum class TSaveKind { Image, Preset, Page, Tokens, Css, Snippet };
 
