@@ -7,6 +7,7 @@
 #include "codeout/codewriters.h"
 #include "codeout/designtokens.h"
 #include "codeout/moderncss.h"
+#include "gradient/cancelscope.h"
 #include "imagefile/barimage.h"
 #include "imagefile/bytesink.h"
 
@@ -68,6 +69,8 @@ TCodeTextJob::TCodeTextJob(TCodeTextInputs inputs, TRasterImage bar)
     : FInputs(std::move(inputs)), FBar(std::move(bar)) {}
 
 std::exception_ptr TCodeTextJob::Run(const TDeliver& deliver) {
+  // The encoders check the flag row by row, so a cancelled CSS text stops inside its PNG.
+  const TCancelScope scope(FCancelled);
   try {
     // A bar that is not the settings' (none was built yet) is rendered here, as the preview would.
     std::optional<TRasterImage> rendered;
@@ -79,6 +82,8 @@ std::exception_ptr TCodeTextJob::Run(const TDeliver& deliver) {
       if (FCancelled) break;
       deliver(which, std::move(text));
     }
+  } catch (const EWorkCancelled&) {
+    return nullptr;  // what was asked for is no longer wanted
   } catch (...) {
     return std::current_exception();
   }

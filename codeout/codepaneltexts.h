@@ -41,8 +41,8 @@ class TCodeTextJob {
   TCodeTextJob(TCodeTextInputs inputs, TRasterImage bar);
 
   // Makes the texts and hands each to `deliver`; after Cancel(), no further text is made or
-  // handed on (a text being made is finished first, and then dropped). An error while making a
-  // text ends the job and is returned; null when there was none.
+  // handed on (a text being made stops at the encoder's next row, or is finished and dropped). An
+  // error while making a text ends the job and is returned; null when there was none.
   std::exception_ptr Run(const TDeliver& deliver);
   // Safe from any thread.
   void Cancel() { FCancelled = true; }
