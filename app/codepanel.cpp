@@ -80,8 +80,8 @@ TCodePanel::TCodePanel(QWidget* parent, TReadSource readSource)
   });
 }
 
-// A worker still making a text is not waited for: it finds the link cut and stops after that
-// text, so that closing the window never waits for a large bar's PNG.
+// A worker still making a text is not waited for: cancelled, it stops at its encoder's next row
+// and finds the link cut, so that closing the window never waits for a large bar's PNG.
 TCodePanel::~TCodePanel() {
   {
     const std::lock_guard held(FLink->lock);

@@ -8,6 +8,7 @@
 #include "app/appsettings.h"
 #include "app/backgroundjob.h"
 #include "app/codepanel.h"
+#include "app/dockroom.h"
 #include "app/errorreport.h"
 #include "app/main.h"
 #include "app/ownshortcuts.h"
@@ -75,6 +76,7 @@ void TMainForm::BindCodePanel() {
   });
   addDockWidget(Qt::RightDockWidgetArea, CodePanel);
   CodePanel->hide();
+  new TDockRoom(*this, *CodePanel);
   ViewMenu->addAction(CodePanel->ShowAction());
   connect(this, &QWidget::windowTitleChanged, CodePanel, &TCodePanel::BarMayHaveChanged);
   // Ctrl+K deletes to the end of the line in a text field: here it shows the panel.

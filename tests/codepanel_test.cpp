@@ -7,6 +7,7 @@
 #include <QPlainTextEdit>
 #include <QProcess>
 #include <QPushButton>
+#include <QScreen>
 #include <QTabWidget>
 #include <QTest>
 #include <array>
@@ -173,6 +174,26 @@ class CodePanelTest : public QObject, TMainWindowFixture {
     QVERIFY(!Panel().isVisible());
     QVERIFY(RestartWindow());
     QVERIFY(!Panel().isVisible());
+  }
+
+  // Shown by the person, the panel widens the window instead of narrowing the preview, as far as
+  // the screen allows, with the whole window still on the screen; hidden, it gives the width back.
+  void showingThePanelKeepsThePreviewsWidth() {
+    form->resize(form->minimumWidth(), form->height());
+    const QRect screen = form->screen()->availableGeometry();
+    form->move(screen.right() - form->frameGeometry().width() - 20, form->y());
+    QTRY_COMPARE(form->width(), form->minimumWidth());
+    const int windowWidth = form->width();
+    const int previewWidth = form->Zone->width();
+    QTest::keyClick(form.get(), Qt::Key_K, Qt::ControlModifier);
+    QVERIFY(Panel().isVisible());
+    const int room = screen.width() - (form->frameGeometry().width() - form->width());
+    QTRY_VERIFY(form->width() > windowWidth);
+    // Either the preview kept its width, or the window is as wide as the screen lets it be.
+    QTRY_VERIFY(form->Zone->width() == previewWidth || form->width() == room);
+    QVERIFY(screen.contains(form->frameGeometry()));
+    QTest::keyClick(form.get(), Qt::Key_K, Qt::ControlModifier);
+    QTRY_COMPARE(form->width(), windowWidth);
   }
 
   // Where it is docked is remembered too: moved to the left, it comes back on the left; floated, it

@@ -1,0 +1,42 @@
+#include "app/dockroom.h"
+
+#include <QAction>
+#include <QDockWidget>
+#include <QMainWindow>
+#include <QScreen>
+#include <QStyle>
+#include <algorithm>
+
+TDockRoom::TDockRoom(QMainWindow& window, QDockWidget& dock)
+    : QObject(&dock), FWindow(window), FDock(dock) {
+  // The person's own choice only: a panel restored with the window's remembered layout comes
+  // back in the size the window had then.
+  connect(dock.toggleViewAction(), &QAction::triggered, this,
+          [this](bool shown) { shown ? Shown() : Hidden(); });
+}
+
+// A maximised or full-screen window keeps its size, and a floating panel takes no room.
+bool TDockRoom::MayResize() const {
+  return !FDock.isFloating() && !FWindow.isMaximized() && !FWindow.isFullScreen();
+}
+
+void TDockRoom::Shown() {
+  FGrown = 0;
+  if (!MayResize()) return;
+  const int wanted =
+      FDock.sizeHint().width() + FWindow.style()->pixelMetric(QStyle::PM_DockWidgetSeparatorExtent);
+  const QRect screen = FWindow.screen()->availableGeometry();
+  const int frame = FWindow.frameGeometry().width() - FWindow.width();
+  const int width = std::min(FWindow.width() + wanted, screen.width() - frame);
+  FGrown = std::max(0, width - FWindow.width());
+  FWindow.resize(FWindow.width() + FGrown, FWindow.height());
+  // Widened past the screen's right edge, the window moves left until all of it shows.
+  const int overhang = FWindow.frameGeometry().right() - screen.right();
+  if (overhang > 0) FWindow.move(std::max(screen.left(), FWindow.x() - overhang), FWindow.y());
+}
+
+void TDockRoom::Hidden() {
+  if (MayResize() && FGrown > 0)
+    FWindow.resize(std::max(FWindow.minimumWidth(), FWindow.width() - FGrown), FWindow.height());
+  FGrown = 0;
+}
