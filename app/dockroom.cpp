@@ -5,6 +5,7 @@
 #include <QMainWindow>
 #include <QScreen>
 #include <QStyle>
+#include <QTimer>
 #include <algorithm>
 
 TDockRoom::TDockRoom(QMainWindow& window, QDockWidget& dock)
@@ -20,14 +21,23 @@ bool TDockRoom::MayResize() const {
   return !FDock.isFloating() && !FWindow.isMaximized() && !FWindow.isFullScreen();
 }
 
+// The dock's size hint, known once its content is laid out, is the width it is given; that and
+// its separator are what the window widens by.
 void TDockRoom::Shown() {
   FGrown = 0;
   if (!MayResize()) return;
-  const int wanted =
-      FDock.sizeHint().width() + FWindow.style()->pixelMetric(QStyle::PM_DockWidgetSeparatorExtent);
+  QTimer::singleShot(0, this, [this] {
+    const int width = FDock.sizeHint().width();
+    GiveBack(width + FWindow.style()->pixelMetric(QStyle::PM_DockWidgetSeparatorExtent));
+    FWindow.resizeDocks({&FDock}, {width}, Qt::Horizontal);
+  });
+}
+
+void TDockRoom::GiveBack(int taken) {
+  if (!FDock.isVisible() || !MayResize() || taken <= 0) return;
   const QRect screen = FWindow.screen()->availableGeometry();
   const int frame = FWindow.frameGeometry().width() - FWindow.width();
-  const int width = std::min(FWindow.width() + wanted, screen.width() - frame);
+  const int width = std::min(FWindow.width() + taken, screen.width() - frame);
   FGrown = std::max(0, width - FWindow.width());
   FWindow.resize(FWindow.width() + FGrown, FWindow.height());
   // Widened past the screen's right edge, the window moves left until all of it shows.

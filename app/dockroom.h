@@ -20,6 +20,7 @@ class TDockRoom : public QObject {
 
  private:
   void Shown();
+  void GiveBack(int taken);
   void Hidden();
   bool MayResize() const;
 
