@@ -7,6 +7,7 @@
 #include <QPushButton>
 #include <algorithm>
 
+#include "app/accessiblecontrols.h"
 #include "app/appsettings.h"
 #include "app/errorreport.h"
 #include "app/main.h"
@@ -44,6 +45,7 @@ void TMainForm::BindContrastHandlers() {
   const TAppSettings settings;
   TextColorS->SetBodyNormalColor(settings.TextColor(TextColorS->BodyNormalColor()));
   MenuItemTextContrast->setChecked(settings.TextContrastShown());
+  NameSwatchAfterColour(*TextColorS, QStringLiteral("Text colour"));
 }
 
 void TMainForm::SetTextColor(TColor color) {
@@ -99,7 +101,7 @@ void TMainForm::ShowTextContrast(TRasterImage& preview, const TPreviewScene& sce
   if (!MenuItemTextContrast->isChecked()) return;
   const TColor text = TextColorS->BodyNormalColor();
   const TBarContrast contrast = MeasureBarContrast(text, SavedBarLineColors(settings));
-  ContrastLine->setText(QString::fromStdString(ContrastReportLine(contrast)));
+  ShowAnnouncedText(*ContrastLine, QString::fromStdString(ContrastReportLine(contrast)));
   if (!SampleText->isChecked()) return;
   const QFont sampleFont = SampleTextFont(font());
   const TBarPlacement placement =
