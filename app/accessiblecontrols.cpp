@@ -4,7 +4,6 @@
 #include <QAccessible>
 #include <QAccessibleWidget>
 #include <QComboBox>
-#include <QLabel>
 
 #include "app/accessiblenames.h"
 #include "app/swatchbutton.h"
@@ -78,12 +77,4 @@ void NameSwatchAfterColour(TSwatchButton& swatch, const QString& role) {
   QObject::connect(&swatch, &TSwatchButton::colorChanged, &swatch, [&swatch, role](TColor color) {
     swatch.setAccessibleName(SwatchAccessibleName(role, color));
   });
-}
-
-void ShowAnnouncedText(QLabel& label, const QString& text) {
-  if (label.text() == text) return;
-  label.setText(text);
-  // A label with no name of its own set is named by its text.
-  QAccessibleEvent changed(&label, QAccessible::NameChanged);
-  QAccessible::updateAccessibility(&changed);
 }

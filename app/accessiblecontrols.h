@@ -3,7 +3,6 @@
 
 #include <QString>
 
-class QLabel;
 class TSwatchButton;
 
 // Makes every combo box known to a screen reader by its name (set, or its label's caption)
@@ -14,7 +13,3 @@ void InstallAccessibleComboBoxes();
 // Names `swatch` after its role and its colour (app/accessiblenames.h), now and after every
 // change of its colour.
 void NameSwatchAfterColour(TSwatchButton& swatch, const QString& role);
-
-// Shows `text` on `label` and, when it is new, tells a screen reader that the label's text
-// changed, so that the reader speaks it although the focus is elsewhere.
-void ShowAnnouncedText(QLabel& label, const QString& text);

@@ -101,7 +101,9 @@ void TMainForm::ShowTextContrast(TRasterImage& preview, const TPreviewScene& sce
   if (!MenuItemTextContrast->isChecked()) return;
   const TColor text = TextColorS->BodyNormalColor();
   const TBarContrast contrast = MeasureBarContrast(text, SavedBarLineColors(settings));
-  ShowAnnouncedText(*ContrastLine, QString::fromStdString(ContrastReportLine(contrast)));
+  // The line's text is its accessible name; a new text is announced to screen readers as a
+  // change of that name, which they speak although the focus is elsewhere.
+  ContrastLine->setText(QString::fromStdString(ContrastReportLine(contrast)));
   if (!SampleText->isChecked()) return;
   const QFont sampleFont = SampleTextFont(font());
   const TBarPlacement placement =
