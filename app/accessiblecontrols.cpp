@@ -12,11 +12,17 @@ namespace {
 
 // Qt names a combo box after its current item on Linux and leaves its label to a relation,
 // so a screen reader that reads names hears "Horizontal" for "Direction". This one gives the
-// box's own name (set, or its label's caption) and keeps the item as its value; the items'
-// list stays its child, as a reader walks it.
-class TAccessibleComboBox : public QAccessibleWidget {
+// box's own name (set, or its label's caption) and shows the current item as its value and as
+// its read-only text, which is where the desktop's accessibility bus carries a box's value; the
+// items' list stays its child, as a reader walks it.
+class TAccessibleComboBox : public QAccessibleWidget, public QAccessibleTextInterface {
  public:
   explicit TAccessibleComboBox(QComboBox* box) : QAccessibleWidget(box, QAccessible::ComboBox) {}
+
+  void* interface_cast(QAccessible::InterfaceType type) override {
+    if (type == QAccessible::TextInterface) return static_cast<QAccessibleTextInterface*>(this);
+    return QAccessibleWidget::interface_cast(type);
+  }
 
   QString text(QAccessible::Text t) const override {
     if (t == QAccessible::Value) return Box()->currentText();
@@ -53,6 +59,29 @@ class TAccessibleComboBox : public QAccessibleWidget {
       return;
     }
     QAccessibleWidget::doAction(action);
+  }
+
+  // The text: the current item, read only, with no selection and no caret to move.
+  QString text(int startOffset, int endOffset) const override {
+    return Box()->currentText().mid(startOffset, endOffset - startOffset);
+  }
+  int characterCount() const override { return int(Box()->currentText().size()); }
+  void selection(int, int* startOffset, int* endOffset) const override {
+    *startOffset = *endOffset = 0;
+  }
+  int selectionCount() const override { return 0; }
+  void addSelection(int, int) override {}
+  void removeSelection(int) override {}
+  void setSelection(int, int, int) override {}
+  int cursorPosition() const override { return 0; }
+  void setCursorPosition(int) override {}
+  QRect characterRect(int) const override { return {}; }
+  int offsetAtPoint(const QPoint&) const override { return -1; }
+  void scrollToSubstring(int, int) override {}
+  QString attributes(int, int* startOffset, int* endOffset) const override {
+    *startOffset = 0;
+    *endOffset = characterCount();
+    return {};
   }
 
  private:

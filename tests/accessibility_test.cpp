@@ -127,6 +127,21 @@ class AccessibilityTest : public QObject, TMainWindowFixture {
     QCOMPARE(AccessibleText(widget, QAccessible::Name), name);
   }
 
+  // The boxes' current item is their value, and their text on the desktop's accessibility bus.
+  void boxesShowTheirItemAsTheirValue() {
+    for (QComboBox* box : {form->GDir, form->GPos1, form->Mix2Box}) {
+      box->setCurrentIndex(1);
+      QAccessibleInterface* face = QAccessible::queryAccessibleInterface(box);
+      QCOMPARE(face->text(QAccessible::Value), box->currentText());
+      QVERIFY(face->textInterface());
+      QCOMPARE(face->textInterface()->text(0, face->textInterface()->characterCount()),
+               box->itemText(1));
+      QVERIFY(face->text(QAccessible::Name) != box->currentText());
+      QCOMPARE(face->childCount(), 1);  // the list of its items
+      QCOMPARE(face->child(0)->childCount(), box->count());
+    }
+  }
+
   void swatchNamesFollowTheirColour_data() {
     QTest::addColumn<QString>("swatch");
     QTest::addColumn<QString>("role");

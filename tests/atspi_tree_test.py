@@ -118,6 +118,9 @@ def check_names(app):
             items = [n.name for n in walk(node) if n.getRole() == pyatspi.ROLE_LIST_ITEM]
             if name in items:
                 faults.append("%s is named by one of its items" % describe(node))
+            elif value not in items:
+                faults.append("%s shows %r, none of its items, as its value" % (describe(node),
+                                                                                value))
     if checked < 25:
         faults.append("only %d focusable controls show; the walk missed the page" % checked)
 
