@@ -8,6 +8,7 @@
 #include <QTimer>
 #include <QWidget>
 #include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -48,6 +49,16 @@ class TFitWhenShown : public QObject {
   }
 };
 
+// The screen's available area in the window's pixels. Where a window pixel is not a whole number
+// of the screen's (a 1.5 scale), Qt rounds the area's size to the nearest window pixel, which may
+// end half a screen pixel beyond the screen: one pixel less on the right and at the bottom keeps
+// the frame on it.
+QRect UsableArea(const QScreen& screen) {
+  const QRect area = screen.availableGeometry();
+  const qreal ratio = screen.devicePixelRatio();
+  return ratio == std::floor(ratio) ? area : area.adjusted(0, 0, -1, -1);
+}
+
 }  // namespace
 
 QRect PlaceOnScreen(const QRect& wanted, const QRect& available) {
@@ -65,7 +76,7 @@ void FitWindowToScreen(QWidget& window) {
   const QRect wanted(window.pos(), content.grownBy(margins));
   const QScreen* screen = ScreenFor(window, wanted);
   if (!screen) return;
-  const QRect frame = PlaceOnScreen(wanted, screen->availableGeometry());
+  const QRect frame = PlaceOnScreen(wanted, UsableArea(*screen));
   const QSize inner = frame.size().shrunkBy(margins);
   window.setMinimumSize(window.minimumSize().boundedTo(inner));
   window.move(frame.topLeft());
