@@ -77,10 +77,12 @@ void FitWindowToScreen(QWidget& window) {
   const QScreen* screen = ScreenFor(window, wanted);
   if (!screen) return;
   const QRect frame = PlaceOnScreen(wanted, UsableArea(*screen));
-  const QSize inner = frame.size().shrunkBy(margins);
-  window.setMinimumSize(window.minimumSize().boundedTo(inner));
-  window.move(frame.topLeft());
-  window.resize(inner);
+  // A window that fits as it is keeps its geometry exactly as it was set (a remembered one is of
+  // the inside, not of the frame).
+  if (frame == wanted && content == window.size()) return;
+  const QRect inner = frame.marginsRemoved(margins);
+  window.setMinimumSize(window.minimumSize().boundedTo(inner.size()));
+  window.setGeometry(inner);
 }
 
 void FitWindowToScreenWhenShown(QWidget& window) {

@@ -98,9 +98,9 @@ class WindowPlaceTest : public QObject {
     const QSize expected =
         stored.size().expandedTo(layout->sizeHint()).boundedTo(area.size().shrunkBy(frame));
     QCOMPARE(window.size(), expected);
-    // A window that fits keeps its place.
-    if (area.contains(QRect(stored.topLeft(), expected.grownBy(frame))))
-      QCOMPARE(window.pos(), stored.topLeft());
+    // A window that fits keeps the place it was given, which is that of its inside.
+    if (area.contains(QRect(stored.topLeft(), expected).marginsAdded(frame)))
+      QCOMPARE(window.geometry().topLeft(), stored.topLeft());
   }
 
   // A maximized window belongs to the desktop: its remembered normal place is not touched.
