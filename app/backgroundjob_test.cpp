@@ -199,9 +199,10 @@ class BackgroundJobTest : public QObject {
     runner.Start({"Saving \"bar.png\"", work.Work(), {}});
     QVERIFY(QGuiApplication::overrideCursor() != nullptr);
     QCOMPARE(QGuiApplication::overrideCursor()->shape(), Qt::BusyCursor);
+    QTest::qWait(250);  // a job this short shows the busy cursor alone
     QVERIFY(!progress.Panel()->isVisible());
     QTRY_VERIFY(progress.Panel()->isVisible());
-    QVERIFY(clock.elapsed() >= TJobProgress::kShowAfterMs);
+    QVERIFY(clock.elapsed() >= 300);
     QVERIFY(progress.Panel()->findChild<QLabel*>()->text().contains("bar.png"));
     work.release = true;
     QTRY_VERIFY(!runner.IsRunning());

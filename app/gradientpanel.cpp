@@ -1,24 +1,54 @@
 #include "app/gradientpanel.h"
 
+#include <QApplication>
+#include <QEvent>
 #include <QImage>
 #include <QPainter>
 
 #include "app/qtcolor.h"
 #include "gradient/gradientfill.h"
 
-TGradientPanel::TGradientPanel(QWidget* parent) : QWidget(parent) {
-  setAttribute(Qt::WA_OpaquePaintEvent);
-  UseDarkText();
+bool IsDarkPalette(const QPalette& palette) {
+  return palette.color(QPalette::Window).lightness() <
+         palette.color(QPalette::WindowText).lightness();
 }
 
-// The panel's light colours do not follow the desktop's theme, so neither may the text of the
-// labels and boxes on it: a dark theme's light text would vanish. Only the one role is set; the
-// controls that paint their own face (buttons, fields) keep the theme's colours.
-void TGradientPanel::UseDarkText() {
+TColor DarkenedPanelColor(TColor color) {
+  const auto quarter = [color](int shift) { return ((color >> shift & 0xFF) + 2) / 4 << shift; };
+  return quarter(0) | quarter(8) | quarter(16);
+}
+
+TGradientPanel::TGradientPanel(QWidget* parent) : QWidget(parent) {
+  setAttribute(Qt::WA_OpaquePaintEvent);
+  QCoreApplication::instance()->installEventFilter(this);
+  FollowTheme();
+}
+
+// The labels and boxes on the panel draw their text in its WindowText colour, which must read on
+// the panel's own colours whatever the theme's windows look like: light text on the darkened
+// gradient, dark text on the light one. Only that role is set; the controls that paint their own
+// face (buttons, fields) keep the theme's colours. The theme is the application's palette, not
+// the panel's own, which this sets.
+void TGradientPanel::FollowTheme() {
+  const bool dark = IsDarkPalette(QApplication::palette());
+  if (FThemed && dark == FDark) return;
+  FThemed = true;
+  FDark = dark;
   QPalette colors = palette();
-  colors.setColor(QPalette::WindowText, QColor(0x00, 0x00, 0x00));
-  colors.setColor(QPalette::Disabled, QPalette::WindowText, QColor(0x50, 0x50, 0x50));
+  colors.setColor(QPalette::WindowText, FDark ? QColor(0xEE, 0xEE, 0xEE) : QColor(0, 0, 0));
+  colors.setColor(QPalette::Disabled, QPalette::WindowText,
+                  FDark ? QColor(0xB0, 0xB0, 0xB0) : QColor(0x50, 0x50, 0x50));
   setPalette(colors);
+  RenderBackground();
+}
+
+// Qt tells a widget with a palette of its own nothing when the theme changes; the application
+// object hears of it. The filter sees every event of the program, and lets each pass after one
+// comparison.
+bool TGradientPanel::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == QCoreApplication::instance() && event->type() == QEvent::ApplicationPaletteChange)
+    FollowTheme();
+  return QWidget::eventFilter(watched, event);
 }
 
 QColor TGradientPanel::topColor() const { return ToQColor(FTopColor); }
@@ -42,9 +72,10 @@ void TGradientPanel::resizeEvent(QResizeEvent* event) {
 void TGradientPanel::RenderBackground() {
   // One column is enough: the colour changes only from row to row.
   FBackground = TRasterImage(1, height());
-  FillGradientRect(FBackground, 0, 0, 1, height(), ColorToPixel(FTopColor),
-                   ColorToPixel(FBottomColor), gtLinear, {0, 0}, {0, static_cast<float>(height())},
-                   dmSet, false);
+  const TColor top = FDark ? DarkenedPanelColor(FTopColor) : FTopColor;
+  const TColor bottom = FDark ? DarkenedPanelColor(FBottomColor) : FBottomColor;
+  FillGradientRect(FBackground, 0, 0, 1, height(), ColorToPixel(top), ColorToPixel(bottom),
+                   gtLinear, {0, 0}, {0, static_cast<float>(height())}, dmSet, false);
   update();
 }
 

@@ -8,7 +8,9 @@
 #include "app/appsettings.h"
 #include "app/errorreport.h"
 #include "app/layoutscale.h"
+#include "app/taborder.h"
 #include "app/uiseam.h"
+#include "app/windowplace.h"
 
 #ifndef HUELOOM_DONATE_URL
 #define HUELOOM_DONATE_URL "https://hueloom.org/donate"
@@ -53,6 +55,11 @@ TMainForm::TMainForm(QWidget* parent) : QMainWindow(parent), SavePic(SavePicture
   BindContrastHandlers();
   BindColourFieldHandlers();
   RestoreDesktopSettings();
+  // The bar page's controls are placed by hand, some added in code: Tab follows where they show.
+  SetTabOrderByAreas({Panel2, Zone, ContrastPanel, Panel1});
+  // At the size its content needs, and wholly on the screen even when that or the remembered
+  // place would reach beyond it.
+  FitWindowToScreenWhenShown(*this);
   RunHandler([this] { FormCreate(); });
 }
 

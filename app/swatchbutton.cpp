@@ -8,6 +8,8 @@
 
 TSwatchButton::TSwatchButton(QWidget* parent) : QAbstractButton(parent) {
   setCursor(Qt::PointingHandCursor);
+  // Every style: Tab reaches it and Space presses it.
+  setFocusPolicy(Qt::StrongFocus);
 }
 
 void TSwatchButton::SetBodyNormalColor(TColor color) {

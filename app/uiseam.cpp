@@ -15,6 +15,7 @@
 #include <QPushButton>
 
 #include "app/errorreport.h"
+#include "app/focusreturn.h"
 #include "app/qtcolor.h"
 
 namespace {
@@ -35,6 +36,7 @@ QString WithQtLineBreaks(QString text) { return text.replace("\r\n", "\n").repla
 
 std::optional<TFileDialogResult> RunFileDialog(QWidget* parent, const TFileDialogRequest& request,
                                                QFileDialog::AcceptMode mode) {
+  const TFocusReturn focusReturn(parent);
   QFileDialog dialog(parent, request.title);
   dialog.setAcceptMode(mode);
   dialog.setViewMode(QFileDialog::Detail);
@@ -60,11 +62,13 @@ std::optional<TFileDialogResult> RunFileDialog(QWidget* parent, const TFileDialo
 class TQtUiSeam final : public TUiSeam {
  public:
   void ShowMessage(QWidget* parent, const QString& caption, const QString& text) override {
+    const TFocusReturn focusReturn(parent);
     QMessageBox::information(parent, caption, WithQtLineBreaks(text));
   }
 
   TErrorChoice AskContinueOrQuit(QWidget* parent, const QString& caption,
                                  const QString& text) override {
+    const TFocusReturn focusReturn(parent);
     QMessageBox box(QMessageBox::Critical, caption, WithQtLineBreaks(text), QMessageBox::NoButton,
                     parent);
     QPushButton* goOn = box.addButton(QStringLiteral("Continue"), QMessageBox::AcceptRole);
@@ -77,6 +81,7 @@ class TQtUiSeam final : public TUiSeam {
   }
 
   TSaveChoice AskSaveChanges(QWidget* parent, const QString& documentName) override {
+    const TFocusReturn focusReturn(parent);
     QMessageBox box(QMessageBox::Warning, QApplication::applicationName(),
                     "Do you want to save the changes to " + documentName + "?",
                     QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel, parent);
@@ -94,6 +99,7 @@ class TQtUiSeam final : public TUiSeam {
   }
 
   std::optional<TColor> PickColor(QWidget* parent, const TColorDialogRequest& request) override {
+    const TFocusReturn focusReturn(parent);
     for (int slot = 0; slot < QColorDialog::customCount(); ++slot)
       QColorDialog::setCustomColor(slot, ToQColor(request.customColors[slot]));
     QColorDialog dialog(ToQColor(request.initialColor), parent);
@@ -120,7 +126,10 @@ class TQtUiSeam final : public TUiSeam {
     return RunFileDialog(parent, request, QFileDialog::AcceptOpen);
   }
 
-  int ExecModal(QDialog& dialog) override { return dialog.exec(); }
+  int ExecModal(QDialog& dialog) override {
+    const TFocusReturn focusReturn(dialog.parentWidget());
+    return dialog.exec();
+  }
 
   void SetClipboardText(const QString& text) override { QApplication::clipboard()->setText(text); }
 

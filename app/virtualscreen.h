@@ -1,6 +1,7 @@
 // A drawing area that keeps an off-screen image of its own size. The image is filled by the
 // redraw handler when the area is first shown, when its size changes and when Redraw is
-// called; painting only copies the image to the screen.
+// called; painting only copies the image to the screen. It takes the keyboard focus, so that
+// its context menu opens from the keyboard too (the Menu key or Shift+F10).
 #pragma once
 
 #include <QWidget>
@@ -24,6 +25,9 @@ class TVirtualScreen : public QWidget {
  protected:
   void paintEvent(QPaintEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
+  void focusInEvent(QFocusEvent* event) override;
+  void focusOutEvent(QFocusEvent* event) override;
 
  private:
   void FillImage();

@@ -1,5 +1,6 @@
 #include "app/virtualscreen.h"
 
+#include <QSignalSpy>
 #include <QTest>
 
 #include "gradient/raster.h"
@@ -36,6 +37,38 @@ class VirtualScreenTest : public QObject {
     screen.Redraw();
     QCOMPARE(calls, afterShow + 2);
     QCOMPARE(PixelToArgb(screen.Bitmap().Pixel(49, 34)), 0xFF0A141Eu);
+  }
+
+  // The context menu from the keyboard: the Menu key and Shift+F10 ask for it at the centre of
+  // the area, once; other keys and other modifiers do not.
+  void keysAskForTheContextMenu_data() {
+    QTest::addColumn<int>("key");
+    QTest::addColumn<Qt::KeyboardModifiers>("modifiers");
+    QTest::addColumn<bool>("asks");
+    QTest::newRow("Menu") << int(Qt::Key_Menu) << Qt::KeyboardModifiers() << true;
+    QTest::newRow("Shift+F10") << int(Qt::Key_F10) << Qt::KeyboardModifiers(Qt::ShiftModifier)
+                               << true;
+    QTest::newRow("F10") << int(Qt::Key_F10) << Qt::KeyboardModifiers() << false;
+    QTest::newRow("Ctrl+Shift+F10")
+        << int(Qt::Key_F10) << (Qt::ControlModifier | Qt::ShiftModifier) << false;
+    QTest::newRow("Space") << int(Qt::Key_Space) << Qt::KeyboardModifiers() << false;
+  }
+
+  void keysAskForTheContextMenu() {
+    QFETCH(int, key);
+    QFETCH(Qt::KeyboardModifiers, modifiers);
+    QFETCH(bool, asks);
+    TVirtualScreen screen;
+    screen.setContextMenuPolicy(Qt::CustomContextMenu);
+    screen.resize(40, 30);
+    screen.show();
+    QVERIFY(QTest::qWaitForWindowActive(&screen));
+    screen.setFocus();
+    QVERIFY(screen.hasFocus());
+    QSignalSpy requests(&screen, &QWidget::customContextMenuRequested);
+    QTest::keyClick(&screen, Qt::Key(key), modifiers);
+    QCOMPARE(requests.size(), asks ? 1 : 0);
+    if (asks) QCOMPARE(requests.at(0).at(0).toPoint(), screen.rect().center());
   }
 };
 

@@ -136,6 +136,24 @@ class ReadabilityTest : public QObject, TMainWindowFixture {
       }
   }
 
+  // The panels follow the theme: under a dark one their gradient is darkened, under a light one
+  // it is the stored light gradient; switching the theme while the window shows follows too.
+  void panelsFollowTheTheme_data() { labelsReadOnThePanels_data(); }
+
+  void panelsFollowTheTheme() {
+    QFETCH(bool, dark);
+    if (dark) QApplication::setPalette(DarkPalette());
+    QVERIFY(StartWindow());
+    const auto topColour = [](QWidget* panel) {
+      return ColorOf(panel->grab(QRect(1, 1, 1, 1)).toImage().pixel(0, 0));
+    };
+    const TColor light = 0xE8E8E8;
+    for (QWidget* panel : {form->Panel1, form->Panel2})
+      QCOMPARE(topColour(panel), dark ? TColor(0x3A3A3A) : light);
+    QApplication::setPalette(dark ? FPalette : DarkPalette());
+    QCOMPARE(topColour(form->Panel1), dark ? light : TColor(0x3A3A3A));
+  }
+
   // The controls that paint their own face (buttons, fields, selectors) follow the theme: their
   // text reads on their face in either theme.
   void controlTextReadsOnItsFace_data() { labelsReadOnThePanels_data(); }
