@@ -52,7 +52,7 @@ TCodePanel::TCodePanel(QWidget* parent, TReadSource readSource)
   setFeatures(QDockWidget::DockWidgetMovable | QDockWidget::DockWidgetFloatable |
               QDockWidget::DockWidgetClosable);
   QAction* show = toggleViewAction();
-  show->setText(QStringLiteral("Code Panel"));
+  show->setText(QStringLiteral("&Code Panel"));
   show->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_K));
   show->setToolTip(QStringLiteral("Show the bar's code beside the preview, as it changes"));
   addAction(show);  // so that Ctrl+K also hides the panel when it floats as a window of its own

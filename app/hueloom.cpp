@@ -8,6 +8,7 @@
 #include <optional>
 #include <string>
 
+#include "app/accessiblecontrols.h"
 #include "app/errorreport.h"
 #include "app/main.h"
 #include "button/gradbox_u.h"
@@ -77,6 +78,7 @@ int main(int argc, char** argv) {
   QApplication::setOrganizationName(QStringLiteral("Hueloom"));
   QGuiApplication::setDesktopFileName(QStringLiteral("org.hueloom.Hueloom"));  // its desktop entry
   TApplication application(argc, argv);
+  InstallAccessibleComboBoxes();  // before the window makes its boxes
 
   auto mainForm = std::make_unique<TMainForm>();
   MainForm = mainForm.get();

@@ -79,9 +79,9 @@ void TMainForm::BindDesktopHandlers() {
   connect(&FBarHistory->Stack(), &QUndoStack::canUndoChanged, ActionUndo, &QAction::setEnabled);
   connect(&FBarHistory->Stack(), &QUndoStack::canRedoChanged, ActionRedo, &QAction::setEnabled);
   connect(&FBarHistory->Stack(), &QUndoStack::undoTextChanged, ActionUndo,
-          [this](const QString& step) { ActionUndo->setText(StepCommandText("Undo", step)); });
+          [this](const QString& step) { ActionUndo->setText(StepCommandText("&Undo", step)); });
   connect(&FBarHistory->Stack(), &QUndoStack::redoTextChanged, ActionRedo,
-          [this](const QString& step) { ActionRedo->setText(StepCommandText("Redo", step)); });
+          [this](const QString& step) { ActionRedo->setText(StepCommandText("&Redo", step)); });
   FCaption = windowTitle();
   connect(&FBarHistory->Stack(), &QUndoStack::cleanChanged, this, [this] { ShowDocumentTitle(); });
   ShowDocumentTitle();
@@ -233,7 +233,7 @@ void TMainForm::ShowRecentPresets() {
             [this, file] { RunHandler([&] { OpenRecentPreset(file); }); });
   }
   RecentMenu->addSeparator();
-  QAction* clear = RecentMenu->addAction(QStringLiteral("Clear Menu"));
+  QAction* clear = RecentMenu->addAction(QStringLiteral("&Clear Menu"));
   clear->setEnabled(!files.isEmpty());
   BindHandler(clear, &QAction::triggered, this, &TMainForm::ClearRecentClick);
 }

@@ -3,6 +3,7 @@
 
 #include "app/appsettings.h"
 #include "app/errorreport.h"
+#include "app/hiddenpage.h"
 #include "app/main.h"
 #include "app/swatchbutton.h"
 #include "app/uiseam.h"
@@ -30,6 +31,7 @@ TFileDialogRequest OpenPictureDialog() {
 }  // namespace
 
 void TMainForm::BindButtonHandlers() {
+  new THiddenPage(*FeaturesTabs, *Web2dot0Button);  // the page is never offered
   OpenPic = OpenPictureDialog();
   TAppSettings().RestoreFolder(OpenPic, kOpenPicFolderKey);
   Zone2->SetOnRedraw(

@@ -7,6 +7,7 @@
 #include <QPushButton>
 #include <algorithm>
 
+#include "app/accessiblecontrols.h"
 #include "app/appsettings.h"
 #include "app/errorreport.h"
 #include "app/main.h"
@@ -44,6 +45,7 @@ void TMainForm::BindContrastHandlers() {
   const TAppSettings settings;
   TextColorS->SetBodyNormalColor(settings.TextColor(TextColorS->BodyNormalColor()));
   MenuItemTextContrast->setChecked(settings.TextContrastShown());
+  NameSwatchAfterColour(*TextColorS, QStringLiteral("Text colour"));
 }
 
 void TMainForm::SetTextColor(TColor color) {
@@ -99,6 +101,8 @@ void TMainForm::ShowTextContrast(TRasterImage& preview, const TPreviewScene& sce
   if (!MenuItemTextContrast->isChecked()) return;
   const TColor text = TextColorS->BodyNormalColor();
   const TBarContrast contrast = MeasureBarContrast(text, SavedBarLineColors(settings));
+  // The line's text is its accessible name; a new text is announced to screen readers as a
+  // change of that name, which they speak although the focus is elsewhere.
   ContrastLine->setText(QString::fromStdString(ContrastReportLine(contrast)));
   if (!SampleText->isChecked()) return;
   const QFont sampleFont = SampleTextFont(font());

@@ -2,6 +2,8 @@
 // image files ("Save image...") are in imagefile/mainform_image.cpp.
 #include <QMenu>
 
+#include "app/accessiblecontrols.h"
+#include "app/accessiblenames.h"
 #include "app/codepanel.h"
 #include "app/errorreport.h"
 #include "app/main.h"
@@ -41,6 +43,10 @@ void TMainForm::BindBarHandlers() {
   BindHandler(WhiteBack, &TSwatchButton::clicked, this, &TMainForm::WhiteBackClick);
   BindHandler(SaveGradBtn, &QPushButton::clicked, this, &TMainForm::SaveGradBtnClick);
   BindMixHandlers();
+  NameSwatchAfterColour(*GLine1S, QStringLiteral("Primary start colour"));
+  NameSwatchAfterColour(*GLine1E, QStringLiteral("Primary end colour"));
+  NameSwatchAfterColour(*GLine2S, QStringLiteral("Secondary start colour"));
+  NameSwatchAfterColour(*GLine2E, QStringLiteral("Secondary end colour"));
 }
 
 void TMainForm::BindMixHandlers() {
@@ -90,6 +96,7 @@ void TMainForm::RebuildBar() {
 // and the HTML page have it.
 void TMainForm::ZoneRedraw(TVirtualScreen*, TRasterImage& Bitmap) {
   const TBarSettings settings = ReadBarSettings();
+  Zone->setAccessibleDescription(BarAccessibleDescription(settings));
   const TPreviewScene scene{ViewModes->Mode(), FBarBackColor, CssBackgroundColor(settings),
                             BarRepeat(settings.splitDirection)};
   PaintPreview(Bitmap, scene, [this]() -> const TRasterImage& {

@@ -134,7 +134,7 @@ class ColourFieldsTest : public QObject, TMainWindowFixture {
     TBarSettings picked = before;
     picked.end2 = 0x00FFFF;
     QVERIFY(PreviewShowsBar(picked));
-    QCOMPARE(form->ActionUndo->text(), QString("Undo Secondary End Colour"));
+    QCOMPARE(form->ActionUndo->text(), QString("&Undo Secondary End Colour"));
     form->ActionUndo->trigger();
     QCOMPARE(PageBarSettings(), before);
     QVERIFY(PreviewShowsBar(before));
@@ -258,7 +258,7 @@ class ColourFieldsTest : public QObject, TMainWindowFixture {
           TBarSettings expected = bar;
           SwatchColor(expected, i) = swatch->BodyNormalColor();
           QVERIFY(PreviewShowsBar(expected));
-          QCOMPARE(form->ActionUndo->text(), "Undo " + stepNames[i]);
+          QCOMPARE(form->ActionUndo->text(), "&Undo " + stepNames[i]);
           form->ActionUndo->trigger();
           QCOMPARE(swatch->BodyNormalColor(), before);
           QVERIFY(NothingToUndo());
@@ -350,14 +350,14 @@ class ColourFieldsTest : public QObject, TMainWindowFixture {
     QTest::keyClick(form->GLine1E, Qt::Key_V, Qt::ControlModifier);
     QCOMPARE(form->GLine1E->BodyNormalColor(), TColor{0x808000});
     QCOMPARE(Field(1)->text(), QString("#008080"));
-    QCOMPARE(form->ActionUndo->text(), QString("Undo Primary End Colour"));
+    QCOMPARE(form->ActionUndo->text(), QString("&Undo Primary End Colour"));
 
     seam->clipboardText = QStringLiteral("#ff0");
     form->GDir->setFocus();
     EnterWithMouse(form->GLine2S);
     QTest::keyClick(form->GDir, Qt::Key_V, Qt::ControlModifier);
     QCOMPARE(form->GLine2S->BodyNormalColor(), TColor{0x00FFFF});
-    QCOMPARE(form->ActionUndo->text(), QString("Undo Secondary Start Colour"));
+    QCOMPARE(form->ActionUndo->text(), QString("&Undo Secondary Start Colour"));
 
     EnterWithMouse(form->TextColorS);
     seam->clipboardText = QStringLiteral("white");
@@ -409,7 +409,7 @@ class ColourFieldsTest : public QObject, TMainWindowFixture {
     QTest::keyClick(Field(0), Qt::Key_V, Qt::ControlModifier);
     QCOMPARE(form->GLine1S->BodyNormalColor(), TColor{0xFF0000});
     QCOMPARE(Field(0)->text(), QString("#0000FF"));
-    QCOMPARE(form->ActionUndo->text(), QString("Undo Primary Start Colour"));
+    QCOMPARE(form->ActionUndo->text(), QString("&Undo Primary Start Colour"));
 
     seam->clipboardText = QStringLiteral("rgb(1,2)");
     QTest::keyClick(Field(0), Qt::Key_V, Qt::ControlModifier);

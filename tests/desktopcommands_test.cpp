@@ -89,7 +89,7 @@ class DesktopCommandsTest : public QObject, TMainWindowFixture {
   QList<QAction*> RecentEntries() const {
     QList<QAction*> entries;
     for (QAction* action : form->RecentMenu->actions())
-      if (!action->isSeparator() && action->text() != "Clear Menu") entries << action;
+      if (!action->isSeparator() && action->text() != "&Clear Menu") entries << action;
     return entries;
   }
 
@@ -108,16 +108,16 @@ class DesktopCommandsTest : public QObject, TMainWindowFixture {
 
   void menusHoldTheCommandsInOrder() {
     QStringList menus;
-    for (QAction* menu : form->MainMenu1->actions()) menus << menu->text();
+    for (QAction* menu : form->MainMenu1->actions()) menus << menu->text().remove('&');
     QCOMPARE(menus.mid(0, 2), (QStringList{"File", "Edit"}));
     QStringList file;
     for (QAction* item : form->FileMenu->actions())
-      if (!item->isSeparator()) file << item->text();
+      if (!item->isSeparator()) file << item->text().remove('&');
     QCOMPARE(file, (QStringList{"Open Preset…", "Open Recent", "Save Preset…", "Save Image…",
                                 "Make HTML…", "Export Design Tokens…", "Quit"}));
     QStringList edit;
     for (QAction* item : form->EditMenu->actions())
-      if (!item->isSeparator()) edit << item->text();
+      if (!item->isSeparator()) edit << item->text().remove('&');
     QCOMPARE(edit, (QStringList{"Undo", "Redo", "Copy Image"}));
   }
 
@@ -377,7 +377,7 @@ class DesktopCommandsTest : public QObject, TMainWindowFixture {
   void clearMenuEmptiesTheList() {
     form->OpenGradPresetFile(Saved("a.glp"));
     QAction* clear = form->RecentMenu->actions().last();
-    QCOMPARE(clear->text(), QString("Clear Menu"));
+    QCOMPARE(clear->text(), QString("&Clear Menu"));
     clear->trigger();
     QVERIFY(RecentEntries().isEmpty());
     QVERIFY(!form->RecentMenu->actions().last()->isEnabled());

@@ -58,11 +58,11 @@ class DocumentCommandsTest : public QObject, TMainWindowFixture {
       form->OpenGradPresetFile(Preset("bar.glp"));
     }
     QVERIFY(seam->errorReports.empty());
-    QCOMPARE(form->ActionUndo->text(), "Undo " + name);
-    QCOMPARE(form->ActionRedo->text(), QString("Redo"));
+    QCOMPARE(form->ActionUndo->text(), "&Undo " + name);
+    QCOMPARE(form->ActionRedo->text(), QString("&Redo"));
     form->ActionUndo->trigger();
-    QCOMPARE(form->ActionUndo->text(), QString("Undo"));
-    QCOMPARE(form->ActionRedo->text(), "Redo " + name);
+    QCOMPARE(form->ActionUndo->text(), QString("&Undo"));
+    QCOMPARE(form->ActionRedo->text(), "&Redo " + name);
   }
 
   void theCaptionNamesThePresetAndMarksUnsavedChanges() {

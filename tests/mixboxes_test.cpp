@@ -93,8 +93,8 @@ class MixBoxesTest : public QObject, TMainWindowFixture {
     for (const TPart& part : Parts()) {
       QCOMPARE(Items(part.mix), Captions(kMixSpaceCaptions));
       QCOMPARE(Items(part.easing), Captions(kEasingCaptions));
-      QCOMPARE(part.mixLabel->text(), QString("Mix:"));
-      QCOMPARE(part.easingLabel->text(), QString("Easing:"));
+      QCOMPARE(part.mixLabel->text().remove('&'), QString("Mix:"));
+      QCOMPARE(part.easingLabel->text().remove('&'), QString("Easing:"));
       QCOMPARE(part.mixLabel->buddy(), part.mix);
       QCOMPARE(part.easingLabel->buddy(), part.easing);
       QCOMPARE(part.mix->accessibleName(), part.name + " mix");

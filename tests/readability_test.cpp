@@ -200,8 +200,9 @@ class ReadabilityTest : public QObject, TMainWindowFixture {
           const QSize needed = label->sizeHint();
           QVERIFY2(needed.width() <= label->width() && needed.height() <= label->height(),
                    qPrintable(name));
-          QVERIFY2(label->fontMetrics().horizontalAdvance(label->text()) <=
-                       label->contentsRect().width(),
+          // A label with a buddy shows its Alt key underlined, without the '&'.
+          const QString shown = label->buddy() ? label->text().remove('&') : label->text();
+          QVERIFY2(label->fontMetrics().horizontalAdvance(shown) <= label->contentsRect().width(),
                    qPrintable(name));
         }
         for (QWidget* other : panel->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))

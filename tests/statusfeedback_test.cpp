@@ -278,7 +278,7 @@ class StatusFeedbackTest : public QObject, TMainWindowFixture {
     QStringList texts;
     for (QAction* entry : form->RecentMenu->actions()) texts << entry->text();
     QCOMPARE(texts, QStringList({"&1  blue.glp (site-b)", "&2  red.glp", "&3  blue.glp (site-a)",
-                                 QString(), "Clear Menu"}));
+                                 QString(), "&Clear Menu"}));
     QCOMPARE(form->RecentMenu->actions()[0]->toolTip(), QDir::cleanPath(siteB));
     QVERIFY(seam->errorReports.empty());
   }

@@ -55,7 +55,7 @@ class ViewModesTest : public QObject, TMainWindowFixture {
 
   void menuSitsBeforeHelpWithItsShortcuts() {
     QStringList menus;
-    for (QAction* menu : form->MainMenu1->actions()) menus << menu->text();
+    for (QAction* menu : form->MainMenu1->actions()) menus << menu->text().remove('&');
     QVERIFY(menus.indexOf("View") > menus.indexOf("File"));
     QVERIFY(menus.indexOf("View") < menus.indexOf("Help"));
     QCOMPARE(Action("MenuItemActualSize")->shortcut(), QKeySequence("Ctrl+1"));

@@ -1,0 +1,23 @@
+#include "app/accessiblenames.h"
+
+namespace {
+
+QString ColourCode(TColor color) { return '#' + QString::fromStdString(ColorToHex(color)); }
+
+QString PartColours(const char* part, TColor start, TColor end) {
+  return QStringLiteral("%1 %2 to %3").arg(part, ColourCode(start), ColourCode(end));
+}
+
+}  // namespace
+
+QString SwatchAccessibleName(const QString& role, TColor color) {
+  return role + QStringLiteral(", ") + ColourCode(color);
+}
+
+QString BarAccessibleDescription(const TBarSettings& settings) {
+  return QStringLiteral("%1 × %2 bar: %3, %4")
+      .arg(settings.width)
+      .arg(settings.height)
+      .arg(PartColours("primary", settings.start1, settings.end1),
+           PartColours("secondary", settings.start2, settings.end2));
+}

@@ -1,0 +1,15 @@
+// The texts a screen reader speaks for controls whose caption or face does not say what they are:
+// the colour swatches and the bar preview.
+#pragma once
+
+#include <QString>
+
+#include "gradient/bar.h"
+#include "gradient/types.h"
+
+// A swatch's name: its role, then its colour as "#RRGGBB" ("Primary start colour, #404040").
+QString SwatchAccessibleName(const QString& role, TColor color);
+
+// The bar as the preview shows it, width by height and each part's colours ("5 × 380 bar:
+// primary #404040 to #8B8B8B, secondary #5B5B5B to #CACACA").
+QString BarAccessibleDescription(const TBarSettings& settings);

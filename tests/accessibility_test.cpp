@@ -1,0 +1,322 @@
+// What a screen reader finds in the main window: a name for every control of the bar page that
+// is not its value, swatch names that follow their colours, the bar preview's description, Alt
+// keys on the menus and on the page's labels, and nothing of the button page, whose tab is never
+// offered.
+#include <QAccessible>
+#include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QSet>
+#include <QTest>
+
+#include "app/accessiblecontrols.h"
+#include "app/swatchbutton.h"
+#include "tests/mainwindowfixture.h"
+
+namespace {
+
+QString AccessibleText(QObject* object, QAccessible::Text text) {
+  QAccessibleInterface* face = QAccessible::queryAccessibleInterface(object);
+  return face ? face->text(text) : QString();
+}
+
+// The inner line edits of spin boxes and editable boxes belong to them: a reader meets the box.
+bool IsPartOfAnotherControl(const QWidget* widget) {
+  const QWidget* parent = widget->parentWidget();
+  return qobject_cast<const QAbstractSpinBox*>(parent) || qobject_cast<const QComboBox*>(parent);
+}
+
+// Every object reachable from `face` through its accessible children.
+void CollectTree(QAccessibleInterface* face, QSet<QObject*>& objects, QStringList& names,
+                 int depth = 0) {
+  if (!face || depth > 64) return;
+  if (face->object()) objects.insert(face->object());
+  names << face->text(QAccessible::Name);
+  for (int i = 0; i < face->childCount(); ++i)
+    CollectTree(face->child(i), objects, names, depth + 1);
+}
+
+}  // namespace
+
+class AccessibilityTest : public QObject, TMainWindowFixture {
+  Q_OBJECT
+
+  // Types `text` into the field and presses Enter.
+  static void Enter(QLineEdit* field, const QString& text) {
+    field->setFocus();
+    field->selectAll();
+    QTest::keyClick(field, Qt::Key_Backspace);
+    QTest::keyClicks(field, text);
+    QTest::keyClick(field, Qt::Key_Return);
+  }
+
+  QLineEdit* CodeField(const QString& swatch) const {
+    if (swatch == "TextColorS") return form->TextColorCode;
+    return form->findChild<QLineEdit*>(swatch + "Code");
+  }
+
+ private slots:
+  void initTestCase() { InstallAccessibleComboBoxes(); }  // as the program does as it starts
+  void init() {
+    QVERIFY(StartWindow());
+    form->MenuItemTextContrast->setChecked(true);  // the contrast strip's controls show too
+  }
+  void cleanup() { StopWindow(); }
+
+  void everyControlOfTheBarPageHasANameThatIsNotItsValue() {
+    QStringList faults;
+    int controls = 0;
+    for (QWidget* widget : form->GradientMaker->findChildren<QWidget*>()) {
+      if (!widget->isVisible() || widget->focusPolicy() == Qt::NoFocus) continue;
+      if (IsPartOfAnotherControl(widget)) continue;
+      ++controls;
+      const QString name = AccessibleText(widget, QAccessible::Name);
+      const QString value = AccessibleText(widget, QAccessible::Value);
+      if (name.trimmed().isEmpty())
+        faults << widget->objectName() + ": no name";
+      else if (name == value)
+        faults << QString("%1: named \"%2\", its value").arg(widget->objectName(), name);
+    }
+    QVERIFY2(faults.isEmpty(), qPrintable(faults.join("; ")));
+    QVERIFY(controls >= 25);  // the walk met the page's controls
+  }
+
+  void controlsAreNamedAfterWhatTheyDo_data() {
+    QTest::addColumn<QString>("control");
+    QTest::addColumn<QString>("name");
+    QTest::newRow("grey") << "GrayBack"
+                          << "Grey background";
+    QTest::newRow("black") << "BlackBack"
+                           << "Black background";
+    QTest::newRow("white") << "WhiteBack"
+                           << "White background";
+    QTest::newRow("codes") << "ShowColorCodes"
+                           << "Show colour codes";
+    QTest::newRow("css") << "ShowCSSCode"
+                         << "Show CSS code";
+    QTest::newRow("modern css") << "ShowModernCSS"
+                                << "Show modern CSS";
+    QTest::newRow("rotate") << "RotateGrad"
+                            << "Rotate the bar";
+    QTest::newRow("direction") << "GDir"
+                               << "Direction";
+    QTest::newRow("primary orientation") << "GPos1"
+                                         << "Primary orientation";
+    QTest::newRow("secondary orientation") << "GPos2"
+                                           << "Secondary orientation";
+    // The fields take their labels' captions, without the Alt key's mark.
+    QTest::newRow("width") << "gwidth"
+                           << "Gradient Width:";
+    QTest::newRow("height") << "gheight"
+                            << "Gradient Height";
+    QTest::newRow("split") << "GradPercent"
+                           << "Percentage";
+    QTest::newRow("preview") << "Zone"
+                             << "Bar preview";
+    QTest::newRow("start code") << "GLine1SCode"
+                                << "Primary start colour code";
+  }
+
+  void controlsAreNamedAfterWhatTheyDo() {
+    QFETCH(QString, control);
+    QFETCH(QString, name);
+    QWidget* widget = form->findChild<QWidget*>(control);
+    QVERIFY(widget);
+    QCOMPARE(AccessibleText(widget, QAccessible::Name), name);
+  }
+
+  // The boxes' current item is their value, and their text on the desktop's accessibility bus.
+  void boxesShowTheirItemAsTheirValue() {
+    for (QComboBox* box : {form->GDir, form->GPos1, form->Mix2Box}) {
+      box->setCurrentIndex(1);
+      QAccessibleInterface* face = QAccessible::queryAccessibleInterface(box);
+      QCOMPARE(face->text(QAccessible::Value), box->currentText());
+      QVERIFY(face->textInterface());
+      QCOMPARE(face->textInterface()->text(0, face->textInterface()->characterCount()),
+               box->itemText(1));
+      QVERIFY(face->text(QAccessible::Name) != box->currentText());
+      QCOMPARE(face->childCount(), 1);  // the list of its items
+      QCOMPARE(face->child(0)->childCount(), box->count());
+    }
+  }
+
+  void swatchNamesFollowTheirColour_data() {
+    QTest::addColumn<QString>("swatch");
+    QTest::addColumn<QString>("role");
+    QTest::addColumn<QString>("code");
+    QTest::newRow("primary start") << "GLine1S"
+                                   << "Primary start colour"
+                                   << "#404040";
+    QTest::newRow("primary end") << "GLine1E"
+                                 << "Primary end colour"
+                                 << "#8B8B8B";
+    QTest::newRow("secondary start") << "GLine2S"
+                                     << "Secondary start colour"
+                                     << "#5B5B5B";
+    QTest::newRow("secondary end") << "GLine2E"
+                                   << "Secondary end colour"
+                                   << "#CACACA";
+    QTest::newRow("text") << "TextColorS"
+                          << "Text colour"
+                          << "#000000";
+  }
+
+  void swatchNamesFollowTheirColour() {
+    QFETCH(QString, swatch);
+    QFETCH(QString, role);
+    QFETCH(QString, code);
+    auto* button = form->findChild<TSwatchButton*>(swatch);
+    QVERIFY(button);
+    QCOMPARE(AccessibleText(button, QAccessible::Name), role + ", " + code);
+    Enter(CodeField(swatch), "#12ab9f");
+    QCOMPARE(AccessibleText(button, QAccessible::Name), role + ", #12AB9F");
+    // Undo puts the colour back, and the name with it.
+    if (swatch != "TextColorS") {
+      form->ActionUndo->trigger();
+      QCOMPARE(AccessibleText(button, QAccessible::Name), role + ", " + code);
+    }
+  }
+
+  void previewDescribesTheBarAsItChanges() {
+    QCOMPARE(AccessibleText(form->Zone, QAccessible::Description),
+             QString("5 × 380 bar: primary #404040 to #8B8B8B, secondary #5B5B5B to #CACACA"));
+    form->gwidth->setValue(40);
+    Enter(form->findChild<QLineEdit*>("GLine2ECode"), "#FF0000");
+    QCOMPARE(AccessibleText(form->Zone, QAccessible::Description),
+             QString("40 × 380 bar: primary #404040 to #8B8B8B, secondary #5B5B5B to #FF0000"));
+  }
+
+  // Its text is its name; that the change is announced is seen on the desktop's accessibility
+  // bus (tests/atspi_tree_test.py): without a platform bridge Qt sends no events.
+  void contrastLineNamesWhatItShows() {
+    const QString before = AccessibleText(form->ContrastLine, QAccessible::Name);
+    QVERIFY(!before.isEmpty());
+    Enter(form->TextColorCode, "#FFFFFF");
+    const QString after = AccessibleText(form->ContrastLine, QAccessible::Name);
+    QVERIFY(after != before);
+    QCOMPARE(after, form->ContrastLine->text());
+  }
+
+  void menusCarryAltKeys_data() {
+    QTest::addColumn<QString>("menu");
+    QTest::addColumn<int>("key");
+    QTest::newRow("File") << "FileMenu" << int(Qt::Key_F);
+    QTest::newRow("Edit") << "EditMenu" << int(Qt::Key_E);
+    QTest::newRow("View") << "ViewMenu" << int(Qt::Key_V);
+    QTest::newRow("Tools") << "ToolsMenu" << int(Qt::Key_T);
+    QTest::newRow("Help") << "HelpMenu" << int(Qt::Key_H);
+  }
+
+  // Each menu has its key, and each of its items a key of its own within it.
+  void menusCarryAltKeys() {
+    QFETCH(QString, menu);
+    QFETCH(int, key);
+    auto* shown = form->findChild<QMenu*>(menu);
+    QVERIFY(shown);
+    QCOMPARE(QKeySequence::mnemonic(shown->title()), QKeySequence(Qt::ALT | Qt::Key(key)));
+    QStringList faults;
+    QSet<int> taken;
+    for (QAction* item : shown->actions()) {
+      if (item->isSeparator()) continue;
+      const QKeySequence itemKey = QKeySequence::mnemonic(item->text());
+      if (itemKey.isEmpty())
+        faults << item->text() + ": no key";
+      else if (taken.contains(itemKey[0].toCombined()))
+        faults << item->text() + ": key taken";
+      taken.insert(itemKey[0].toCombined());
+    }
+    QVERIFY2(faults.isEmpty(), qPrintable(faults.join("; ")));
+  }
+
+  void altKeyOfALabelFocusesItsField_data() {
+    QTest::addColumn<QString>("label");
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<int>("key");
+    QTest::newRow("width") << "Label3"
+                           << "gwidth" << int(Qt::Key_W);
+    QTest::newRow("height") << "Label4"
+                            << "gheight" << int(Qt::Key_G);
+    QTest::newRow("direction") << "Label6"
+                               << "GDir" << int(Qt::Key_D);
+    QTest::newRow("primary orientation") << "Label2"
+                                         << "GPos1" << int(Qt::Key_O);
+    QTest::newRow("secondary orientation") << "Label5"
+                                           << "GPos2" << int(Qt::Key_R);
+    QTest::newRow("split") << "Label1"
+                           << "GradPercent" << int(Qt::Key_P);
+    QTest::newRow("primary mix") << "Mix1Label"
+                                 << "Mix1Box" << int(Qt::Key_M);
+    QTest::newRow("secondary mix") << "Mix2Label"
+                                   << "Mix2Box" << int(Qt::Key_I);
+    QTest::newRow("primary easing") << "Easing1Label"
+                                    << "Easing1Box" << int(Qt::Key_A);
+    QTest::newRow("secondary easing") << "Easing2Label"
+                                      << "Easing2Box" << int(Qt::Key_S);
+  }
+
+  void altKeyOfALabelFocusesItsField() {
+    QFETCH(QString, label);
+    QFETCH(QString, field);
+    QFETCH(int, key);
+    form->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(form.get()));
+    form->SaveGradBtn->setFocus();  // away from every field
+    QWidget* target = form->findChild<QWidget*>(field);
+    QVERIFY(target);
+    QCOMPARE(form->findChild<QLabel*>(label)->buddy(), target);
+    QTest::keyClick(form.get(), Qt::Key(key), Qt::AltModifier);
+    QCOMPARE(QApplication::focusWidget(), target);
+  }
+
+  // An Alt key opens one thing only: no two labels, and no label and menu, share one.
+  void altKeysAreUniqueInTheWindow() {
+    QStringList captions;
+    for (QAction* menu : form->MainMenu1->actions()) captions << menu->text();
+    for (QLabel* label : form->findChildren<QLabel*>())
+      if (label->buddy()) captions << label->text();
+    QMap<int, QString> owners;
+    QStringList clashes;
+    for (const QString& caption : captions) {
+      const QKeySequence key = QKeySequence::mnemonic(caption);
+      if (key.isEmpty()) continue;
+      const int combined = key[0].toCombined();
+      if (owners.contains(combined)) clashes << owners[combined] + " / " + caption;
+      owners[combined] = caption;
+    }
+    QVERIFY2(clashes.isEmpty(), qPrintable(clashes.join("; ")));
+    QVERIFY(owners.size() >= 15);
+  }
+
+  void hiddenPageIsOutOfTheAccessibleTree() {
+    QSet<QObject*> reachable;
+    QStringList names;
+    CollectTree(QAccessible::queryAccessibleInterface(form.get()), reachable, names);
+    QVERIFY(reachable.contains(form->GLine1S));  // the walk reaches the bar page's controls
+    QStringList faults;
+    QList<QObject*> page = {form->Web2dot0Button};
+    for (QWidget* control : form->Web2dot0Button->findChildren<QWidget*>()) page << control;
+    for (QObject* object : page)
+      if (reachable.contains(object)) faults << object->objectName();
+    if (names.contains("Web 2.0 Gradient Button")) faults << "the page's tab";
+    QVERIFY2(faults.isEmpty(), qPrintable(faults.join("; ")));
+    // The page is still the window's, with its controls.
+    QVERIFY(form->isAncestorOf(form->Web2dot0Button));
+    QVERIFY(page.size() > 20);
+  }
+
+  // Hidden, the page is still laid out as the shown page is, so its preview has a size.
+  void hiddenPageKeepsTheSizeOfThePages() {
+    for (const QSize size : {QSize(680, 560), QSize(900, 700)}) {
+      form->resize(size);
+      QTRY_COMPARE(form->Web2dot0Button->size(), form->GradientMaker->size());
+      QVERIFY(!form->Web2dot0Button->isVisible());
+      QVERIFY(!form->Zone2->size().isEmpty());
+      QCOMPARE(form->Zone2->Bitmap().Width(), form->Zone2->width());
+    }
+  }
+};
+
+QTEST_MAIN(AccessibilityTest)
+#include "accessibility_test.moc"

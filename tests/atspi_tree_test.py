@@ -1,0 +1,236 @@
+"""Walks the running Hueloom window through the desktop's accessibility bus (AT-SPI), as a screen
+reader such as Orca sees it, and checks what a reader would speak: every focusable control that
+shows has a name that is not its value, the swatches name their gradient and colour and follow a
+colour typed into their code field, the contrast line is announced when it changes, the top menus
+have Alt keys, and nothing of the button page, whose tab is never offered, is in the tree.
+
+Usage: atspi_tree_test.py   (with the main window holding the X input focus, for xdotool's keys)
+Exits 1 with the list of offending controls."""
+import re
+import subprocess
+import sys
+import time
+
+import pyatspi
+from gi.repository import GLib
+
+faults = []
+
+
+def fail_now(message):
+    print("atspi_tree_test: " + message, file=sys.stderr)
+    sys.exit(1)
+
+
+def pump(seconds):
+    """Lets events from the bus arrive for about `seconds`."""
+    context = GLib.MainContext.default()
+    end = time.monotonic() + seconds
+    while time.monotonic() < end:
+        while context.iteration(False):
+            pass
+        time.sleep(0.02)
+
+
+def wait_for(condition, seconds=10):
+    end = time.monotonic() + seconds
+    while time.monotonic() < end:
+        value = condition()
+        if value:
+            return value
+        pump(0.1)
+    return condition()
+
+
+def find_application():
+    desktop = pyatspi.Registry.getDesktop(0)
+    for i in range(desktop.childCount):
+        app = desktop.getChildAtIndex(i)
+        if app is not None and app.name == "Hueloom" and app.childCount > 0:
+            return app
+    return None
+
+
+def walk(node, depth=0):
+    yield node
+    if depth > 40:
+        return
+    for i in range(node.childCount):
+        child = node.getChildAtIndex(i)
+        if child is not None:
+            yield from walk(child, depth + 1)
+
+
+def has(node, state):
+    return node.getState().contains(state)
+
+
+def text_of(node):
+    try:
+        return node.queryText().getText(0, -1)
+    except NotImplementedError:
+        return ""
+
+
+def value_of(node):
+    """What the control holds, as a reader speaks it besides the name."""
+    shown = text_of(node)
+    if shown:
+        return shown
+    try:
+        value = node.queryValue().currentValue
+        return "%g" % value
+    except NotImplementedError:
+        return ""
+
+
+def describe(node):
+    return "%s %r" % (node.getRoleName(), node.name)
+
+
+def by_name(app, name):
+    return [n for n in walk(app) if n.name == name]
+
+
+def one_by_name(app, name):
+    found = by_name(app, name)
+    if len(found) != 1:
+        fail_now("expected one control named %r, found %d" % (name, len(found)))
+    return found[0]
+
+
+def check_names(app):
+    checked = 0
+    for node in walk(app):
+        if not (has(node, pyatspi.STATE_SHOWING) and has(node, pyatspi.STATE_FOCUSABLE)):
+            continue
+        role = node.getRole()
+        if role in (pyatspi.ROLE_LIST_ITEM, pyatspi.ROLE_PAGE_TAB, pyatspi.ROLE_MENU_ITEM):
+            continue  # their caption is what they are
+        checked += 1
+        name = node.name.strip()
+        value = value_of(node).strip()
+        if not name:
+            faults.append("%s has no name" % describe(node))
+        elif value and name == value:
+            faults.append("%s is named by its value" % describe(node))
+        elif role == pyatspi.ROLE_COMBO_BOX:
+            items = [n.name for n in walk(node) if n.getRole() == pyatspi.ROLE_LIST_ITEM]
+            if name in items:
+                faults.append("%s is named by one of its items" % describe(node))
+            elif value not in items:
+                faults.append("%s shows %r, none of its items, as its value" % (describe(node),
+                                                                                value))
+    if checked < 25:
+        faults.append("only %d focusable controls show; the walk missed the page" % checked)
+
+
+SWATCH = re.compile(r"^(Primary|Secondary) (start|end) colour, #[0-9A-F]{6}$")
+
+
+def check_swatches(app):
+    swatches = sorted(n.name for n in walk(app)
+                      if n.getRole() == pyatspi.ROLE_PUSH_BUTTON and SWATCH.match(n.name))
+    expected = ["Primary end colour, #8B8B8B", "Primary start colour, #404040",
+                "Secondary end colour, #CACACA", "Secondary start colour, #5B5B5B"]
+    if swatches != expected:
+        faults.append("the swatches are named %s, not %s" % (swatches, expected))
+
+
+def type_into(field, text):
+    """Focuses the field through the bus and types `text` over its text, then Enter, as a person
+    does (a text set through the bus counts as no edit, as a program's own setText)."""
+    field.queryComponent().grabFocus()
+    if not wait_for(lambda: has(field, pyatspi.STATE_FOCUSED), 5):
+        faults.append("%s takes no focus" % describe(field))
+        return
+    subprocess.run(["xdotool", "key", "ctrl+a", "BackSpace"], check=True)
+    subprocess.run(["xdotool", "type", text], check=True)
+    subprocess.run(["xdotool", "key", "Return"], check=True)
+
+
+def check_swatch_follows_colour(app):
+    field = one_by_name(app, "Primary start colour code")
+    type_into(field, "#12ab9f")
+    if not wait_for(lambda: by_name(app, "Primary start colour, #12AB9F"), 5):
+        names = [n.name for n in walk(app) if n.name.startswith("Primary start colour,")]
+        faults.append("after #12ab9f and Enter in the code field the swatch is named %s" % names)
+
+
+def check_contrast_line_announced(app):
+    renamed = []
+
+    def on_rename(event):
+        if event.source is not None and event.source.getRole() == pyatspi.ROLE_LABEL:
+            renamed.append(event.source.name)
+
+    pyatspi.Registry.registerEventListener(on_rename, "object:property-change:accessible-name")
+    subprocess.run(["xdotool", "key", "ctrl+t"], check=True)  # Text Contrast
+    field = wait_for(lambda: [n for n in by_name(app, "Text colour code")
+                              if has(n, pyatspi.STATE_SHOWING)], 5)
+    if not field:
+        faults.append("View > Text Contrast shows no \"Text colour code\" field")
+        return
+    pump(0.5)
+    renamed.clear()
+    type_into(field[0], "#FFFFFF")
+    announced = wait_for(lambda: [n for n in renamed if n.startswith("Lowest contrast ")], 5)
+    if not announced:
+        faults.append("the contrast line announced no new text after a new text colour "
+                      "(label names announced: %s)" % renamed)
+    pyatspi.Registry.deregisterEventListener(on_rename, "object:property-change:accessible-name")
+    if not by_name(app, "Text colour, #FFFFFF"):
+        faults.append("the text colour swatch does not name #FFFFFF")
+
+
+def check_menu_keys(app):
+    bars = [n for n in walk(app) if n.getRole() == pyatspi.ROLE_MENU_BAR]
+    if not bars:
+        faults.append("no menu bar")
+        return
+    expected = {"File": "Alt+F", "Edit": "Alt+E", "View": "Alt+V", "Tools": "Alt+T",
+                "Help": "Alt+H"}
+    found = {}
+    for i in range(bars[0].childCount):
+        menu = bars[0].getChildAtIndex(i)
+        action = menu.queryAction()
+        found[menu.name] = [action.getKeyBinding(k) for k in range(action.nActions)]
+    for menu, key in expected.items():
+        if key not in found.get(menu, []):
+            faults.append("menu %r has keys %s, not %s" % (menu, found.get(menu), key))
+
+
+# Captions that only the button page has.
+BUTTON_PAGE = ["Web 2.0 Gradient Button", "Preview Window", "Update | Reload",
+               "Viewport Background", "Round Rectangle", "Button Width:", "Button Height:",
+               "Button Fill Style:", "Button Border:", "Size in px:"]
+
+
+def check_hidden_page(app):
+    names = {n.name for n in walk(app)}
+    for caption in BUTTON_PAGE:
+        if caption in names:
+            faults.append("the hidden button page's %r is in the tree" % caption)
+
+
+def main():
+    app = wait_for(find_application, 20)
+    if app is None:
+        fail_now("no application \"Hueloom\" on the accessibility bus")
+    if not wait_for(lambda: by_name(app, "Primary start colour code"), 10):
+        fail_now("the window's controls never showed on the accessibility bus")
+    check_names(app)
+    check_swatches(app)
+    check_menu_keys(app)
+    check_hidden_page(app)
+    check_swatch_follows_colour(app)
+    check_contrast_line_announced(app)
+    if faults:
+        print("atspi_tree_test: %d fault(s):" % len(faults), file=sys.stderr)
+        for fault in faults:
+            print("  " + fault, file=sys.stderr)
+        sys.exit(1)
+    print("atspi_tree_test: all checks passed")
+
+
+main()
