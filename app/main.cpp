@@ -41,8 +41,6 @@ TMainForm::TMainForm(QWidget* parent) : QMainWindow(parent), SavePic(SavePicture
   InitResources();
   setupUi(this);
   move(316, 171);  // a form file sets only the size of a top-level window
-  // The button page is built but its tab is never offered.
-  FeaturesTabs->setTabVisible(FeaturesTabs->indexOf(Web2dot0Button), false);
   AdaptPanelsToFont(this, {Panel1, Panel2, Panel3});
   GradientsPopup = new QMenu(this);
   GradientsPopup->addAction(MenuItem3);
