@@ -101,11 +101,23 @@ void FitLabelsToText(QWidget* panel) {
   }
 }
 
+// A label and its field share a row: the label takes the field's height and centres its line in
+// it, as the field centres its text, so that both stand on one baseline in every style and font.
+void AlignLabelsWithFields(QWidget* panel) {
+  for (QLabel* label : panel->findChildren<QLabel*>(Qt::FindDirectChildrenOnly)) {
+    const QWidget* field = label->buddy();
+    if (field == nullptr || field->parentWidget() != panel) continue;
+    label->setGeometry(label->x(), field->y(), label->width(), field->height());
+    label->setAlignment((label->alignment() & Qt::AlignHorizontal_Mask) | Qt::AlignVCenter);
+  }
+}
+
 void AdaptPanelsToFont(QWidget* window, std::initializer_list<QWidget*> panels) {
   const double factor = LayoutScale(window->font());
   for (QWidget* panel : panels) {
     if (factor > 1) ScalePanel(panel, factor);
     FitLabelsToText(panel);
+    AlignLabelsWithFields(panel);
   }
   if (factor == 1 || !window->layout()) return;
   window->layout()->activate();

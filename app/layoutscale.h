@@ -1,7 +1,8 @@
 // The pages' panels place their controls by hand, at the positions of the stored layout, which
 // was drawn for a 9-point font. With a larger font the whole panel is scaled by the ratio of the
 // font sizes, so text and controls keep their proportions and their distances, and a label that
-// still falls short of its text grows to it; at the stored font nothing moves.
+// still falls short of its text grows to it; at the stored font only labels move, onto the rows
+// of their fields.
 #pragma once
 
 #include <QFont>
@@ -23,6 +24,10 @@ void ScalePanel(QWidget* panel, double factor);
 // top-left corner stays, and a control it would now reach on its right moves out of its way.
 void FitLabelsToText(QWidget* panel);
 
-// Both, for every panel, in the scale of the window's font; then lets the window grow to what
+// Puts every label whose buddy is on the same panel on its buddy's row: the buddy's height, its
+// line centred, so that label and field share a baseline.
+void AlignLabelsWithFields(QWidget* panel);
+
+// All three, for every panel, in the scale of the window's font; then lets the window grow to what
 // the panels now need.
 void AdaptPanelsToFont(QWidget* window, std::initializer_list<QWidget*> panels);

@@ -7,6 +7,7 @@
 #include <QLabel>
 #include <QPalette>
 #include <QTest>
+#include <cstdlib>
 #include <map>
 
 #include "app/swatchbutton.h"
@@ -218,6 +219,25 @@ class ReadabilityTest : public QObject, TMainWindowFixture {
     QCOMPARE(form->Panel1->width(), qRound(300 * std::max(1.0, fontScale)));
   }
 
+  // A label stands on its field's row: its line centred where the field centres its text, and
+  // its whole height there to draw it in.
+  void labelsLineUpWithTheirFields_data() { noLabelIsCut_data(); }
+
+  void labelsLineUpWithTheirFields() {
+    QFETCH(double, fontScale);
+    QVERIFY(StartWithFontScaledBy(fontScale));
+    for (QWidget* panel : Panels())
+      for (QLabel* label : Labels(panel)) {
+        const QWidget* field = label->buddy();
+        if (field == nullptr) continue;
+        const QString name = label->objectName();
+        QVERIFY2(std::abs(label->geometry().center().y() - field->geometry().center().y()) <= 1,
+                 qPrintable(name));
+        QVERIFY2(label->alignment() & Qt::AlignVCenter, qPrintable(name));
+        QVERIFY2(label->height() >= label->sizeHint().height(), qPrintable(name));
+      }
+  }
+
   void checkBoxesHoldTheirText_data() { noLabelIsCut_data(); }
 
   // The choices beside "Save image..." show their whole caption and overlap nothing.
@@ -237,7 +257,7 @@ class ReadabilityTest : public QObject, TMainWindowFixture {
   void storedFontKeepsTheStoredPlaces() {
     QVERIFY(StartWindow());
     QCOMPARE(form->Panel1->width(), 300);
-    QCOMPARE(form->Label3->pos(), QPoint(20, 122));
+    QCOMPARE(form->Label3->pos(), QPoint(20, 114));  // on its field's row
     QCOMPARE(form->gwidth->geometry(), QRect(168, 114, 112, 21));
     QCOMPARE(form->GLine1S->geometry(), QRect(16, 250, 32, 32));
     QCOMPARE(form->size(), QSize(680, 560));
