@@ -62,7 +62,7 @@ TCodePanel::TCodePanel(QWidget* parent, TReadSource readSource)
   layout->setContentsMargins(4, 4, 4, 4);
   FTabs = new QTabWidget(body);
   layout->addWidget(FTabs);
-  FUpdating = new QLabel(QStringLiteral("Updating…"), body);
+  FUpdating = new QLabel(QStringLiteral("Updating..."), body);
   FUpdating->hide();
   layout->addWidget(FUpdating);
   setWidget(body);

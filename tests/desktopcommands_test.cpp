@@ -113,8 +113,8 @@ class DesktopCommandsTest : public QObject, TMainWindowFixture {
     QStringList file;
     for (QAction* item : form->FileMenu->actions())
       if (!item->isSeparator()) file << item->text().remove('&');
-    QCOMPARE(file, (QStringList{"Open Preset…", "Open Recent", "Save Preset…", "Save Image…",
-                                "Make HTML…", "Export Design Tokens…", "Quit"}));
+    QCOMPARE(file, (QStringList{"Open Preset...", "Open Recent", "Save Preset...", "Save Image...",
+                                "Make HTML...", "Export Design Tokens...", "Quit"}));
     QStringList edit;
     for (QAction* item : form->EditMenu->actions())
       if (!item->isSeparator()) edit << item->text().remove('&');

@@ -1,6 +1,8 @@
 // The main window as a whole: frame, menu, shortcuts and the bar preview.
+#include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
+#include <QLabel>
 #include <QSettings>
 #include <QTest>
 
@@ -29,6 +31,20 @@ class MainWindowTest : public QObject {
     QCOMPARE(form.Panel1->width(), 300);
     QCOMPARE(form.Panel2->width(), 34);
     QVERIFY(!form.windowIcon().isNull());
+  }
+
+  // Every caption that leads on to a dialog ends in three dots, as the stored layout writes them,
+  // never in the single ellipsis character.
+  void ellipsesAreWrittenOneWay() {
+    TMainForm form;
+    QStringList captions;
+    for (const QAction* action : form.findChildren<QAction*>()) captions << action->text();
+    for (const QAbstractButton* button : form.findChildren<QAbstractButton*>())
+      captions << button->text();
+    for (const QLabel* label : form.findChildren<QLabel*>()) captions << label->text();
+    for (const QString& caption : captions)
+      QVERIFY2(!caption.contains(QChar(0x2026)), qPrintable(caption));
+    QVERIFY(captions.contains("&Open Preset..."));
   }
 
   void cannotShrinkBelow640By560() {
