@@ -1,6 +1,7 @@
 #!/bin/sh
-# Starts hueloom on a virtual 1280 x 1024 X display at several font resolutions, with nothing
-# remembered from an earlier run, and checks that the window as X reports it (xwininfo) lies
+# Starts hueloom on a virtual 1280 x 1024 X display at several font resolutions, under Qt's own
+# Fusion look and under GTK's Adwaita dark theme, with nothing remembered from an earlier run,
+# and checks that the window as X reports it (xwininfo) lies
 # wholly on the screen. At the first resolution it also opens the About box with F1, closes it
 # with Return and checks that the main window has the input focus again: with no window manager
 # nothing else would give it back.
@@ -18,7 +19,7 @@ trap 'rm -rf "$scratch"' EXIT
 # Runs under the virtual display for one resolution; prints "x y width height" of the window
 # once its place has settled, then "focus ok" or "focus lost" when asked to check the focus.
 session='
-  XDG_CONFIG_HOME=$2 QT_FONT_DPI=$3 "$1" & pid=$!
+  env $5 XDG_CONFIG_HOME=$2 QT_FONT_DPI=$3 "$1" & pid=$!
   trap "kill $pid 2>/dev/null" EXIT
   window=$(timeout 60 xdotool search --sync --onlyvisible --name "CSS3 Gradients" | head -n 1)
   [ -n "$window" ] || { echo "no window"; exit 0; }
@@ -58,26 +59,30 @@ session='
     echo "focus lost"
   fi'
 
+# Each theme as the environment names it: Qt's own, and GTK's dark one through Qt's GTK platform
+# theme (packages.txt), whose palette and fonts differ.
 check=focus
-for dpi in 96 120 144 192; do
-  rm -rf "$scratch"/*
-  result=$(xvfb-run -a -s "-screen 0 1280x1024x24" \
-             sh -c "$session" session "$program" "$scratch" "$dpi" "$check")
-  case $result in
-    "no window"*) fail "no window \"CSS3 Gradients\" appeared at $dpi dpi" ;;
-  esac
-  set -- $result
-  [ $# -ge 4 ] || fail "no window geometry at $dpi dpi: \"$result\""
-  x=$1 y=$2 width=$3 height=$4
-  echo "screenfit_test: $dpi dpi: window at ($x, $y), $width x $height"
-  [ "$x" -ge 0 ] && [ "$y" -ge 0 ] && [ $((x + width)) -le 1280 ] &&
-    [ $((y + height)) -le 1024 ] ||
-    fail "at $dpi dpi the window at ($x, $y), $width x $height, reaches beyond the 1280 x 1024 screen"
-  if [ "$check" = focus ]; then
-    shift 4
-    [ "$*" = "focus ok" ] ||
-      fail "after the About box closed the main window did not have the focus: $*"
-  fi
-  check=none
+for theme in "QT_QPA_PLATFORMTHEME=" "QT_QPA_PLATFORMTHEME=gtk3 GTK_THEME=Adwaita:dark"; do
+  for dpi in 96 120 144 192; do
+    rm -rf "$scratch"/*
+    result=$(xvfb-run -a -s "-screen 0 1280x1024x24" \
+               sh -c "$session" session "$program" "$scratch" "$dpi" "$check" "$theme")
+    case $result in
+      "no window"*) fail "no window \"CSS3 Gradients\" appeared at $dpi dpi ($theme)" ;;
+    esac
+    set -- $result
+    [ $# -ge 4 ] || fail "no window geometry at $dpi dpi ($theme): \"$result\""
+    x=$1 y=$2 width=$3 height=$4
+    echo "screenfit_test: $dpi dpi, $theme: window at ($x, $y), $width x $height"
+    [ "$x" -ge 0 ] && [ "$y" -ge 0 ] && [ $((x + width)) -le 1280 ] &&
+      [ $((y + height)) -le 1024 ] ||
+      fail "at $dpi dpi ($theme) the window at ($x, $y), $width x $height, reaches beyond the 1280 x 1024 screen"
+    if [ "$check" = focus ]; then
+      shift 4
+      [ "$*" = "focus ok" ] ||
+        fail "after the About box closed the main window did not have the focus: $*"
+    fi
+    check=none
+  done
 done
 echo "screenfit_test: all checks passed"
