@@ -4,7 +4,11 @@ shows has a name that is not its value, the swatches name their gradient and col
 colour typed into their code field, the contrast line is announced when it changes, the top menus
 have Alt keys, and nothing of the button page, whose tab is never offered, is in the tree.
 
-Usage: atspi_tree_test.py   (with the main window holding the X input focus, for xdotool's keys)
+With --layout it checks the window's layout instead, as the bus reports it: the window lies on
+the screen, and no control's box crosses the status bar's or another control's.
+
+Usage: atspi_tree_test.py [--layout]   (with the main window holding the X input focus, for
+xdotool's keys)
 Exits 1 with the list of offending controls."""
 import re
 import subprocess
@@ -213,18 +217,88 @@ def check_hidden_page(app):
             faults.append("the hidden button page's %r is in the tree" % caption)
 
 
+def box(node):
+    extents = node.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
+    return (extents.x, extents.y, extents.width, extents.height)
+
+
+def crosses(a, b):
+    ax, ay, aw, ah = a
+    bx, by, bw, bh = b
+    return ax < bx + bw and bx < ax + aw and ay < by + bh and by < ay + ah
+
+
+def inside(inner, outer):
+    ix, iy, iw, ih = inner
+    ox, oy, ow, oh = outer
+    return ox <= ix and oy <= iy and ix + iw <= ox + ow and iy + ih <= oy + oh
+
+
+def ancestors(node):
+    found = []
+    parent = node.parent
+    while parent is not None and len(found) < 40:
+        found.append(parent)
+        parent = parent.parent
+    return found
+
+
+def check_layout(app, screen):
+    frames = [n for n in walk(app) if n.getRole() == pyatspi.ROLE_FRAME and
+              n.name.endswith("CSS3 Gradients")]
+    if not frames:
+        fail_now("no window \"CSS3 Gradients\" on the bus")
+    window = box(frames[0])
+    if not inside(window, screen):
+        faults.append("the window %s reaches beyond the screen %s" % (window, screen))
+    bars = [n for n in walk(frames[0]) if n.getRole() == pyatspi.ROLE_STATUS_BAR]
+    controls = []
+    for node in walk(frames[0]):
+        if not (has(node, pyatspi.STATE_SHOWING) and has(node, pyatspi.STATE_FOCUSABLE)):
+            continue
+        if node.getRole() in (pyatspi.ROLE_LIST_ITEM, pyatspi.ROLE_PAGE_TAB,
+                              pyatspi.ROLE_MENU_ITEM, pyatspi.ROLE_MENU):
+            continue
+        controls.append((node, box(node)))
+    if len(controls) < 25:
+        faults.append("only %d focusable controls show; the walk missed the page" % len(controls))
+    for node, place in controls:
+        if not inside(place, window):
+            faults.append("%s at %s is cut by the window's edge %s" % (describe(node), place,
+                                                                       window))
+        for bar in bars:
+            if crosses(place, box(bar)):
+                faults.append("%s at %s lies under the status bar %s" % (describe(node), place,
+                                                                         box(bar)))
+    for i, (node, place) in enumerate(controls):
+        for other, other_place in controls[i + 1:]:
+            if crosses(place, other_place) and other not in ancestors(node) and \
+                    node not in ancestors(other):
+                faults.append("%s at %s overlaps %s at %s" % (describe(node), place,
+                                                              describe(other), other_place))
+
+
 def main():
     app = wait_for(find_application, 20)
     if app is None:
         fail_now("no application \"Hueloom\" on the accessibility bus")
     if not wait_for(lambda: by_name(app, "Primary start colour code"), 10):
         fail_now("the window's controls never showed on the accessibility bus")
+    if "--layout" in sys.argv:
+        pump(1)  # the window may still grow once shown
+        check_layout(app, tuple(int(v) for v in sys.argv[sys.argv.index("--layout") + 1:][:4]))
+        report()
+        return
     check_names(app)
     check_swatches(app)
     check_menu_keys(app)
     check_hidden_page(app)
     check_swatch_follows_colour(app)
     check_contrast_line_announced(app)
+    report()
+
+
+def report():
     if faults:
         print("atspi_tree_test: %d fault(s):" % len(faults), file=sys.stderr)
         for fault in faults:
