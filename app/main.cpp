@@ -8,6 +8,7 @@
 #include "app/appsettings.h"
 #include "app/errorreport.h"
 #include "app/layoutscale.h"
+#include "app/panelscroller.h"
 #include "app/taborder.h"
 #include "app/uiseam.h"
 #include "app/windowplace.h"
@@ -53,6 +54,7 @@ TMainForm::TMainForm(QWidget* parent) : QMainWindow(parent), SavePic(SavePicture
   BindContrastHandlers();
   BindColourFieldHandlers();
   RestoreDesktopSettings();
+  new TPanelScroller(*gradientMakerLayout, *Panel1);
   // The bar page's controls are placed by hand, some added in code: Tab follows where they show.
   SetTabOrderByAreas({Panel2, Zone, ContrastPanel, Panel1});
   // At the size its content needs, and wholly on the screen even when that or the remembered

@@ -234,6 +234,14 @@ def inside(inner, outer):
     return ox <= ix and oy <= iy and ix + iw <= ox + ow and iy + ih <= oy + oh
 
 
+def clipped(place, outer):
+    """What of `place` shows within `outer`; None when nothing does."""
+    x, y = max(place[0], outer[0]), max(place[1], outer[1])
+    right = min(place[0] + place[2], outer[0] + outer[2])
+    bottom = min(place[1] + place[3], outer[1] + outer[3])
+    return (x, y, right - x, bottom - y) if right > x and bottom > y else None
+
+
 def ancestors(node):
     found = []
     parent = node.parent
@@ -259,7 +267,15 @@ def check_layout(app, screen):
         if node.getRole() in (pyatspi.ROLE_LIST_ITEM, pyatspi.ROLE_PAGE_TAB,
                               pyatspi.ROLE_MENU_ITEM, pyatspi.ROLE_MENU):
             continue
-        controls.append((node, box(node)))
+        # A control in a panel that scrolls shows only within the panel's view, and comes into
+        # it with the focus: what counts is the part that shows.
+        place = box(node)
+        for parent in ancestors(node):
+            if place is not None and parent is not frames[0] and parent.getRole() not in (
+                    pyatspi.ROLE_APPLICATION,):
+                place = clipped(place, box(parent))
+        if place is not None:
+            controls.append((node, place))
     if len(controls) < 25:
         faults.append("only %d focusable controls show; the walk missed the page" % len(controls))
     for node, place in controls:

@@ -41,7 +41,7 @@ run() {  # SCREEN PYTHON_ARGUMENTS ENVIRONMENT
 run 1024x768 "" "QT_FONT_DPI=96"
 # The window on a 1280 x 1024 screen: the layout check's numbers are that screen's box.
 for theme in "QT_QPA_PLATFORMTHEME=" "QT_QPA_PLATFORMTHEME=gtk3 GTK_THEME=Adwaita:dark"; do
-  for dpi in 96 120 144; do
+  for dpi in 96 120 144 192; do
     echo "atspi_tree_test: layout at $dpi dpi, $theme"
     run 1280x1024 "--layout 0 0 1280 1024" "QT_FONT_DPI=$dpi $theme"
   done
