@@ -8,7 +8,7 @@ XDG_CONFIG_HOME=$settings "$1" &  # the first start, with nothing remembered
 pid=$!
 trap 'kill $pid 2>/dev/null; rm -rf "$settings"' EXIT
 for _ in $(seq 50); do
-  id=$(xwininfo -root -tree | awk '/"CSS3 Gradients"/ { print $1; exit }')
+  id=$(xwininfo -root -tree | awk '/ - CSS3 Gradients"/ { print $1; exit }')
   [ -n "$id" ] && break
   sleep 0.2
 done
