@@ -1,17 +1,17 @@
 #include "app/accessiblenames.h"
 
+#include "app/qtcolor.h"
+
 namespace {
 
-QString ColourCode(TColor color) { return '#' + QString::fromStdString(ColorToHex(color)); }
-
 QString PartColours(const char* part, TColor start, TColor end) {
-  return QStringLiteral("%1 %2 to %3").arg(part, ColourCode(start), ColourCode(end));
+  return QStringLiteral("%1 %2 to %3").arg(part, ToHexCode(start), ToHexCode(end));
 }
 
 }  // namespace
 
 QString SwatchAccessibleName(const QString& role, TColor color) {
-  return role + QStringLiteral(", ") + ColourCode(color);
+  return role + QStringLiteral(", ") + ToHexCode(color);
 }
 
 QString BarAccessibleDescription(const TBarSettings& settings) {

@@ -10,6 +10,7 @@
 #include <algorithm>
 
 #include "app/errorreport.h"
+#include "app/qtcolor.h"
 #include "app/swatchbutton.h"
 #include "app/uiseam.h"
 #include "presets/colortext.h"
@@ -27,8 +28,6 @@ QString ErrorStyle() {
 
 const QString kHint = QStringLiteral(
     "A colour name such as \"navy\", #RGB, #RRGGBB or rgb(r, g, b); Enter applies it");
-
-QString CodeText(TColor color) { return '#' + QString::fromStdString(ColorToHex(color)); }
 
 // The paste command of a line edit's standard menu, known by its caption as the menu gives it.
 QAction* PasteAction(const QMenu& menu) {
@@ -122,7 +121,7 @@ void TColorField::ShowContextMenu(const QPoint& globalPos) {
 }
 
 void TColorField::ShowColor(TColor color) {
-  FEdit->setText(CodeText(color));
+  FEdit->setText(ToHexCode(color));
   SetError(QString());
 }
 

@@ -4,6 +4,7 @@
 #include <QEvent>
 #include <QImage>
 #include <QPainter>
+#include <QPointer>
 
 #include "app/qtcolor.h"
 #include "gradient/gradientfill.h"
@@ -18,10 +19,42 @@ TColor DarkenedPanelColor(TColor color) {
   return quarter(0) | quarter(8) | quarter(16);
 }
 
+namespace {
+
+// Qt tells a widget with a palette of its own nothing when the theme changes; the application
+// object hears of it, through a filter that sees every event of the program. One filter serves
+// every panel, and lets each event pass after one comparison.
+class TThemeListener : public QObject {
+ public:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (watched == QCoreApplication::instance() &&
+        event->type() == QEvent::ApplicationPaletteChange) {
+      for (QWidget* widget : QApplication::allWidgets())
+        if (auto* panel = qobject_cast<TGradientPanel*>(widget)) panel->FollowTheme();
+    }
+    return false;
+  }
+};
+
+void ListenToTheme() {
+  static QPointer<TThemeListener> listener;
+  if (listener) return;
+  listener = new TThemeListener;
+  listener->setParent(QCoreApplication::instance());  // it ends with the application
+  QCoreApplication::instance()->installEventFilter(listener);
+}
+
+}  // namespace
+
 TGradientPanel::TGradientPanel(QWidget* parent) : QWidget(parent) {
   setAttribute(Qt::WA_OpaquePaintEvent);
-  QCoreApplication::instance()->installEventFilter(this);
-  FollowTheme();
+  ListenToTheme();
+  ApplyTheme(IsDarkPalette(QApplication::palette()));
+}
+
+void TGradientPanel::FollowTheme() {
+  const bool dark = IsDarkPalette(QApplication::palette());
+  if (dark != FDark) ApplyTheme(dark);
 }
 
 // The labels and boxes on the panel draw their text in its WindowText colour, which must read on
@@ -29,10 +62,7 @@ TGradientPanel::TGradientPanel(QWidget* parent) : QWidget(parent) {
 // gradient, dark text on the light one. Only that role is set; the controls that paint their own
 // face (buttons, fields) keep the theme's colours. The theme is the application's palette, not
 // the panel's own, which this sets.
-void TGradientPanel::FollowTheme() {
-  const bool dark = IsDarkPalette(QApplication::palette());
-  if (FThemed && dark == FDark) return;
-  FThemed = true;
+void TGradientPanel::ApplyTheme(bool dark) {
   FDark = dark;
   QPalette colors = palette();
   colors.setColor(QPalette::WindowText, FDark ? QColor(0xEE, 0xEE, 0xEE) : QColor(0, 0, 0));
@@ -40,15 +70,6 @@ void TGradientPanel::FollowTheme() {
                   FDark ? QColor(0xB0, 0xB0, 0xB0) : QColor(0x50, 0x50, 0x50));
   setPalette(colors);
   RenderBackground();
-}
-
-// Qt tells a widget with a palette of its own nothing when the theme changes; the application
-// object hears of it. The filter sees every event of the program, and lets each pass after one
-// comparison.
-bool TGradientPanel::eventFilter(QObject* watched, QEvent* event) {
-  if (watched == QCoreApplication::instance() && event->type() == QEvent::ApplicationPaletteChange)
-    FollowTheme();
-  return QWidget::eventFilter(watched, event);
 }
 
 QColor TGradientPanel::topColor() const { return ToQColor(FTopColor); }

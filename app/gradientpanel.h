@@ -33,19 +33,19 @@ class TGradientPanel : public QWidget {
 
   // Whether the panel shows its dark form now.
   bool IsDark() const { return FDark; }
+  // Takes the light or dark form as the application's palette is now.
+  void FollowTheme();
 
  protected:
-  bool eventFilter(QObject* watched, QEvent* event) override;
   void paintEvent(QPaintEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
 
  private:
-  void FollowTheme();
+  void ApplyTheme(bool dark);
   void RenderBackground();
 
   TColor FTopColor = 0xE8E8E8;
   TColor FBottomColor = 0xC4C4C4;
   bool FDark = false;
-  bool FThemed = false;  // the theme was followed once
   TRasterImage FBackground;
 };

@@ -26,14 +26,19 @@ void THiddenPage::FitToPageArea() {
 }
 
 // A hidden widget's layout runs, and its resize event comes, only once it shows; the page's
-// controls and its preview are sized by them, so they run here, parents first.
+// controls and its preview are sized by them, so they run here, parents first. Qt marks a hidden
+// widget whose size changed as owing its resize event: only those get one, so that a widget
+// whose size stayed (the preview, as the window grows across) does not draw again.
 void THiddenPage::LayOutHidden(QWidget& widget) {
   if (QLayout* layout = widget.layout()) {
     layout->activate();
     layout->setGeometry(widget.rect());
   }
-  QResizeEvent resize(widget.size(), widget.size());
-  QCoreApplication::sendEvent(&widget, &resize);
+  if (widget.testAttribute(Qt::WA_PendingResizeEvent)) {
+    widget.setAttribute(Qt::WA_PendingResizeEvent, false);
+    QResizeEvent resize(widget.size(), widget.size());
+    QCoreApplication::sendEvent(&widget, &resize);
+  }
   for (QObject* child : widget.children())
     if (auto* control = qobject_cast<QWidget*>(child); control && !control->isWindow())
       LayOutHidden(*control);

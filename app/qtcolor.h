@@ -2,6 +2,7 @@
 #pragma once
 
 #include <QColor>
+#include <QString>
 
 #include "gradient/types.h"
 
@@ -12,3 +13,6 @@ inline QColor ToQColor(TColor color) {
 inline TColor FromQColor(const QColor& color) {
   return TColor(color.red()) | TColor(color.green()) << 8 | TColor(color.blue()) << 16;
 }
+
+// "#404040": the colour as web designers read and type it.
+inline QString ToHexCode(TColor color) { return '#' + QString::fromStdString(ColorToHex(color)); }

@@ -8,6 +8,7 @@
 #include "app/errorreport.h"
 #include "app/main.h"
 #include "app/mixboxes.h"
+#include "app/qtcolor.h"
 #include "app/swatchbutton.h"
 #include "app/viewmodemenu.h"
 #include "codeout/codetexts.h"
@@ -96,7 +97,9 @@ void TMainForm::RebuildBar() {
 // and the HTML page have it.
 void TMainForm::ZoneRedraw(TVirtualScreen*, TRasterImage& Bitmap) {
   const TBarSettings settings = ReadBarSettings();
-  Zone->setAccessibleDescription(BarAccessibleDescription(settings));
+  // Readers hear of a new description: only when the bar changed, not at every redraw.
+  const QString description = BarAccessibleDescription(settings);
+  if (Zone->accessibleDescription() != description) Zone->setAccessibleDescription(description);
   const TPreviewScene scene{ViewModes->Mode(), FBarBackColor, CssBackgroundColor(settings),
                             BarRepeat(settings.splitDirection)};
   PaintPreview(Bitmap, scene, [this]() -> const TRasterImage& {
@@ -133,7 +136,7 @@ void TMainForm::GLine2SClick() { PickBarColor(GLine2S); }
 void TMainForm::GLine2EClick() { PickBarColor(GLine2E); }
 
 void TMainForm::ShowColorHint(TSwatchButton* button) {
-  button->setToolTip("Color: #" + QString::fromStdString(ColorToHex(button->BodyNormalColor())));
+  button->setToolTip("Color: " + ToHexCode(button->BodyNormalColor()));
 }
 
 void TMainForm::GLine1SMouseEnter() { ShowColorHint(GLine1S); }
