@@ -6,12 +6,16 @@
 #include "app/uiseam.h"
 #include "presets/gradlinepreset.h"
 
+QString PresetNamedFile(const QString& presetFile, const QString& extension) {
+  const std::string localName = QFile::encodeName(presetFile).toStdString();
+  return QFile::decodeName(PresetBaseName(localName).c_str()) + extension;
+}
+
 QString ProposedFileName(const QString& presetFile, const QString& chosenSincePreset,
                          const QString& extension) {
   if (!chosenSincePreset.isEmpty()) return chosenSincePreset;
   if (presetFile.isEmpty()) return {};
-  return QFile::decodeName(PresetBaseName(QFile::encodeName(presetFile).toStdString()).c_str()) +
-         extension;
+  return PresetNamedFile(presetFile, extension);
 }
 
 QString FilterExtension(const QString& filter, int index) {

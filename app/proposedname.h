@@ -7,6 +7,10 @@
 
 struct TFileDialogRequest;
 
+// "header.png" for "/site/header.glp" and ".png": the preset's name, without its folder, with
+// `extension`; the name of a new bar's preset when there is none.
+QString PresetNamedFile(const QString& presetFile, const QString& extension);
+
 // The name a save dialog proposes. A name chosen in the dialog since the preset was last opened
 // or saved comes first; otherwise the preset's name with `extension` ("header" + ".png"); with
 // neither, nothing.

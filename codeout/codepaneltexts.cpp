@@ -4,7 +4,6 @@
 #include <optional>
 
 #include "codeout/codetexts.h"
-#include "codeout/codewriters.h"
 #include "codeout/designtokens.h"
 #include "codeout/moderncss.h"
 #include "gradient/cancelscope.h"
@@ -13,24 +12,20 @@
 
 namespace {
 
-std::string SinkText(const TMemorySink& sink) {
-  return std::string(reinterpret_cast<const char*>(sink.Data().data()), sink.Data().size());
-}
-
 // As "Save as CSS" writes the content.
 std::string CssFileText(const TCodeContent& content) {
   TMemorySink sink;
   WriteCssText(content, sink);
-  return SinkText(sink);
+  return std::string(sink.Text());
 }
 
-// As SaveColorCodesText writes the colour codes: rules as empty lines.
+// As the colour codes window saves them.
 std::string ColorCodesFileText(const TBarSettings& settings) {
   TCodeContent content;
   BuildColorCodes(settings, content);
   TMemorySink sink;
-  WriteCodeAsText(content, 0, sink);
-  return SinkText(sink);
+  WriteColorCodesText(content, sink);
+  return std::string(sink.Text());
 }
 
 bool IsBarOf(const TRasterImage& bar, const TBarSettings& settings) {

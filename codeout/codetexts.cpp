@@ -171,7 +171,14 @@ bool SaveCssSnippet(const TCodeContent& content, const TCodeStyles* styles,
   return SaveAsHtml(content, styles, kCodeLeftMargin, fileName, "CSS Code", failure);
 }
 
+// The colour codes' rules are empty lines: a rule of no width.
+constexpr int kColorCodesRuleWidth = 0;
+
+void WriteColorCodesText(const TCodeContent& content, TByteSink& sink) {
+  WriteCodeAsText(content, kColorCodesRuleWidth, sink);
+}
+
 bool SaveColorCodesText(const TCodeContent& content, const std::string& fileName,
                         std::string* failure) {
-  return SaveAsText(content, fileName, 0, failure);
+  return SaveAsText(content, fileName, kColorCodesRuleWidth, failure);
 }

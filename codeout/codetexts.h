@@ -38,7 +38,8 @@ bool SaveCssFile(const TCodeContent& content, const std::string& fileName,
 // "Save as code snippet HTML" of the CSS code window, in the given styles.
 bool SaveCssSnippet(const TCodeContent& content, const TCodeStyles* styles,
                     const std::string& fileName, std::string* failure = nullptr);
-// The colour codes as plain text, rules as empty lines.
+// The colour codes as plain text, rules as empty lines; SaveColorCodesText writes it to a file.
+void WriteColorCodesText(const TCodeContent& content, TByteSink& sink);
 bool SaveColorCodesText(const TCodeContent& content, const std::string& fileName,
                         std::string* failure = nullptr);
 

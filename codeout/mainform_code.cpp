@@ -55,8 +55,7 @@ TFileDialogRequest DesignTokensDialog() {
 
 // "header.tokens.json" after "header.glp", so that the tokens' group takes the preset's name.
 QString DesignTokensFileName(const QString& presetFile) {
-  return QFile::decodeName(PresetBaseName(LocalFileName(presetFile)).c_str()) +
-         ToQString(kDesignTokensExtension);
+  return PresetNamedFile(presetFile, ToQString(kDesignTokensExtension));
 }
 
 // The tokens' group as "Export Design Tokens..." names it: after the preset last opened or saved.
