@@ -103,12 +103,7 @@ void TMainForm::changeEvent(QEvent* event) {
   if (event->type() == QEvent::WindowStateChange) RunHandler([this] { FormWindowStateChange(); });
 }
 
-std::optional<TColor> TMainForm::ExecuteColors() {
-  const auto chosen = UiSeam().PickColor(
-      this, {TColorDialogModel::kTitle, Colors.Color, Colors.CustomColorSlots(), {}});
-  if (chosen) Colors.Color = *chosen;
-  return chosen;
-}
+std::optional<TColor> TMainForm::ExecuteColors() { return ExecuteColorsLive(Colors.Color, {}); }
 
 void TMainForm::MenuItem2Click() { close(); }
 

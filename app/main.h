@@ -253,8 +253,8 @@ class TMainForm : public QMainWindow, public Ui::TMainForm {
   // The colour codes beside the swatches, paste onto the swatches, and colour picks that show
   // each colour tried at once (app/mainform_colours.cpp).
   void BindColourFieldHandlers();
-  // Opens the colour dialog on `current`, with `show` taking each colour tried and `current`
-  // again when the dialog is cancelled. A confirmed colour is kept as ExecuteColors keeps it.
+  // Opens the colour dialog on `current`, with `show` (when given) taking each colour tried and
+  // `current` again when the dialog is cancelled. A confirmed colour is preselected next time.
   std::optional<TColor> ExecuteColorsLive(TColor current, const std::function<void(TColor)>& show);
   void SetBarColor(TSwatchButton* button, TColor color);
   void ShowBarColor(TSwatchButton* button, TColor color);

@@ -82,7 +82,7 @@ std::optional<TColor> TMainForm::ExecuteColorsLive(TColor current,
   const auto chosen = UiSeam().PickColor(
       this, {TColorDialogModel::kTitle, current, Colors.CustomColorSlots(), show});
   if (!chosen) {
-    show(current);
+    if (show) show(current);
     return std::nullopt;
   }
   Colors.Color = *chosen;
@@ -91,9 +91,8 @@ std::optional<TColor> TMainForm::ExecuteColorsLive(TColor current,
 
 // One step of the swatch's change, as a pick confirmed or a code entered makes it.
 void TMainForm::SetBarColor(TSwatchButton* button, TColor color) {
-  button->SetBodyNormalColor(color);
+  ShowBarColor(button, color);
   FBarHistory->Changed(SwatchChange(button));
-  RefreshBarPreview();
 }
 
 // A colour tried in the dialog: drawn, but no step until the dialog confirms it.
