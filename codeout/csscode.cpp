@@ -76,9 +76,10 @@ void TCSSForm::MenuItem1Click() {
 
 void TCSSForm::MenuItem3Click() {
   SaveCSSFile.title = QStringLiteral("Save CSS file as...");
-  SaveCSSFile.fileName = FPresetFile.isEmpty() ? QStringLiteral("style.css")
-                                               : ProposedFileName(FPresetFile, {}, ".css");
   SaveCSSFile.filter = QStringLiteral("CSS Files (*.css)|*.css");
+  SaveCSSFile.fileName = FPresetFile.isEmpty()
+                             ? QStringLiteral("style.css")
+                             : PresetNamedFile(FPresetFile, FilterExtension(SaveCSSFile.filter, 1));
   const auto chosen = UiSeam().AskSaveFileName(this, SaveCSSFile);
   if (!chosen) return;
   std::string failure;
@@ -92,8 +93,8 @@ void TCSSForm::MenuItem3Click() {
 
 void TCSSForm::MenuItem4Click() {
   SaveCSSFile.title = QStringLiteral("Save CSS code as...");
-  SaveCSSFile.fileName = ProposedFileName(FPresetFile, {}, ".html");
   SaveCSSFile.filter = QStringLiteral("HTML Files (*.html)|*.html");
+  SaveCSSFile.fileName = ProposedFileName(FPresetFile, {}, FilterExtension(SaveCSSFile.filter, 1));
   const auto chosen = UiSeam().AskSaveFileName(this, SaveCSSFile);
   if (!chosen) return;
   std::string failure;
