@@ -15,5 +15,8 @@ inline void EnsureApplication() {
   if (QApplication::instance()) return;
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, settings.path());
-  static QApplication application(argc, argv);
+  // Never destroyed: Qt's teardown at exit, after the benchmarks' windows have gone, is no part
+  // of any figure, and on the offscreen platform it can crash once a dock has been shown.
+  static QApplication* application = new QApplication(argc, argv);
+  Q_UNUSED(application);
 }
