@@ -14,6 +14,7 @@
 #include "app/sampletextpainter.h"
 #include "app/swatchbutton.h"
 #include "app/uiseam.h"
+#include "app/windowplace.h"
 #include "contrast/contrast.h"
 #include "contrast/sampletext.h"
 
@@ -84,7 +85,8 @@ void TMainForm::MenuItemTextContrastClick() {
 }
 
 // The strip's row of controls lies under the preview, between the page's two fixed panels: with a
-// larger font the window widens (and may no longer be made narrower) to keep the row whole.
+// larger font the window widens (and may no longer be made narrower) to keep the row whole, as
+// far as the screen has room.
 void TMainForm::MakeRoomForContrastStrip() {
   // The panels' widths are fixed; the preview's may not be laid out yet.
   const int aroundPage = width() - GradientMaker->width();
@@ -92,6 +94,7 @@ void TMainForm::MakeRoomForContrastStrip() {
       aroundPage + Panel2->width() + ContrastPanel->minimumSizeHint().width() + Panel1->width();
   setMinimumWidth(std::max(minimumWidth(), needed));
   resize(size().expandedTo(minimumSize()));
+  FitWindowToScreen(*this);
 }
 
 // Measures the bar as it is saved (dithered with "Dither" on), then writes the line and lays the

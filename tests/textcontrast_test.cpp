@@ -1,9 +1,12 @@
 // The text contrast strip under the bar preview in the real main window: its line follows the
 // bar and the text colour, the passing colour, the sample text on the preview, and what the
 // window remembers. Every dialog is scripted.
+#include <QAction>
 #include <QFile>
+#include <QScreen>
 #include <QTest>
 
+#include "app/codepanel.h"
 #include "app/swatchbutton.h"
 #include "contrast/contrast.h"
 #include "tests/mainwindowfixture.h"
@@ -65,6 +68,30 @@ class TextContrastTest : public QObject, TMainWindowFixture {
     QTest::keyClick(form.get(), Qt::Key_T, Qt::ControlModifier);
     QVERIFY(form->ContrastPanel->isVisible());
     QCOMPARE(form->ContrastLine->text(), ExpectedLine());
+  }
+
+  // Widened for the strip beside a shown code panel, with a larger font, the window still lies
+  // wholly on the screen.
+  void theStripKeepsTheWindowOnTheScreen() {
+    const QFont stored = QApplication::font();
+    QFont larger = stored;
+    larger.setPointSizeF(stored.pointSizeF() * 1.5);
+    QApplication::setFont(larger);
+    const bool restarted = RestartWindow();
+    QApplication::setFont(stored);
+    QVERIFY(restarted);
+    form->CodePanel->ShowAction()->trigger();
+    QTRY_VERIFY(form->CodePanel->isVisible());
+    form->MenuItemTextContrast->setChecked(false);  // shown by init()
+    form->MenuItemTextContrast->setChecked(true);
+    QVERIFY(form->ContrastPanel->isVisible());
+    const QRect screen = form->screen()->availableGeometry();
+    QTRY_VERIFY2(screen.contains(form->frameGeometry()),
+                 qPrintable(QString("%1 x %2 at (%3, %4)")
+                                .arg(form->frameGeometry().width())
+                                .arg(form->frameGeometry().height())
+                                .arg(form->x())
+                                .arg(form->y())));
   }
 
   void lineFollowsEveryChangeOfTheBar_data() {
