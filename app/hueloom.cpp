@@ -8,12 +8,12 @@
 #include <optional>
 #include <string>
 
-#include "app/accessiblecontrols.h"
-#include "app/errorreport.h"
+#include "widgets/accessiblecontrols.h"
+#include "widgets/errorreport.h"
 #include "app/main.h"
-#include "button/gradbox_u.h"
-#include "codeout/colors_u.h"
-#include "codeout/csscode.h"
+#include "pages/gradbox_u.h"
+#include "pages/colors_u.h"
+#include "pages/csscode.h"
 #include "gradient/gamma.h"
 #include "imagefile/bytesink.h"
 

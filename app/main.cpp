@@ -5,13 +5,13 @@
 #include <QResizeEvent>
 #include <QUrl>
 
-#include "app/appsettings.h"
-#include "app/errorreport.h"
-#include "app/layoutscale.h"
-#include "app/panelscroller.h"
-#include "app/taborder.h"
-#include "app/uiseam.h"
-#include "app/windowplace.h"
+#include "widgets/appsettings.h"
+#include "widgets/errorreport.h"
+#include "widgets/layoutscale.h"
+#include "widgets/panelscroller.h"
+#include "widgets/taborder.h"
+#include "widgets/uiseam.h"
+#include "widgets/windowplace.h"
 
 #ifndef HUELOOM_DONATE_URL
 #define HUELOOM_DONATE_URL "https://hueloom.org/donate"

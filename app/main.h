@@ -8,10 +8,10 @@
 #include <memory>
 #include <optional>
 
-#include "app/barhistory.h"
-#include "app/colordialog.h"
-#include "app/recentfiles.h"
-#include "app/uiseam.h"
+#include "document/barhistory.h"
+#include "document/colordialog.h"
+#include "document/recentfiles.h"
+#include "widgets/uiseam.h"
 #include "button/buttonpreview.h"
 #include "contrast/contrast.h"
 #include "gradient/bar.h"

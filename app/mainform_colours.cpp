@@ -3,10 +3,10 @@
 #include <QLabel>
 #include <QLineEdit>
 
-#include "app/colorfield.h"
+#include "widgets/colorfield.h"
 #include "app/main.h"
-#include "app/swatchbutton.h"
-#include "app/swatchpaste.h"
+#include "widgets/swatchbutton.h"
+#include "widgets/swatchpaste.h"
 
 namespace {
 

@@ -11,18 +11,18 @@
 #include <QTimer>
 #include <memory>
 
-#include "app/appsettings.h"
-#include "app/backgroundjob.h"
-#include "app/documenttitle.h"
-#include "app/errorreport.h"
+#include "widgets/appsettings.h"
+#include "widgets/backgroundjob.h"
+#include "document/documenttitle.h"
+#include "widgets/errorreport.h"
 #include "app/main.h"
-#include "app/mixboxes.h"
-#include "app/ownshortcuts.h"
-#include "app/presetdrop.h"
-#include "app/proposedname.h"
-#include "app/statusfeedback.h"
-#include "app/swatchbutton.h"
-#include "app/uiseam.h"
+#include "widgets/mixboxes.h"
+#include "widgets/ownshortcuts.h"
+#include "widgets/presetdrop.h"
+#include "widgets/proposedname.h"
+#include "widgets/statusfeedback.h"
+#include "widgets/swatchbutton.h"
+#include "widgets/uiseam.h"
 
 namespace {
 

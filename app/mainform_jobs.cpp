@@ -1,7 +1,7 @@
 // The main window's long commands as jobs: the runner and its status bar panel, made when the
 // first command needs them.
-#include "app/backgroundjob.h"
-#include "app/jobprogress.h"
+#include "widgets/backgroundjob.h"
+#include "widgets/jobprogress.h"
 #include "app/main.h"
 
 TJobRunner& TMainForm::Jobs() {

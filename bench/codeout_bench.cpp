@@ -10,7 +10,7 @@
 #include "bench/benchapp.h"
 #include "bench/largebar.h"
 #include "codeout/codetexts.h"
-#include "codeout/codeview.h"
+#include "widgets/codeview.h"
 #include "codeout/dataurl.h"
 #include "codeout/moderncss.h"
 #include "gradient/bar.h"

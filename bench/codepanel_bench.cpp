@@ -13,7 +13,7 @@
 #include <chrono>
 #include <memory>
 
-#include "app/codepanel.h"
+#include "pages/codepanel.h"
 #include "bench/benchapp.h"
 #include "bench/largebar.h"
 #include "codeout/codepaneltexts.h"

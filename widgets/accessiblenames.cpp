@@ -1,0 +1,23 @@
+#include "widgets/accessiblenames.h"
+
+#include "widgets/qtcolor.h"
+
+namespace {
+
+QString PartColours(const char* part, TColor start, TColor end) {
+  return QStringLiteral("%1 %2 to %3").arg(part, ToHexCode(start), ToHexCode(end));
+}
+
+}  // namespace
+
+QString SwatchAccessibleName(const QString& role, TColor color) {
+  return role + QStringLiteral(", ") + ToHexCode(color);
+}
+
+QString BarAccessibleDescription(const TBarSettings& settings) {
+  return QStringLiteral("%1 × %2 bar: %3, %4")
+      .arg(settings.width)
+      .arg(settings.height)
+      .arg(PartColours("primary", settings.start1, settings.end1),
+           PartColours("secondary", settings.start2, settings.end2));
+}

@@ -1,0 +1,138 @@
+#include "widgets/colorfield.h"
+
+#include <QAction>
+#include <QContextMenuEvent>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QMenu>
+#include <QStyle>
+#include <QStyleOptionFrame>
+#include <algorithm>
+
+#include "widgets/errorreport.h"
+#include "widgets/qtcolor.h"
+#include "widgets/swatchbutton.h"
+#include "widgets/uiseam.h"
+#include "presets/colortext.h"
+
+namespace {
+
+// A red frame reads on light and dark palettes alike; the field keeps its palette's colours
+// inside it, so the text stays as readable as in any other field.
+QString ErrorStyle() {
+  return QStringLiteral(
+             "QLineEdit[%1=\"true\"] { border: 2px solid #d32f2f; border-radius: 2px; "
+             "background: palette(base); color: palette(text); }")
+      .arg(QLatin1String(TColorField::kErrorProperty));
+}
+
+const QString kHint = QStringLiteral(
+    "A colour name such as \"navy\", #RGB, #RRGGBB or rgb(r, g, b); Enter applies it");
+
+// The paste command of a line edit's standard menu, known by its caption as the menu gives it.
+QAction* PasteAction(const QMenu& menu) {
+  for (QAction* action : menu.actions())
+    if (action->text().startsWith(QLineEdit::tr("&Paste"))) return action;
+  return nullptr;
+}
+
+}  // namespace
+
+int ColorCodeWidth(const QLineEdit& edit) {
+  const QFontMetrics metrics = edit.fontMetrics();
+  int text = 0;
+  for (QChar digit : QStringLiteral("0123456789ABCDEF"))
+    text = std::max(text, metrics.horizontalAdvance('#' + QString(6, digit)));
+  // The frame as the style draws it, the line edit's margin of 2 on each side and the cursor.
+  QStyleOptionFrame option;
+  option.initFrom(&edit);
+  option.lineWidth = edit.style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, &edit);
+  option.rect = QRect(0, 0, 1000, edit.sizeHint().height());
+  const int frame =
+      1000 - edit.style()->subElementRect(QStyle::SE_LineEditContents, &option, &edit).width();
+  return frame + 2 * 2 + text + 1;
+}
+
+TColorField::TColorField(QLineEdit* edit, TSwatchButton* swatch, const QString& accessibleName,
+                         TApply apply, QObject* parent)
+    : QObject(parent), FEdit(edit), FSwatch(swatch), FApply(std::move(apply)) {
+  FEdit->setAccessibleName(accessibleName);
+  FEdit->setStyleSheet(ErrorStyle());
+  FEdit->installEventFilter(this);
+  ShowColor(FSwatch->BodyNormalColor());
+  connect(FSwatch, &TSwatchButton::colorChanged, this, &TColorField::ShowColor);
+  // Passing through the field, without typing, applies nothing.
+  connect(FEdit, &QLineEdit::editingFinished, this, [this] {
+    if (FEdit->isModified()) RunHandler([this] { ApplyTypedText(); });
+  });
+}
+
+bool TColorField::TakeColorText(const QString& text) {
+  const TColorTextCheck check = CheckColorText(text.toStdString());
+  if (check.pixel) Apply(*check.pixel);
+  return check.pixel.has_value();
+}
+
+bool TColorField::ShowsError() const { return FEdit->property(kErrorProperty).toBool(); }
+
+void TColorField::ApplyTypedText() {
+  const TColorTextCheck check = CheckColorText(FEdit->text().toStdString());
+  if (check.pixel)
+    Apply(*check.pixel);
+  else
+    SetError(QString::fromStdString(check.reason));
+}
+
+void TColorField::Apply(TPixel pixel) {
+  FApply(PixelToColor(pixel));
+  // The swatch may already have had the colour: the field shows its code all the same.
+  ShowColor(FSwatch->BodyNormalColor());
+}
+
+void TColorField::PasteClipboard() {
+  FEdit->setText(UiSeam().ClipboardText().trimmed());
+  ApplyTypedText();
+}
+
+bool TColorField::eventFilter(QObject* watched, QEvent* event) {
+  if (watched != FEdit) return false;
+  if (event->type() == QEvent::KeyPress &&
+      static_cast<QKeyEvent*>(event)->matches(QKeySequence::Paste)) {
+    RunHandler([this] { PasteClipboard(); });
+    return true;
+  }
+  if (event->type() == QEvent::ContextMenu) {
+    ShowContextMenu(static_cast<QContextMenuEvent*>(event)->globalPos());
+    return true;
+  }
+  return false;
+}
+
+// The field's own menu, whose Paste reads the clipboard through the seam and applies at once.
+void TColorField::ShowContextMenu(const QPoint& globalPos) {
+  QMenu* menu = FEdit->createStandardContextMenu();
+  menu->setAttribute(Qt::WA_DeleteOnClose);
+  if (QAction* paste = PasteAction(*menu)) {
+    paste->disconnect();
+    paste->setEnabled(!FEdit->isReadOnly());
+    connect(paste, &QAction::triggered, this, [this] { RunHandler([this] { PasteClipboard(); }); });
+  }
+  menu->popup(globalPos);
+}
+
+void TColorField::ShowColor(TColor color) {
+  FEdit->setText(ToHexCode(color));
+  SetError(QString());
+}
+
+// An empty reason clears the mark.
+void TColorField::SetError(const QString& reason) {
+  const bool error = !reason.isEmpty();
+  FEdit->setToolTip(error ? reason : kHint);
+  if (ShowsError() == error) return;
+  FEdit->setProperty(kErrorProperty, error);
+  // Style sheets read dynamic properties only when the widget is polished again.
+  FEdit->style()->unpolish(FEdit);
+  FEdit->style()->polish(FEdit);
+  FEdit->update();
+}

@@ -1,0 +1,96 @@
+#include "widgets/mixboxes.h"
+
+#include <QComboBox>
+#include <QSignalBlocker>
+
+#include "widgets/curveeditor.h"
+#include "widgets/errorreport.h"
+#include "widgets/stepsdialog.h"
+#include "widgets/uiseam.h"
+#include "gradient/mixcaptions.h"
+
+namespace {
+
+template <std::size_t N>
+void Fill(QComboBox* box, const std::array<std::string_view, N>& captions) {
+  box->clear();
+  for (std::string_view caption : captions)
+    box->addItem(QString::fromLatin1(caption.data(), qsizetype(caption.size())));
+}
+
+void Call(const std::function<void()>& callback) {
+  if (callback) callback();
+}
+
+}  // namespace
+
+TPartMixBoxes::TPartMixBoxes(QComboBox* mixBox, QComboBox* easingBox, const QString& partName,
+                             QWidget* dialogParent)
+    : QObject(dialogParent), FMixBox(mixBox), FEasingBox(easingBox), FDialogParent(dialogParent) {
+  Fill(FMixBox, kMixSpaceCaptions);
+  Fill(FEasingBox, kEasingCaptions);
+  FMixBox->setAccessibleName(partName + " mix");
+  FEasingBox->setAccessibleName(partName + " easing");
+  // `activated` only: the boxes change quietly when a preset or an undo sets them, and a second
+  // "Curve..." on a curve opens the editor again.
+  connect(FMixBox, &QComboBox::activated, this,
+          [this] { RunHandler([this] { Call(OnMixChosen); }); });
+  connect(FEasingBox, &QComboBox::activated, this,
+          [this](int index) { RunHandler([this, index] { EasingActivated(index); }); });
+}
+
+TPartMix TPartMixBoxes::Mix() const {
+  return {static_cast<TMixSpace>(FMixBox->currentIndex()), FEasing};
+}
+
+void TPartMixBoxes::SetMix(const TPartMix& mix) {
+  const QSignalBlocker quietMix(FMixBox);
+  FMixBox->setCurrentIndex(static_cast<int>(mix.space));
+  FEasing = mix.easing;
+  ShowEasingKind();
+}
+
+void TPartMixBoxes::EasingActivated(int index) {
+  const auto kind = static_cast<TEasingKind>(index);
+  bool chosen = true;
+  if (kind == TEasingKind::cubicBezier)
+    chosen = EditCurve();
+  else if (kind == TEasingKind::steps)
+    chosen = EditSteps();
+  else {
+    FEasing = TEasing{};
+    FEasing.kind = kind;
+  }
+  ShowEasingKind();
+  Call(chosen ? OnEasingChosen : OnTrying);
+}
+
+// Opens on the part's curve, a named one with its points; the bar follows every change.
+bool TPartMixBoxes::EditCurve() {
+  const TEasing former = FEasing;
+  TCurveEditor editor(BezierPoints(former), FDialogParent);
+  editor.OnChanged = [this](const TCurveEditor::TCurve& c) {
+    Try(TEasing::CubicBezier(c[0], c[1], c[2], c[3]));
+  };
+  const bool accepted = UiSeam().ExecModal(editor) == QDialog::Accepted;
+  const TCurveEditor::TCurve& c = editor.Curve();
+  FEasing = accepted ? TEasing::CubicBezier(c[0], c[1], c[2], c[3]) : former;
+  return accepted;
+}
+
+bool TPartMixBoxes::EditSteps() {
+  TStepsDialog dialog(FEasing, FDialogParent);
+  const bool accepted = UiSeam().ExecModal(dialog) == QDialog::Accepted;
+  if (accepted) FEasing = dialog.Steps();
+  return accepted;
+}
+
+void TPartMixBoxes::Try(const TEasing& easing) {
+  FEasing = easing;
+  Call(OnTrying);
+}
+
+void TPartMixBoxes::ShowEasingKind() {
+  const QSignalBlocker quiet(FEasingBox);
+  FEasingBox->setCurrentIndex(static_cast<int>(FEasing.kind));
+}
