@@ -11,8 +11,8 @@
 #include <QSet>
 #include <QTest>
 
-#include "app/accessiblecontrols.h"
-#include "app/swatchbutton.h"
+#include "widgets/accessiblecontrols.h"
+#include "widgets/swatchbutton.h"
 #include "tests/mainwindowfixture.h"
 
 namespace {

@@ -9,8 +9,8 @@
 #include <QTimer>
 #include <algorithm>
 
-#include "app/backgroundjob.h"
-#include "app/jobprogress.h"
+#include "widgets/backgroundjob.h"
+#include "widgets/jobprogress.h"
 #include "gradient/exactbar.h"
 #include "imagefile/barimage.h"
 #include "tests/mainwindowfixture.h"

@@ -6,8 +6,8 @@
 #include <memory>
 
 #include "app/main.h"
-#include "app/scriptedseam.h"
-#include "app/swatchbutton.h"
+#include "widgets/scriptedseam.h"
+#include "widgets/swatchbutton.h"
 #include "codeout/codetexts.h"
 #include "tests/mainwindowfixture.h"
 

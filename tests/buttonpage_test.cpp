@@ -6,9 +6,9 @@
 #include <memory>
 
 #include "app/main.h"
-#include "app/scriptedseam.h"
-#include "app/swatchbutton.h"
-#include "app/virtualscreen.h"
+#include "widgets/scriptedseam.h"
+#include "widgets/swatchbutton.h"
+#include "widgets/virtualscreen.h"
 #include "button/buttonpreview.h"
 #include "presets/presetxml.h"
 #include "tests/mainwindowfixture.h"

@@ -13,8 +13,8 @@
 #include <array>
 #include <functional>
 
-#include "app/codepanel.h"
-#include "app/swatchbutton.h"
+#include "pages/codepanel.h"
+#include "widgets/swatchbutton.h"
 #include "codeout/codepaneltexts.h"
 #include "gradient/dither.h"
 #include "presets/gradlinepreset.h"

@@ -8,11 +8,11 @@
 #include <memory>
 
 #include "app/main.h"
-#include "app/scriptedseam.h"
+#include "widgets/scriptedseam.h"
 #include "codeout/codetexts.h"
 #include "codeout/codewriters.h"
-#include "codeout/colors_u.h"
-#include "codeout/csscode.h"
+#include "pages/colors_u.h"
+#include "pages/csscode.h"
 #include "codeout/moderncss.h"
 #include "imagefile/exporttest_util.h"
 #include "tests/mainwindowfixture.h"

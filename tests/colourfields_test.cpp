@@ -13,9 +13,9 @@
 #include <QStyleOptionFrame>
 #include <QTest>
 
-#include "app/appsettings.h"
-#include "app/colorfield.h"
-#include "app/swatchbutton.h"
+#include "widgets/appsettings.h"
+#include "widgets/colorfield.h"
+#include "widgets/swatchbutton.h"
 #include "presets/colortext.h"
 #include "tests/mainwindowfixture.h"
 

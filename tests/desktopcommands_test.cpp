@@ -12,11 +12,11 @@
 #include <QUrl>
 #include <functional>
 
-#include "app/appsettings.h"
+#include "widgets/appsettings.h"
 #include "app/main.h"
-#include "app/scriptedseam.h"
-#include "app/swatchbutton.h"
-#include "codeout/csscode.h"
+#include "widgets/scriptedseam.h"
+#include "widgets/swatchbutton.h"
+#include "pages/csscode.h"
 #include "tests/mainwindowfixture.h"
 
 namespace {

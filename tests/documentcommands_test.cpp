@@ -4,7 +4,7 @@
 #include <QFile>
 #include <QTest>
 
-#include "app/swatchbutton.h"
+#include "widgets/swatchbutton.h"
 #include "tests/mainwindowfixture.h"
 
 class DocumentCommandsTest : public QObject, TMainWindowFixture {

@@ -8,9 +8,9 @@
 #include <QToolButton>
 #include <functional>
 
-#include "app/appsettings.h"
-#include "app/swatchbutton.h"
-#include "app/virtualscreen.h"
+#include "widgets/appsettings.h"
+#include "widgets/swatchbutton.h"
+#include "widgets/virtualscreen.h"
 #include "tests/mainwindowfixture.h"
 
 namespace {

@@ -7,7 +7,7 @@
 #include <QTest>
 
 #include "app/main.h"
-#include "app/scriptedseam.h"
+#include "widgets/scriptedseam.h"
 
 class MainWindowTest : public QObject {
   Q_OBJECT

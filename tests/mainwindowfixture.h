@@ -9,10 +9,10 @@
 #include <memory>
 
 #include "app/main.h"
-#include "app/mixboxes.h"
-#include "app/scriptedseam.h"
-#include "codeout/colors_u.h"
-#include "codeout/csscode.h"
+#include "widgets/mixboxes.h"
+#include "widgets/scriptedseam.h"
+#include "pages/colors_u.h"
+#include "pages/csscode.h"
 
 // A preset of a 30 x 20 bar, split vertically at 25 %: red to blue, then green to white.
 inline const QByteArray kPreset =

@@ -5,9 +5,9 @@
 #include <QSpinBox>
 #include <QTest>
 
-#include "app/curveeditor.h"
-#include "app/curvegeometry.h"
-#include "app/stepsdialog.h"
+#include "widgets/curveeditor.h"
+#include "document/curvegeometry.h"
+#include "widgets/stepsdialog.h"
 #include "gradient/mixcaptions.h"
 #include "tests/mainwindowfixture.h"
 

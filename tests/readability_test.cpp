@@ -10,7 +10,7 @@
 #include <cstdlib>
 #include <map>
 
-#include "app/swatchbutton.h"
+#include "widgets/swatchbutton.h"
 #include "contrast/contrast.h"
 #include "tests/mainwindowfixture.h"
 

@@ -12,10 +12,10 @@
 #include <unistd.h>
 
 #include "app/main.h"
-#include "app/scriptedseam.h"
+#include "widgets/scriptedseam.h"
 #include "codeout/codetexts.h"
-#include "codeout/colors_u.h"
-#include "codeout/csscode.h"
+#include "pages/colors_u.h"
+#include "pages/csscode.h"
 #include "codeout/designtokens.h"
 #include "codeout/moderncss.h"
 #include "codeout/svgbar.h"

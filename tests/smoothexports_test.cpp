@@ -12,12 +12,12 @@
 #include <memory>
 
 #include "app/main.h"
-#include "app/scriptedseam.h"
-#include "app/swatchbutton.h"
+#include "widgets/scriptedseam.h"
+#include "widgets/swatchbutton.h"
 #include "codeout/codetest_util.h"
 #include "codeout/codetexts.h"
 #include "codeout/codewriters.h"
-#include "codeout/csscode.h"
+#include "pages/csscode.h"
 #include "codeout/moderncss.h"
 #include "gradient/dither.h"
 #include "gradient/smoothtest_util.h"

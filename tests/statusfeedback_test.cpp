@@ -5,7 +5,7 @@
 #include <QFileInfo>
 #include <QTest>
 
-#include "app/statusmessages.h"
+#include "document/statusmessages.h"
 #include "tests/mainwindowfixture.h"
 
 namespace {

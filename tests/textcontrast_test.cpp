@@ -6,8 +6,8 @@
 #include <QScreen>
 #include <QTest>
 
-#include "app/codepanel.h"
-#include "app/swatchbutton.h"
+#include "pages/codepanel.h"
+#include "widgets/swatchbutton.h"
 #include "contrast/contrast.h"
 #include "tests/mainwindowfixture.h"
 

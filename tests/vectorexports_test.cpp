@@ -8,7 +8,7 @@
 #include <QTest>
 
 #include "app/main.h"
-#include "app/scriptedseam.h"
+#include "widgets/scriptedseam.h"
 #include "codeout/designtokens.h"
 #include "codeout/svgbar.h"
 #include "gradient/partmix.h"

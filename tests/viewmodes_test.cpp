@@ -5,7 +5,7 @@
 #include <QTest>
 #include <cstdlib>
 
-#include "app/viewmodemenu.h"
+#include "widgets/viewmodemenu.h"
 #include "gradient/bar.h"
 #include "tests/mainwindowfixture.h"
 
