@@ -1,14 +1,29 @@
 #include "app/main.h"
 
+#include <QAbstractSpinBox>
 #include <QApplication>
+#include <QCloseEvent>
 #include <QMenu>
 #include <QResizeEvent>
+#include <QTimer>
 #include <QUrl>
 
+#include "pages/barpage.h"
+#include "pages/buttonpage.h"
+#include "pages/codecommands.h"
+#include "pages/codepanel.h"
+#include "ui_main.h"
 #include "widgets/appsettings.h"
+#include "widgets/backgroundjob.h"
+#include "document/documenttitle.h"
 #include "widgets/errorreport.h"
+#include "widgets/hiddenpage.h"
+#include "widgets/jobprogress.h"
 #include "widgets/layoutscale.h"
+#include "widgets/ownshortcuts.h"
 #include "widgets/panelscroller.h"
+#include "widgets/presetdrop.h"
+#include "widgets/statusfeedback.h"
 #include "widgets/taborder.h"
 #include "widgets/uiseam.h"
 #include "widgets/windowplace.h"
@@ -23,75 +38,133 @@ namespace {
 
 const QString kAboutText = QStringLiteral("Hueloom v0.2\rPowered by Tamberlyn");
 
-TFileDialogRequest SavePictureDialog() {
-  TFileDialogRequest dialog;
-  dialog.title = QStringLiteral("Save image as...");
-  dialog.filter = QStringLiteral(
-      "Portable Network Graphic (*.png)|*.png|Bitmaps (*.bmp)|*.bmp|JPEG Image (*.jpg)|*.jpg");
-  dialog.defaultExtension = QStringLiteral(".png");
-  dialog.overwritePrompt = true;
-  return dialog;
-}
-
 }  // namespace
 
 // The pictures live in this library; a static library must register them itself.
 static void InitResources() { Q_INIT_RESOURCE(icons); }
 
-TMainForm::TMainForm(QWidget* parent) : QMainWindow(parent), SavePic(SavePictureDialog()) {
+TMainForm::TMainForm(QWidget* parent) : QMainWindow(parent), FUi(std::make_unique<Ui::TMainForm>()) {
   InitResources();
-  setupUi(this);
+  FUi->setupUi(this);
   move(316, 171);  // a form file sets only the size of a top-level window
-  AdaptPanelsToFont(this, {Panel1, Panel2, Panel3});
-  GradientsPopup = new QMenu(this);
-  GradientsPopup->addAction(MenuItem3);
+  FStatus = new TStatusFeedback(*FUi->StatusBar1, [this] {
+    return QSize(FBarPage->BarBitmap().Width(), FBarPage->BarBitmap().Height());
+  });
+  AddPages();
+  BuildMenus();
   BindFrameHandlers();
-  BindBarHandlers();
-  BindCodeHandlers();
-  BindPresetHandlers();
-  BindButtonHandlers();
   BindDesktopHandlers();
-  BindContrastHandlers();
-  BindColourFieldHandlers();
-  RestoreDesktopSettings();
-  new TPanelScroller(*gradientMakerLayout, *Panel1);
-  // The bar page's controls are placed by hand, some added in code: Tab follows where they show.
-  SetTabOrderByAreas({Panel2, Zone, ContrastPanel, Panel1});
+  TAppSettings().RestoreWindow(*this);
   // At the size its content needs, and wholly on the screen even when that or the remembered
   // place would reach beyond it.
   FitWindowToScreenWhenShown(*this);
   RunHandler([this] { FormCreate(); });
 }
 
+// The pages go before the document and the dialogs they work on; a job still running is
+// cancelled first, its file left as it was.
 TMainForm::~TMainForm() {
   TAppSettings().SaveWindow(*this);
   FormDestroy();
+  if (FJobs) FJobs->CancelAndWait();
+  delete FCodePanel;
+  delete FBarPage;
+  delete FButtonPage;
+}
+
+void TMainForm::AddPages() {
+  const TPageServices services{FDialogs, *FStatus, [this]() -> TJobRunner& { return Jobs(); }};
+  TAppSettings settings;
+  settings.RestoreFolder(FDialogs.SavePic, kSavePicFolderKey);
+  settings.RestoreFolder(FDialogs.OpenXML, kOpenXmlFolderKey);
+  FBarPage = new TBarPage(FBarDocument, services, this);
+  FButtonPage = new TButtonPage(services, this);
+  FUi->FeaturesTabs->addTab(FBarPage, FBarPage->windowTitle());
+  FUi->FeaturesTabs->addTab(FButtonPage, FButtonPage->windowTitle());
+  new THiddenPage(*FUi->FeaturesTabs, *FButtonPage);  // the page is never offered
+  AdaptPanelsToFont(this, {FBarPage->Panel1, FBarPage->Panel2, FButtonPage->Panel3});
+  FCodePanel = &FBarPage->Code().AddCodePanel(*this);
+  new TPanelScroller(*FBarPage->gradientMakerLayout, *FBarPage->Panel1);
+  // The bar page's controls are placed by hand, some added in code: Tab follows where they show.
+  SetTabOrderByAreas(
+      {FBarPage->Panel2, FBarPage->Zone, FBarPage->ContrastPanel, FBarPage->Panel1});
+}
+
+// The menus hold the frame's own commands and the pages' commands, in the order of their work.
+void TMainForm::BuildMenus() {
+  TBarPage& bar = *FBarPage;
+  QMenu& file = *FUi->FileMenu;
+  file.addAction(bar.ActionOpenPreset);
+  file.addMenu(FUi->RecentMenu);
+  file.addAction(bar.ActionSavePreset);
+  file.addSeparator();
+  file.addActions({bar.ActionSaveImage, bar.ActionMakeHtml, bar.ActionExportTokens});
+  file.addSeparator();
+  file.addAction(FUi->MenuItem2);
+  FUi->EditMenu->addActions({bar.ActionUndo, bar.ActionRedo});
+  FUi->EditMenu->addSeparator();
+  FUi->EditMenu->addAction(bar.ActionCopyImage);
+  FUi->ViewMenu->addActions({bar.MenuItemActualSize, bar.MenuItemFitToWindow, bar.MenuItemAsOnPage});
+  FUi->ViewMenu->addSeparator();
+  FUi->ViewMenu->addAction(bar.MenuItemTextContrast);
+  FUi->ViewMenu->addAction(FCodePanel->ShowAction());
+  FUi->ToolsMenu->addAction(FButtonPage->MenuItemGradientBox);
+  bar.SetRecentMenu(FUi->RecentMenu);
 }
 
 void TMainForm::BindFrameHandlers() {
-  BindHandler(MenuItem2, &QAction::triggered, this, &TMainForm::MenuItem2Click);
-  BindHandler(MenuItem6, &QAction::triggered, this, &TMainForm::MenuItem6Click);
-  BindHandler(MenuItem7, &QAction::triggered, this, &TMainForm::MenuItem7Click);
+  BindHandler(FUi->MenuItem2, &QAction::triggered, this, &TMainForm::MenuItem2Click);
+  BindHandler(FUi->MenuItem6, &QAction::triggered, this, &TMainForm::MenuItem6Click);
+  BindHandler(FUi->MenuItem7, &QAction::triggered, this, &TMainForm::MenuItem7Click);
   // The shortcuts work wherever the focus is in the window.
-  for (QAction* action : {MenuItem2, MenuItem6, MenuItem7})
+  for (QAction* action : {FUi->MenuItem2, FUi->MenuItem6, FUi->MenuItem7})
     action->setShortcutContext(Qt::WindowShortcut);
 }
 
+// The caption names the document; the window's own shortcuts win over the fields' own keys, and
+// a preset dropped on the window opens.
+void TMainForm::BindDesktopHandlers() {
+  FCaption = windowTitle();
+  connect(&FBarDocument, &TBarDocument::historyChanged, this, &TMainForm::ShowDocumentTitle);
+  connect(&FBarDocument, &TBarDocument::fileNameChanged, this, &TMainForm::ShowDocumentTitle);
+  ShowDocumentTitle();
+  TBarPage& bar = *FBarPage;
+  auto* own = new TOwnShortcuts(
+      this, {bar.ActionOpenPreset, bar.ActionSavePreset, bar.ActionSaveImage, bar.ActionUndo,
+             bar.ActionRedo, bar.ActionCopyImage, FUi->MenuItem2, FUi->MenuItem6, FUi->MenuItem7});
+  for (QAbstractSpinBox* field : findChildren<QAbstractSpinBox*>()) own->Watch(*field);
+  new TPresetDropHandler(*this, [this](const QString& file) { FBarPage->OpenGradPresetFile(file); });
+}
+
+void TMainForm::ShowDocumentTitle() {
+  setWindowTitle(
+      DocumentTitle(FBarDocument.FileName(), FBarDocument.HasUnsavedChanges(), FCaption));
+}
+
+TJobRunner& TMainForm::Jobs() {
+  if (FJobs == nullptr) {
+    FJobs = new TJobRunner(this);
+    FJobProgress = new TJobProgress(*FJobs, *FUi->StatusBar1, *this);
+  }
+  return *FJobs;
+}
+
+TJobProgress& TMainForm::JobProgress() {
+  Jobs();
+  return *FJobProgress;
+}
+
+// The bar image is built the first time the preview draws itself.
 void TMainForm::FormCreate() {
-  // Qt widgets paint through an off-screen buffer already: nothing to switch on.
-  FBarBackColor = 0x878787;
-  FBarBitmap = TRasterImage();
-  ButtonFormCreate();
+  FBarDocument.SetBackColor(kGreyBackColor);
+  FButtonPage->ButtonFormCreate();
 }
 
-void TMainForm::FormDestroy() {
-  FBarBitmap = TRasterImage();
-  FBarPreset.reset();
-}
+void TMainForm::FormDestroy() {}
 
-void TMainForm::FormResize() { Zone->repaint(); }
+void TMainForm::FormResize() { FBarPage->Zone->repaint(); }
 
-void TMainForm::FormWindowStateChange() { Zone->repaint(); }
+void TMainForm::FormWindowStateChange() { FBarPage->Zone->repaint(); }
 
 void TMainForm::resizeEvent(QResizeEvent* event) {
   QMainWindow::resizeEvent(event);
@@ -103,7 +176,14 @@ void TMainForm::changeEvent(QEvent* event) {
   if (event->type() == QEvent::WindowStateChange) RunHandler([this] { FormWindowStateChange(); });
 }
 
-std::optional<TColor> TMainForm::ExecuteColors() { return ExecuteColorsLive(Colors.Color, {}); }
+void TMainForm::closeEvent(QCloseEvent* event) {
+  bool mayClose = false;
+  RunHandler([&] { mayClose = FBarPage->MayLoseChanges(); });
+  if (!mayClose) return event->ignore();
+  // A cancelled job ends within moments; its file is left as it was before the job.
+  if (FJobs) FJobs->CancelAndWait();
+  QMainWindow::closeEvent(event);
+}
 
 void TMainForm::MenuItem2Click() { close(); }
 
@@ -112,3 +192,12 @@ void TMainForm::MenuItem6Click() {
 }
 
 void TMainForm::MenuItem7Click() { UiSeam().OpenUrl(QUrl(QStringLiteral(HUELOOM_DONATE_URL))); }
+
+void OpenStartupFile(TMainForm& form, const QStringList& arguments) {
+  if (arguments.isEmpty()) return;
+  const QString fileName = arguments.first();
+  // Queued, so the window shows first and "Quit Hueloom" in an error report can end the loop.
+  QTimer::singleShot(0, &form, [&form, fileName] {
+    RunHandler([&] { form.BarPage().OpenGradPresetFile(fileName); });
+  });
+}

@@ -35,10 +35,10 @@ void BarSizes(benchmark::internal::Benchmark* bench) {
 struct TTwoBars {
   explicit TTwoBars(const TBarSettings& before) : settings{before, before} {
     settings[1].end2 = 0x2080F0;
-    for (int i = 0; i < 2; ++i) bars[i] = RenderBar(settings[i]);
+    for (int i = 0; i < 2; ++i) bars[i] = std::make_shared<const TRasterImage>(RenderBar(settings[i]));
   }
   std::array<TBarSettings, 2> settings;
-  std::array<TRasterImage, 2> bars;
+  std::array<std::shared_ptr<const TRasterImage>, 2> bars;
 };
 
 // The worker's part: the four texts from the bar's copy.
@@ -46,7 +46,7 @@ void BM_CodePanelTexts(benchmark::State& state) {
   const TBarSettings settings = BenchBar(state);
   const TRasterImage bar = RenderBar(settings);
   for (auto _ : state) {
-    TCodeTextJob job({settings, false, "bar"}, CopyImage(bar));
+    TCodeTextJob job({settings, false, "bar"}, std::make_shared<const TRasterImage>(CopyImage(bar)));
     std::size_t size = 0;
     job.Run([&](TCodeText, std::string text) { size += text.size(); });
     benchmark::DoNotOptimize(size);
@@ -59,7 +59,7 @@ class TPanelWindow {
  public:
   explicit TPanelWindow(const TBarSettings& settings) : FBars(settings) {
     FPanel = new TCodePanel(&FWindow, [this] {
-      return TCodePanel::TSource{{FBars.settings[FShown], false, "bar"}, &FBars.bars[FShown]};
+      return TCodePanel::TSource{{FBars.settings[FShown], false, "bar"}, FBars.bars[FShown]};
     });
     FWindow.addDockWidget(Qt::RightDockWidgetArea, FPanel);
     FWindow.resize(900, 600);

@@ -8,6 +8,19 @@
 #include <QTemporaryDir>
 
 #include "app/main.h"
+#include "pages/barpage.h"
+#include "pages/buttonpage.h"
+#include "pages/codecommands.h"
+#include "pages/codepanel.h"
+#include "pages/contraststrip.h"
+#include "pages/recentpresets.h"
+#include "widgets/backgroundjob.h"
+#include "widgets/jobprogress.h"
+#include "widgets/statusfeedback.h"
+#include "widgets/viewmodemenu.h"
+#include <QMenu>
+#include <QMenuBar>
+#include <QStatusBar>
 #include "bench/benchapp.h"
 
 namespace {
@@ -19,10 +32,10 @@ std::unique_ptr<TMainForm> BigBarWindow() {
   EnsureApplication();
   auto form = std::make_unique<TMainForm>();
   form->show();
-  form->gheight->setValue(kSide);
-  form->gwidth->setValue(kSide - 1);
-  form->GDir->setCurrentIndex(1);  // a step of its own between the two sizes
-  form->gwidth->setValue(kSide);
+  form->BarPage().gheight->setValue(kSide);
+  form->BarPage().gwidth->setValue(kSide - 1);
+  form->BarPage().GDir->setCurrentIndex(1);  // a step of its own between the two sizes
+  form->BarPage().gwidth->setValue(kSide);
   return form;
 }
 
@@ -32,9 +45,9 @@ void BM_ChangeWidth5000(benchmark::State& state) {
   int width = kSide;
   for (auto _ : state) {
     width = width == kSide ? kSide - 1 : kSide;
-    form->gwidth->setValue(width);
+    form->BarPage().gwidth->setValue(width);
   }
-  benchmark::DoNotOptimize(form->BarBitmap().Bits());
+  benchmark::DoNotOptimize(form->BarPage().BarBitmap().Bits());
 }
 BENCHMARK(BM_ChangeWidth5000)->Unit(benchmark::kMillisecond)->UseRealTime();
 
@@ -42,12 +55,12 @@ BENCHMARK(BM_ChangeWidth5000)->Unit(benchmark::kMillisecond)->UseRealTime();
 void BM_UndoWidth5000(benchmark::State& state) {
   const auto form = BigBarWindow();
   for (auto _ : state) {
-    if (form->ActionUndo->isEnabled() && form->gwidth->value() == kSide)
-      form->UndoClick();
+    if (form->BarPage().ActionUndo->isEnabled() && form->BarPage().gwidth->value() == kSide)
+      form->BarPage().UndoClick();
     else
-      form->RedoClick();
+      form->BarPage().RedoClick();
   }
-  benchmark::DoNotOptimize(form->BarBitmap().Bits());
+  benchmark::DoNotOptimize(form->BarPage().BarBitmap().Bits());
 }
 BENCHMARK(BM_UndoWidth5000)->Unit(benchmark::kMillisecond)->UseRealTime();
 

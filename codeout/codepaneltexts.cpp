@@ -7,6 +7,7 @@
 #include "codeout/designtokens.h"
 #include "codeout/moderncss.h"
 #include "gradient/cancelscope.h"
+#include "gradient/dither.h"
 #include "imagefile/barimage.h"
 #include "imagefile/bytesink.h"
 
@@ -42,9 +43,13 @@ std::string BuildCodeText(TCodeText which, const TCodeTextInputs& inputs, const 
       // Never dithered: browsers dither the gradients they draw.
       BuildModernCssCode(settings, bar, content);
       return CssFileText(content);
-    case TCodeText::Css:
-      BuildCssCode(settings, TOutputBar(settings, bar, inputs.dither).Image(), content);
+    case TCodeText::Css: {
+      // The embedded image is dithered with "Dither" on, as the CSS window's is.
+      std::optional<TRasterImage> dithered;
+      if (inputs.dither) dithered = RenderDitheredBar(settings);
+      BuildCssCode(settings, dithered ? *dithered : bar, content);
       return CssFileText(content);
+    }
     case TCodeText::ColorCodes:
       return ColorCodesFileText(settings);
     case TCodeText::DesignTokens:
@@ -60,20 +65,25 @@ TRasterImage CopyImage(const TRasterImage& image) {
   return copy;
 }
 
-TCodeTextJob::TCodeTextJob(TCodeTextInputs inputs, TRasterImage bar)
+TCodeTextJob::TCodeTextJob(TCodeTextInputs inputs, std::shared_ptr<const TRasterImage> bar)
     : FInputs(std::move(inputs)), FBar(std::move(bar)) {}
+
+// A bar that is not the settings' (none was built yet) is rendered here, as the preview would.
+const TRasterImage& TCodeTextJob::Bar() {
+  if (!FBar || !IsBarOf(*FBar, FInputs.settings))
+    FBar = std::make_shared<const TRasterImage>(RenderBar(FInputs.settings));
+  return *FBar;
+}
+
+std::string TCodeTextJob::Make(TCodeText which) { return BuildCodeText(which, FInputs, Bar()); }
 
 std::exception_ptr TCodeTextJob::Run(const TDeliver& deliver) {
   // The encoders check the flag row by row, so a cancelled CSS text stops inside its PNG.
   const TCancelScope scope(FCancelled);
   try {
-    // A bar that is not the settings' (none was built yet) is rendered here, as the preview would.
-    std::optional<TRasterImage> rendered;
-    if (!IsBarOf(FBar, FInputs.settings)) rendered = RenderBar(FInputs.settings);
-    const TRasterImage& bar = rendered ? *rendered : FBar;
     for (const TCodeText which : kOrder) {
       if (FCancelled) break;
-      std::string text = BuildCodeText(which, FInputs, bar);
+      std::string text = Make(which);
       if (FCancelled) break;
       deliver(which, std::move(text));
     }

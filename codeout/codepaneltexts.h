@@ -7,6 +7,7 @@
 #include <atomic>
 #include <exception>
 #include <functional>
+#include <memory>
 #include <string>
 
 #include "gradient/bar.h"
@@ -38,7 +39,12 @@ class TCodeTextJob {
   // Receives each text as it is made; called on the thread that runs the job.
   using TDeliver = std::function<void(TCodeText, std::string)>;
 
-  TCodeTextJob(TCodeTextInputs inputs, TRasterImage bar);
+  // `bar` is shared, not copied: the preview's bar as it was when the update began, which the
+  // window replaces rather than changes. None, or one of another size, is rendered when needed.
+  TCodeTextJob(TCodeTextInputs inputs, std::shared_ptr<const TRasterImage> bar);
+
+  // The text of `which`; one call at a time, from any thread.
+  std::string Make(TCodeText which);
 
   // Makes the texts and hands each to `deliver`; after Cancel(), no further text is made or
   // handed on (a text being made stops at the encoder's next row, or is finished and dropped). An
@@ -53,7 +59,9 @@ class TCodeTextJob {
       TCodeText::ColorCodes, TCodeText::ModernCss, TCodeText::DesignTokens, TCodeText::Css};
 
  private:
+  const TRasterImage& Bar();
+
   const TCodeTextInputs FInputs;
-  const TRasterImage FBar;
+  std::shared_ptr<const TRasterImage> FBar;
   std::atomic<bool> FCancelled = false;
 };

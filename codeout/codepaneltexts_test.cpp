@@ -48,7 +48,7 @@ std::string CssOf(const TBarSettings& settings, const TRasterImage& bar) {
 TEST(CodeTextJob, DeliversEachTextOnceQuickestFirst) {
   const TCodeTextInputs inputs = DitheredInputs();
   const TRasterImage bar = RenderBar(inputs.settings);
-  TCodeTextJob job(inputs, CopyImage(bar));
+  TCodeTextJob job(inputs, std::make_shared<const TRasterImage>(CopyImage(bar)));
   const TDelivered delivered = RunJob(job);
   ASSERT_EQ(delivered.size(), std::size_t{kCodeTextCount});
   const TCodeText order[] = {TCodeText::ColorCodes, TCodeText::ModernCss, TCodeText::DesignTokens,
@@ -75,8 +75,8 @@ TEST(CodeTextJob, TheCssOfADitheredBarEmbedsTheDitheredBar) {
 // Before the preview first drew the bar there is none: the job renders it.
 TEST(CodeTextJob, RendersABarNotOfTheSettings) {
   const TCodeTextInputs inputs = DitheredInputs();
-  TCodeTextJob withBar(inputs, RenderBar(inputs.settings));
-  TCodeTextJob withNone(inputs, TRasterImage());
+  TCodeTextJob withBar(inputs, std::make_shared<const TRasterImage>(RenderBar(inputs.settings)));
+  TCodeTextJob withNone(inputs, nullptr);
   EXPECT_EQ(RunJob(withNone), RunJob(withBar));
 }
 
@@ -86,7 +86,7 @@ TEST(CodeTextJob, StopsWhenCancelled) {
     std::size_t cancelAfter;  // texts delivered before Cancel()
   };
   for (const TCase c : {TCase{"before it runs", 0}, {"after one text", 1}, {"after three", 3}}) {
-    TCodeTextJob job(DitheredInputs(), TRasterImage());
+    TCodeTextJob job(DitheredInputs(), nullptr);
     if (c.cancelAfter == 0) job.Cancel();
     std::size_t delivered = 0;
     EXPECT_EQ(job.Run([&](TCodeText, std::string) {
@@ -100,7 +100,7 @@ TEST(CodeTextJob, StopsWhenCancelled) {
 }
 
 TEST(CodeTextJob, AnErrorEndsTheJobAndIsReturned) {
-  TCodeTextJob job(DitheredInputs(), TRasterImage());
+  TCodeTextJob job(DitheredInputs(), nullptr);
   int delivered = 0;
   const std::exception_ptr error = job.Run([&](TCodeText, std::string) {
     ++delivered;

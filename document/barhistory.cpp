@@ -1,6 +1,6 @@
 #include "document/barhistory.h"
 
-#include <QUndoCommand>
+#include <utility>
 
 namespace {
 
@@ -85,47 +85,6 @@ QString StepCommandText(const QString& command, const QString& stepName) {
   return stepName.isEmpty() ? command : command + " " + stepName;
 }
 
-// One step: the whole state before and after, so putting either back needs no other step.
-class TBarHistory::TCommand : public QUndoCommand {
- public:
-  TCommand(TBarHistory& history, const TBarState& before, const TBarState& after, TBarChange change)
-      : FHistory(history),
-        FBefore(before),
-        FAfter(after),
-        FChange(change),
-        FGeneration(history.FGeneration) {
-    setText(BarChangeName(change));
-  }
-
-  int id() const override {
-    return Mergeable(FChange) && FGeneration == FHistory.FGeneration ? static_cast<int>(FChange)
-                                                                     : -1;
-  }
-
-  bool mergeWith(const QUndoCommand* other) override {
-    // The stack merges only commands of one id, and only this class gives ids.
-    FAfter = static_cast<const TCommand*>(other)->FAfter;
-    setObsolete(FAfter == FBefore);  // typed back to where it started: no step at all
-    return true;
-  }
-
-  // The stack runs redo when the step is pushed; the page already shows that state then.
-  void redo() override {
-    if (FPushed) FHistory.Apply(FAfter);
-    FPushed = true;
-  }
-
-  void undo() override { FHistory.Apply(FBefore); }
-
- private:
-  TBarHistory& FHistory;
-  TBarState FBefore;
-  TBarState FAfter;
-  TBarChange FChange;
-  int FGeneration;
-  bool FPushed = false;
-};
-
 TBarHistory::TBarHistory(TReader read, TApplier apply)
     : FRead(std::move(read)), FApply(std::move(apply)), FCurrent(FRead()) {}
 
@@ -133,9 +92,35 @@ void TBarHistory::Changed(TBarChange change) {
   if (FQuiet > 0) return;
   const TBarState now = FRead();
   if (now == FCurrent) return;
-  const TBarState before = FCurrent;
+  TStep step{FCurrent, now, change, FGeneration};
   FCurrent = now;
-  FStack.push(new TCommand(*this, before, now, change));
+  Push(std::move(step));
+}
+
+// A step merges with the one below while the same field goes on changing, never across an undo
+// or redo and never into the saved step, so that undo always finds the saved state again.
+bool TBarHistory::MergesWithTop(const TStep& step) const {
+  if (FIndex == 0 || FIndex == FSavedIndex) return false;
+  const TStep& top = FSteps[FIndex - 1];
+  return Mergeable(step.change) && top.change == step.change &&
+         top.generation == FGeneration && step.generation == FGeneration;
+}
+
+void TBarHistory::Push(TStep step) {
+  FSteps.resize(FIndex);  // a change after an undo drops the steps that redo would take
+  if (FSavedIndex > FIndex) FSavedIndex = -1;
+  if (MergesWithTop(step)) {
+    TStep& top = FSteps.back();
+    top.after = std::move(step.after);
+    if (top.after == top.before) {  // typed back to where it started: no step at all
+      FSteps.pop_back();
+      --FIndex;
+    }
+  } else {
+    FSteps.push_back(std::move(step));
+    ++FIndex;
+  }
+  Tell();
 }
 
 void TBarHistory::Apply(const TBarState& state) {
@@ -148,12 +133,35 @@ void TBarHistory::Apply(const TBarState& state) {
 
 void TBarHistory::Undo() {
   ++FGeneration;
-  FStack.undo();
+  if (!CanUndo()) return;
+  --FIndex;
+  Apply(FSteps[FIndex].before);
+  Tell();
 }
 
 void TBarHistory::Redo() {
   ++FGeneration;
-  FStack.redo();
+  if (!CanRedo()) return;
+  Apply(FSteps[FIndex].after);
+  ++FIndex;
+  Tell();
+}
+
+void TBarHistory::MarkSaved() {
+  FSavedIndex = FIndex;
+  Tell();
+}
+
+QString TBarHistory::UndoText() const {
+  return CanUndo() ? BarChangeName(FSteps[FIndex - 1].change) : QString();
+}
+
+QString TBarHistory::RedoText() const {
+  return CanRedo() ? BarChangeName(FSteps[FIndex].change) : QString();
+}
+
+void TBarHistory::Tell() const {
+  if (OnChanged) OnChanged();
 }
 
 TBarHistory::TGroup::TGroup(TBarHistory& history, TBarChange change)

@@ -1,12 +1,12 @@
-// Undo and redo of the bar page's settings. The history works on values: it reads the page's
-// state through one function and puts a state back through another, so it knows nothing of the
-// controls themselves.
+// Undo and redo of the bar's document. The history works on values: it reads the document's
+// state through one function and puts a state back through another, so it knows nothing of who
+// shows the state.
 #pragma once
 
 #include <QString>
-#include <QUndoStack>
 #include <functional>
 #include <memory>
+#include <vector>
 
 #include "gradient/bar.h"
 #include "imagefile/barimage.h"
@@ -88,15 +88,35 @@ class TBarHistory {
 
   void Undo();
   void Redo();
-  // The page now shows what was opened or saved last; a change away from it is unsaved.
-  void MarkSaved() { FStack.setClean(); }
-  bool HasUnsavedChanges() const { return !FStack.isClean(); }
-  // For the Undo and Redo commands to follow canUndoChanged and canRedoChanged.
-  const QUndoStack& Stack() const { return FStack; }
+  // The document now holds what was opened or saved last; a change away from it is unsaved.
+  void MarkSaved();
+  bool HasUnsavedChanges() const { return FIndex != FSavedIndex; }
+
+  bool CanUndo() const { return FIndex > 0; }
+  bool CanRedo() const { return FIndex < Count(); }
+  // The names of the steps Undo and Redo would take, empty when there is none.
+  QString UndoText() const;
+  QString RedoText() const;
+  int Count() const { return static_cast<int>(FSteps.size()); }
+  // How many steps lie below the state shown now.
+  int Index() const { return FIndex; }
+
+  // Called after every change of the steps, the place among them or the saved step: for the Edit
+  // menu's commands and the caption.
+  std::function<void()> OnChanged;
 
  private:
-  class TCommand;
+  // One step: the whole state before and after, so putting either back needs no other step.
+  struct TStep {
+    TBarState before;
+    TBarState after;
+    TBarChange change;
+    int generation;
+  };
+  void Push(TStep step);
+  bool MergesWithTop(const TStep& step) const;
   void Apply(const TBarState& state);
+  void Tell() const;
 
   TReader FRead;
   TApplier FApply;
@@ -105,5 +125,9 @@ class TBarHistory {
   // Counts undos and redos: a step merges only with one recorded since the last of them, so a
   // change after an undo never joins the step below it.
   int FGeneration = 0;
-  QUndoStack FStack;
+  std::vector<TStep> FSteps;
+  int FIndex = 0;
+  // The step count at which the document was opened or saved; -1 when no undo or redo can reach
+  // that state any more.
+  int FSavedIndex = 0;
 };

@@ -25,7 +25,7 @@ class BarHistoryTest : public testing::Test {
     page.settings.width = width;
     history.Changed(change);
   }
-  int Steps() const { return history.Stack().count(); }
+  int Steps() const { return history.Count(); }
 };
 
 TEST_F(BarHistoryTest, UndoPutsBackTheStateBeforeAndRedoTheStateAfter) {
@@ -68,8 +68,8 @@ TEST_F(BarHistoryTest, ConsecutiveChangesOfOneFieldAreOneStep) {
       state.settings.width = ++value;
       fresh.Changed(change);
     }
-    EXPECT_EQ(fresh.Stack().count(), c.steps) << c.name;
-    while (fresh.Stack().canUndo()) fresh.Undo();
+    EXPECT_EQ(fresh.Count(), c.steps) << c.name;
+    while (fresh.CanUndo()) fresh.Undo();
     EXPECT_EQ(state, TBarState()) << c.name;
   }
 }
@@ -78,7 +78,7 @@ TEST_F(BarHistoryTest, TypingBackToTheStartLeavesNoStep) {
   Set(TBarChange::Width, 50);
   Set(TBarChange::Width, 5);
   EXPECT_EQ(Steps(), 0);
-  EXPECT_FALSE(history.Stack().canUndo());
+  EXPECT_FALSE(history.CanUndo());
 }
 
 TEST_F(BarHistoryTest, AChangeThatChangesNothingIsNoStep) {
@@ -93,7 +93,7 @@ TEST_F(BarHistoryTest, PuttingAStateBackRecordsNothing) {
   history.Undo();
   history.Redo();
   EXPECT_EQ(Steps(), 2);
-  EXPECT_EQ(history.Stack().index(), 1);
+  EXPECT_EQ(history.Index(), 1);
   EXPECT_EQ(page.settings.width, 7);
 }
 
@@ -115,7 +115,7 @@ TEST_F(BarHistoryTest, AChangeAfterUndoDropsTheRedoSteps) {
   Set(TBarChange::Width, 10);
   history.Undo();
   Set(TBarChange::Split, 20);
-  EXPECT_FALSE(history.Stack().canRedo());
+  EXPECT_FALSE(history.CanRedo());
   EXPECT_EQ(Steps(), 1);
 }
 
@@ -189,10 +189,10 @@ TEST_F(BarHistoryTest, StepsCarryTheNameOfTheirChange) {
   Set(TBarChange::Width, 11);  // merged: still one "Width" step
   page.settings.start2 = 0x123456;
   history.Changed(TBarChange::Start2Color);
-  EXPECT_EQ(history.Stack().undoText().toStdString(), "Secondary Start Colour");
+  EXPECT_EQ(history.UndoText().toStdString(), "Secondary Start Colour");
   history.Undo();
-  EXPECT_EQ(history.Stack().undoText().toStdString(), "Width");
-  EXPECT_EQ(history.Stack().redoText().toStdString(), "Secondary Start Colour");
+  EXPECT_EQ(history.UndoText().toStdString(), "Width");
+  EXPECT_EQ(history.RedoText().toStdString(), "Secondary Start Colour");
 }
 
 // Colour picks never merge, whichever swatch they come from.

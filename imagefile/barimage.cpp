@@ -20,35 +20,39 @@ void SaveWideImageToFile(const TWideImage& image, const std::string& fileName) {
   file.Commit();
 }
 
-namespace {
+TBarImages::TBarImages(const TBarSettings& settings, TBarImageOptions options,
+                       std::shared_ptr<const TRasterImage> plain)
+    : FSettings(settings), FOptions(options), FPlain(std::move(plain)) {}
 
-bool SavesWideBar(TBarImageOptions options, const std::string& fileName) {
-  return options.depth16 && Takes16BitSamples(fileName);
+const TRasterImage& TBarImages::Plain() {
+  if (!FPlain) FPlain = std::make_shared<const TRasterImage>(RenderBar(FSettings));
+  return *FPlain;
 }
 
-}  // namespace
-
-void SaveBarImage(const TBarSettings& settings, const TRasterImage& bar, TBarImageOptions options,
-                  const std::string& fileName) {
-  if (SavesWideBar(options, fileName))
-    return SaveWideImageToFile(RenderWideBar(settings), fileName);
-  if (options.dither) return SaveImageToFile(RenderDitheredBar(settings), fileName);
-  SaveImageToFile(bar, fileName);
+std::shared_ptr<const TRasterImage> TBarImages::PlainShared() {
+  Plain();
+  return FPlain;
 }
 
-bool SaveBarImageReadsBar(TBarImageOptions options, const std::string& fileName) {
-  return !SavesWideBar(options, fileName) && !options.dither;
+const TRasterImage& TBarImages::Shown() {
+  if (!FOptions.dither) return Plain();
+  if (!FDithered) FDithered = RenderDitheredBar(FSettings);
+  return *FDithered;
+}
+
+const TWideImage& TBarImages::Wide() {
+  if (!FWide) FWide = RenderWideBar(FSettings);
+  return *FWide;
+}
+
+void SaveBarImage(TBarImages& bar, const std::string& fileName) {
+  if (bar.Options().depth16 && Takes16BitSamples(fileName))
+    return SaveWideImageToFile(bar.Wide(), fileName);
+  SaveImageToFile(bar.Shown(), fileName);
 }
 
 std::string Depth16NotAppliedMessage(const std::string& fileName) {
   return "16-bit samples can be saved in PNG files only. \"" + fileName +
          "\" was saved with 8 bits per channel; for 16 bits, save it under a name ending in "
          "\".png\".";
-}
-
-TOutputBar::TOutputBar(const TBarSettings& settings, const TRasterImage& bar, bool dither)
-    : FImage(&bar) {
-  if (!dither) return;
-  FDithered = RenderDitheredBar(settings);
-  FImage = &FDithered;
 }

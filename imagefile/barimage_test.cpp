@@ -57,13 +57,14 @@ TEST(SaveBarImage, WritesTheBarEachChoiceNames) {
       {"both-asked.ppm", {true, true}, TBarKind::Dithered, WritePpm},
   };
   const TBarSettings settings = SubtleBar();
-  const TRasterImage bar = RenderBar(settings);
+  const auto bar = std::make_shared<const TRasterImage>(RenderBar(settings));
   ASSERT_NE(Expected(TBarKind::Rounded, WritePng), Expected(TBarKind::Dithered, WritePng))
       << "the bar must show the dithering";
   TTempFolder folder;
   for (const auto& c : cases) {
     const std::string file = folder.File(c.name);
-    SaveBarImage(settings, bar, c.options, file);
+    TBarImages images(settings, c.options, bar);
+    SaveBarImage(images, file);
     EXPECT_EQ(exporttest::ReadFile(file), Expected(c.kind, c.writer)) << c.name;
   }
 }
@@ -72,8 +73,8 @@ TEST(SaveBarImage, NameWithoutAWriterWritesNothing) {
   TTempFolder folder;
   const TBarSettings settings = SubtleBar();
   for (const TBarImageOptions options : {TBarImageOptions{true, false}, {true, true}}) {
-    EXPECT_THROW(SaveBarImage(settings, RenderBar(settings), options, folder.File("bar.gif")),
-                 EImageExportError);
+    TBarImages images(settings, options);
+    EXPECT_THROW(SaveBarImage(images, folder.File("bar.gif")), EImageExportError);
   }
   EXPECT_TRUE(folder.Names().empty());
 }
@@ -121,12 +122,22 @@ TEST(Depth16NotAppliedMessage, NamesTheFileAndTheWay) {
     EXPECT_NE(message.find(part), std::string::npos) << part << " in " << message;
 }
 
-TEST(TOutputBar, IsTheGivenBarOrTheDitheredOne) {
+TEST(TBarImages, ShowsTheGivenBarOrTheDitheredOne) {
   const TBarSettings settings = SubtleBar();
-  const TRasterImage bar = RenderBar(settings);
-  EXPECT_EQ(&TOutputBar(settings, bar, false).Image(), &bar) << "no copy of the preview's bar";
-  const TOutputBar dithered(settings, bar, true);
-  EXPECT_EQ(Written(WritePng, dithered.Image()), Expected(TBarKind::Dithered, WritePng));
+  const auto bar = std::make_shared<const TRasterImage>(RenderBar(settings));
+  TBarImages plain(settings, {false, false}, bar);
+  EXPECT_EQ(&plain.Shown(), bar.get()) << "no copy of the preview's bar";
+  TBarImages dithered(settings, {true, false}, bar);
+  EXPECT_EQ(Written(WritePng, dithered.Shown()), Expected(TBarKind::Dithered, WritePng));
+  EXPECT_EQ(&dithered.Plain(), bar.get());
+}
+
+TEST(TBarImages, RendersWhatItWasNotGiven) {
+  const TBarSettings settings = SubtleBar();
+  TBarImages images(settings, {false, true});
+  EXPECT_EQ(Written(WritePng, images.Plain()), Expected(TBarKind::Rounded, WritePng));
+  EXPECT_EQ(&images.Plain(), &images.Plain()) << "rendered once";
+  EXPECT_EQ(Written(WritePng16, images.Wide()), Expected(TBarKind::Wide, nullptr));
 }
 
 }  // namespace

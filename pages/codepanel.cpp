@@ -8,29 +8,11 @@
 #include <QPushButton>
 #include <QTabWidget>
 #include <QVBoxLayout>
-#include <cassert>
-#include <mutex>
-#include <thread>
 
+#include "widgets/backgroundjob.h"
+#include "widgets/qtstring.h"
 #include "widgets/errorreport.h"
 #include "widgets/uiseam.h"
-
-// The worker's way back to the panel. The panel cuts it when it goes; the lock makes sure that
-// a worker posting a text at that moment still finds the panel whole.
-struct TCodePanelLink {
-  std::mutex lock;
-  TCodePanel* panel = nullptr;
-
-  // Runs `call(panel)` on the panel's thread, unless the panel has gone. Calls posted before it
-  // goes are discarded with it.
-  template <typename Call>
-  void Post(Call call) {
-    const std::lock_guard held(lock);
-    if (!panel) return;
-    QMetaObject::invokeMethod(
-        panel, [target = panel, call = std::move(call)] { call(*target); }, Qt::QueuedConnection);
-  }
-};
 
 namespace {
 
@@ -38,7 +20,7 @@ namespace {
 QString ToQString(TCodeText which, const std::string& text) {
   const auto size = static_cast<qsizetype>(text.size());
   return which == TCodeText::DesignTokens ? QString::fromUtf8(text.data(), size)
-                                          : QString::fromLatin1(text.data(), size);
+                                          : Latin1ToQString(text);
 }
 
 }  // namespace
@@ -46,8 +28,7 @@ QString ToQString(TCodeText which, const std::string& text) {
 TCodePanel::TCodePanel(QWidget* parent, TReadSource readSource)
     : QDockWidget(QStringLiteral("Code Panel"), parent),
       FReadSource(std::move(readSource)),
-      FLink(std::make_shared<TCodePanelLink>()) {
-  FLink->panel = this;
+      FRunner(std::make_unique<TJobRunner>()) {
   setObjectName(QStringLiteral("CodePanel"));  // its place is remembered under this name
   setFeatures(QDockWidget::DockWidgetMovable | QDockWidget::DockWidgetFloatable |
               QDockWidget::DockWidgetClosable);
@@ -73,6 +54,7 @@ TCodePanel::TCodePanel(QWidget* parent, TReadSource readSource)
 
   FSettle.setSingleShot(true);
   FSettle.setInterval(kSettleMilliseconds);
+  connect(FRunner.get(), &TJobRunner::Ended, this, [this] { JobEnded(); });
   connect(&FSettle, &QTimer::timeout, this, [this] { RunHandler([this] { UpdateNow(); }); });
   // Shown again, it catches up with the changes it skipped while hidden.
   connect(this, &QDockWidget::visibilityChanged, this, [this](bool visible) {
@@ -80,15 +62,7 @@ TCodePanel::TCodePanel(QWidget* parent, TReadSource readSource)
   });
 }
 
-// A worker still making a text is not waited for: cancelled, it stops at its encoder's next row
-// and finds the link cut, so that closing the window never waits for a large bar's PNG.
-TCodePanel::~TCodePanel() {
-  {
-    const std::lock_guard held(FLink->lock);
-    FLink->panel = nullptr;
-  }
-  if (FJob) FJob->Cancel();
-}
+TCodePanel::~TCodePanel() = default;
 
 void TCodePanel::AddTab(TCodeText which, const QString& caption) {
   auto* page = new QWidget(FTabs);
@@ -121,7 +95,7 @@ void TCodePanel::UpdateNow() {
   const TSource source = FReadSource();
   if (FRequested == source.inputs) return;  // a redraw, not a change
   if (FJob) {
-    FJob->Cancel();
+    FRunner->Cancel();
     FRequested.reset();
     FReadWhenEnded = true;
     return;
@@ -129,52 +103,66 @@ void TCodePanel::UpdateNow() {
   Start(source);
 }
 
+bool TCodePanel::IsBusy() const { return FJob != nullptr; }
+
 bool TCodePanel::IsCurrent() const {
   if (FJob || FSettle.isActive() || !FRequested) return false;
-  for (const int generation : FTextGenerations)
-    if (generation != FGeneration) return false;
+  for (const bool current : FTextCurrent)
+    if (!current) return false;
   return true;
 }
 
 void TCodePanel::Start(const TSource& source) {
   FRequested = source.inputs;
-  const int generation = ++FGeneration;
   ++FUpdatesStarted;
-  const auto job = std::make_shared<TCodeTextJob>(
-      source.inputs, source.bar ? CopyImage(*source.bar) : TRasterImage());
-  FJob = job;
+  FTextCurrent.fill(false);
+  FJob = std::make_shared<TCodeTextJob>(source.inputs, source.bar);
+  FNextText = 0;
   FUpdating->show();
-  std::thread([job, link = FLink, generation] {
-    const std::exception_ptr error = job->Run([&](TCodeText which, std::string text) {
-      link->Post([generation, which, text = std::move(text)](TCodePanel& panel) {
-        panel.AcceptText(generation, which, text);
-      });
-    });
-    link->Post([generation, error](TCodePanel& panel) { panel.JobEnded(generation, error); });
-  }).detach();
+  MakeNextText();
 }
 
-void TCodePanel::AcceptText(int generation, TCodeText which, const std::string& text) {
-  if (generation != FGeneration) return;  // a newer update is on its way
+// Each text is a job of its own, quickest first: only the CSS code, whose data URL holds the whole
+// bar as a PNG, keeps its tab waiting. A cancelled job ends without its `done`.
+void TCodePanel::MakeNextText() {
+  const TCodeText which = TCodeTextJob::kOrder[FNextText++];
+  auto text = std::make_shared<std::string>();
+  FRunner->Start({QStringLiteral("Making the code panel's texts"),
+                  [job = FJob, which, text] { *text = job->Make(which); },
+                  [this, which, text] { AcceptText(which, *text); }});
+}
+
+void TCodePanel::AcceptText(TCodeText which, const std::string& text) {
   const int index = Index(which);
-  FTextGenerations[index] = generation;
-  if (FTexts[index] == text) return;
-  FTexts[index] = text;
-  // The view shows lines; the text keeps the CR LF line ends of its file.
-  FViews[index]->setPlainText(ToQString(which, text).replace(QStringLiteral("\r\n"), "\n"));
-}
-
-// One update runs at a time: the one ending is the newest started.
-void TCodePanel::JobEnded([[maybe_unused]] int generation, std::exception_ptr error) {
-  assert(FJob && generation == FGeneration);
-  const bool cancelled = FJob->Cancelled();
+  FTextCurrent[index] = true;
+  if (FTexts[index] != text) {
+    FTexts[index] = text;
+    // The view shows lines; the text keeps the CR LF line ends of its file.
+    FViews[index]->setPlainText(ToQString(which, text).replace(QStringLiteral("\r\n"), "\n"));
+  }
+  if (FNextText < TCodeTextJob::kOrder.size()) return MakeNextText();
   FJob.reset();
   FUpdating->hide();
-  if (error && !cancelled) {
-    FRequested.reset();  // the next change tries again
-    RunHandler([&] { std::rethrow_exception(error); });
-  }
-  if (std::exchange(FReadWhenEnded, false)) UpdateNow();
+}
+
+// A job of the update ended: done, failed or cancelled. Unless the next text is under way, the
+// update is over.
+void TCodePanel::JobEnded() {
+  QMetaObject::invokeMethod(
+      this,
+      [this] {
+        if (FRunner->IsRunning() || !FJob) return CatchUp();
+        // The update failed or was cancelled: the next change tries again.
+        FJob.reset();
+        FRequested.reset();
+        FUpdating->hide();
+        CatchUp();
+      },
+      Qt::QueuedConnection);
+}
+
+void TCodePanel::CatchUp() {
+  if (!FJob && std::exchange(FReadWhenEnded, false)) UpdateNow();
 }
 
 void TCodePanel::CopyClick(TCodeText which) {

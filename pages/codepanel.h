@@ -1,8 +1,9 @@
 // The code panel: a dock beside the bar preview with a tab for each code text of the bar (the
 // modern CSS, the CSS, the colour codes and the design tokens), each with a "Copy" button. It
 // follows the bar: a burst of changes is read once, a bar that did not change is not read again,
-// and the texts are made by a worker thread on copies of the bar, so that the window stays
-// responsive while the CSS code's data URL of a large bar is made.
+// and the texts are made one after the other as jobs of a runner of its own, on the preview's
+// bar shared with them, so that the window stays responsive while the CSS code's data URL of a
+// large bar is made.
 #pragma once
 
 #include <QDockWidget>
@@ -19,7 +20,7 @@ class QLabel;
 class QPlainTextEdit;
 class QPushButton;
 class QTabWidget;
-struct TCodePanelLink;
+class TJobRunner;
 
 class TCodePanel : public QDockWidget {
   Q_OBJECT
@@ -28,7 +29,7 @@ class TCodePanel : public QDockWidget {
   // What an update reads: the texts' inputs, and the bar as the preview last built it.
   struct TSource {
     TCodeTextInputs inputs;
-    const TRasterImage* bar = nullptr;
+    std::shared_ptr<const TRasterImage> bar;
   };
   using TReadSource = std::function<TSource()>;
 
@@ -54,18 +55,18 @@ class TCodePanel : public QDockWidget {
   // Every tab shows the texts of the bar as last read, and no change waits to be read.
   bool IsCurrent() const;
   // A worker is making texts.
-  bool IsBusy() const { return FJob != nullptr; }
+  bool IsBusy() const;
   // How many times the texts were made: work done for a change that was none shows here.
   int UpdatesStarted() const { return FUpdatesStarted; }
 
-  // Shows a text made by the update numbered `generation`; one of an older update is dropped.
-  void AcceptText(int generation, TCodeText which, const std::string& text);
-
  private:
+  void AcceptText(TCodeText which, const std::string& text);
+  void MakeNextText();
   static int Index(TCodeText which) { return static_cast<int>(which); }
   void AddTab(TCodeText which, const QString& caption);
   void Start(const TSource& source);
-  void JobEnded(int generation, std::exception_ptr error);
+  void JobEnded();
+  void CatchUp();
   void CopyClick(TCodeText which);
 
   TReadSource FReadSource;
@@ -75,18 +76,20 @@ class TCodePanel : public QDockWidget {
   std::array<QPlainTextEdit*, kCodeTextCount> FViews{};
   std::array<QPushButton*, kCodeTextCount> FCopyButtons{};
   std::array<std::string, kCodeTextCount> FTexts;
-  std::array<int, kCodeTextCount> FTextGenerations{};
+  std::array<bool, kCodeTextCount> FTextCurrent{};
 
   // The inputs of the texts shown or being made; none before the first update, and while the
   // update being made is cancelled.
   std::optional<TCodeTextInputs> FRequested;
-  int FGeneration = 0;
   int FUpdatesStarted = 0;
-  // The running update, if any; one at a time, so that a large bar's copies are never heaped
-  // up. A change meanwhile cancels it and is read when it ends.
+  // The update being made, if any, and which of its texts comes next; one update at a time, so
+  // that a large bar's images are never heaped up. A change meanwhile cancels it and is read
+  // when it ends.
   std::shared_ptr<TCodeTextJob> FJob;
+  std::size_t FNextText = 0;
   bool FReadWhenEnded = false;
-  // How the worker reaches the panel: cut when the panel goes, so that a worker still making a
-  // text is abandoned and its texts go nowhere.
-  std::shared_ptr<TCodePanelLink> FLink;
+  // Its own runner: the texts never keep a save or another long command waiting. Destroyed with
+  // the panel, it cancels the text being made and waits for it, which a cancelled encoder makes
+  // short.
+  std::unique_ptr<TJobRunner> FRunner;
 };

@@ -53,7 +53,7 @@ class AccessibilityTest : public QObject, TMainWindowFixture {
   }
 
   QLineEdit* CodeField(const QString& swatch) const {
-    if (swatch == "TextColorS") return form->TextColorCode;
+    if (swatch == "TextColorS") return form->BarPage().TextColorCode;
     return form->findChild<QLineEdit*>(swatch + "Code");
   }
 
@@ -61,14 +61,14 @@ class AccessibilityTest : public QObject, TMainWindowFixture {
   void initTestCase() { InstallAccessibleComboBoxes(); }  // as the program does as it starts
   void init() {
     QVERIFY(StartWindow());
-    form->MenuItemTextContrast->setChecked(true);  // the contrast strip's controls show too
+    form->BarPage().MenuItemTextContrast->setChecked(true);  // the contrast strip's controls show too
   }
   void cleanup() { StopWindow(); }
 
   void everyControlOfTheBarPageHasANameThatIsNotItsValue() {
     QStringList faults;
     int controls = 0;
-    for (QWidget* widget : form->GradientMaker->findChildren<QWidget*>()) {
+    for (QWidget* widget : (&form->BarPage())->findChildren<QWidget*>()) {
       if (!widget->isVisible() || widget->focusPolicy() == Qt::NoFocus) continue;
       if (IsPartOfAnotherControl(widget)) continue;
       ++controls;
@@ -129,7 +129,7 @@ class AccessibilityTest : public QObject, TMainWindowFixture {
 
   // The boxes' current item is their value, and their text on the desktop's accessibility bus.
   void boxesShowTheirItemAsTheirValue() {
-    for (QComboBox* box : {form->GDir, form->GPos1, form->Mix2Box}) {
+    for (QComboBox* box : {form->BarPage().GDir, form->BarPage().GPos1, form->BarPage().Mix2Box}) {
       box->setCurrentIndex(1);
       QAccessibleInterface* face = QAccessible::queryAccessibleInterface(box);
       QCOMPARE(face->text(QAccessible::Value), box->currentText());
@@ -174,29 +174,29 @@ class AccessibilityTest : public QObject, TMainWindowFixture {
     QCOMPARE(AccessibleText(button, QAccessible::Name), role + ", #12AB9F");
     // Undo puts the colour back, and the name with it.
     if (swatch != "TextColorS") {
-      form->ActionUndo->trigger();
+      form->BarPage().ActionUndo->trigger();
       QCOMPARE(AccessibleText(button, QAccessible::Name), role + ", " + code);
     }
   }
 
   void previewDescribesTheBarAsItChanges() {
-    QCOMPARE(AccessibleText(form->Zone, QAccessible::Description),
+    QCOMPARE(AccessibleText(form->BarPage().Zone, QAccessible::Description),
              QString("5 × 380 bar: primary #404040 to #8B8B8B, secondary #5B5B5B to #CACACA"));
-    form->gwidth->setValue(40);
+    form->BarPage().gwidth->setValue(40);
     Enter(form->findChild<QLineEdit*>("GLine2ECode"), "#FF0000");
-    QCOMPARE(AccessibleText(form->Zone, QAccessible::Description),
+    QCOMPARE(AccessibleText(form->BarPage().Zone, QAccessible::Description),
              QString("40 × 380 bar: primary #404040 to #8B8B8B, secondary #5B5B5B to #FF0000"));
   }
 
   // Its text is its name; that the change is announced is seen on the desktop's accessibility
   // bus (tests/atspi_tree_test.py): without a platform bridge Qt sends no events.
   void contrastLineNamesWhatItShows() {
-    const QString before = AccessibleText(form->ContrastLine, QAccessible::Name);
+    const QString before = AccessibleText(form->BarPage().ContrastLine, QAccessible::Name);
     QVERIFY(!before.isEmpty());
-    Enter(form->TextColorCode, "#FFFFFF");
-    const QString after = AccessibleText(form->ContrastLine, QAccessible::Name);
+    Enter(form->BarPage().TextColorCode, "#FFFFFF");
+    const QString after = AccessibleText(form->BarPage().ContrastLine, QAccessible::Name);
     QVERIFY(after != before);
-    QCOMPARE(after, form->ContrastLine->text());
+    QCOMPARE(after, form->BarPage().ContrastLine->text());
   }
 
   void menusCarryAltKeys_data() {
@@ -262,7 +262,7 @@ class AccessibilityTest : public QObject, TMainWindowFixture {
     QFETCH(int, key);
     form->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(form.get()));
-    form->SaveGradBtn->setFocus();  // away from every field
+    form->BarPage().SaveGradBtn->setFocus();  // away from every field
     QWidget* target = form->findChild<QWidget*>(field);
     QVERIFY(target);
     QCOMPARE(form->findChild<QLabel*>(label)->buddy(), target);
@@ -273,7 +273,7 @@ class AccessibilityTest : public QObject, TMainWindowFixture {
   // An Alt key opens one thing only: no two labels, and no label and menu, share one.
   void altKeysAreUniqueInTheWindow() {
     QStringList captions;
-    for (QAction* menu : form->MainMenu1->actions()) captions << menu->text();
+    for (QAction* menu : form->findChild<QMenuBar*>("MainMenu1")->actions()) captions << menu->text();
     for (QLabel* label : form->findChildren<QLabel*>())
       if (label->buddy()) captions << label->text();
     QMap<int, QString> owners;
@@ -293,16 +293,16 @@ class AccessibilityTest : public QObject, TMainWindowFixture {
     QSet<QObject*> reachable;
     QStringList names;
     CollectTree(QAccessible::queryAccessibleInterface(form.get()), reachable, names);
-    QVERIFY(reachable.contains(form->GLine1S));  // the walk reaches the bar page's controls
+    QVERIFY(reachable.contains(form->BarPage().GLine1S));  // the walk reaches the bar page's controls
     QStringList faults;
-    QList<QObject*> page = {form->Web2dot0Button};
-    for (QWidget* control : form->Web2dot0Button->findChildren<QWidget*>()) page << control;
+    QList<QObject*> page = {(&form->ButtonPage())};
+    for (QWidget* control : (&form->ButtonPage())->findChildren<QWidget*>()) page << control;
     for (QObject* object : page)
       if (reachable.contains(object)) faults << object->objectName();
     if (names.contains("Web 2.0 Gradient Button")) faults << "the page's tab";
     QVERIFY2(faults.isEmpty(), qPrintable(faults.join("; ")));
     // The page is still the window's, with its controls.
-    QVERIFY(form->isAncestorOf(form->Web2dot0Button));
+    QVERIFY(form->isAncestorOf((&form->ButtonPage())));
     QVERIFY(page.size() > 20);
   }
 
@@ -310,10 +310,10 @@ class AccessibilityTest : public QObject, TMainWindowFixture {
   void hiddenPageKeepsTheSizeOfThePages() {
     for (const QSize size : {QSize(680, 560), QSize(900, 700)}) {
       form->resize(size);
-      QTRY_COMPARE(form->Web2dot0Button->size(), form->GradientMaker->size());
-      QVERIFY(!form->Web2dot0Button->isVisible());
-      QVERIFY(!form->Zone2->size().isEmpty());
-      QCOMPARE(form->Zone2->Bitmap().Width(), form->Zone2->width());
+      QTRY_COMPARE((&form->ButtonPage())->size(), (&form->BarPage())->size());
+      QVERIFY(!(&form->ButtonPage())->isVisible());
+      QVERIFY(!form->ButtonPage().Zone2->size().isEmpty());
+      QCOMPARE(form->ButtonPage().Zone2->Bitmap().Width(), form->ButtonPage().Zone2->width());
     }
   }
 };

@@ -57,7 +57,7 @@ class BackgroundSaveTest : public QObject, TMainWindowFixture {
 
   void SaveImageAs(const QString& fileName) {
     seam->fileAnswers.push_back(TFileDialogResult{fileName});
-    form->SaveGradBtn->click();
+    form->BarPage().SaveGradBtn->click();
   }
 
   // The save's temporary file beside the target: the job is under way and writing.
@@ -76,9 +76,9 @@ class BackgroundSaveTest : public QObject, TMainWindowFixture {
   void initTestCase() { QApplication::setQuitOnLastWindowClosed(false); }
   void init() {
     QVERIFY(StartWindow());
-    form->gwidth->setValue(kBarSizeMax);
-    form->gheight->setValue(kBarSizeMax);
-    form->Depth16Check->setChecked(true);
+    form->BarPage().gwidth->setValue(kBarSizeMax);
+    form->BarPage().gheight->setValue(kBarSizeMax);
+    form->BarPage().Depth16Check->setChecked(true);
   }
   void cleanup() { StopWindow(); }
 
@@ -97,7 +97,7 @@ class BackgroundSaveTest : public QObject, TMainWindowFixture {
     QVERIFY(!form->JobProgress().Panel()->isVisible());
     QVERIFY(seam->errorReports.empty());
     QVERIFY(seam->messages.empty());
-    QCOMPARE(form->SavePic.directory, folder->path());  // remembered once the save worked
+    QCOMPARE(form->Dialogs().SavePic.directory, folder->path());  // remembered once the save worked
 
     // The tool saves the 16-bit bar with this function.
     const QString tool = File("tool.png");
@@ -131,7 +131,7 @@ class BackgroundSaveTest : public QObject, TMainWindowFixture {
     QCOMPARE(FolderFiles(), QStringList{"bar.png"});
     QVERIFY(seam->errorReports.empty());
     QVERIFY(seam->messages.empty());
-    QCOMPARE(form->SavePic.directory, QString());  // nothing remembered: the save did not work
+    QCOMPARE(form->Dialogs().SavePic.directory, QString());  // nothing remembered: the save did not work
     QVERIFY(QGuiApplication::overrideCursor() == nullptr);
   }
 
@@ -141,8 +141,8 @@ class BackgroundSaveTest : public QObject, TMainWindowFixture {
     SaveImageAs(name);
     QVERIFY(Jobs().IsRunning());
     seam->fileAnswers.push_back(TFileDialogResult{name});
-    form->SaveGradBtn->click();
-    form->MakeGradBtn->click();
+    form->BarPage().SaveGradBtn->click();
+    form->BarPage().MakeGradBtn->click();
     QCOMPARE(seam->fileRequests.size(), std::size_t{1});
     QCOMPARE(seam->messages.size(), std::size_t{2});
     QCOMPARE(seam->messages[0].text,
@@ -162,13 +162,13 @@ class BackgroundSaveTest : public QObject, TMainWindowFixture {
     QTRY_VERIFY_WITH_TIMEOUT(!Jobs().IsRunning(), kJobTimeoutMs);
     QCOMPARE(seam->errorReports.size(), std::size_t{1});
     QVERIFY(seam->errorReports[0].text.contains("/proc/no-such-folder/bar.png"));
-    QCOMPARE(form->SavePic.directory, QString());
+    QCOMPARE(form->Dialogs().SavePic.directory, QString());
   }
 
   // The CSS window opens once its text, data URL and all, is built, the clipboard takes the
   // picture once it is converted, and the message about the 16-bit box follows a JPEG save.
   void theWindowsPartFollowsTheJob() {
-    form->ShowCSSCode->click();
+    form->BarPage().ShowCSSCode->click();
     QVERIFY(Jobs().IsRunning());
     QCOMPARE(seam->modalWindows, 0);
     QTRY_VERIFY_WITH_TIMEOUT(!Jobs().IsRunning(), kJobTimeoutMs);
@@ -177,14 +177,14 @@ class BackgroundSaveTest : public QObject, TMainWindowFixture {
     QVERIFY(code.Count() > 5);
     QVERIFY(code.Items()[5].Text.starts_with("data:image/png;base64,iVBORw0KGgo"));
 
-    form->ActionCopyImage->trigger();
+    form->BarPage().ActionCopyImage->trigger();
     QVERIFY(seam->clipboardImages.empty());
     QTRY_VERIFY_WITH_TIMEOUT(!Jobs().IsRunning(), kJobTimeoutMs);
     QCOMPARE(seam->clipboardImages.size(), std::size_t{1});
     const QImage& copied = seam->clipboardImages[0];
     QCOMPARE(copied.size(), QSize(kBarSizeMax, kBarSizeMax));
     for (const int y : {0, 2500, kBarSizeMax - 1})
-      QCOMPARE(copied.pixel(2, y), PixelToArgb(form->BarBitmap().Pixel(2, y)));
+      QCOMPARE(copied.pixel(2, y), PixelToArgb(form->BarPage().BarBitmap().Pixel(2, y)));
 
     const QString jpeg = File("bar.jpg");
     SaveImageAs(jpeg);

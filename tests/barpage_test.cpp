@@ -6,6 +6,19 @@
 #include <memory>
 
 #include "app/main.h"
+#include "pages/barpage.h"
+#include "pages/buttonpage.h"
+#include "pages/codecommands.h"
+#include "pages/codepanel.h"
+#include "pages/contraststrip.h"
+#include "pages/recentpresets.h"
+#include "widgets/backgroundjob.h"
+#include "widgets/jobprogress.h"
+#include "widgets/statusfeedback.h"
+#include "widgets/viewmodemenu.h"
+#include <QMenu>
+#include <QMenuBar>
+#include <QStatusBar>
 #include "widgets/scriptedseam.h"
 #include "widgets/swatchbutton.h"
 #include "codeout/codetexts.h"
@@ -14,7 +27,7 @@
 namespace {
 
 std::uint32_t PreviewArgb(const TMainForm& form, int x, int y) {
-  return PixelToArgb(form.Zone->Bitmap().Pixel(x, y));
+  return PixelToArgb(form.BarPage().Zone->Bitmap().Pixel(x, y));
 }
 
 void EnterWithMouse(QWidget* widget) {
@@ -33,31 +46,31 @@ class BarPageTest : public QObject, TMainWindowFixture {
 
   void colourPickSetsTheButtonAndShowsAtOnce() {
     seam->colorAnswers = {TColor{0x0000FF}};
-    form->GLine1S->click();
+    form->BarPage().GLine1S->click();
     QCOMPARE(seam->colorRequests.size(), size_t{1});
     const TColorDialogRequest& request = seam->colorRequests[0];
     QCOMPARE(request.title, QString("Pick a color sweetie..."));
     QCOMPARE(request.initialColor, TColor{0x404040});  // the swatch's own colour
     QCOMPARE(request.customColors[0], TColor{0x404040});
     QCOMPARE(request.customColors[3], TColor{0xCACACA});
-    QCOMPARE(form->GLine1S->BodyNormalColor(), TColor{0x0000FF});
+    QCOMPARE(form->BarPage().GLine1S->BodyNormalColor(), TColor{0x0000FF});
     QCOMPARE(PreviewArgb(*form, 50, 5), 0xFFFF0000u);
-    QCOMPARE(PixelToArgb(form->BarBitmap().Pixel(0, 0)), 0xFFFF0000u);
+    QCOMPARE(PixelToArgb(form->BarPage().BarBitmap().Pixel(0, 0)), 0xFFFF0000u);
   }
 
   void cancelledPickChangesNothing() {
     seam->colorAnswers = {std::nullopt};
-    form->GLine2E->click();
+    form->BarPage().GLine2E->click();
     QCOMPARE(seam->colorRequests.size(), size_t{1});
-    QCOMPARE(form->GLine2E->BodyNormalColor(), TColor{0xCACACA});
+    QCOMPARE(form->BarPage().GLine2E->BodyNormalColor(), TColor{0xCACACA});
     QCOMPARE(PreviewArgb(*form, 50, 5 + 379), 0xFFCACACAu);
   }
 
   void customColourListAfterTwoPicks() {
     seam->colorAnswers = {TColor{0x0000FF}, TColor{0x00FF00}};
-    form->GLine1S->click();
-    form->GLine2S->click();
-    const std::vector<std::string>& lines = form->Colors.CustomColors;
+    form->BarPage().GLine1S->click();
+    form->BarPage().GLine2S->click();
+    const std::vector<std::string>& lines = form->Dialogs().Colors.CustomColors;
     QCOMPARE(lines.size(), size_t{28});
     QCOMPARE(QString::fromStdString(lines[20]), QString("ColorA=404040"));
     QCOMPARE(QString::fromStdString(lines[24]), QString("ColorA=0000FF"));
@@ -66,81 +79,81 @@ class BarPageTest : public QObject, TMainWindowFixture {
     const TColorDialogRequest& second = seam->colorRequests[1];
     QCOMPARE(second.customColors[0], TColor{0x0000FF});
     QCOMPARE(second.initialColor, TColor{0x5B5B5B});
-    QCOMPARE(form->GLine2S->BodyNormalColor(), TColor{0x00FF00});
+    QCOMPARE(form->BarPage().GLine2S->BodyNormalColor(), TColor{0x00FF00});
   }
 
   void hintShowsTheColourAsHex() {
-    EnterWithMouse(form->GLine2E);
-    QCOMPARE(form->GLine2E->toolTip(), QString("Color: #CACACA"));
-    form->GLine2E->SetBodyNormalColor(0x0000FF);
-    EnterWithMouse(form->GLine2E);
-    QCOMPARE(form->GLine2E->toolTip(), QString("Color: #FF0000"));
+    EnterWithMouse(form->BarPage().GLine2E);
+    QCOMPARE(form->BarPage().GLine2E->toolTip(), QString("Color: #CACACA"));
+    form->BarPage().GLine2E->SetBodyNormalColor(0x0000FF);
+    EnterWithMouse(form->BarPage().GLine2E);
+    QCOMPARE(form->BarPage().GLine2E->toolTip(), QString("Color: #FF0000"));
   }
 
   void rotationsSwapSizesAndSetEverySelector() {
-    form->GPos1->setCurrentIndex(1);  // by hand, before any rotation
-    form->RotateGrad->click();
-    QCOMPARE(form->gwidth->value(), 380);
-    QCOMPARE(form->gheight->value(), 5);
-    for (QComboBox* selector : {form->GDir, form->GPos1, form->GPos2})
+    form->BarPage().GPos1->setCurrentIndex(1);  // by hand, before any rotation
+    form->BarPage().RotateGrad->click();
+    QCOMPARE(form->BarPage().gwidth->value(), 380);
+    QCOMPARE(form->BarPage().gheight->value(), 5);
+    for (QComboBox* selector : {form->BarPage().GDir, form->BarPage().GPos1, form->BarPage().GPos2})
       QCOMPARE(selector->currentIndex(), 1);
-    QCOMPARE(form->BarBitmap().Width(), 380);
+    QCOMPARE(form->BarPage().BarBitmap().Width(), 380);
     // Rotated bar: the primary part on the left, its colour changing from column to column.
     QCOMPARE(PreviewArgb(*form, 50, 5), 0xFF404040u);
     QCOMPARE(PreviewArgb(*form, 50 + 190, 5), 0xFF5B5B5Bu);
 
-    form->GPos2->setCurrentIndex(0);
-    form->RotateGrad->click();
-    QCOMPARE(form->gwidth->value(), 5);
-    QCOMPARE(form->gheight->value(), 380);
-    for (QComboBox* selector : {form->GDir, form->GPos1, form->GPos2})
+    form->BarPage().GPos2->setCurrentIndex(0);
+    form->BarPage().RotateGrad->click();
+    QCOMPARE(form->BarPage().gwidth->value(), 5);
+    QCOMPARE(form->BarPage().gheight->value(), 380);
+    for (QComboBox* selector : {form->BarPage().GDir, form->BarPage().GPos1, form->BarPage().GPos2})
       QCOMPARE(selector->currentIndex(), 0);
     QCOMPARE(PreviewArgb(*form, 50, 5 + 190), 0xFF5B5B5Bu);
   }
 
   // The rotation count decides, not what the split selector shows after a change by hand.
   void rotationFollowsTheCountNotTheSelector() {
-    form->GDir->setCurrentIndex(1);
-    form->RotateGrad->click();  // first rotation: "Vertical", which GDir showed already
-    for (QComboBox* selector : {form->GDir, form->GPos1, form->GPos2})
+    form->BarPage().GDir->setCurrentIndex(1);
+    form->BarPage().RotateGrad->click();  // first rotation: "Vertical", which GDir showed already
+    for (QComboBox* selector : {form->BarPage().GDir, form->BarPage().GPos1, form->BarPage().GPos2})
       QCOMPARE(selector->currentIndex(), 1);
-    form->GDir->setCurrentIndex(0);
-    form->RotateGrad->click();  // second rotation: "Horizontal", which GDir showed already
-    for (QComboBox* selector : {form->GDir, form->GPos1, form->GPos2})
+    form->BarPage().GDir->setCurrentIndex(0);
+    form->BarPage().RotateGrad->click();  // second rotation: "Horizontal", which GDir showed already
+    for (QComboBox* selector : {form->BarPage().GDir, form->BarPage().GPos1, form->BarPage().GPos2})
       QCOMPARE(selector->currentIndex(), 0);
   }
 
   // The stored layout and TBarSettings give the same defaults.
   void controlsStartAtTheBarDefaults() {
     const TBarSettings defaults;
-    QCOMPARE(form->gwidth->value(), defaults.width);
-    QCOMPARE(form->gheight->value(), defaults.height);
-    QCOMPARE(static_cast<float>(form->GradPercent->value()), defaults.split);
-    QCOMPARE(form->GDir->currentIndex(), defaults.splitDirection);
-    QCOMPARE(form->GPos1->currentIndex(), defaults.orientation1);
-    QCOMPARE(form->GPos2->currentIndex(), defaults.orientation2);
-    QCOMPARE(form->GLine1S->BodyNormalColor(), defaults.start1);
-    QCOMPARE(form->GLine1E->BodyNormalColor(), defaults.end1);
-    QCOMPARE(form->GLine2S->BodyNormalColor(), defaults.start2);
-    QCOMPARE(form->GLine2E->BodyNormalColor(), defaults.end2);
+    QCOMPARE(form->BarPage().gwidth->value(), defaults.width);
+    QCOMPARE(form->BarPage().gheight->value(), defaults.height);
+    QCOMPARE(static_cast<float>(form->BarPage().GradPercent->value()), defaults.split);
+    QCOMPARE(form->BarPage().GDir->currentIndex(), defaults.splitDirection);
+    QCOMPARE(form->BarPage().GPos1->currentIndex(), defaults.orientation1);
+    QCOMPARE(form->BarPage().GPos2->currentIndex(), defaults.orientation2);
+    QCOMPARE(form->BarPage().GLine1S->BodyNormalColor(), defaults.start1);
+    QCOMPARE(form->BarPage().GLine1E->BodyNormalColor(), defaults.end1);
+    QCOMPARE(form->BarPage().GLine2S->BodyNormalColor(), defaults.start2);
+    QCOMPARE(form->BarPage().GLine2E->BodyNormalColor(), defaults.end2);
   }
 
   void rotatingASquareBarChangesOnlyTheSelectors() {
-    form->gheight->setValue(5);
-    form->RotateGrad->click();
-    QCOMPARE(form->gwidth->value(), 5);
-    QCOMPARE(form->gheight->value(), 5);
-    QCOMPARE(form->GDir->currentIndex(), 1);
+    form->BarPage().gheight->setValue(5);
+    form->BarPage().RotateGrad->click();
+    QCOMPARE(form->BarPage().gwidth->value(), 5);
+    QCOMPARE(form->BarPage().gheight->value(), 5);
+    QCOMPARE(form->BarPage().GDir->currentIndex(), 1);
   }
 
   void sizeAndDirectionChangesShowAtOnce() {
-    form->gwidth->setValue(20);
-    QCOMPARE(form->BarBitmap().Width(), 20);
+    form->BarPage().gwidth->setValue(20);
+    QCOMPARE(form->BarPage().BarBitmap().Width(), 20);
     QCOMPARE(PreviewArgb(*form, 50 + 19, 5), 0xFF404040u);
-    form->GDir->setCurrentIndex(1);  // parts side by side: s = round(20 * 0.5)
+    form->BarPage().GDir->setCurrentIndex(1);  // parts side by side: s = round(20 * 0.5)
     QCOMPARE(PreviewArgb(*form, 50 + 10, 5), 0xFF5B5B5Bu);
     QCOMPARE(PreviewArgb(*form, 50 + 9, 5 + 379), 0xFF8B8B8Bu);
-    form->GradPercent->setValue(1.0);
+    form->BarPage().GradPercent->setValue(1.0);
     QCOMPARE(PreviewArgb(*form, 50 + 19, 5), 0xFF404040u);
   }
 
@@ -148,19 +161,19 @@ class BarPageTest : public QObject, TMainWindowFixture {
   // horizontal split, and the page shows the bar once.
   void directionNoneIsChosenLikeTheOthers() {
     QStringList items;
-    for (int i = 0; i < form->GDir->count(); ++i) items << form->GDir->itemText(i);
+    for (int i = 0; i < form->BarPage().GDir->count(); ++i) items << form->BarPage().GDir->itemText(i);
     QCOMPARE(items, (QStringList{"Horizontal", "Vertical", "None"}));
     QCOMPARE(items.indexOf("None"), kDirectionNoneItem);
 
-    form->GDir->setFocus();
-    QTest::keyClick(form->GDir, Qt::Key_End);
-    QCOMPARE(form->GDir->currentText(), QString("None"));
+    form->BarPage().GDir->setFocus();
+    QTest::keyClick(form->BarPage().GDir, Qt::Key_End);
+    QCOMPARE(form->BarPage().GDir->currentText(), QString("None"));
     TBarSettings none;
     none.splitDirection = -1;
     QCOMPARE(PageBarSettings(), none);
     const QString name = File("page.html");
     seam->fileAnswers = {TFileDialogResult{name, 1}};
-    form->MakeGradBtn->click();
+    form->BarPage().MakeGradBtn->click();
     QVERIFY(seam->errorReports.empty());
     QFile page(name);
     QVERIFY(page.open(QIODevice::ReadOnly));
@@ -172,7 +185,7 @@ class BarPageTest : public QObject, TMainWindowFixture {
       TSwatchButton* button;
       std::uint32_t argb;
     } cases[] = {
-        {form->BlackBack, 0xFF000000}, {form->WhiteBack, 0xFFFFFFFF}, {form->GrayBack, 0xFF878787}};
+        {form->BarPage().BlackBack, 0xFF000000}, {form->BarPage().WhiteBack, 0xFFFFFFFF}, {form->BarPage().GrayBack, 0xFF878787}};
     for (const Case& c : cases) {
       c.button->click();
       QCOMPARE(PreviewArgb(*form, 10, 10), c.argb);
@@ -182,18 +195,18 @@ class BarPageTest : public QObject, TMainWindowFixture {
 
   void changeBackgroundColourUsesTheDialog() {
     seam->colorAnswers = {TColor{0x00FFFF}, std::nullopt};
-    form->MenuItem3->trigger();
+    form->BarPage().MenuItem3->trigger();
     QCOMPARE(PreviewArgb(*form, 10, 10), 0xFFFFFF00u);  // 0x00FFFF is yellow
-    form->MenuItem3->trigger();
+    form->BarPage().MenuItem3->trigger();
     QCOMPARE(PreviewArgb(*form, 10, 10), 0xFFFFFF00u);
     QCOMPARE(seam->colorRequests[1].initialColor, TColor{0x00FFFF});
-    QCOMPARE(form->Colors.CustomColors.size(), size_t{20});  // the list is left alone
+    QCOMPARE(form->Dialogs().Colors.CustomColors.size(), size_t{20});  // the list is left alone
   }
 
   void saveImageWritesTheBarAndRemembersTheName() {
     const QString name = File("bar.png");
     seam->fileAnswers = {TFileDialogResult{name, 2}, std::nullopt};
-    form->SaveGradBtn->click();
+    form->BarPage().SaveGradBtn->click();
     QCOMPARE(seam->fileRequests[0].title, QString("Save image as..."));
     QCOMPARE(seam->fileRequests[0].defaultExtension, QString(".png"));
     QCOMPARE(seam->fileRequests[0].filterIndex, 1);
@@ -202,9 +215,9 @@ class BarPageTest : public QObject, TMainWindowFixture {
     QCOMPARE(saved.size(), QSize(5, 380));
     QVERIFY(!saved.hasAlphaChannel());
     for (int y = 0; y < 380; ++y)
-      QCOMPARE(saved.pixel(4, y), PixelToArgb(form->BarBitmap().Pixel(4, y)));
+      QCOMPARE(saved.pixel(4, y), PixelToArgb(form->BarPage().BarBitmap().Pixel(4, y)));
 
-    form->SaveGradBtn->click();  // cancelled
+    form->BarPage().SaveGradBtn->click();  // cancelled
     QCOMPARE(seam->fileRequests[1].fileName, name);
     QCOMPARE(seam->fileRequests[1].filterIndex, 2);
     QVERIFY(seam->errorReports.empty());
@@ -214,7 +227,7 @@ class BarPageTest : public QObject, TMainWindowFixture {
     const QString name = File("bar.gif");
     seam->fileAnswers = {TFileDialogResult{name, 1}};
     seam->errorAnswers = {true};
-    form->SaveGradBtn->click();
+    form->BarPage().SaveGradBtn->click();
     QCOMPARE(seam->errorReports.size(), size_t{1});
     QVERIFY(seam->errorReports[0].text.contains(".gif"));
     QVERIFY(seam->errorReports[0].text.contains(".png"));

@@ -60,9 +60,9 @@ void ExpectShotShowsTheBar(const codetest::TDecodedPng& shot, int left, int top,
 // beyond it.
 void ExpectPageShowsTheBar(const TBarSettings& settings, int width, int height,
                            bool dither = false) {
-  const TRasterImage rendered = RenderBar(settings);
-  const TOutputBar output(settings, rendered, dither);
-  const TRasterImage& bar = output.Image();
+  TBarImages images(settings, {dither, false});
+  const TRasterImage& rendered = images.Plain();
+  const TRasterImage& bar = images.Shown();
   if (dither) {
     int dithered = 0;
     for (int y = 0; y < bar.Height(); ++y)

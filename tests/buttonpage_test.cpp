@@ -6,6 +6,19 @@
 #include <memory>
 
 #include "app/main.h"
+#include "pages/barpage.h"
+#include "pages/buttonpage.h"
+#include "pages/codecommands.h"
+#include "pages/codepanel.h"
+#include "pages/contraststrip.h"
+#include "pages/recentpresets.h"
+#include "widgets/backgroundjob.h"
+#include "widgets/jobprogress.h"
+#include "widgets/statusfeedback.h"
+#include "widgets/viewmodemenu.h"
+#include <QMenu>
+#include <QMenuBar>
+#include <QStatusBar>
 #include "widgets/scriptedseam.h"
 #include "widgets/swatchbutton.h"
 #include "widgets/virtualscreen.h"
@@ -19,11 +32,11 @@ constexpr std::uint32_t kFrame = 0xFF8080FF;  // red 128, green 128, blue 255
 constexpr std::uint32_t kFill = 0xFF800080;   // red 128, green 0, blue 128
 
 std::uint32_t ButtonArgb(const TMainForm& form, int x, int y) {
-  return PixelToArgb(form.ButtonBitmap().Pixel(x, y));
+  return PixelToArgb(form.ButtonPage().ButtonBitmap().Pixel(x, y));
 }
 
 std::uint32_t PreviewArgb(const TMainForm& form, int x, int y) {
-  return PixelToArgb(form.Zone2->Bitmap().Pixel(x, y));
+  return PixelToArgb(form.ButtonPage().Zone2->Bitmap().Pixel(x, y));
 }
 
 // A picture file with a distinct colour in each quadrant.
@@ -44,72 +57,72 @@ class ButtonPageTest : public QObject, TMainWindowFixture {
 
   void SaveAs(const QString& name, int filterIndex) {
     seam->fileAnswers = {TFileDialogResult{name, filterIndex}};
-    form->SaveWebButton->click();
+    form->ButtonPage().SaveWebButton->click();
   }
 
  private slots:
   void init() {
     QVERIFY(StartWindow());
     // The page's tab is hidden; the test brings the page forward to see its preview.
-    form->FeaturesTabs->setCurrentWidget(form->Web2dot0Button);
+    form->findChild<QTabWidget*>("FeaturesTabs")->setCurrentWidget((&form->ButtonPage()));
     QTest::qWait(1);
   }
 
   void cleanup() { StopWindow(); }
 
   void startUpRendersTheDefaultButton() {
-    QCOMPARE(form->ButtonBitmap().Width(), 128);
-    QCOMPARE(form->ButtonBitmap().Height(), 128);
+    QCOMPARE(form->ButtonPage().ButtonBitmap().Width(), 128);
+    QCOMPARE(form->ButtonPage().ButtonBitmap().Height(), 128);
     QCOMPARE(ButtonArgb(*form, 0, 0), 0u);
     QCOMPARE(ButtonArgb(*form, 64, 1), kFrame);
     QCOMPARE(ButtonArgb(*form, 64, 2), kFill);
-    QCOMPARE(form->FillMode(), 0);
-    QVERIFY(form->Texture() == nullptr);
-    QCOMPARE(form->ViewportColor(), TColor{0xFFFFFF});
-    QVERIFY(form->RoundRect->isChecked());
-    QCOMPARE(form->Panel3->width(), 260);
-    QCOMPARE(form->Panel4->height(), 122);
-    QVERIFY(!form->FeaturesTabs->isTabVisible(form->FeaturesTabs->indexOf(form->Web2dot0Button)));
+    QCOMPARE(form->ButtonPage().Document().FillMode(), 0);
+    QVERIFY(form->ButtonPage().Document().Texture() == nullptr);
+    QCOMPARE(form->ButtonPage().Document().ViewportColor(), TColor{0xFFFFFF});
+    QVERIFY(form->ButtonPage().RoundRect->isChecked());
+    QCOMPARE(form->ButtonPage().Panel3->width(), 260);
+    QCOMPARE(form->ButtonPage().Panel4->height(), 122);
+    QVERIFY(!form->findChild<QTabWidget*>("FeaturesTabs")->isTabVisible(form->findChild<QTabWidget*>("FeaturesTabs")->indexOf((&form->ButtonPage()))));
   }
 
   void previewCentresTheButtonOverTheViewport() {
-    form->RefreshButtonPreview();
-    const QSize zone = form->Zone2->size();
+    form->ButtonPage().RefreshButtonPreview();
+    const QSize zone = form->ButtonPage().Zone2->size();
     const TButtonOffset expected = ButtonPreviewOffset(zone.width(), zone.height(), 128, 128);
-    QCOMPARE(form->ButtonLeft(), expected.left);
-    QCOMPARE(form->ButtonTop(), expected.top);
+    QCOMPARE(form->ButtonPage().ButtonLeft(), expected.left);
+    QCOMPARE(form->ButtonPage().ButtonTop(), expected.top);
     QCOMPARE(PreviewArgb(*form, 0, 0), 0xFFFFFFFFu);
     QCOMPARE(PreviewArgb(*form, expected.left, expected.top), 0xFFFFFFFFu);  // clear corner
     QCOMPARE(PreviewArgb(*form, expected.left + 64, expected.top + 1), kFrame);
 
     seam->colorAnswers = {TColor{0}};
-    form->PickColor->click();
-    QCOMPARE(form->ViewportColor(), TColor{0});
-    QCOMPARE(form->PickColor->BodyNormalColor(), TColor{0});
+    form->ButtonPage().PickColor->click();
+    QCOMPARE(form->ButtonPage().Document().ViewportColor(), TColor{0});
+    QCOMPARE(form->ButtonPage().PickColor->BodyNormalColor(), TColor{0});
     QCOMPARE(PreviewArgb(*form, expected.left, expected.top), 0xFF000000u);
   }
 
   void solidFillSetsTheModeEvenWhenCancelled() {
-    form->NoFill->click();
-    QCOMPARE(form->FillMode(), 1);
+    form->ButtonPage().NoFill->click();
+    QCOMPARE(form->ButtonPage().Document().FillMode(), 1);
     QCOMPARE(ButtonArgb(*form, 64, 64), 0u);
     seam->colorAnswers = {std::nullopt};
-    form->SolidFill->click();
-    QCOMPARE(form->FillMode(), 0);
+    form->ButtonPage().SolidFill->click();
+    QCOMPARE(form->ButtonPage().Document().FillMode(), 0);
     QCOMPARE(ButtonArgb(*form, 64, 64), 0u);  // not rendered yet
-    form->UpdateWebButton->click();
+    form->ButtonPage().UpdateWebButton->click();
     QCOMPARE(ButtonArgb(*form, 64, 64), kFill);
 
     seam->colorAnswers = {TColor{0x00FF00}};
-    form->SolidFill->click();
-    QCOMPARE(form->SolidFill->BodyNormalColor(), TColor{0x00FF00});
+    form->ButtonPage().SolidFill->click();
+    QCOMPARE(form->ButtonPage().SolidFill->BodyNormalColor(), TColor{0x00FF00});
     QCOMPARE(ButtonArgb(*form, 64, 64), 0xFF00FF00u);
-    QCOMPARE(PreviewArgb(*form, form->ButtonLeft() + 64, form->ButtonTop() + 64), 0xFF00FF00u);
+    QCOMPARE(PreviewArgb(*form, form->ButtonPage().ButtonLeft() + 64, form->ButtonPage().ButtonTop() + 64), 0xFF00FF00u);
   }
 
   void textureCancelledBeforeAnyTexture() {
-    form->TexFill->click();  // the script cancels
-    QCOMPARE(form->FillMode(), 3);
+    form->ButtonPage().TexFill->click();  // the script cancels
+    QCOMPARE(form->ButtonPage().Document().FillMode(), 3);
     QCOMPARE(ButtonArgb(*form, 64, 64), kFill);  // nothing rendered
     const TFileDialogRequest& request = seam->fileRequests.at(0);
     QCOMPARE(request.title, QString("Open image "));
@@ -119,34 +132,34 @@ class ButtonPageTest : public QObject, TMainWindowFixture {
                      "*.jfif|Bitmaps (*.bmp)|*.bmp|Portable Network Graphics (*.png)|*.png|JPEG "
                      "Images (*.jpg;*.jpeg;*.jfif)|*.jpg;*.jpeg;*.jfif|Animated GIF (*.gif)|*.gif|"
                      "Personal Computer eXchange (*.pcx)|*.pcx"));
-    form->UpdateWebButton->click();
+    form->ButtonPage().UpdateWebButton->click();
     QCOMPARE(ButtonArgb(*form, 64, 64), kFrame);  // no texture: the frame colour shows
     QVERIFY(seam->errorReports.empty());
   }
 
   void textureLoadedAt64RepeatsAt128() {
     const QString path = QuadrantPicture(*folder, "quadrants.png");
-    form->WBWidth->setValue(64);
-    form->WBHeight->setValue(64);
+    form->ButtonPage().WBWidth->setValue(64);
+    form->ButtonPage().WBHeight->setValue(64);
     seam->fileAnswers = {TFileDialogResult{path, 3}};
-    form->TexFill->click();
+    form->ButtonPage().TexFill->click();
     QVERIFY(seam->errorReports.empty());
-    QVERIFY(form->Texture() != nullptr);
-    QCOMPARE(form->Texture()->Width(), 64);
-    QCOMPARE(form->TextureSource().Width(), 32);
-    QCOMPARE(form->ButtonBitmap().Width(), 64);
+    QVERIFY(form->ButtonPage().Document().Texture() != nullptr);
+    QCOMPARE(form->ButtonPage().Document().Texture()->Width(), 64);
+    QCOMPARE(form->ButtonPage().Document().TextureSource().Width(), 32);
+    QCOMPARE(form->ButtonPage().ButtonBitmap().Width(), 64);
     QCOMPARE(ButtonArgb(*form, 10, 10), 0xFFFAFA3Cu);
     QCOMPARE(ButtonArgb(*form, 50, 50), 0xFF0A0A3Cu);
 
-    form->WBWidth->setValue(128);
-    form->WBHeight->setValue(128);
-    QCOMPARE(form->ButtonBitmap().Width(), 64);  // a size change does not render
-    form->UpdateWebButton->click();
-    QCOMPARE(form->ButtonBitmap().Width(), 128);
+    form->ButtonPage().WBWidth->setValue(128);
+    form->ButtonPage().WBHeight->setValue(128);
+    QCOMPARE(form->ButtonPage().ButtonBitmap().Width(), 64);  // a size change does not render
+    form->ButtonPage().UpdateWebButton->click();
+    QCOMPARE(form->ButtonPage().ButtonBitmap().Width(), 128);
     for (auto [x, y] : {std::pair{10, 10}, {50, 12}, {12, 50}, {40, 40}})
       QCOMPARE(ButtonArgb(*form, x + 64, y + 64), ButtonArgb(*form, x, y));
     QCOMPARE(seam->fileRequests.back().fileName, QString());  // first use: no name yet
-    form->TexFill->click();  // cancelled: the dialog opens on the last name
+    form->ButtonPage().TexFill->click();  // cancelled: the dialog opens on the last name
     QCOMPARE(seam->fileRequests.back().fileName, path);
   }
 
@@ -159,53 +172,53 @@ class ButtonPageTest : public QObject, TMainWindowFixture {
     file.close();
     seam->fileAnswers = {TFileDialogResult{good, 1}, TFileDialogResult{bad, 1}};
     seam->errorAnswers = {true};
-    form->TexFill->click();
+    form->ButtonPage().TexFill->click();
     const std::uint32_t textured = ButtonArgb(*form, 10, 10);
-    form->NoFill->click();
-    form->TexFill->click();
+    form->ButtonPage().NoFill->click();
+    form->ButtonPage().TexFill->click();
     QCOMPARE(seam->errorReports.size(), size_t{1});
     QVERIFY(seam->errorReports[0].text.contains("Cannot read the picture"));
     QVERIFY(seam->errorReports[0].text.contains("bad.pcx"));
-    QCOMPARE(form->FillMode(), 3);
+    QCOMPARE(form->ButtonPage().Document().FillMode(), 3);
     QCOMPARE(ButtonArgb(*form, 10, 10), 0u);  // still the no-fill render
-    form->UpdateWebButton->click();
+    form->ButtonPage().UpdateWebButton->click();
     QCOMPARE(ButtonArgb(*form, 10, 10), textured);  // the old texture
   }
 
   void frameColourAndNoBorder() {
     seam->colorAnswers = {std::nullopt, TColor{0x0000FF}};
-    form->FrameColor->click();
+    form->ButtonPage().FrameColor->click();
     QCOMPARE(ButtonArgb(*form, 64, 0), kFrame);
-    form->FrameColor->click();
-    QCOMPARE(form->FrameColor->BodyNormalColor(), TColor{0x0000FF});
+    form->ButtonPage().FrameColor->click();
+    QCOMPARE(form->ButtonPage().FrameColor->BodyNormalColor(), TColor{0x0000FF});
     QCOMPARE(ButtonArgb(*form, 64, 0), 0xFFFF0000u);
-    form->NoBorderBtn->click();
-    QCOMPARE(form->FValue->value(), 0);
+    form->ButtonPage().NoBorderBtn->click();
+    QCOMPARE(form->ButtonPage().FValue->value(), 0);
     QCOMPARE(ButtonArgb(*form, 64, 0), kFill);
   }
 
   void roundRectangleSwitchesRenderer() {
-    form->RoundRect->setChecked(false);
-    QVERIFY(!form->RValue->isEnabled());
+    form->ButtonPage().RoundRect->setChecked(false);
+    QVERIFY(!form->ButtonPage().RValue->isEnabled());
     QCOMPARE(ButtonArgb(*form, 0, 0), kFrame);
-    form->RValue->setValue(30);
-    form->RoundRect->setChecked(true);
-    QVERIFY(form->RValue->isEnabled());
+    form->ButtonPage().RValue->setValue(30);
+    form->ButtonPage().RoundRect->setChecked(true);
+    QVERIFY(form->ButtonPage().RValue->isEnabled());
     QCOMPARE(ButtonArgb(*form, 0, 0), 0u);
     QCOMPARE(ButtonArgb(*form, 5, 5), 0u);  // radius 30 now
   }
 
   void widthChangeShowsAtTheNextRender() {
-    form->WBWidth->setValue(200);
-    QCOMPARE(form->ButtonBitmap().Width(), 128);
-    form->UpdateWebButton->click();
-    QCOMPARE(form->ButtonBitmap().Width(), 200);
+    form->ButtonPage().WBWidth->setValue(200);
+    QCOMPARE(form->ButtonPage().ButtonBitmap().Width(), 128);
+    form->ButtonPage().UpdateWebButton->click();
+    QCOMPARE(form->ButtonPage().ButtonBitmap().Width(), 200);
   }
 
   void saveTransparentPng() {
     const QString name = File("button.png");
     seam->fileAnswers = {std::nullopt};
-    form->SaveWebButton->click();  // cancelled: nothing written
+    form->ButtonPage().SaveWebButton->click();  // cancelled: nothing written
     QVERIFY(!QFile::exists(name));
     SaveAs(name, 1);
     QCOMPARE(seam->fileRequests[0].title, QString("Save image as..."));
@@ -236,7 +249,7 @@ class ButtonPageTest : public QObject, TMainWindowFixture {
     QVERIFY(qRed(edge) > 128 && qRed(edge) < 255 && qBlue(edge) == 255);
 
     seam->colorAnswers = {TColor{0}};
-    form->PickColor->click();
+    form->ButtonPage().PickColor->click();
     const QString black = File("black.bmp");
     SaveAs(black, 3);
     QCOMPARE(QImage(black).pixel(0, 0), 0xFF000000u);
@@ -244,7 +257,7 @@ class ButtonPageTest : public QObject, TMainWindowFixture {
   }
 
   void compositionFollowsTheFilterEntry() {
-    form->WBWidth->setValue(200);  // without a new render
+    form->ButtonPage().WBWidth->setValue(200);  // without a new render
     const QString png = File("wide.png");
     SaveAs(png, 1);
     QImage saved(png);
@@ -264,7 +277,7 @@ class ButtonPageTest : public QObject, TMainWindowFixture {
   void commandsWithoutEffect() {
     const std::uint32_t before = ButtonArgb(*form, 64, 64);
     for (QAbstractButton* button : std::initializer_list<QAbstractButton*>{
-             form->GradientFill, form->SaveWebPreset, form->AddTextWeb, form->AddIconWeb})
+             form->ButtonPage().GradientFill, form->ButtonPage().SaveWebPreset, form->ButtonPage().AddTextWeb, form->ButtonPage().AddIconWeb})
       button->click();
     QCOMPARE(ButtonArgb(*form, 64, 64), before);
     QVERIFY(seam->fileRequests.empty());
@@ -278,19 +291,19 @@ class ButtonPageTest : public QObject, TMainWindowFixture {
     QVERIFY(file.open(QIODevice::WriteOnly));
     file.write("<?xml version=\"1.0\"?>\r\n<Button><width>50</width></Button>\r\n");
     file.close();
-    form->WBWidth->setValue(200);
+    form->ButtonPage().WBWidth->setValue(200);
     seam->fileAnswers = {std::nullopt, TFileDialogResult{name, 1}};
-    form->OpenWebPreset->click();  // cancelled
-    QCOMPARE(form->ButtonBitmap().Width(), 128);
+    form->ButtonPage().OpenWebPreset->click();  // cancelled
+    QCOMPARE(form->ButtonPage().ButtonBitmap().Width(), 128);
     const TFileDialogRequest& request = seam->fileRequests[0];
     QCOMPARE(request.title, QString("Open preset..."));
     QCOMPARE(request.filter, QString("Button Image Preset|*.btn"));
     QCOMPARE(request.defaultExtension, QString(".btn"));
-    form->OpenWebPreset->click();
+    form->ButtonPage().OpenWebPreset->click();
     QVERIFY(seam->errorReports.empty());
-    QCOMPARE(form->ButtonBitmap().Width(), 200);
-    QCOMPARE(PreviewArgb(*form, form->ButtonLeft() + 100, form->ButtonTop() + 1), kFrame);
-    QVERIFY(form->ButtonPreset().Root().Name() == "Button");
+    QCOMPARE(form->ButtonPage().ButtonBitmap().Width(), 200);
+    QCOMPARE(PreviewArgb(*form, form->ButtonPage().ButtonLeft() + 100, form->ButtonPage().ButtonTop() + 1), kFrame);
+    QVERIFY(form->ButtonPage().Document().Preset().Root().Name() == "Button");
   }
 
   // A file that does not parse shows the reader's error and leaves the button and the last
@@ -306,20 +319,20 @@ class ButtonPageTest : public QObject, TMainWindowFixture {
     }
     seam->fileAnswers = {TFileDialogResult{good, 1}, TFileDialogResult{bad, 1}};
     seam->errorAnswers = {true};
-    form->OpenWebPreset->click();
-    form->WBWidth->setValue(200);
-    form->OpenWebPreset->click();
+    form->ButtonPage().OpenWebPreset->click();
+    form->ButtonPage().WBWidth->setValue(200);
+    form->ButtonPage().OpenWebPreset->click();
     QCOMPARE(seam->fileRequests[1].fileName, good);  // the dialog keeps the last name
     QCOMPARE(seam->errorReports.size(), size_t{1});
     QVERIFY2(seam->errorReports[0].text.startsWith("Invalid XML Element"),
              qPrintable(seam->errorReports[0].text));
-    QCOMPARE(form->ButtonBitmap().Width(), 128);
-    QVERIFY(form->ButtonPreset().Root().Name() == "Good");
-    QCOMPARE(form->ButtonPreset().Root().ChildsCount(), size_t{1});  // no "width" read into it
+    QCOMPARE(form->ButtonPage().ButtonBitmap().Width(), 128);
+    QVERIFY(form->ButtonPage().Document().Preset().Root().Name() == "Good");
+    QCOMPARE(form->ButtonPage().Document().Preset().Root().ChildsCount(), size_t{1});  // no "width" read into it
   }
 
   void toolsMenuOffersTheTextGradientBox() {
-    form->MenuItemGradientBox->trigger();
+    form->ButtonPage().MenuItemGradientBox->trigger();
     QCOMPARE(seam->modalWindows, 1);
   }
 };

@@ -44,10 +44,10 @@ Q_DECLARE_METATYPE(TChange)
 class CodePanelTest : public QObject, TMainWindowFixture {
   Q_OBJECT
 
-  TCodePanel& Panel() const { return *form->CodePanel; }
+  TCodePanel& Panel() const { return form->CodePanel(); }
 
   void ShowPanel() {
-    if (!Panel().isVisible()) form->CodePanel->ShowAction()->trigger();
+    if (!Panel().isVisible()) form->CodePanel().ShowAction()->trigger();
   }
 
   // The files hueloom-render writes for the page's bar, read back in the order of the tabs: it is
@@ -58,7 +58,7 @@ class CodePanelTest : public QObject, TMainWindowFixture {
     const QString preset = File("page.glp");
     TPresetXml document;
     WriteGradLinePreset(document, PageBarSettings(),
-                        {form->DitherCheck->isChecked(), form->Depth16Check->isChecked()});
+                        {form->BarPage().DitherCheck->isChecked(), form->BarPage().Depth16Check->isChecked()});
     document.SaveToFile(preset.toStdString());
     QProcess tool;
     tool.start(QStringLiteral(HUELOOM_RENDER),
@@ -93,32 +93,32 @@ class CodePanelTest : public QObject, TMainWindowFixture {
     const auto row = [](const char* name, TChange change, const char* group = "bar") {
       QTest::newRow(name) << change << QString(group);
     };
-    row("width", [](TMainForm& f, TScriptedUiSeam&) { f.gwidth->setValue(120); });
-    row("height", [](TMainForm& f, TScriptedUiSeam&) { f.gheight->setValue(40); });
-    row("split", [](TMainForm& f, TScriptedUiSeam&) { f.GradPercent->setValue(0.3); });
-    row("direction", [](TMainForm& f, TScriptedUiSeam&) { f.GDir->setCurrentIndex(1); });
-    row("orientation", [](TMainForm& f, TScriptedUiSeam&) { f.GPos2->setCurrentIndex(1); });
+    row("width", [](TMainForm& f, TScriptedUiSeam&) { f.BarPage().gwidth->setValue(120); });
+    row("height", [](TMainForm& f, TScriptedUiSeam&) { f.BarPage().gheight->setValue(40); });
+    row("split", [](TMainForm& f, TScriptedUiSeam&) { f.BarPage().GradPercent->setValue(0.3); });
+    row("direction", [](TMainForm& f, TScriptedUiSeam&) { f.BarPage().GDir->setCurrentIndex(1); });
+    row("orientation", [](TMainForm& f, TScriptedUiSeam&) { f.BarPage().GPos2->setCurrentIndex(1); });
     row("colour", [](TMainForm& f, TScriptedUiSeam& s) {
       s.colorAnswers = {TColor(0x2080F0)};
-      f.GLine2E->click();
+      f.BarPage().GLine2E->click();
     });
     row("mix", [](TMainForm& f, TScriptedUiSeam&) {
-      f.Mix1Box->setCurrentIndex(2);
-      emit f.Mix1Box->activated(2);
+      f.BarPage().Mix1Box->setCurrentIndex(2);
+      emit f.BarPage().Mix1Box->activated(2);
     });
     row("easing", [](TMainForm& f, TScriptedUiSeam&) {
-      f.Easing2Box->setCurrentIndex(3);
-      emit f.Easing2Box->activated(3);
+      f.BarPage().Easing2Box->setCurrentIndex(3);
+      emit f.BarPage().Easing2Box->activated(3);
     });
-    row("dither", [](TMainForm& f, TScriptedUiSeam&) { f.DitherCheck->setChecked(true); });
+    row("dither", [](TMainForm& f, TScriptedUiSeam&) { f.BarPage().DitherCheck->setChecked(true); });
     row("undo", [](TMainForm& f, TScriptedUiSeam&) {
-      f.GradPercent->setValue(0.8);
-      f.gheight->setValue(90);
-      f.ActionUndo->trigger();
+      f.BarPage().GradPercent->setValue(0.8);
+      f.BarPage().gheight->setValue(90);
+      f.BarPage().ActionUndo->trigger();
     });
     row(
         "opened preset",
-        [](TMainForm& f, TScriptedUiSeam&) { f.OpenGradPresetFile(kFixtures + "/mixes.glp"); },
+        [](TMainForm& f, TScriptedUiSeam&) { f.BarPage().OpenGradPresetFile(kFixtures + "/mixes.glp"); },
         "mixes");
   }
 
@@ -126,7 +126,7 @@ class CodePanelTest : public QObject, TMainWindowFixture {
     QFETCH(TChange, change);
     QFETCH(QString, group);
     // Changed already, so that the change below does not also change the caption's mark.
-    form->GradPercent->setValue(0.6);
+    form->BarPage().GradPercent->setValue(0.6);
     ShowPanel();
     QTRY_VERIFY(Panel().IsCurrent());
     const std::string before = Panel().Text(TCodeText::Css);
@@ -161,12 +161,12 @@ class CodePanelTest : public QObject, TMainWindowFixture {
     QVERIFY(!Panel().isVisible());
     QAction* action = Panel().ShowAction();
     QVERIFY(action->isCheckable());
-    QVERIFY(form->ViewMenu->actions().contains(action));
-    form->gwidth->setFocus();
-    QTest::keyClick(form->gwidth, Qt::Key_K, Qt::ControlModifier);
+    QVERIFY(form->findChild<QMenu*>("ViewMenu")->actions().contains(action));
+    form->BarPage().gwidth->setFocus();
+    QTest::keyClick(form->BarPage().gwidth, Qt::Key_K, Qt::ControlModifier);
     QVERIFY(Panel().isVisible());
     QVERIFY(action->isChecked());
-    QCOMPARE(form->gwidth->value(), 5);
+    QCOMPARE(form->BarPage().gwidth->value(), 5);
     QVERIFY(RestartWindow());
     QVERIFY(Panel().isVisible());
     QVERIFY(Panel().ShowAction()->isChecked());
@@ -184,13 +184,13 @@ class CodePanelTest : public QObject, TMainWindowFixture {
     form->move(screen.right() - form->frameGeometry().width() - 20, form->y());
     QTRY_COMPARE(form->width(), form->minimumWidth());
     const int windowWidth = form->width();
-    const int previewWidth = form->Zone->width();
+    const int previewWidth = form->BarPage().Zone->width();
     QTest::keyClick(form.get(), Qt::Key_K, Qt::ControlModifier);
     QVERIFY(Panel().isVisible());
     const int room = screen.width() - (form->frameGeometry().width() - form->width());
     QTRY_VERIFY(form->width() > windowWidth);
     // Either the preview kept its width, or the window is as wide as the screen lets it be.
-    QTRY_VERIFY(form->Zone->width() == previewWidth || form->width() == room);
+    QTRY_VERIFY(form->BarPage().Zone->width() == previewWidth || form->width() == room);
     QVERIFY(screen.contains(form->frameGeometry()));
     QTest::keyClick(form.get(), Qt::Key_K, Qt::ControlModifier);
     QTRY_COMPARE(form->width(), windowWidth);
@@ -200,22 +200,22 @@ class CodePanelTest : public QObject, TMainWindowFixture {
   // comes back floating.
   void aRestartKeepsItsPlace() {
     ShowPanel();
-    form->addDockWidget(Qt::LeftDockWidgetArea, form->CodePanel);
+    form->addDockWidget(Qt::LeftDockWidgetArea, (&form->CodePanel()));
     QVERIFY(RestartWindow());
     QVERIFY(Panel().isVisible());
-    QCOMPARE(form->dockWidgetArea(form->CodePanel), Qt::LeftDockWidgetArea);
-    form->CodePanel->setFloating(true);
+    QCOMPARE(form->dockWidgetArea((&form->CodePanel())), Qt::LeftDockWidgetArea);
+    form->CodePanel().setFloating(true);
     QVERIFY(RestartWindow());
     QVERIFY(Panel().isVisible());
     QVERIFY(Panel().isFloating());
-    QTest::keyClick(form->CodePanel, Qt::Key_K, Qt::ControlModifier);
+    QTest::keyClick((&form->CodePanel()), Qt::Key_K, Qt::ControlModifier);
     QVERIFY(!Panel().isVisible());
   }
 
   // A hidden panel makes no texts; shown, it catches up; a redraw that changes nothing (a resize)
   // makes none again.
   void onlyChangesOfAShownPanelMakeTexts() {
-    form->gwidth->setValue(60);
+    form->BarPage().gwidth->setValue(60);
     QTest::qWait(3 * TCodePanel::kSettleMilliseconds);
     QCOMPARE(Panel().UpdatesStarted(), 0);
     ShowPanel();
@@ -223,14 +223,14 @@ class CodePanelTest : public QObject, TMainWindowFixture {
     QCOMPARE(Panel().UpdatesStarted(), 1);
     CheckTextsAreTheTools("bar");
     form->resize(form->width() + 40, form->height() + 30);
-    form->RefreshBarPreview();
+    form->BarPage().RefreshBarPreview();
     QTest::qWait(3 * TCodePanel::kSettleMilliseconds);
     QVERIFY(Panel().IsCurrent());
     QCOMPARE(Panel().UpdatesStarted(), 1);
     // A burst of typed values is read once.
-    form->gheight->setValue(100);
-    form->gheight->setValue(110);
-    form->gheight->setValue(120);
+    form->BarPage().gheight->setValue(100);
+    form->BarPage().gheight->setValue(110);
+    form->BarPage().gheight->setValue(120);
     QTRY_VERIFY(Panel().IsCurrent());
     QCOMPARE(Panel().UpdatesStarted(), 2);
   }
@@ -238,13 +238,13 @@ class CodePanelTest : public QObject, TMainWindowFixture {
   // Two quick changes of a large bar: the first one's texts, still being made when the second
   // comes, never end up shown.
   void theLastOfTwoQuickChangesWins() {
-    form->gwidth->setValue(1500);
-    form->gheight->setValue(1500);
+    form->BarPage().gwidth->setValue(1500);
+    form->BarPage().gheight->setValue(1500);
     ShowPanel();
     QTRY_VERIFY_WITH_TIMEOUT(Panel().IsCurrent(), 60000);
-    form->DitherCheck->setChecked(true);
+    form->BarPage().DitherCheck->setChecked(true);
     QTRY_VERIFY(Panel().IsBusy());
-    form->GradPercent->setValue(0.7);
+    form->BarPage().GradPercent->setValue(0.7);
     // Read at once, while the first update has not yet told the window it ended.
     QVERIFY(Panel().IsBusy());
     Panel().UpdateNow();
@@ -260,8 +260,8 @@ class CodePanelTest : public QObject, TMainWindowFixture {
 
   // The window goes while the CSS of a large bar is being made: nothing waits for it or crashes.
   void closingWhileTextsAreMadeAbandonsThem() {
-    form->gwidth->setValue(2500);
-    form->gheight->setValue(2500);
+    form->BarPage().gwidth->setValue(2500);
+    form->BarPage().gheight->setValue(2500);
     ShowPanel();
     QTRY_VERIFY(Panel().IsBusy());
     StopWindow();

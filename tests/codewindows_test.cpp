@@ -8,6 +8,19 @@
 #include <memory>
 
 #include "app/main.h"
+#include "pages/barpage.h"
+#include "pages/buttonpage.h"
+#include "pages/codecommands.h"
+#include "pages/codepanel.h"
+#include "pages/contraststrip.h"
+#include "pages/recentpresets.h"
+#include "widgets/backgroundjob.h"
+#include "widgets/jobprogress.h"
+#include "widgets/statusfeedback.h"
+#include "widgets/viewmodemenu.h"
+#include <QMenu>
+#include <QMenuBar>
+#include <QStatusBar>
 #include "widgets/scriptedseam.h"
 #include "codeout/codetexts.h"
 #include "codeout/codewriters.h"
@@ -99,7 +112,7 @@ class CodeWindowsTest : public QObject, TMainWindowFixture {
   }
 
   void colourCodesShowTheVisibleGradients() {
-    form->ShowColorCodes->click();
+    form->BarPage().ShowColorCodes->click();
     QCOMPARE(seam->modalWindows, 1);
     QCOMPARE(ItemTexts(*ColorCodes->CMemo),
              (std::vector<QString>{"*Primary gradient Hex codes*", "<rule>", "Start:", "#404040",
@@ -116,16 +129,16 @@ class CodeWindowsTest : public QObject, TMainWindowFixture {
                  {0.99, 13, "*Primary gradient Hex codes*"},
                  {1.0, 7, "*Primary gradient Hex codes*"}};
     for (const Case& c : cases) {
-      form->GradPercent->setValue(c.field);
-      form->ShowColorCodes->click();
+      form->BarPage().GradPercent->setValue(c.field);
+      form->BarPage().ShowColorCodes->click();
       QCOMPARE(ColorCodes->CMemo->Content().Count(), c.items);
       QCOMPARE(ItemTexts(*ColorCodes->CMemo).front(), c.first);
     }
   }
 
   void colourCodesCopySelectedText() {
-    form->GradPercent->setValue(1.0);
-    form->ShowColorCodes->click();
+    form->BarPage().GradPercent->setValue(1.0);
+    form->BarPage().ShowColorCodes->click();
     ColorCodes->MenuItem1->trigger();  // nothing selected yet
     QVERIFY(seam->clipboard.empty());
     ColorCodes->CMemo->SelectAllContent();
@@ -135,13 +148,13 @@ class CodeWindowsTest : public QObject, TMainWindowFixture {
   }
 
   void cssCodeFollowsSplitAndDirection() {
-    form->ShowCSSCode->click();
+    form->BarPage().ShowCSSCode->click();
     QCOMPARE(seam->modalWindows, 1);
     const std::string dataUrl = ItemTexts(*CSSForm->CodeMemo)[5].toStdString();
     QCOMPARE(QString::fromStdString(dataUrl.substr(0, 33)),
              QString("data:image/png;base64,iVBORw0KGgo"));
     TCodeContent expected;
-    BuildCssCode(TBarSettings(), form->BarBitmap(), expected);
+    BuildCssCode(TBarSettings(), form->BarPage().BarBitmap(), expected);
     QCOMPARE(TextFile(CSSForm->CodeMemo->Content(), 8), TextFile(expected, 8));
 
     struct Case {
@@ -154,9 +167,9 @@ class CodeWindowsTest : public QObject, TMainWindowFixture {
                  {1.0, -1, 38, ""},
                  {0.0, -1, 8, ""}};
     for (const Case& c : cases) {
-      form->GradPercent->setValue(c.field);
-      form->GDir->setCurrentIndex(c.direction);
-      form->ShowCSSCode->click();
+      form->BarPage().GradPercent->setValue(c.field);
+      form->BarPage().GDir->setCurrentIndex(c.direction);
+      form->BarPage().ShowCSSCode->click();
       QCOMPARE(CSSForm->CodeMemo->Content().Count(), c.items);
       QCOMPARE(ItemTexts(*CSSForm->CodeMemo).back(), c.last);
       QCOMPARE(CSSForm->CodeMemo->Content().Items().back().Info.StyleIndex, 1);
@@ -164,7 +177,7 @@ class CodeWindowsTest : public QObject, TMainWindowFixture {
   }
 
   void cssWindowSelectsAllAndCopies() {
-    form->ShowCSSCode->click();
+    form->BarPage().ShowCSSCode->click();
     CSSForm->CopyCSS->trigger();
     QVERIFY(seam->clipboard.empty());
     CSSForm->MenuItem1->trigger();
@@ -176,8 +189,8 @@ class CodeWindowsTest : public QObject, TMainWindowFixture {
   }
 
   void cssWindowSavesBothFiles() {
-    form->GradPercent->setValue(1.0);
-    form->ShowCSSCode->click();
+    form->BarPage().GradPercent->setValue(1.0);
+    form->BarPage().ShowCSSCode->click();
     Choose(File("mine.css"));
     CSSForm->MenuItem3->trigger();
     Choose(File("snippet"));
@@ -213,7 +226,7 @@ class CodeWindowsTest : public QObject, TMainWindowFixture {
   }
 
   void failedCssSavesSaySo() {
-    form->ShowCSSCode->click();
+    form->BarPage().ShowCSSCode->click();
     const QString target = File("missing-folder/style.css");
     Choose(target);
     CSSForm->MenuItem3->trigger();
@@ -229,17 +242,17 @@ class CodeWindowsTest : public QObject, TMainWindowFixture {
   }
 
   void modernCssButtonShowsItsCodeInTheCssWindow() {
-    QCOMPARE(form->ShowModernCSS->toolTip(),
+    QCOMPARE(form->BarPage().ShowModernCSS->toolTip(),
              QString("Show modern CSS code that draws the bar without an image"));
-    QCOMPARE(form->ShowModernCSS->geometry(), QRect(0, 202, 32, 32));
-    QVERIFY(!form->ShowModernCSS->icon().isNull());
-    QVERIFY(form->ShowModernCSS->icon().cacheKey() != form->ShowCSSCode->icon().cacheKey());
+    QCOMPARE(form->BarPage().ShowModernCSS->geometry(), QRect(0, 202, 32, 32));
+    QVERIFY(!form->BarPage().ShowModernCSS->icon().isNull());
+    QVERIFY(form->BarPage().ShowModernCSS->icon().cacheKey() != form->BarPage().ShowCSSCode->icon().cacheKey());
 
-    form->ShowModernCSS->click();
+    form->BarPage().ShowModernCSS->click();
     QCOMPARE(seam->modalWindows, 1);
     const TCodeContent& content = CSSForm->CodeMemo->Content();
     TCodeContent expected;
-    BuildModernCssCode(TBarSettings(), form->BarBitmap(), expected);
+    BuildModernCssCode(TBarSettings(), form->BarPage().BarBitmap(), expected);
     QCOMPARE(TextFile(content, 8), TextFile(expected, 8));
     QCOMPARE(ItemTexts(*CSSForm->CodeMemo).front(),
              QString("/* Modern CSS: the browser draws the bar, no image */"));
@@ -247,9 +260,9 @@ class CodeWindowsTest : public QObject, TMainWindowFixture {
         "background-image: linear-gradient(to bottom, #404040 0.5px, "));
 
     // The page's settings as they are when the button is pressed.
-    form->GradPercent->setValue(1.0);
-    form->GDir->setCurrentIndex(1);
-    form->ShowModernCSS->click();
+    form->BarPage().GradPercent->setValue(1.0);
+    form->BarPage().GDir->setCurrentIndex(1);
+    form->BarPage().ShowModernCSS->click();
     QVERIFY(CSSForm->CodeMemo->toPlainText().endsWith("background-repeat: repeat-y;"));
 
     // Copy, "Save as CSS" and the snippet work on it as on the other code.
@@ -268,7 +281,7 @@ class CodeWindowsTest : public QObject, TMainWindowFixture {
     TBarSettings settings;
     settings.split = 1;
     settings.splitDirection = bdVertical;
-    QVERIFY(SaveModernCssFile(settings, form->BarBitmap(), File("tool.css").toStdString()));
+    QVERIFY(SaveModernCssFile(settings, form->BarPage().BarBitmap(), File("tool.css").toStdString()));
     QCOMPARE(saved, FileText(File("tool.css")));  // what hueloom-render --modern-css writes
     QVERIFY(saved.find("/* Modern CSS: the browser draws the bar, no image */\r\n") !=
             std::string::npos);
@@ -277,9 +290,9 @@ class CodeWindowsTest : public QObject, TMainWindowFixture {
   }
 
   void makeHtmlWritesThePage() {
-    form->GradPercent->setValue(1.0);
+    form->BarPage().GradPercent->setValue(1.0);
     Choose(File("page.html"));
-    form->MakeGradBtn->click();
+    form->BarPage().MakeGradBtn->click();
     QCOMPARE(seam->fileRequests.size(), std::size_t{1});
     const TFileDialogRequest& request = seam->fileRequests[0];
     QCOMPARE(request.title, QString("Create HTML with gradient..."));
@@ -288,23 +301,23 @@ class CodeWindowsTest : public QObject, TMainWindowFixture {
     QVERIFY(request.overwritePrompt);
     TBarSettings settings;
     settings.split = 1;
-    QCOMPARE(FileText(File("page.html")), BuildHtmlPage(settings, form->BarBitmap()));
-    QCOMPARE(form->BarBitmap().Height(), 380);
+    QCOMPARE(FileText(File("page.html")), BuildHtmlPage(settings, form->BarPage().BarBitmap()));
+    QCOMPARE(form->BarPage().BarBitmap().Height(), 380);
 
     // The dialog offers the last name; saving again replaces the file; a cancel writes nothing.
-    form->GradPercent->setValue(0.5);
+    form->BarPage().GradPercent->setValue(0.5);
     Choose(File("page.html"));
-    form->MakeGradBtn->click();
+    form->BarPage().MakeGradBtn->click();
     QCOMPARE(seam->fileRequests[1].fileName, File("page.html"));
-    QCOMPARE(FileText(File("page.html")), BuildHtmlPage(TBarSettings(), form->BarBitmap()));
-    form->MakeGradBtn->click();
+    QCOMPARE(FileText(File("page.html")), BuildHtmlPage(TBarSettings(), form->BarPage().BarBitmap()));
+    form->BarPage().MakeGradBtn->click();
     QCOMPARE(QDir(folder->path()).entryList(QDir::Files), QStringList{"page.html"});
   }
 
   void makeHtmlFailureReachesTheErrorReport() {
     seam->errorAnswers = {true};
     Choose(File("missing-folder/page.html"));
-    form->MakeGradBtn->click();
+    form->BarPage().MakeGradBtn->click();
     QCOMPARE(seam->errorReports.size(), std::size_t{1});
     QVERIFY2(seam->errorReports[0].text.contains("missing-folder/page.html"),
              qPrintable(seam->errorReports[0].text));

@@ -44,25 +44,25 @@ class ColourFieldsTest : public QObject, TMainWindowFixture {
 
   // The bar's four swatches, then the text colour's.
   std::vector<TSwatchButton*> Swatches() const {
-    return {form->GLine1S, form->GLine1E, form->GLine2S, form->GLine2E, form->TextColorS};
+    return {form->BarPage().GLine1S, form->BarPage().GLine1E, form->BarPage().GLine2S, form->BarPage().GLine2E, form->BarPage().TextColorS};
   }
 
   QLineEdit* Field(int swatch) const {
-    if (swatch == 4) return form->TextColorCode;
+    if (swatch == 4) return form->BarPage().TextColorCode;
     return form->findChild<QLineEdit*>(Swatches()[swatch]->objectName() + "Code");
   }
 
   // The preview draws the bar where "Actual size" puts it, at (50, 5), and it is `expected`.
   bool PreviewShowsBar(const TBarSettings& expected) const {
     const TRasterImage bar = RenderBar(expected);
-    const TRasterImage& preview = form->Zone->Bitmap();
+    const TRasterImage& preview = form->BarPage().Zone->Bitmap();
     for (int y = 0; y < bar.Height(); ++y)
       for (int x = 0; x < bar.Width(); ++x)
         if (preview.Pixel(50 + x, 5 + y) != bar.Pixel(x, y)) return false;
-    return Pixels(form->BarBitmap()) == Pixels(bar);
+    return Pixels(form->BarPage().BarBitmap()) == Pixels(bar);
   }
 
-  TColor PreviewBackground() const { return PixelToColor(form->Zone->Bitmap().Pixel(10, 10)); }
+  TColor PreviewBackground() const { return PixelToColor(form->BarPage().Zone->Bitmap().Pixel(10, 10)); }
 
   // Types `text` into the field and presses Enter.
   static void Enter(QLineEdit* field, const QString& text) {
@@ -78,12 +78,12 @@ class ColourFieldsTest : public QObject, TMainWindowFixture {
   }
 
   // No step to undo: nothing was recorded since the window opened.
-  bool NothingToUndo() const { return !form->ActionUndo->isEnabled(); }
+  bool NothingToUndo() const { return !form->BarPage().ActionUndo->isEnabled(); }
 
  private slots:
   void init() {
     QVERIFY(StartWindow());
-    form->MenuItemTextContrast->setChecked(true);  // the text swatch and its field show
+    form->BarPage().MenuItemTextContrast->setChecked(true);  // the text swatch and its field show
     form->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(form.get()));
   }
@@ -96,8 +96,8 @@ class ColourFieldsTest : public QObject, TMainWindowFixture {
       Swatches()[i]->click();  // cancelled
       QCOMPARE(seam->colorRequests.back().initialColor, colors[i]);
     }
-    form->BlackBack->click();
-    form->MenuItem3->trigger();
+    form->BarPage().BlackBack->click();
+    form->BarPage().MenuItem3->trigger();
     QCOMPARE(seam->colorRequests.back().initialColor, TColor{0x000000});
     // Slots A to D show the bar's colours as before.
     QCOMPARE(seam->colorRequests.back().customColors[2], colors[2]);
@@ -129,13 +129,13 @@ class ColourFieldsTest : public QObject, TMainWindowFixture {
     const TBarSettings before = PageBarSettings();
     seam->triedColors = {{0x0000FF, 0x00FF00}};
     seam->colorAnswers = {TColor{0x00FFFF}};
-    form->GLine2E->click();
-    QCOMPARE(form->GLine2E->BodyNormalColor(), TColor{0x00FFFF});
+    form->BarPage().GLine2E->click();
+    QCOMPARE(form->BarPage().GLine2E->BodyNormalColor(), TColor{0x00FFFF});
     TBarSettings picked = before;
     picked.end2 = 0x00FFFF;
     QVERIFY(PreviewShowsBar(picked));
-    QCOMPARE(form->ActionUndo->text(), QString("&Undo Secondary End Colour"));
-    form->ActionUndo->trigger();
+    QCOMPARE(form->BarPage().ActionUndo->text(), QString("&Undo Secondary End Colour"));
+    form->BarPage().ActionUndo->trigger();
     QCOMPARE(PageBarSettings(), before);
     QVERIFY(PreviewShowsBar(before));
     QVERIFY(NothingToUndo());
@@ -143,24 +143,24 @@ class ColourFieldsTest : public QObject, TMainWindowFixture {
 
   // The text colour is shown while tried and remembered only when confirmed.
   void textColourFollowsEachColourTried() {
-    const TColor before = form->TextColorS->BodyNormalColor();
+    const TColor before = form->BarPage().TextColorS->BodyNormalColor();
     seam->triedColors = {{0xFFFFFF, 0x00FFFF}, {0x2040FF}};
     seam->colorAnswers = {std::nullopt, TColor{0x2040FF}};
     std::vector<TColor> swatch;
     std::vector<QString> lines;
     seam->afterEachTry = [&](TColor) {
-      swatch.push_back(form->TextColorS->BodyNormalColor());
-      lines.push_back(form->ContrastLine->text());
+      swatch.push_back(form->BarPage().TextColorS->BodyNormalColor());
+      lines.push_back(form->BarPage().ContrastLine->text());
     };
-    form->TextColorS->click();
+    form->BarPage().TextColorS->click();
     QCOMPARE(swatch, (std::vector<TColor>{0xFFFFFF, 0x00FFFF}));
     QVERIFY(lines[0] != lines[1]);  // the line was measured again for each
-    QCOMPARE(form->TextColorS->BodyNormalColor(), before);
+    QCOMPARE(form->BarPage().TextColorS->BodyNormalColor(), before);
     QCOMPARE(TAppSettings().TextColor(0x123456), TColor{0x123456});  // nothing stored
-    QCOMPARE(form->TextColorCode->text(), QString("#000000"));
+    QCOMPARE(form->BarPage().TextColorCode->text(), QString("#000000"));
 
-    form->TextColorS->click();
-    QCOMPARE(form->TextColorS->BodyNormalColor(), TColor{0x2040FF});
+    form->BarPage().TextColorS->click();
+    QCOMPARE(form->BarPage().TextColorS->BodyNormalColor(), TColor{0x2040FF});
     QCOMPARE(TAppSettings().TextColor(0x123456), TColor{0x2040FF});
     QVERIFY(NothingToUndo());  // the text colour is no part of the bar
   }
@@ -169,7 +169,7 @@ class ColourFieldsTest : public QObject, TMainWindowFixture {
     seam->triedColors = {{0x0000FF, 0xFFFFFF}};
     std::vector<TColor> shown;
     seam->afterEachTry = [&](TColor) { shown.push_back(PreviewBackground()); };
-    form->MenuItem3->trigger();
+    form->BarPage().MenuItem3->trigger();
     QCOMPARE(shown, (std::vector<TColor>{0x0000FF, 0xFFFFFF}));
     QCOMPARE(PreviewBackground(), TColor{0x878787});
   }
@@ -258,8 +258,8 @@ class ColourFieldsTest : public QObject, TMainWindowFixture {
           TBarSettings expected = bar;
           SwatchColor(expected, i) = swatch->BodyNormalColor();
           QVERIFY(PreviewShowsBar(expected));
-          QCOMPARE(form->ActionUndo->text(), "&Undo " + stepNames[i]);
-          form->ActionUndo->trigger();
+          QCOMPARE(form->BarPage().ActionUndo->text(), "&Undo " + stepNames[i]);
+          form->BarPage().ActionUndo->trigger();
           QCOMPARE(swatch->BodyNormalColor(), before);
           QVERIFY(NothingToUndo());
         } else {
@@ -277,7 +277,7 @@ class ColourFieldsTest : public QObject, TMainWindowFixture {
     Enter(field, "blue");
     QVERIFY(!ShowsError(field));
     QVERIFY(!field->toolTip().contains("not a colour"));
-    QCOMPARE(form->GLine1E->BodyNormalColor(), TColor{0xFF0000});
+    QCOMPARE(form->BarPage().GLine1E->BodyNormalColor(), TColor{0xFF0000});
   }
 
   // Leaving the field applies what it holds, as Enter does.
@@ -286,8 +286,8 @@ class ColourFieldsTest : public QObject, TMainWindowFixture {
     field->setFocus();
     field->selectAll();
     QTest::keyClicks(field, "#00ff00");
-    form->gwidth->setFocus();
-    QTRY_COMPARE(form->GLine2S->BodyNormalColor(), TColor{0x00FF00});
+    form->BarPage().gwidth->setFocus();
+    QTRY_COMPARE(form->BarPage().GLine2S->BodyNormalColor(), TColor{0x00FF00});
     QCOMPARE(field->text(), QString("#00FF00"));
   }
 
@@ -323,12 +323,12 @@ class ColourFieldsTest : public QObject, TMainWindowFixture {
   void fieldsFollowTheirSwatches() {
     Enter(Field(0), "#GGGGGG");
     seam->colorAnswers = {TColor{0x0000FF}};
-    form->GLine1S->click();
+    form->BarPage().GLine1S->click();
     QCOMPARE(Field(0)->text(), QString("#FF0000"));
     QVERIFY(!ShowsError(Field(0)));
-    form->ActionUndo->trigger();
+    form->BarPage().ActionUndo->trigger();
     QCOMPARE(Field(0)->text(), QString("#404040"));
-    form->ActionRedo->trigger();
+    form->BarPage().ActionRedo->trigger();
     QCOMPARE(Field(0)->text(), QString("#FF0000"));
 
     const QString name = File("bar.glp");
@@ -336,7 +336,7 @@ class ColourFieldsTest : public QObject, TMainWindowFixture {
     QVERIFY(file.open(QIODevice::WriteOnly));
     file.write(kPreset);
     file.close();
-    form->OpenGradPresetFile(name);
+    form->BarPage().OpenGradPresetFile(name);
     QVERIFY(seam->errorReports.empty());
     const QString codes[] = {"#FF0000", "#0000FF", "#00FF00", "#FFFFFF"};
     for (int i = 0; i < 4; ++i) QCOMPARE(Field(i)->text(), codes[i]);
@@ -346,35 +346,35 @@ class ColourFieldsTest : public QObject, TMainWindowFixture {
   // that does not paste; a text that is no colour changes nothing.
   void pasteOntoASwatch() {
     seam->clipboardText = QStringLiteral(" teal ");
-    form->GLine1E->setFocus();
-    QTest::keyClick(form->GLine1E, Qt::Key_V, Qt::ControlModifier);
-    QCOMPARE(form->GLine1E->BodyNormalColor(), TColor{0x808000});
+    form->BarPage().GLine1E->setFocus();
+    QTest::keyClick(form->BarPage().GLine1E, Qt::Key_V, Qt::ControlModifier);
+    QCOMPARE(form->BarPage().GLine1E->BodyNormalColor(), TColor{0x808000});
     QCOMPARE(Field(1)->text(), QString("#008080"));
-    QCOMPARE(form->ActionUndo->text(), QString("&Undo Primary End Colour"));
+    QCOMPARE(form->BarPage().ActionUndo->text(), QString("&Undo Primary End Colour"));
 
     seam->clipboardText = QStringLiteral("#ff0");
-    form->GDir->setFocus();
-    EnterWithMouse(form->GLine2S);
-    QTest::keyClick(form->GDir, Qt::Key_V, Qt::ControlModifier);
-    QCOMPARE(form->GLine2S->BodyNormalColor(), TColor{0x00FFFF});
-    QCOMPARE(form->ActionUndo->text(), QString("&Undo Secondary Start Colour"));
+    form->BarPage().GDir->setFocus();
+    EnterWithMouse(form->BarPage().GLine2S);
+    QTest::keyClick(form->BarPage().GDir, Qt::Key_V, Qt::ControlModifier);
+    QCOMPARE(form->BarPage().GLine2S->BodyNormalColor(), TColor{0x00FFFF});
+    QCOMPARE(form->BarPage().ActionUndo->text(), QString("&Undo Secondary Start Colour"));
 
-    EnterWithMouse(form->TextColorS);
+    EnterWithMouse(form->BarPage().TextColorS);
     seam->clipboardText = QStringLiteral("white");
-    QTest::keyClick(form->GDir, Qt::Key_V, Qt::ControlModifier);
-    QCOMPARE(form->TextColorS->BodyNormalColor(), TColor{0xFFFFFF});
+    QTest::keyClick(form->BarPage().GDir, Qt::Key_V, Qt::ControlModifier);
+    QCOMPARE(form->BarPage().TextColorS->BodyNormalColor(), TColor{0xFFFFFF});
 
     // Not a colour: nothing changes, neither the swatch, its field nor the history.
-    form->ActionUndo->trigger();
-    form->ActionUndo->trigger();
+    form->BarPage().ActionUndo->trigger();
+    form->BarPage().ActionUndo->trigger();
     QVERIFY(NothingToUndo());
     const TBarSettings undone = PageBarSettings();
     for (const char* slip : {"", "blu", "rgb(1,2)", "#12345"}) {
       seam->clipboardText = slip;
-      EnterWithMouse(form->GLine2E);
-      QTest::keyClick(form->GDir, Qt::Key_V, Qt::ControlModifier);
-      form->GLine1S->setFocus();
-      QTest::keyClick(form->GLine1S, Qt::Key_V, Qt::ControlModifier);
+      EnterWithMouse(form->BarPage().GLine2E);
+      QTest::keyClick(form->BarPage().GDir, Qt::Key_V, Qt::ControlModifier);
+      form->BarPage().GLine1S->setFocus();
+      QTest::keyClick(form->BarPage().GLine1S, Qt::Key_V, Qt::ControlModifier);
       QCOMPARE(PageBarSettings(), undone);
       QCOMPARE(Field(3)->text(), QString("#CACACA"));
       QVERIFY(!ShowsError(Field(3)) && !ShowsError(Field(0)));
@@ -382,10 +382,10 @@ class ColourFieldsTest : public QObject, TMainWindowFixture {
     }
 
     // The mouse gone, a paste has no swatch.
-    LeaveWithMouse(form->GLine2E);
+    LeaveWithMouse(form->BarPage().GLine2E);
     seam->clipboardText = QStringLiteral("black");
-    form->GDir->setFocus();
-    QTest::keyClick(form->GDir, Qt::Key_V, Qt::ControlModifier);
+    form->BarPage().GDir->setFocus();
+    QTest::keyClick(form->BarPage().GDir, Qt::Key_V, Qt::ControlModifier);
     QCOMPARE(PageBarSettings(), undone);
   }
 
@@ -393,12 +393,12 @@ class ColourFieldsTest : public QObject, TMainWindowFixture {
   void spinBoxesKeepTheirPaste() {
     QApplication::clipboard()->setText(QStringLiteral("120"));
     seam->clipboardText = QStringLiteral("navy");
-    EnterWithMouse(form->GLine1S);
-    form->gwidth->setFocus();
-    form->gwidth->selectAll();
-    QTest::keyClick(form->gwidth, Qt::Key_V, Qt::ControlModifier);
-    QCOMPARE(form->gwidth->value(), 120);
-    QCOMPARE(form->GLine1S->BodyNormalColor(), TColor{0x404040});
+    EnterWithMouse(form->BarPage().GLine1S);
+    form->BarPage().gwidth->setFocus();
+    form->BarPage().gwidth->selectAll();
+    QTest::keyClick(form->BarPage().gwidth, Qt::Key_V, Qt::ControlModifier);
+    QCOMPARE(form->BarPage().gwidth->value(), 120);
+    QCOMPARE(form->BarPage().GLine1S->BodyNormalColor(), TColor{0x404040});
     QApplication::clipboard()->clear();
   }
 
@@ -407,15 +407,15 @@ class ColourFieldsTest : public QObject, TMainWindowFixture {
     seam->clipboardText = QStringLiteral("#0000ff");
     Field(0)->setFocus();
     QTest::keyClick(Field(0), Qt::Key_V, Qt::ControlModifier);
-    QCOMPARE(form->GLine1S->BodyNormalColor(), TColor{0xFF0000});
+    QCOMPARE(form->BarPage().GLine1S->BodyNormalColor(), TColor{0xFF0000});
     QCOMPARE(Field(0)->text(), QString("#0000FF"));
-    QCOMPARE(form->ActionUndo->text(), QString("&Undo Primary Start Colour"));
+    QCOMPARE(form->BarPage().ActionUndo->text(), QString("&Undo Primary Start Colour"));
 
     seam->clipboardText = QStringLiteral("rgb(1,2)");
     QTest::keyClick(Field(0), Qt::Key_V, Qt::ControlModifier);
     QVERIFY(ShowsError(Field(0)));
     QCOMPARE(Field(0)->text(), QString("rgb(1,2)"));
-    QCOMPARE(form->GLine1S->BodyNormalColor(), TColor{0xFF0000});
+    QCOMPARE(form->BarPage().GLine1S->BodyNormalColor(), TColor{0xFF0000});
 
     seam->clipboardText = QStringLiteral("lime");
     QLineEdit* text = Field(4);
@@ -430,7 +430,7 @@ class ColourFieldsTest : public QObject, TMainWindowFixture {
     QVERIFY(paste && paste->isEnabled());
     paste->trigger();
     menu->close();
-    QCOMPARE(form->TextColorS->BodyNormalColor(), TColor{0x00FF00});
+    QCOMPARE(form->BarPage().TextColorS->BodyNormalColor(), TColor{0x00FF00});
     QCOMPARE(text->text(), QString("#00FF00"));
   }
 };

@@ -14,6 +14,19 @@
 
 #include "widgets/appsettings.h"
 #include "app/main.h"
+#include "pages/barpage.h"
+#include "pages/buttonpage.h"
+#include "pages/codecommands.h"
+#include "pages/codepanel.h"
+#include "pages/contraststrip.h"
+#include "pages/recentpresets.h"
+#include "widgets/backgroundjob.h"
+#include "widgets/jobprogress.h"
+#include "widgets/statusfeedback.h"
+#include "widgets/viewmodemenu.h"
+#include <QMenu>
+#include <QMenuBar>
+#include <QStatusBar>
 #include "widgets/scriptedseam.h"
 #include "widgets/swatchbutton.h"
 #include "pages/csscode.h"
@@ -57,14 +70,14 @@ class DesktopCommandsTest : public QObject, TMainWindowFixture {
                                  .arg(s.end1, 6, 16)
                                  .arg(s.start2, 6, 16)
                                  .arg(s.end2, 6, 16);
-    return {controls, Pixels(form->Zone->Bitmap())};
+    return {controls, Pixels(form->BarPage().Zone->Bitmap())};
   }
 
   // Presses keys where the user types: in the width field.
   void Press(const QKeySequence& keys) {
-    form->gwidth->setFocus();
+    form->BarPage().gwidth->setFocus();
     const QKeyCombination key = keys[0];
-    QTest::keyClick(form->gwidth, key.key(), key.keyboardModifiers());
+    QTest::keyClick(form->BarPage().gwidth, key.key(), key.keyboardModifiers());
   }
 
   void TypeInto(QAbstractSpinBox* field, const QString& text) {
@@ -82,13 +95,13 @@ class DesktopCommandsTest : public QObject, TMainWindowFixture {
   // What "Save preset..." writes now.
   QByteArray SavedPreset(const QString& name) {
     seam->fileAnswers = {TFileDialogResult{File(name), 1}};
-    form->SaveGradPreset->click();
+    form->BarPage().SaveGradPreset->click();
     return ReadFile(File(name));
   }
 
   QList<QAction*> RecentEntries() const {
     QList<QAction*> entries;
-    for (QAction* action : form->RecentMenu->actions())
+    for (QAction* action : form->findChild<QMenu*>("RecentMenu")->actions())
       if (!action->isSeparator() && action->text() != "&Clear Menu") entries << action;
     return entries;
   }
@@ -108,15 +121,15 @@ class DesktopCommandsTest : public QObject, TMainWindowFixture {
 
   void menusHoldTheCommandsInOrder() {
     QStringList menus;
-    for (QAction* menu : form->MainMenu1->actions()) menus << menu->text().remove('&');
+    for (QAction* menu : form->findChild<QMenuBar*>("MainMenu1")->actions()) menus << menu->text().remove('&');
     QCOMPARE(menus.mid(0, 2), (QStringList{"File", "Edit"}));
     QStringList file;
-    for (QAction* item : form->FileMenu->actions())
+    for (QAction* item : form->findChild<QMenu*>("FileMenu")->actions())
       if (!item->isSeparator()) file << item->text().remove('&');
     QCOMPARE(file, (QStringList{"Open Preset...", "Open Recent", "Save Preset...", "Save Image...",
                                 "Make HTML...", "Export Design Tokens...", "Quit"}));
     QStringList edit;
-    for (QAction* item : form->EditMenu->actions())
+    for (QAction* item : form->findChild<QMenu*>("EditMenu")->actions())
       if (!item->isSeparator()) edit << item->text().remove('&');
     QCOMPARE(edit, (QStringList{"Undo", "Redo", "Copy Image"}));
   }
@@ -139,22 +152,22 @@ class DesktopCommandsTest : public QObject, TMainWindowFixture {
   }
 
   void makeHtmlAsksForThePageName() {
-    form->ActionMakeHtml->trigger();
+    form->BarPage().ActionMakeHtml->trigger();
     QCOMPARE(seam->fileRequests.size(), size_t{1});
     QCOMPARE(seam->fileRequests[0].title, QString("Create HTML with gradient..."));
   }
 
   void standardKeysAreTheDesktopOnes() {
-    QCOMPARE(form->ActionOpenPreset->shortcut(), QKeySequence("Ctrl+O"));
-    QCOMPARE(form->ActionSavePreset->shortcut(), QKeySequence("Ctrl+S"));
-    QCOMPARE(form->ActionUndo->shortcut(), QKeySequence("Ctrl+Z"));
-    QCOMPARE(form->ActionRedo->shortcuts(),
+    QCOMPARE(form->BarPage().ActionOpenPreset->shortcut(), QKeySequence("Ctrl+O"));
+    QCOMPARE(form->BarPage().ActionSavePreset->shortcut(), QKeySequence("Ctrl+S"));
+    QCOMPARE(form->BarPage().ActionUndo->shortcut(), QKeySequence("Ctrl+Z"));
+    QCOMPARE(form->BarPage().ActionRedo->shortcuts(),
              (QList<QKeySequence>{QKeySequence("Ctrl+Shift+Z"), QKeySequence("Ctrl+Y")}));
-    QCOMPARE(form->ActionCopyImage->shortcut(), QKeySequence("Ctrl+Shift+C"));
+    QCOMPARE(form->BarPage().ActionCopyImage->shortcut(), QKeySequence("Ctrl+Shift+C"));
   }
 
   void copyImagePutsTheBarOnTheClipboard() {
-    form->gwidth->setValue(7);
+    form->BarPage().gwidth->setValue(7);
     Press(QKeySequence("Ctrl+Shift+C"));
     QCOMPARE(seam->clipboardImages.size(), size_t{1});
     const QImage& image = seam->clipboardImages[0];
@@ -177,26 +190,26 @@ class DesktopCommandsTest : public QObject, TMainWindowFixture {
   void undoAndRedoRestoreThePreview() {
     QFETCH(int, change);
     const TShown before = Shown();
-    TSwatchButton* swatches[] = {form->GLine1S, form->GLine1E, form->GLine2S, form->GLine2E};
+    TSwatchButton* swatches[] = {form->BarPage().GLine1S, form->BarPage().GLine1E, form->BarPage().GLine2S, form->BarPage().GLine2E};
     switch (change) {
       case 0:
-        TypeInto(form->gwidth, "120");
+        TypeInto(form->BarPage().gwidth, "120");
         break;
       case 1:
-        form->gheight->setFocus();
-        for (int i = 0; i < 3; ++i) QTest::keyClick(form->gheight, Qt::Key_Down);
+        form->BarPage().gheight->setFocus();
+        for (int i = 0; i < 3; ++i) QTest::keyClick(form->BarPage().gheight, Qt::Key_Down);
         break;
       case 2:
-        TypeInto(form->GradPercent, "0.8");
+        TypeInto(form->BarPage().GradPercent, "0.8");
         break;
       case 3:
-        form->GDir->setCurrentIndex(1);
+        form->BarPage().GDir->setCurrentIndex(1);
         break;
       case 4:
-        form->GPos1->setCurrentIndex(1);
+        form->BarPage().GPos1->setCurrentIndex(1);
         break;
       case 5:
-        form->GPos2->setCurrentIndex(1);
+        form->BarPage().GPos2->setCurrentIndex(1);
         break;
       case 6:
       case 7:
@@ -206,11 +219,11 @@ class DesktopCommandsTest : public QObject, TMainWindowFixture {
         swatches[change - 6]->click();
         break;
       case 10:
-        form->RotateGrad->click();
+        form->BarPage().RotateGrad->click();
         break;
       default:
         seam->fileAnswers = {TFileDialogResult{Saved("bar.glp"), 1}};
-        form->OpenGradPreset->click();
+        form->BarPage().OpenGradPreset->click();
         break;
     }
     QVERIFY(seam->errorReports.empty());
@@ -221,48 +234,48 @@ class DesktopCommandsTest : public QObject, TMainWindowFixture {
     Press(QKeySequence("Ctrl+Z"));  // one step, however many keys the change took
     QCOMPARE(Shown().controls, before.controls);
     QVERIFY(Shown() == before);
-    QVERIFY(!form->ActionUndo->isEnabled());
+    QVERIFY(!form->BarPage().ActionUndo->isEnabled());
     Press(QKeySequence("Ctrl+Shift+Z"));
     QCOMPARE(Shown().controls, after.controls);
     QVERIFY(Shown() == after);
     Press(QKeySequence("Ctrl+Z"));
     Press(QKeySequence("Ctrl+Y"));
     QVERIFY(Shown() == after);
-    QVERIFY(!form->ActionRedo->isEnabled());
+    QVERIFY(!form->BarPage().ActionRedo->isEnabled());
   }
 
   // "None" is put back as the direction -1 it stands for, by undo and by redo.
   void directionNoneIsUndoneAndRedone() {
-    form->GDir->setCurrentIndex(kDirectionNoneItem);
+    form->BarPage().GDir->setCurrentIndex(kDirectionNoneItem);
     QCOMPARE(PageBarSettings().splitDirection, -1);
-    form->ActionUndo->trigger();
-    QCOMPARE(form->GDir->currentText(), QString("Horizontal"));
-    form->ActionRedo->trigger();
-    QCOMPARE(form->GDir->currentText(), QString("None"));
+    form->BarPage().ActionUndo->trigger();
+    QCOMPARE(form->BarPage().GDir->currentText(), QString("Horizontal"));
+    form->BarPage().ActionRedo->trigger();
+    QCOMPARE(form->BarPage().GDir->currentText(), QString("None"));
     QCOMPARE(PageBarSettings().splitDirection, -1);
   }
 
   // The rotation flag comes back with the sizes: rotating after an undone rotation turns the
   // selectors to "Vertical" again.
   void undoneRotationRotatesTheSameWayAgain() {
-    form->RotateGrad->click();
-    form->ActionUndo->trigger();
-    form->RotateGrad->click();
-    QCOMPARE(form->GDir->currentIndex(), 1);
-    QCOMPARE(form->gwidth->value(), 380);
+    form->BarPage().RotateGrad->click();
+    form->BarPage().ActionUndo->trigger();
+    form->BarPage().RotateGrad->click();
+    QCOMPARE(form->BarPage().GDir->currentIndex(), 1);
+    QCOMPARE(form->BarPage().gwidth->value(), 380);
   }
 
   void stepsAreUndoneNewestFirst() {
-    TypeInto(form->gwidth, "40");
-    form->GDir->setCurrentIndex(1);
-    TypeInto(form->gwidth, "60");
-    form->ActionUndo->trigger();
-    QCOMPARE(form->gwidth->value(), 40);
-    QCOMPARE(form->GDir->currentIndex(), 1);
-    form->ActionUndo->trigger();
-    QCOMPARE(form->GDir->currentIndex(), 0);
-    form->ActionUndo->trigger();
-    QCOMPARE(form->gwidth->value(), 5);
+    TypeInto(form->BarPage().gwidth, "40");
+    form->BarPage().GDir->setCurrentIndex(1);
+    TypeInto(form->BarPage().gwidth, "60");
+    form->BarPage().ActionUndo->trigger();
+    QCOMPARE(form->BarPage().gwidth->value(), 40);
+    QCOMPARE(form->BarPage().GDir->currentIndex(), 1);
+    form->BarPage().ActionUndo->trigger();
+    QCOMPARE(form->BarPage().GDir->currentIndex(), 0);
+    form->BarPage().ActionUndo->trigger();
+    QCOMPARE(form->BarPage().gwidth->value(), 5);
   }
 
   // The open brought more than the page's ten settings: the image choices, and the prolog and
@@ -274,18 +287,18 @@ class DesktopCommandsTest : public QObject, TMainWindowFixture {
     preset.replace("<GradientLineFile>", "<GradientLineFile kind=\"mine\">");
     preset.replace("</settings>", "<dither>1</dither><bitdepth>16</bitdepth></settings>");
     const QByteArray untouched = SavedPreset("untouched.glp");
-    form->OpenGradPresetFile(Saved("fancy.glp", preset));
+    form->BarPage().OpenGradPresetFile(Saved("fancy.glp", preset));
     QVERIFY(seam->errorReports.empty());
-    QVERIFY(form->DitherCheck->isChecked() && form->Depth16Check->isChecked());
+    QVERIFY(form->BarPage().DitherCheck->isChecked() && form->BarPage().Depth16Check->isChecked());
     const QByteArray opened = SavedPreset("opened.glp");
     QVERIFY(opened.contains("standalone=\"yes\"") && opened.contains("<!-- kept -->"));
     QVERIFY(opened.contains("<GradientLineFile kind=\"mine\">"));
 
-    form->ActionUndo->trigger();
-    QVERIFY(!form->DitherCheck->isChecked() && !form->Depth16Check->isChecked());
+    form->BarPage().ActionUndo->trigger();
+    QVERIFY(!form->BarPage().DitherCheck->isChecked() && !form->BarPage().Depth16Check->isChecked());
     QCOMPARE(SavedPreset("undone.glp"), untouched);
-    form->ActionRedo->trigger();
-    QVERIFY(form->DitherCheck->isChecked() && form->Depth16Check->isChecked());
+    form->BarPage().ActionRedo->trigger();
+    QVERIFY(form->BarPage().DitherCheck->isChecked() && form->BarPage().Depth16Check->isChecked());
     QCOMPARE(SavedPreset("redone.glp"), opened);
   }
 
@@ -295,49 +308,49 @@ class DesktopCommandsTest : public QObject, TMainWindowFixture {
     seam->fileAnswers = {
         TFileDialogResult{Saved("broken.glp", "<!-- broken --><GradientLineFile kind=\"x\">"), 1}};
     seam->errorAnswers = {true};
-    form->OpenGradPreset->click();
+    form->BarPage().OpenGradPreset->click();
     QCOMPARE(seam->errorReports.size(), size_t{1});
     QCOMPARE(SavedPreset("after.glp"), untouched);
-    QVERIFY(!form->ActionUndo->isEnabled());
+    QVERIFY(!form->BarPage().ActionUndo->isEnabled());
   }
 
   // Each check box is a step of its own, which the next change does not take along.
   void imageChoicesAreStepsOfTheirOwn() {
-    for (QCheckBox* box : {form->DitherCheck, form->Depth16Check}) {
+    for (QCheckBox* box : {form->BarPage().DitherCheck, form->BarPage().Depth16Check}) {
       box->click();
-      TypeInto(form->gwidth, "40");
-      form->ActionUndo->trigger();
-      QCOMPARE(form->gwidth->value(), 5);
+      TypeInto(form->BarPage().gwidth, "40");
+      form->BarPage().ActionUndo->trigger();
+      QCOMPARE(form->BarPage().gwidth->value(), 5);
       QVERIFY(box->isChecked());
-      form->ActionUndo->trigger();
+      form->BarPage().ActionUndo->trigger();
       QVERIFY(!box->isChecked());
-      QVERIFY(!form->ActionUndo->isEnabled());
-      form->ActionRedo->trigger();
+      QVERIFY(!form->BarPage().ActionUndo->isEnabled());
+      form->BarPage().ActionRedo->trigger();
       QVERIFY(box->isChecked());
       box->click();  // a new step, which drops the redo of the width
-      QVERIFY(!form->ActionRedo->isEnabled());
-      form->ActionUndo->trigger();
-      form->ActionUndo->trigger();
+      QVERIFY(!form->BarPage().ActionRedo->isEnabled());
+      form->BarPage().ActionUndo->trigger();
+      form->BarPage().ActionUndo->trigger();
       QVERIFY(!box->isChecked());
     }
   }
 
   // The background is not a setting of the bar: undo leaves it.
   void theBackgroundIsNoStep() {
-    form->BlackBack->click();
-    QVERIFY(!form->ActionUndo->isEnabled());
+    form->BarPage().BlackBack->click();
+    QVERIFY(!form->BarPage().ActionUndo->isEnabled());
   }
 
   void aSavedPresetIsListedAndOpensFromTheList() {
     const QString file = File("mine.glp");
-    form->gwidth->setValue(77);
+    form->BarPage().gwidth->setValue(77);
     seam->fileAnswers = {TFileDialogResult{file, 1}};
-    form->ActionSavePreset->trigger();
-    form->gwidth->setValue(12);
+    form->BarPage().ActionSavePreset->trigger();
+    form->BarPage().gwidth->setValue(12);
     QCOMPARE(RecentEntries().size(), 1);
     QCOMPARE(RecentEntries()[0]->text(), QString("&1  mine.glp"));
     RecentEntries()[0]->trigger();
-    QCOMPARE(form->gwidth->value(), 77);
+    QCOMPARE(form->BarPage().gwidth->value(), 77);
     QVERIFY(seam->errorReports.empty());
   }
 
@@ -358,8 +371,8 @@ class DesktopCommandsTest : public QObject, TMainWindowFixture {
     QFETCH(QString, said);
     const QString gone = Saved("gone.glp");
     const QString kept = Saved("kept.glp");
-    form->OpenGradPresetFile(gone);
-    form->OpenGradPresetFile(kept);
+    form->BarPage().OpenGradPresetFile(gone);
+    form->BarPage().OpenGradPresetFile(kept);
     QFile::remove(gone);
     if (replacement == "folder") QVERIFY(QDir().mkdir(gone));
     if (replacement == "fifo") QCOMPARE(::mkfifo(QFile::encodeName(gone).constData(), 0600), 0);
@@ -375,20 +388,20 @@ class DesktopCommandsTest : public QObject, TMainWindowFixture {
   }
 
   void clearMenuEmptiesTheList() {
-    form->OpenGradPresetFile(Saved("a.glp"));
-    QAction* clear = form->RecentMenu->actions().last();
+    form->BarPage().OpenGradPresetFile(Saved("a.glp"));
+    QAction* clear = form->findChild<QMenu*>("RecentMenu")->actions().last();
     QCOMPARE(clear->text(), QString("&Clear Menu"));
     clear->trigger();
     QVERIFY(RecentEntries().isEmpty());
-    QVERIFY(!form->RecentMenu->actions().last()->isEnabled());
+    QVERIFY(!form->findChild<QMenu*>("RecentMenu")->actions().last()->isEnabled());
   }
 
   void theStartupFileOpens() {
     OpenStartupFile(*form, {Saved("start.glp")});
-    QTRY_COMPARE(form->gwidth->value(), 30);
-    QCOMPARE(form->GDir->currentIndex(), 1);
-    QCOMPARE(form->GLine1S->BodyNormalColor(), TColor(0x0000FF));
-    QCOMPARE(form->BarBitmap().Width(), 30);
+    QTRY_COMPARE(form->BarPage().gwidth->value(), 30);
+    QCOMPARE(form->BarPage().GDir->currentIndex(), 1);
+    QCOMPARE(form->BarPage().GLine1S->BodyNormalColor(), TColor(0x0000FF));
+    QCOMPARE(form->BarPage().BarBitmap().Width(), 30);
   }
 
   // As "Open preset..." reports it; the window stays and the controls are as they were.
@@ -416,13 +429,13 @@ class DesktopCommandsTest : public QObject, TMainWindowFixture {
     QFETCH(bool, taken);
     QMimeData data;
     data.setUrls({QUrl::fromLocalFile(Saved(name))});
-    const QPoint at = form->Zone->mapTo(form.get(), QPoint(10, 10));
+    const QPoint at = form->BarPage().Zone->mapTo(form.get(), QPoint(10, 10));
     QDragEnterEvent enter(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
     QApplication::sendEvent(form.get(), &enter);
     QCOMPARE(enter.isAccepted(), taken);
     QDropEvent drop(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
     QApplication::sendEvent(form.get(), &drop);
-    QCOMPARE(form->gwidth->value(), taken ? 30 : 5);
+    QCOMPARE(form->BarPage().gwidth->value(), taken ? 30 : 5);
     QCOMPARE(RecentEntries().size(), taken ? 1 : 0);
   }
 
@@ -431,40 +444,40 @@ class DesktopCommandsTest : public QObject, TMainWindowFixture {
     form->setGeometry(QRect(place.topLeft(), QSize(700, 500)));
     const QRect geometry = form->geometry();
     const QString preset = Saved("bar.glp");
-    form->OpenGradPresetFile(preset);
+    form->BarPage().OpenGradPresetFile(preset);
     seam->fileAnswers = {TFileDialogResult{File("bar.png"), 1}};
-    form->SaveGradBtn->click();
+    form->BarPage().SaveGradBtn->click();
     CSSForm->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);  // as a resizable window
     CSSForm->resize(450, 320);
-    form->ShowCSSCode->click();
+    form->BarPage().ShowCSSCode->click();
     QVERIFY(seam->errorReports.empty());
 
     Restart();
     QCOMPARE(form->geometry(), geometry);
     QCOMPARE(RecentEntries().size(), 1);
     QCOMPARE(RecentEntries()[0]->toolTip(), preset);
-    QCOMPARE(form->SavePic.directory, folder->path());
-    QCOMPARE(form->OpenXML.directory, folder->path());
-    QCOMPARE(form->SaveHTML.directory, QString());
+    QCOMPARE(form->Dialogs().SavePic.directory, folder->path());
+    QCOMPARE(form->Dialogs().OpenXML.directory, folder->path());
+    QCOMPARE(form->BarPage().Code().SaveHTML.directory, QString());
     CSSForm->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
-    form->ShowCSSCode->click();
+    form->BarPage().ShowCSSCode->click();
     QCOMPARE(CSSForm->size(), QSize(450, 320));
     // The bar starts at its defaults, with nothing to undo.
-    QCOMPARE(form->gwidth->value(), 5);
-    QCOMPARE(form->gheight->value(), 380);
-    QVERIFY(!form->ActionUndo->isEnabled());
+    QCOMPARE(form->BarPage().gwidth->value(), 5);
+    QCOMPARE(form->BarPage().gheight->value(), 380);
+    QVERIFY(!form->BarPage().ActionUndo->isEnabled());
   }
 
   // A save that failed leaves the dialog where the last one that worked was.
   void aFailedSaveDoesNotMoveTheDialog() {
     seam->fileAnswers = {TFileDialogResult{File("good.png"), 1},
                          TFileDialogResult{"/proc/no-such-folder/bad.png", 1}};
-    form->SaveGradBtn->click();
-    form->SaveGradBtn->click();
+    form->BarPage().SaveGradBtn->click();
+    form->BarPage().SaveGradBtn->click();
     QCOMPARE(seam->errorReports.size(), size_t{1});
-    QCOMPARE(form->SavePic.directory, folder->path());
+    QCOMPARE(form->Dialogs().SavePic.directory, folder->path());
     Restart();
-    QCOMPARE(form->SavePic.directory, folder->path());
+    QCOMPARE(form->Dialogs().SavePic.directory, folder->path());
   }
 };
 

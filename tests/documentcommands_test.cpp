@@ -19,7 +19,7 @@ class DocumentCommandsTest : public QObject, TMainWindowFixture {
 
   void SavePresetAs(const QString& name) {
     seam->fileAnswers = {TFileDialogResult{File(name), 1}};
-    form->SaveGradPreset->click();
+    form->BarPage().SaveGradPreset->click();
   }
 
   QString Title() const { return form->windowTitle(); }
@@ -44,43 +44,43 @@ class DocumentCommandsTest : public QObject, TMainWindowFixture {
   void undoAndRedoNameTheStep() {
     QFETCH(int, change);
     QFETCH(QString, name);
-    TSwatchButton* swatches[] = {form->GLine1S, form->GLine1E, form->GLine2S, form->GLine2E};
+    TSwatchButton* swatches[] = {form->BarPage().GLine1S, form->BarPage().GLine1E, form->BarPage().GLine2S, form->BarPage().GLine2E};
     if (change == 0) {
-      form->gwidth->setFocus();
-      form->gwidth->selectAll();
-      QTest::keyClicks(form->gwidth, "120");  // three values typed, one step
+      form->BarPage().gwidth->setFocus();
+      form->BarPage().gwidth->selectAll();
+      QTest::keyClicks(form->BarPage().gwidth, "120");  // three values typed, one step
     } else if (change <= 4) {
       seam->colorAnswers = {TColor(0x2080F0)};
       swatches[change - 1]->click();
     } else if (change == 5) {
-      form->RotateGrad->click();
+      form->BarPage().RotateGrad->click();
     } else {
-      form->OpenGradPresetFile(Preset("bar.glp"));
+      form->BarPage().OpenGradPresetFile(Preset("bar.glp"));
     }
     QVERIFY(seam->errorReports.empty());
-    QCOMPARE(form->ActionUndo->text(), "&Undo " + name);
-    QCOMPARE(form->ActionRedo->text(), QString("&Redo"));
-    form->ActionUndo->trigger();
-    QCOMPARE(form->ActionUndo->text(), QString("&Undo"));
-    QCOMPARE(form->ActionRedo->text(), "&Redo " + name);
+    QCOMPARE(form->BarPage().ActionUndo->text(), "&Undo " + name);
+    QCOMPARE(form->BarPage().ActionRedo->text(), QString("&Redo"));
+    form->BarPage().ActionUndo->trigger();
+    QCOMPARE(form->BarPage().ActionUndo->text(), QString("&Undo"));
+    QCOMPARE(form->BarPage().ActionRedo->text(), "&Redo " + name);
   }
 
   void theCaptionNamesThePresetAndMarksUnsavedChanges() {
     QCOMPARE(Title(), QString("Untitled - CSS3 Gradients"));
-    form->gwidth->setValue(50);
+    form->BarPage().gwidth->setValue(50);
     QCOMPARE(Title(), QString("Untitled* - CSS3 Gradients"));
     SavePresetAs("header.glp");
     QCOMPARE(Title(), QString("header.glp - CSS3 Gradients"));
-    form->gwidth->setValue(60);
+    form->BarPage().gwidth->setValue(60);
     QCOMPARE(Title(), QString("header.glp* - CSS3 Gradients"));
-    form->ActionUndo->trigger();  // back to what was saved
+    form->BarPage().ActionUndo->trigger();  // back to what was saved
     QCOMPARE(Title(), QString("header.glp - CSS3 Gradients"));
-    form->ActionRedo->trigger();
+    form->BarPage().ActionRedo->trigger();
     QCOMPARE(Title(), QString("header.glp* - CSS3 Gradients"));
     seam->saveChangesAnswers = {TSaveChoice::Discard};
-    form->OpenGradPresetFile(Preset("footer.glp"));
+    form->BarPage().OpenGradPresetFile(Preset("footer.glp"));
     QCOMPARE(Title(), QString("footer.glp - CSS3 Gradients"));
-    form->ActionUndo->trigger();  // the open undone: the bar differs from footer.glp
+    form->BarPage().ActionUndo->trigger();  // the open undone: the bar differs from footer.glp
     QCOMPARE(Title(), QString("footer.glp* - CSS3 Gradients"));
     QVERIFY(seam->errorReports.empty());
   }
@@ -94,16 +94,16 @@ class DocumentCommandsTest : public QObject, TMainWindowFixture {
     broken.close();
     seam->errorAnswers = {true};
     seam->fileAnswers = {TFileDialogResult{File("broken.glp"), 1}};
-    form->OpenGradPreset->click();
+    form->BarPage().OpenGradPreset->click();
     QCOMPARE(seam->errorReports.size(), size_t{1});
     QCOMPARE(Title(), QString("header.glp - CSS3 Gradients"));
   }
 
   void nothingIsAskedWithoutUnsavedChanges() {
-    form->OpenGradPresetFile(Preset("a.glp"));
-    form->OpenGradPresetFile(Preset("b.glp"));
-    form->gwidth->setValue(50);
-    form->ActionUndo->trigger();
+    form->BarPage().OpenGradPresetFile(Preset("a.glp"));
+    form->BarPage().OpenGradPresetFile(Preset("b.glp"));
+    form->BarPage().gwidth->setValue(50);
+    form->BarPage().ActionUndo->trigger();
     QVERIFY(form->close());
     QVERIFY(seam->saveChangesQuestions.empty());
   }
@@ -132,16 +132,16 @@ class DocumentCommandsTest : public QObject, TMainWindowFixture {
     QFETCH(bool, goesOn);
     QFETCH(bool, saved);
     SavePresetAs("header.glp");
-    form->gwidth->setValue(77);
+    form->BarPage().gwidth->setValue(77);
     const QString other = Preset("other.glp");
     seam->fileRequests.clear();
     seam->saveChangesAnswers = {answer};
     if (saveDialogAnswered) seam->fileAnswers = {TFileDialogResult{File("kept.glp"), 1}};
 
     if (quit)
-      form->MenuItem2->trigger();
+      form->findChild<QAction*>("MenuItem2")->trigger();
     else
-      form->OpenGradPresetFile(other);
+      form->BarPage().OpenGradPresetFile(other);
 
     QCOMPARE(seam->saveChangesQuestions.size(), size_t{1});
     QCOMPARE(seam->saveChangesQuestions[0], QString("header.glp"));
@@ -155,7 +155,7 @@ class DocumentCommandsTest : public QObject, TMainWindowFixture {
       QCOMPARE(form->isVisible(), !goesOn);
     } else {
       QVERIFY(form->isVisible());
-      QCOMPARE(form->gwidth->value(), goesOn ? 30 : 77);
+      QCOMPARE(form->BarPage().gwidth->value(), goesOn ? 30 : 77);
     }
   }
 };

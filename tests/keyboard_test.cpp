@@ -47,7 +47,7 @@ class KeyboardTest : public QObject, TMainWindowFixture {
     for (int step = 0; step < 200; ++step) {
       QWidget* focus = QApplication::focusWidget();
       if (!focus) break;
-      if (form->GradientMaker->isAncestorOf(focus)) chain << focus->objectName();
+      if ((&form->BarPage())->isAncestorOf(focus)) chain << focus->objectName();
       QTest::keyClick(focus, Qt::Key_Tab);
       if (QApplication::focusWidget() == start) break;
     }
@@ -57,9 +57,9 @@ class KeyboardTest : public QObject, TMainWindowFixture {
   // Every control the bar page shows now.
   QStringList VisibleControlsOfPage() const {
     QStringList controls;
-    for (QWidget* widget : form->GradientMaker->findChildren<QWidget*>())
+    for (QWidget* widget : (&form->BarPage())->findChildren<QWidget*>())
       if (IsControl(widget) && widget->isVisible() &&
-          !IsPartOfAControl(widget, form->GradientMaker))
+          !IsPartOfAControl(widget, (&form->BarPage())))
         controls << widget->objectName();
     return controls;
   }
@@ -93,8 +93,8 @@ class KeyboardTest : public QObject, TMainWindowFixture {
   void tabWalksThePageInReadingOrder() {
     QFETCH(bool, strip);
     QFETCH(QStringList, expected);
-    form->MenuItemTextContrast->setChecked(strip);
-    const QStringList chain = TabChainOfPage(form->GrayBack);
+    form->BarPage().MenuItemTextContrast->setChecked(strip);
+    const QStringList chain = TabChainOfPage(form->BarPage().GrayBack);
     for (const QString& control : VisibleControlsOfPage())
       QVERIFY2(chain.count(control) == 1,
                qPrintable(control + " is reached by Tab " + QString::number(chain.count(control)) +
@@ -118,7 +118,7 @@ class KeyboardTest : public QObject, TMainWindowFixture {
     const auto background = [](TColor colour) {
       return [colour](TMainForm& window, TScriptedUiSeam&) {
         // The preview's corner shows the background beside the bar.
-        return (PixelToArgb(window.Zone->Bitmap().Pixel(0, 0)) & 0xFFFFFF) == colour;
+        return (PixelToArgb(window.BarPage().Zone->Bitmap().Pixel(0, 0)) & 0xFFFFFF) == colour;
       };
     };
     for (const char* swatch : {"GLine1S", "GLine1E", "GLine2S", "GLine2E", "TextColorS"})
@@ -132,19 +132,19 @@ class KeyboardTest : public QObject, TMainWindowFixture {
     QTest::newRow("RotateGrad") << "RotateGrad"
                                 << TRanCheck([](TMainForm& window, TScriptedUiSeam&) {
                                      // The page's 5 x 380 bar, turned.
-                                     return window.gwidth->value() == 380 &&
-                                            window.gheight->value() == 5;
+                                     return window.BarPage().gwidth->value() == 380 &&
+                                            window.BarPage().gheight->value() == 5;
                                    });
     QTest::newRow("SampleText") << "SampleText"
                                 << TRanCheck([](TMainForm& window, TScriptedUiSeam&) {
-                                     return window.SampleText->isChecked();
+                                     return window.BarPage().SampleText->isChecked();
                                    });
   }
 
   void spaceRunsTheFocusedCommand() {
     QFETCH(QString, control);
     QFETCH(TRanCheck, ran);
-    form->MenuItemTextContrast->setChecked(true);
+    form->BarPage().MenuItemTextContrast->setChecked(true);
     auto* widget = form->findChild<QWidget*>(control);
     QVERIFY(widget);
     widget->setFocus(Qt::TabFocusReason);
@@ -164,13 +164,13 @@ class KeyboardTest : public QObject, TMainWindowFixture {
   void previewMenuOpensFromTheKeyboard() {
     QFETCH(int, key);
     QFETCH(Qt::KeyboardModifiers, modifiers);
-    form->Zone->setFocus(Qt::TabFocusReason);
-    QVERIFY(form->Zone->hasFocus());
-    QTest::keyClick(form->Zone, Qt::Key(key), modifiers);
-    QTRY_VERIFY(form->GradientsPopup->isVisible());
-    QTest::keyClick(form->GradientsPopup, Qt::Key_Down);
-    QCOMPARE(form->GradientsPopup->activeAction(), form->MenuItem3);
-    QTest::keyClick(form->GradientsPopup, Qt::Key_Return);
+    form->BarPage().Zone->setFocus(Qt::TabFocusReason);
+    QVERIFY(form->BarPage().Zone->hasFocus());
+    QTest::keyClick(form->BarPage().Zone, Qt::Key(key), modifiers);
+    QTRY_VERIFY(form->BarPage().GradientsPopup->isVisible());
+    QTest::keyClick(form->BarPage().GradientsPopup, Qt::Key_Down);
+    QCOMPARE(form->BarPage().GradientsPopup->activeAction(), form->BarPage().MenuItem3);
+    QTest::keyClick(form->BarPage().GradientsPopup, Qt::Key_Return);
     QCOMPARE(seam->colorRequests.size(), size_t(1));
     QCOMPARE(seam->colorRequests[0].initialColor, TColor(0x878787));
   }

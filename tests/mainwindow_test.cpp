@@ -7,6 +7,19 @@
 #include <QTest>
 
 #include "app/main.h"
+#include "pages/barpage.h"
+#include "pages/buttonpage.h"
+#include "pages/codecommands.h"
+#include "pages/codepanel.h"
+#include "pages/contraststrip.h"
+#include "pages/recentpresets.h"
+#include "widgets/backgroundjob.h"
+#include "widgets/jobprogress.h"
+#include "widgets/statusfeedback.h"
+#include "widgets/viewmodemenu.h"
+#include <QMenu>
+#include <QMenuBar>
+#include <QStatusBar>
 #include "widgets/scriptedseam.h"
 
 class MainWindowTest : public QObject {
@@ -23,13 +36,13 @@ class MainWindowTest : public QObject {
     QCOMPARE(form.minimumSize(), QSize(640, 560));
     QCOMPARE(form.size(), QSize(680, 560));
     QCOMPARE(form.pos(), QPoint(316, 171));
-    QCOMPARE(form.FeaturesTabs->currentWidget(), form.GradientMaker);
-    QCOMPARE(form.FeaturesTabs->tabText(0), QString("Gradient Bar"));
-    QVERIFY(form.FeaturesTabs->isTabVisible(form.FeaturesTabs->indexOf(form.GradientMaker)));
-    QVERIFY(!form.FeaturesTabs->isTabVisible(form.FeaturesTabs->indexOf(form.Web2dot0Button)));
-    QCOMPARE(form.StatusBar1->height(), 23);
-    QCOMPARE(form.Panel1->width(), 300);
-    QCOMPARE(form.Panel2->width(), 34);
+    QCOMPARE(form.findChild<QTabWidget*>("FeaturesTabs")->currentWidget(), (&form.BarPage()));
+    QCOMPARE(form.findChild<QTabWidget*>("FeaturesTabs")->tabText(0), QString("Gradient Bar"));
+    QVERIFY(form.findChild<QTabWidget*>("FeaturesTabs")->isTabVisible(form.findChild<QTabWidget*>("FeaturesTabs")->indexOf((&form.BarPage()))));
+    QVERIFY(!form.findChild<QTabWidget*>("FeaturesTabs")->isTabVisible(form.findChild<QTabWidget*>("FeaturesTabs")->indexOf((&form.ButtonPage()))));
+    QCOMPARE(form.findChild<QStatusBar*>("StatusBar1")->height(), 23);
+    QCOMPARE(form.BarPage().Panel1->width(), 300);
+    QCOMPARE(form.BarPage().Panel2->width(), 34);
     QVERIFY(!form.windowIcon().isNull());
   }
 
@@ -76,8 +89,8 @@ class MainWindowTest : public QObject {
     form.show();
     QVERIFY(QTest::qWaitForWindowExposed(&form));
     // F1 works from inside a control of the page.
-    form.gwidth->setFocus();
-    QTest::keyClick(form.gwidth, Qt::Key_F1);
+    form.BarPage().gwidth->setFocus();
+    QTest::keyClick(form.BarPage().gwidth, Qt::Key_F1);
     QCOMPARE(seam.messages.size(), size_t{1});
     QCOMPARE(seam.messages[0].caption, QString("Hueloom"));
     QCOMPARE(seam.messages[0].text, QString("Hueloom v0.2\rPowered by Tamberlyn"));
@@ -107,9 +120,9 @@ class MainWindowTest : public QObject {
     TMainForm form;
     form.show();
     QVERIFY(QTest::qWaitForWindowExposed(&form));
-    const TRasterImage& preview = form.Zone->Bitmap();
-    QCOMPARE(preview.Width(), form.Zone->width());
-    QCOMPARE(preview.Height(), form.Zone->height());
+    const TRasterImage& preview = form.BarPage().Zone->Bitmap();
+    QCOMPARE(preview.Width(), form.BarPage().Zone->width());
+    QCOMPARE(preview.Height(), form.BarPage().Zone->height());
     QVERIFY(preview.Width() > 60 && preview.Height() > 385);
     const auto argb = [&](int x, int y) { return PixelToArgb(preview.Pixel(x, y)); };
     const std::uint32_t grey = 0xFF878787;
@@ -122,8 +135,8 @@ class MainWindowTest : public QObject {
     QCOMPARE(argb(50, 5 + 190), 0xFF5B5B5Bu);
     QCOMPARE(argb(52, 5 + 379), 0xFFCACACAu);
     QCOMPARE(argb(52, 5 + 380), grey);
-    QCOMPARE(form.BarBitmap().Width(), 5);
-    QCOMPARE(form.BarBitmap().Height(), 380);
+    QCOMPARE(form.BarPage().BarBitmap().Width(), 5);
+    QCOMPARE(form.BarPage().BarBitmap().Height(), 380);
   }
 
   void previewFollowsTheWindowSize() {
@@ -131,9 +144,9 @@ class MainWindowTest : public QObject {
     form.show();
     QVERIFY(QTest::qWaitForWindowExposed(&form));
     form.resize(900, 700);
-    QTRY_COMPARE(form.Zone->Bitmap().Width(), form.Zone->width());
-    QCOMPARE(form.Zone->Bitmap().Height(), form.Zone->height());
-    QCOMPARE(PixelToArgb(form.Zone->Bitmap().Pixel(form.Zone->width() - 1, 600)), 0xFF878787u);
+    QTRY_COMPARE(form.BarPage().Zone->Bitmap().Width(), form.BarPage().Zone->width());
+    QCOMPARE(form.BarPage().Zone->Bitmap().Height(), form.BarPage().Zone->height());
+    QCOMPARE(PixelToArgb(form.BarPage().Zone->Bitmap().Pixel(form.BarPage().Zone->width() - 1, 600)), 0xFF878787u);
   }
 };
 

@@ -9,6 +9,19 @@
 #include <memory>
 
 #include "app/main.h"
+#include "pages/barpage.h"
+#include "pages/buttonpage.h"
+#include "pages/codecommands.h"
+#include "pages/codepanel.h"
+#include "pages/contraststrip.h"
+#include "pages/recentpresets.h"
+#include "widgets/backgroundjob.h"
+#include "widgets/jobprogress.h"
+#include "widgets/statusfeedback.h"
+#include "widgets/viewmodemenu.h"
+#include <QMenu>
+#include <QMenuBar>
+#include <QStatusBar>
 #include "widgets/mixboxes.h"
 #include "widgets/scriptedseam.h"
 #include "pages/colors_u.h"
@@ -31,25 +44,25 @@ class TMainWindowFixture {
   // the window keeps them.
   TPartMix PageMix(const QComboBox* mixBox, const QComboBox* easingBox, int part) const {
     TPartMix mix{static_cast<TMixSpace>(mixBox->currentIndex()),
-                 form->PartMixBoxes(part).Mix().easing};
+                 form->BarPage().PartMixBoxes(part).Mix().easing};
     mix.easing.kind = static_cast<TEasingKind>(easingBox->currentIndex());
     return mix;
   }
 
   // The bar the page's controls describe.
   TBarSettings PageBarSettings() const {
-    return {form->gwidth->value(),
-            form->gheight->value(),
-            float(form->GradPercent->value()),
-            SplitDirectionAtBoxIndex(form->GDir->currentIndex()),
-            form->GPos1->currentIndex(),
-            form->GPos2->currentIndex(),
-            form->GLine1S->BodyNormalColor(),
-            form->GLine1E->BodyNormalColor(),
-            form->GLine2S->BodyNormalColor(),
-            form->GLine2E->BodyNormalColor(),
-            PageMix(form->Mix1Box, form->Easing1Box, 0),
-            PageMix(form->Mix2Box, form->Easing2Box, 1)};
+    return {form->BarPage().gwidth->value(),
+            form->BarPage().gheight->value(),
+            float(form->BarPage().GradPercent->value()),
+            SplitDirectionAtBoxIndex(form->BarPage().GDir->currentIndex()),
+            form->BarPage().GPos1->currentIndex(),
+            form->BarPage().GPos2->currentIndex(),
+            form->BarPage().GLine1S->BodyNormalColor(),
+            form->BarPage().GLine1E->BodyNormalColor(),
+            form->BarPage().GLine2S->BodyNormalColor(),
+            form->BarPage().GLine2E->BodyNormalColor(),
+            PageMix(form->BarPage().Mix1Box, form->BarPage().Easing1Box, 0),
+            PageMix(form->BarPage().Mix2Box, form->BarPage().Easing2Box, 1)};
   }
 
   // An image's pixels as bytes, to compare whole previews.

@@ -49,9 +49,9 @@ class MixBoxesTest : public QObject, TMainWindowFixture {
   };
 
   std::array<TPart, 2> Parts() const {
-    return {TPart{form->Mix1Box, form->Easing1Box, form->Mix1Label, form->Easing1Label,
+    return {TPart{form->BarPage().Mix1Box, form->BarPage().Easing1Box, form->BarPage().Mix1Label, form->BarPage().Easing1Label,
                   &TBarSettings::mix1, "Primary"},
-            TPart{form->Mix2Box, form->Easing2Box, form->Mix2Label, form->Easing2Label,
+            TPart{form->BarPage().Mix2Box, form->BarPage().Easing2Box, form->BarPage().Mix2Label, form->BarPage().Easing2Label,
                   &TBarSettings::mix2, "Secondary"}};
   }
 
@@ -64,7 +64,7 @@ class MixBoxesTest : public QObject, TMainWindowFixture {
 
   // The preview shows the bar the settings describe.
   [[nodiscard]] bool PreviewShows(const TBarSettings& settings) const {
-    return Pixels(form->BarBitmap()) == Pixels(RenderBar(settings));
+    return Pixels(form->BarPage().BarBitmap()) == Pixels(RenderBar(settings));
   }
 
   // Typed into the curve editor's fields, then OK or Cancel.
@@ -80,12 +80,12 @@ class MixBoxesTest : public QObject, TMainWindowFixture {
   void init() {
     QVERIFY(StartWindow());
     // A taller bar with colours far apart, so that every mix and easing shows.
-    form->gheight->setValue(60);
-    form->GLine1S->SetBodyNormalColor(0x0000FF);
-    form->GLine1E->SetBodyNormalColor(0xFF0000);
-    form->GLine2S->SetBodyNormalColor(0x00FFFF);
-    form->GLine2E->SetBodyNormalColor(0x800080);
-    form->RefreshBarPreview();
+    form->BarPage().gheight->setValue(60);
+    form->BarPage().GLine1S->SetBodyNormalColor(0x0000FF);
+    form->BarPage().GLine1E->SetBodyNormalColor(0xFF0000);
+    form->BarPage().GLine2S->SetBodyNormalColor(0x00FFFF);
+    form->BarPage().GLine2E->SetBodyNormalColor(0x800080);
+    form->BarPage().RefreshBarPreview();
   }
   void cleanup() { StopWindow(); }
 
@@ -127,10 +127,10 @@ class MixBoxesTest : public QObject, TMainWindowFixture {
         QVERIFY2(PageBarSettings() == after, row);
         QVERIFY2(PreviewShows(after), row);
         if (before == after) continue;  // the item shown already: no step
-        form->ActionUndo->trigger();
+        form->BarPage().ActionUndo->trigger();
         QVERIFY2(PageBarSettings() == before, row);
         QVERIFY2(PreviewShows(before), row);
-        form->ActionRedo->trigger();
+        form->BarPage().ActionRedo->trigger();
         QVERIFY2(PageBarSettings() == after, row);
         QCOMPARE(box->currentIndex(), index);
         QVERIFY2(PreviewShows(after), row);
@@ -142,13 +142,13 @@ class MixBoxesTest : public QObject, TMainWindowFixture {
 
   // Two choices in a row are two steps, unlike the steps of a selector that merge.
   void eachChoiceIsAStepOfItsOwn() {
-    Choose(form->Mix1Box, int(TMixSpace::oklab));
-    Choose(form->Mix1Box, int(TMixSpace::oklch));
-    form->ActionUndo->trigger();
-    QCOMPARE(form->Mix1Box->currentIndex(), int(TMixSpace::oklab));
-    form->ActionUndo->trigger();
-    QCOMPARE(form->Mix1Box->currentIndex(), int(TMixSpace::gamma));
-    QCOMPARE(form->gheight->value(), 60);  // the steps before are init()'s
+    Choose(form->BarPage().Mix1Box, int(TMixSpace::oklab));
+    Choose(form->BarPage().Mix1Box, int(TMixSpace::oklch));
+    form->BarPage().ActionUndo->trigger();
+    QCOMPARE(form->BarPage().Mix1Box->currentIndex(), int(TMixSpace::oklab));
+    form->BarPage().ActionUndo->trigger();
+    QCOMPARE(form->BarPage().Mix1Box->currentIndex(), int(TMixSpace::gamma));
+    QCOMPARE(form->BarPage().gheight->value(), 60);  // the steps before are init()'s
   }
 
   // The editor opens on the part's curve, a named one with its points; the preview follows the
@@ -173,12 +173,12 @@ class MixBoxesTest : public QObject, TMainWindowFixture {
     QCOMPARE(PageBarSettings().mix2.easing, typed);
     QCOMPARE(part.easing->currentText(), QString("Curve..."));
     QVERIFY(PreviewShows(PageBarSettings()));
-    form->ActionUndo->trigger();
+    form->BarPage().ActionUndo->trigger();
     QCOMPARE(PageBarSettings().mix2.easing.kind, TEasingKind::easeIn);
     QVERIFY(PreviewShows(PageBarSettings()));
 
     // Choosing "Curve..." on a curve opens the editor again, on that curve.
-    form->ActionRedo->trigger();
+    form->BarPage().ActionRedo->trigger();
     seam->modalScripts.push_back([&](QDialog& dialog) {
       opened = dynamic_cast<TCurveEditor&>(dialog).Curve();
       return int(QDialog::Rejected);
@@ -224,7 +224,7 @@ class MixBoxesTest : public QObject, TMainWindowFixture {
     QCOMPARE(part.easing->currentText(), QString("Ease"));
     QCOMPARE(PageBarSettings(), former);
     QVERIFY(PreviewShows(former));
-    form->ActionUndo->trigger();  // the step before: the choice of "Ease"
+    form->BarPage().ActionUndo->trigger();  // the step before: the choice of "Ease"
     QCOMPARE(PageBarSettings().mix1.easing.kind, TEasingKind::linear);
   }
 
@@ -255,7 +255,7 @@ class MixBoxesTest : public QObject, TMainWindowFixture {
       QVERIFY2(PageBarSettings().mix1.easing == c.kept, c.name);
       QVERIFY2(PreviewShows(PageBarSettings()), c.name);
     }
-    form->ActionUndo->trigger();
+    form->BarPage().ActionUndo->trigger();
     QCOMPARE(PageBarSettings().mix1.easing, cases[2].kept);
   }
 
@@ -270,7 +270,7 @@ class MixBoxesTest : public QObject, TMainWindowFixture {
     });
     Choose(part.easing, int(TEasingKind::steps));
     Choose(part.easing, int(TEasingKind::easeOut));
-    form->ActionUndo->trigger();
+    form->BarPage().ActionUndo->trigger();
     int count = 0, position = -1;
     seam->modalScripts.push_back([&](QDialog& dialog) {
       auto& steps = dynamic_cast<TStepsDialog&>(dialog);
@@ -300,12 +300,12 @@ class MixBoxesTest : public QObject, TMainWindowFixture {
     TBarSettings settings = PageBarSettings();
     settings.mix1 = {TMixSpace::oklchLonger, TEasing::Steps(3, TStepPosition::start)};
     settings.mix2 = {TMixSpace::srgbLinear, TEasing::CubicBezier(0.2, -0.4, 0.8, 1.4)};
-    form->ApplyBarSettings(settings);
-    form->RefreshBarPreview();
-    QCOMPARE(form->Mix1Box->currentText(), QString("OKLCH longer hue"));
-    QCOMPARE(form->Easing1Box->currentText(), QString("Steps..."));
-    QCOMPARE(form->Mix2Box->currentText(), QString("Linear light"));
-    QCOMPARE(form->Easing2Box->currentText(), QString("Curve..."));
+    form->BarDocument().Try([&](TBarState& state) { state.settings = settings; });
+    form->BarPage().RefreshBarPreview();
+    QCOMPARE(form->BarPage().Mix1Box->currentText(), QString("OKLCH longer hue"));
+    QCOMPARE(form->BarPage().Easing1Box->currentText(), QString("Steps..."));
+    QCOMPARE(form->BarPage().Mix2Box->currentText(), QString("Linear light"));
+    QCOMPARE(form->BarPage().Easing2Box->currentText(), QString("Curve..."));
     QCOMPARE(PageBarSettings(), settings);
     QVERIFY(PreviewShows(settings));
     QCOMPARE(seam->modalWindows, 0);
@@ -316,14 +316,14 @@ class MixBoxesTest : public QObject, TMainWindowFixture {
       opened = dynamic_cast<TCurveEditor&>(dialog).Curve();
       return int(QDialog::Rejected);
     });
-    Choose(form->Easing2Box, int(TEasingKind::cubicBezier));
+    Choose(form->BarPage().Easing2Box, int(TEasingKind::cubicBezier));
     QCOMPARE(opened, settings.mix2.easing.curve);
     TEasing stepsOpened;
     seam->modalScripts.push_back([&](QDialog& dialog) {
       stepsOpened = dynamic_cast<TStepsDialog&>(dialog).Steps();
       return int(QDialog::Rejected);
     });
-    Choose(form->Easing1Box, int(TEasingKind::steps));
+    Choose(form->BarPage().Easing1Box, int(TEasingKind::steps));
     QCOMPARE(stepsOpened, settings.mix1.easing);
     QCOMPARE(PageBarSettings(), settings);
   }

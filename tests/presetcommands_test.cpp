@@ -6,6 +6,19 @@
 #include <memory>
 
 #include "app/main.h"
+#include "pages/barpage.h"
+#include "pages/buttonpage.h"
+#include "pages/codecommands.h"
+#include "pages/codepanel.h"
+#include "pages/contraststrip.h"
+#include "pages/recentpresets.h"
+#include "widgets/backgroundjob.h"
+#include "widgets/jobprogress.h"
+#include "widgets/statusfeedback.h"
+#include "widgets/viewmodemenu.h"
+#include <QMenu>
+#include <QMenuBar>
+#include <QStatusBar>
 #include "widgets/scriptedseam.h"
 #include "widgets/swatchbutton.h"
 #include "gradient/partmix.h"
@@ -45,7 +58,7 @@ class PresetCommandsTest : public QObject, TMainWindowFixture {
   Q_OBJECT
 
   std::uint32_t PreviewArgb(int x, int y) const {
-    return PixelToArgb(form->Zone->Bitmap().Pixel(x, y));
+    return PixelToArgb(form->BarPage().Zone->Bitmap().Pixel(x, y));
   }
 
   void Open(const QByteArray& bytes) {
@@ -53,22 +66,22 @@ class PresetCommandsTest : public QObject, TMainWindowFixture {
     WriteFile(name, bytes);
     seam->fileAnswers = {TFileDialogResult{name, 1}};
     seam->errorAnswers = {true};
-    form->OpenGradPreset->click();
+    form->BarPage().OpenGradPreset->click();
   }
 
   // The ten settings as the controls show them.
   QString Controls() const {
     return QString("%1 %2 %3 %4 %5 %6 %7 %8 %9 %10")
-        .arg(form->gheight->value())
-        .arg(form->gwidth->value())
-        .arg(form->GDir->currentIndex())
-        .arg(form->GLine1S->BodyNormalColor(), 6, 16, QChar('0'))
-        .arg(form->GLine1E->BodyNormalColor(), 6, 16, QChar('0'))
-        .arg(form->GLine2S->BodyNormalColor(), 6, 16, QChar('0'))
-        .arg(form->GLine2E->BodyNormalColor(), 6, 16, QChar('0'))
-        .arg(form->GradPercent->value())
-        .arg(form->GPos1->currentIndex())
-        .arg(form->GPos2->currentIndex());
+        .arg(form->BarPage().gheight->value())
+        .arg(form->BarPage().gwidth->value())
+        .arg(form->BarPage().GDir->currentIndex())
+        .arg(form->BarPage().GLine1S->BodyNormalColor(), 6, 16, QChar('0'))
+        .arg(form->BarPage().GLine1E->BodyNormalColor(), 6, 16, QChar('0'))
+        .arg(form->BarPage().GLine2S->BodyNormalColor(), 6, 16, QChar('0'))
+        .arg(form->BarPage().GLine2E->BodyNormalColor(), 6, 16, QChar('0'))
+        .arg(form->BarPage().GradPercent->value())
+        .arg(form->BarPage().GPos1->currentIndex())
+        .arg(form->BarPage().GPos2->currentIndex());
   }
 
  private slots:
@@ -78,7 +91,7 @@ class PresetCommandsTest : public QObject, TMainWindowFixture {
   void saveAsksWithTheSaveDialogAndWritesTheDefaultFile() {
     const QString name = folder->filePath("bar.glp");
     seam->fileAnswers = {TFileDialogResult{name, 1}};
-    form->SaveGradPreset->click();
+    form->BarPage().SaveGradPreset->click();
     QVERIFY(seam->errorReports.empty());
     QCOMPARE(seam->fileRequests.size(), size_t{1});
     const TFileDialogRequest& request = seam->fileRequests[0];
@@ -100,8 +113,8 @@ class PresetCommandsTest : public QObject, TMainWindowFixture {
 
   void cancelledDialogsChangeNothing() {
     const QString before = Controls();
-    form->SaveGradPreset->click();
-    form->OpenGradPreset->click();
+    form->BarPage().SaveGradPreset->click();
+    form->BarPage().OpenGradPreset->click();
     QCOMPARE(seam->fileRequests.size(), size_t{2});
     QCOMPARE(seam->fileRequests[1].title, QString("Open preset..."));
     QCOMPARE(seam->fileRequests[1].filter, QString("Gradient Line Preset|*.glp"));
@@ -111,50 +124,50 @@ class PresetCommandsTest : public QObject, TMainWindowFixture {
   }
 
   void savedSettingsComeBackAndShow() {
-    form->gwidth->setValue(40);
-    form->gheight->setValue(30);
-    form->GradPercent->setValue(0.35);
-    form->GDir->setCurrentIndex(1);
-    form->GPos1->setCurrentIndex(1);
-    form->GLine1S->SetBodyNormalColor(0x0000FF);
-    form->GLine2E->SetBodyNormalColor(0x00FF00);
+    form->BarPage().gwidth->setValue(40);
+    form->BarPage().gheight->setValue(30);
+    form->BarPage().GradPercent->setValue(0.35);
+    form->BarPage().GDir->setCurrentIndex(1);
+    form->BarPage().GPos1->setCurrentIndex(1);
+    form->BarPage().GLine1S->SetBodyNormalColor(0x0000FF);
+    form->BarPage().GLine2E->SetBodyNormalColor(0x00FF00);
     const QString saved = Controls();
     const QString name = folder->filePath("round.glp");
     seam->fileAnswers = {TFileDialogResult{name, 1}};
-    form->SaveGradPreset->click();
+    form->BarPage().SaveGradPreset->click();
     QVERIFY(ReadFile(name).contains("<percentage>0.35</percentage>"));
 
-    form->RotateGrad->click();
-    form->GradPercent->setValue(0.9);
-    form->GLine1S->SetBodyNormalColor(0x123456);
+    form->BarPage().RotateGrad->click();
+    form->BarPage().GradPercent->setValue(0.9);
+    form->BarPage().GLine1S->SetBodyNormalColor(0x123456);
     seam->fileAnswers = {TFileDialogResult{name, 1}};
-    form->OpenGradPreset->click();
+    form->BarPage().OpenGradPreset->click();
     QVERIFY(seam->errorReports.empty());
     QCOMPARE(Controls(), saved);
-    QCOMPARE(form->GradPercent->value(), 0.35);
+    QCOMPARE(form->BarPage().GradPercent->value(), 0.35);
     // The preview shows the restored bar: red at the primary part's start.
     QCOMPARE(PreviewArgb(50, 5), 0xFFFF0000u);
-    QCOMPARE(form->BarBitmap().Width(), 40);
+    QCOMPARE(form->BarPage().BarBitmap().Width(), 40);
   }
 
   void openedValuesAsTheControlsTakeThem() {
     Open(Preset(Values("9999", "abc", "1", "ff0000ff", "#00ff00", "blue", "nonsense", "0,75")));
     QVERIFY(seam->errorReports.empty());
-    QCOMPARE(form->gheight->value(), 5000);
-    QCOMPARE(form->gwidth->value(), 1);
-    QCOMPARE(form->GDir->currentIndex(), 1);
-    QCOMPARE(form->GLine1S->BodyNormalColor(), TColor{0x0000FF});
-    QCOMPARE(form->GLine1E->BodyNormalColor(), TColor{0x00FF00});
-    QCOMPARE(form->GLine2S->BodyNormalColor(), TColor{0xFF0000});
-    QCOMPARE(form->GLine2E->BodyNormalColor(), TColor{0});
-    QCOMPARE(form->GradPercent->value(), 0.75);
+    QCOMPARE(form->BarPage().gheight->value(), 5000);
+    QCOMPARE(form->BarPage().gwidth->value(), 1);
+    QCOMPARE(form->BarPage().GDir->currentIndex(), 1);
+    QCOMPARE(form->BarPage().GLine1S->BodyNormalColor(), TColor{0x0000FF});
+    QCOMPARE(form->BarPage().GLine1E->BodyNormalColor(), TColor{0x00FF00});
+    QCOMPARE(form->BarPage().GLine2S->BodyNormalColor(), TColor{0xFF0000});
+    QCOMPARE(form->BarPage().GLine2E->BodyNormalColor(), TColor{0});
+    QCOMPARE(form->BarPage().GradPercent->value(), 0.75);
 
     // An index beyond the items leaves a selector as it was; -1 selects nothing.
     Open(Preset(Values("380", "5", "7", "0", "0", "0", "0", "0.5", "-1", "2")));
     QVERIFY(seam->errorReports.empty());
-    QCOMPARE(form->GDir->currentIndex(), 1);
-    QCOMPARE(form->GPos1->currentIndex(), -1);
-    QCOMPARE(form->GPos2->currentIndex(), 0);
+    QCOMPARE(form->BarPage().GDir->currentIndex(), 1);
+    QCOMPARE(form->BarPage().GPos1->currentIndex(), -1);
+    QCOMPARE(form->BarPage().GPos2->currentIndex(), 0);
   }
 
   // A direction of -1 ("--direction none" of hueloom-render) shows as "None" and is saved again
@@ -162,17 +175,17 @@ class PresetCommandsTest : public QObject, TMainWindowFixture {
   void directionNoneOpensAndSavesAsMinusOne() {
     Open(Preset(Values("380", "5", "-1", "0", "0", "0", "0", "0.5")));
     QVERIFY(seam->errorReports.empty());
-    QCOMPARE(form->GDir->currentText(), QString("None"));
+    QCOMPARE(form->BarPage().GDir->currentText(), QString("None"));
     const QString name = folder->filePath("none.glp");
     seam->fileAnswers = {TFileDialogResult{name, 1}};
-    form->SaveGradPreset->click();
+    form->BarPage().SaveGradPreset->click();
     QVERIFY(ReadFile(name).contains("<direction>-1</direction>"));
   }
 
   // A file that cannot be used changes no control, and the report says why.
   void openIsAllOrNothing() {
-    form->GLine1S->SetBodyNormalColor(0x0000FF);
-    form->gwidth->setValue(77);
+    form->BarPage().GLine1S->SetBodyNormalColor(0x0000FF);
+    form->BarPage().gwidth->setValue(77);
     const QString before = Controls();
     const struct {
       QByteArray file;
@@ -202,7 +215,7 @@ class PresetCommandsTest : public QObject, TMainWindowFixture {
     seam->errorReports.clear();
     seam->fileAnswers = {TFileDialogResult{folder->filePath("missing.glp"), 1}};
     seam->errorAnswers = {true};
-    form->OpenGradPreset->click();
+    form->BarPage().OpenGradPreset->click();
     QCOMPARE(seam->errorReports.size(), size_t{1});
     QVERIFY(seam->errorReports[0].text.contains("missing.glp"));
     QCOMPARE(Controls(), before);
@@ -228,7 +241,7 @@ class PresetCommandsTest : public QObject, TMainWindowFixture {
       QVERIFY(seam->errorReports.empty());
       const QString name = folder->filePath("again.glp");
       seam->fileAnswers = {TFileDialogResult{name, 1}};
-      form->SaveGradPreset->click();
+      form->BarPage().SaveGradPreset->click();
       const QByteArray text = ReadFile(name);
       QVERIFY2(text.startsWith(c.start) && text.endsWith(c.end), text.constData());
     }
@@ -239,7 +252,7 @@ class PresetCommandsTest : public QObject, TMainWindowFixture {
   void negativePercentageOpensAsTheLowest() {
     Open(Preset(Values("380", "5", "0", "0", "0", "0", "0", "-2.25")));
     QVERIFY(seam->errorReports.empty());
-    QCOMPARE(form->GradPercent->value(), 0.0);
+    QCOMPARE(form->BarPage().GradPercent->value(), 0.0);
   }
 
   // The two pages' open commands share the "Open preset..." dialog; each sets the filter and
@@ -248,9 +261,9 @@ class PresetCommandsTest : public QObject, TMainWindowFixture {
     const QString button = folder->filePath("shiny.btn");
     WriteFile(button, "<Button/>");
     seam->fileAnswers = {TFileDialogResult{button, 1}};
-    form->OpenWebPreset->click();
+    form->ButtonPage().OpenWebPreset->click();
     Open(Preset(Values("380", "5", "0", "0", "0", "0", "0", "0.5")));
-    form->OpenWebPreset->click();  // cancelled
+    form->ButtonPage().OpenWebPreset->click();  // cancelled
     QVERIFY(seam->errorReports.empty());
     QCOMPARE(seam->fileRequests.size(), size_t{3});
     const QString filters[] = {"Button Image Preset|*.btn", "Gradient Line Preset|*.glp",

@@ -83,7 +83,7 @@ class ReadabilityTest : public QObject, TMainWindowFixture {
   QPalette FPalette;
   QFont FFont;
 
-  QList<QWidget*> Panels() const { return {form->Panel1, form->Panel3, form->ContrastPanel}; }
+  QList<QWidget*> Panels() const { return {form->BarPage().Panel1, form->ButtonPage().Panel3, form->BarPage().ContrastPanel}; }
 
   // The window started under the application font made `scale` times as large; false when the
   // window was never shown.
@@ -96,8 +96,8 @@ class ReadabilityTest : public QObject, TMainWindowFixture {
 
   // The text contrast strip under the bar preview, shown and with its line written.
   void ShowContrastStrip() {
-    form->MenuItemTextContrast->setChecked(true);
-    QVERIFY(!form->ContrastLine->text().isEmpty());
+    form->BarPage().MenuItemTextContrast->setChecked(true);
+    QVERIFY(!form->BarPage().ContrastLine->text().isEmpty());
   }
 
  private slots:
@@ -123,9 +123,9 @@ class ReadabilityTest : public QObject, TMainWindowFixture {
     QFETCH(bool, dark);
     if (dark) QApplication::setPalette(DarkPalette());
     QVERIFY(StartWindow());
-    form->FeaturesTabs->setTabVisible(1, true);  // the button page's panel is drawn as well
-    form->FeaturesTabs->setCurrentIndex(1);
-    form->FeaturesTabs->setCurrentIndex(0);
+    form->findChild<QTabWidget*>("FeaturesTabs")->setTabVisible(1, true);  // the button page's panel is drawn as well
+    form->findChild<QTabWidget*>("FeaturesTabs")->setCurrentIndex(1);
+    form->findChild<QTabWidget*>("FeaturesTabs")->setCurrentIndex(0);
     ShowContrastStrip();
     for (QWidget* panel : Panels())
       for (QLabel* label : Labels(panel)) {
@@ -149,10 +149,10 @@ class ReadabilityTest : public QObject, TMainWindowFixture {
       return ColorOf(panel->grab(QRect(1, 1, 1, 1)).toImage().pixel(0, 0));
     };
     const TColor light = 0xE8E8E8;
-    for (QWidget* panel : {form->Panel1, form->Panel2})
+    for (QWidget* panel : {form->BarPage().Panel1, form->BarPage().Panel2})
       QCOMPARE(topColour(panel), dark ? TColor(0x3A3A3A) : light);
     QApplication::setPalette(dark ? FPalette : DarkPalette());
-    QCOMPARE(topColour(form->Panel1), dark ? light : TColor(0x3A3A3A));
+    QCOMPARE(topColour(form->BarPage().Panel1), dark ? light : TColor(0x3A3A3A));
   }
 
   // The controls that paint their own face (buttons, fields, selectors) follow the theme: their
@@ -163,11 +163,11 @@ class ReadabilityTest : public QObject, TMainWindowFixture {
     QFETCH(bool, dark);
     if (dark) QApplication::setPalette(DarkPalette());
     QVERIFY(StartWindow());
-    const QList<QWidget*> controls = {form->SaveGradBtn,    form->SaveGradPreset, form->MakeGradBtn,
-                                      form->OpenGradPreset, form->gwidth,         form->gheight,
-                                      form->GDir,           form->GPos1,          form->GradPercent,
-                                      form->GPos2,          form->Mix1Box,        form->Easing1Box,
-                                      form->Mix2Box,        form->Easing2Box};
+    const QList<QWidget*> controls = {form->BarPage().SaveGradBtn,    form->BarPage().SaveGradPreset, form->BarPage().MakeGradBtn,
+                                      form->BarPage().OpenGradPreset, form->BarPage().gwidth,         form->BarPage().gheight,
+                                      form->BarPage().GDir,           form->BarPage().GPos1,          form->BarPage().GradPercent,
+                                      form->BarPage().GPos2,          form->BarPage().Mix1Box,        form->BarPage().Easing1Box,
+                                      form->BarPage().Mix2Box,        form->BarPage().Easing2Box};
     for (QWidget* control : controls) {
       // Inside the frame; a field's text starts at its left, so its arrows are left out.
       const QRect inside = control->rect().adjusted(4, 4, -control->height(), -4);
@@ -188,7 +188,7 @@ class ReadabilityTest : public QObject, TMainWindowFixture {
   void noLabelIsCut() {
     QFETCH(double, fontScale);
     QVERIFY(StartWithFontScaledBy(fontScale));
-    QCOMPARE(form->Label3->font().pointSizeF(), QApplication::font().pointSizeF());
+    QCOMPARE(form->BarPage().Label3->font().pointSizeF(), QApplication::font().pointSizeF());
     ShowContrastStrip();
     for (QWidget* panel : Panels()) {
       panel->show();
@@ -213,10 +213,10 @@ class ReadabilityTest : public QObject, TMainWindowFixture {
     }
     // The bar page's panel is high and wide enough for all it holds.
     int lowest = 0;
-    for (QWidget* control : form->Panel1->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+    for (QWidget* control : form->BarPage().Panel1->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
       lowest = std::max(lowest, control->geometry().bottom());
-    QTRY_VERIFY(form->Panel1->height() >= lowest);
-    QCOMPARE(form->Panel1->width(), qRound(300 * std::max(1.0, fontScale)));
+    QTRY_VERIFY(form->BarPage().Panel1->height() >= lowest);
+    QCOMPARE(form->BarPage().Panel1->width(), qRound(300 * std::max(1.0, fontScale)));
   }
 
   // A label stands on its field's row: its line centred where the field centres its text, and
@@ -244,11 +244,11 @@ class ReadabilityTest : public QObject, TMainWindowFixture {
   void checkBoxesHoldTheirText() {
     QFETCH(double, fontScale);
     QVERIFY(StartWithFontScaledBy(fontScale));
-    for (QCheckBox* box : {form->DitherCheck, form->Depth16Check}) {
+    for (QCheckBox* box : {form->BarPage().DitherCheck, form->BarPage().Depth16Check}) {
       const QString name = box->objectName() + " \"" + box->text() + "\"";
       QVERIFY2(box->sizeHint().width() <= box->width(), qPrintable(name));
       QVERIFY2(box->sizeHint().height() <= box->height() + 2, qPrintable(name));
-      for (QWidget* other : form->Panel1->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+      for (QWidget* other : form->BarPage().Panel1->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
         QVERIFY2(other == box || !other->geometry().intersects(box->geometry()),
                  qPrintable(name + " overlaps " + other->objectName()));
     }
@@ -256,10 +256,10 @@ class ReadabilityTest : public QObject, TMainWindowFixture {
 
   void storedFontKeepsTheStoredPlaces() {
     QVERIFY(StartWindow());
-    QCOMPARE(form->Panel1->width(), 300);
-    QCOMPARE(form->Label3->pos(), QPoint(20, 114));  // on its field's row
-    QCOMPARE(form->gwidth->geometry(), QRect(168, 114, 112, 21));
-    QCOMPARE(form->GLine1S->geometry(), QRect(16, 250, 32, 32));
+    QCOMPARE(form->BarPage().Panel1->width(), 300);
+    QCOMPARE(form->BarPage().Label3->pos(), QPoint(20, 114));  // on its field's row
+    QCOMPARE(form->BarPage().gwidth->geometry(), QRect(168, 114, 112, 21));
+    QCOMPARE(form->BarPage().GLine1S->geometry(), QRect(16, 250, 32, 32));
     QCOMPARE(form->size(), QSize(680, 560));
   }
 
@@ -278,7 +278,7 @@ class ReadabilityTest : public QObject, TMainWindowFixture {
     QFETCH(uint, color);
     QFETCH(uint, ink);
     QVERIFY(StartWindow());
-    TSwatchButton* end = form->GLine1E;
+    TSwatchButton* end = form->BarPage().GLine1E;
     end->SetBodyNormalColor(color);
     const QImage face = Grab(end, end->rect().adjusted(3, 3, -3, -3));  // inside frame and focus
     // The ink is the pixel that differs most from the face; the caption reads on it.

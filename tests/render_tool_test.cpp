@@ -12,6 +12,19 @@
 #include <unistd.h>
 
 #include "app/main.h"
+#include "pages/barpage.h"
+#include "pages/buttonpage.h"
+#include "pages/codecommands.h"
+#include "pages/codepanel.h"
+#include "pages/contraststrip.h"
+#include "pages/recentpresets.h"
+#include "widgets/backgroundjob.h"
+#include "widgets/jobprogress.h"
+#include "widgets/statusfeedback.h"
+#include "widgets/viewmodemenu.h"
+#include <QMenu>
+#include <QMenuBar>
+#include <QStatusBar>
 #include "widgets/scriptedseam.h"
 #include "codeout/codetexts.h"
 #include "pages/colors_u.h"
@@ -105,23 +118,23 @@ class RenderToolTest : public QObject, TMainWindowFixture {
   void WriteFromWindow(const QString& kind, const QString& name) {
     Choose(name);
     if (kind == "image") {
-      form->SaveGradBtnClick();
+      form->BarPage().SaveGradBtnClick();
     } else if (kind == "css" || kind == "snippet") {
-      form->ShowCSSCodeClick();
+      form->BarPage().Code().ShowCSSCodeClick();
       kind == "css" ? CSSForm->MenuItem3Click() : CSSForm->MenuItem4Click();
     } else if (kind == "codes") {
       seam->fileAnswers.clear();
-      form->ShowColorCodesClick();  // the window has no save command: its view saves the text
+      form->BarPage().Code().ShowColorCodesClick();  // the window has no save command: its view saves the text
       QVERIFY(SaveColorCodesText(ColorCodes->CMemo->Content(), name.toStdString()));
     } else if (kind == "modern") {
-      form->ShowModernCSSClick();
+      form->BarPage().Code().ShowModernCSSClick();
       CSSForm->MenuItem3Click();
     } else if (kind == "page") {
-      form->MakeGradBtnClick();
+      form->BarPage().Code().MakeGradBtnClick();
     } else if (kind == "preset") {
-      form->SaveGradPresetClick();
+      form->BarPage().SaveGradPresetClick();
     } else if (kind == "tokens") {
-      form->ExportDesignTokensClick();
+      form->BarPage().Code().ExportDesignTokensClick();
     }
   }
 
@@ -173,7 +186,7 @@ class RenderToolTest : public QObject, TMainWindowFixture {
     QStringList arguments;
     if (!preset.isEmpty()) {
       Choose(kFixtures + "/" + preset);
-      form->OpenGradPresetClick();
+      form->BarPage().OpenGradPresetClick();
       arguments << "-p" << kFixtures + "/" + preset;
     }
     QVERIFY(seam->errorReports.empty());
@@ -242,8 +255,8 @@ class RenderToolTest : public QObject, TMainWindowFixture {
     const QString preset = File("site.v2.glp");
     QVERIFY(QFile::copy(kFixtures + "/side-by-side.glp", preset));
     Choose(preset);
-    form->OpenGradPresetClick();
-    form->ExportDesignTokensClick();  // cancelled: only the name proposed is wanted
+    form->BarPage().OpenGradPresetClick();
+    form->BarPage().Code().ExportDesignTokensClick();  // cancelled: only the name proposed is wanted
     const QString proposed = seam->fileRequests.back().fileName;
     QCOMPARE(proposed, QString("site.v2.tokens.json"));
     QCOMPARE(RunTool({"-p", preset, File(proposed)}).exitCode, 0);
@@ -271,14 +284,14 @@ class RenderToolTest : public QObject, TMainWindowFixture {
     QFETCH(int, filterIndex);
     QStringList arguments{"--button"};
     if (look == "rounded") {
-      form->WBWidth->setValue(200);
-      form->WBHeight->setValue(40);
-      form->RValue->setValue(20);
-      form->FValue->setValue(5);
+      form->ButtonPage().WBWidth->setValue(200);
+      form->ButtonPage().WBHeight->setValue(40);
+      form->ButtonPage().RValue->setValue(20);
+      form->ButtonPage().FValue->setValue(5);
       seam->colorAnswers = {TColor{0xA0662F}, TColor{0x303030}, TColor{0x000000}};
-      form->FrameColor->click();
-      form->SolidFill->click();
-      form->PickColor->click();  // the viewport colour
+      form->ButtonPage().FrameColor->click();
+      form->ButtonPage().SolidFill->click();
+      form->ButtonPage().PickColor->click();  // the viewport colour
       arguments << "--size"
                 << "200x40"
                 << "--radius"
@@ -292,18 +305,18 @@ class RenderToolTest : public QObject, TMainWindowFixture {
                 << "--viewport"
                 << "000000";
     } else if (look == "square") {
-      form->WBWidth->setValue(64);
-      form->RoundRect->setChecked(false);
-      form->NoFill->click();
+      form->ButtonPage().WBWidth->setValue(64);
+      form->ButtonPage().RoundRect->setChecked(false);
+      form->ButtonPage().NoFill->click();
       arguments << "--size"
                 << "64x128"
                 << "--square"
                 << "--fill"
                 << "none";
     }
-    form->UpdateWebButton->click();
+    form->ButtonPage().UpdateWebButton->click();
     seam->fileAnswers.push_back(TFileDialogResult{File("window-" + name), filterIndex});
-    form->SaveWebButton->click();
+    form->ButtonPage().SaveWebButton->click();
     QVERIFY(seam->errorReports.empty());
 
     const TRun run = RunTool(arguments << File(name));
@@ -321,7 +334,7 @@ class RenderToolTest : public QObject, TMainWindowFixture {
     const QString bad = kFixtures + "/malformed.glp";
     Choose(bad);
     seam->errorAnswers = {true};
-    form->OpenGradPreset->click();  // through the error report
+    form->BarPage().OpenGradPreset->click();  // through the error report
     QCOMPARE(seam->errorReports.size(), std::size_t(1));
     const TRun run = RunTool({"-p", bad, File("bar.png")});
     QCOMPARE(run.exitCode, 1);
@@ -527,7 +540,7 @@ class RenderToolTest : public QObject, TMainWindowFixture {
       QCOMPARE(ReadFile(File("options-" + name)), ReadFile(File("preset-" + name)));
     }
     Choose(preset);
-    form->OpenGradPresetClick();
+    form->BarPage().OpenGradPresetClick();
     WriteFromWindow("image", File("window.png"));
     QCOMPARE(ReadFile(File("options-bar.png")), ReadFile(File("window.png")));
   }

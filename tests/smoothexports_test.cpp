@@ -12,6 +12,19 @@
 #include <memory>
 
 #include "app/main.h"
+#include "pages/barpage.h"
+#include "pages/buttonpage.h"
+#include "pages/codecommands.h"
+#include "pages/codepanel.h"
+#include "pages/contraststrip.h"
+#include "pages/recentpresets.h"
+#include "widgets/backgroundjob.h"
+#include "widgets/jobprogress.h"
+#include "widgets/statusfeedback.h"
+#include "widgets/viewmodemenu.h"
+#include <QMenu>
+#include <QMenuBar>
+#include <QStatusBar>
 #include "widgets/scriptedseam.h"
 #include "widgets/swatchbutton.h"
 #include "codeout/codetest_util.h"
@@ -116,23 +129,23 @@ class SmoothExportsTest : public QObject, TMainWindowFixture {
   // A subtle ramp, 16 levels over 300 rows: the dithered bar differs from the rounded one.
   TBarSettings UseSubtleBar() {
     const TBarSettings s = smoothtest::SubtleBar();
-    form->GradPercent->setValue(s.split);
-    form->gwidth->setValue(s.width);
-    form->gheight->setValue(s.height);
-    form->GLine1S->SetBodyNormalColor(s.start1);
-    form->GLine1E->SetBodyNormalColor(s.end1);
-    form->RefreshBarPreview();
+    form->BarPage().GradPercent->setValue(s.split);
+    form->BarPage().gwidth->setValue(s.width);
+    form->BarPage().gheight->setValue(s.height);
+    form->BarPage().GLine1S->SetBodyNormalColor(s.start1);
+    form->BarPage().GLine1E->SetBodyNormalColor(s.end1);
+    form->BarPage().RefreshBarPreview();
     return s;
   }
 
   void SaveImageAs(const QString& fileName) {
     seam->fileAnswers.push_back(TFileDialogResult{fileName});
-    form->SaveGradBtn->click();
+    form->BarPage().SaveGradBtn->click();
   }
 
   void SetChoices(bool dither, bool depth16) {
-    form->DitherCheck->setChecked(dither);
-    form->Depth16Check->setChecked(depth16);
+    form->BarPage().DitherCheck->setChecked(dither);
+    form->BarPage().Depth16Check->setChecked(depth16);
   }
 
  private slots:
@@ -141,19 +154,19 @@ class SmoothExportsTest : public QObject, TMainWindowFixture {
 
   // Both off at start; on the page beside "Save image...", each showing its whole caption.
   void choicesStartOffBesideSaveImage() {
-    for (QCheckBox* box : {form->DitherCheck, form->Depth16Check}) {
+    for (QCheckBox* box : {form->BarPage().DitherCheck, form->BarPage().Depth16Check}) {
       QVERIFY2(!box->isChecked(), qPrintable(box->objectName()));
-      QCOMPARE(box->parentWidget(), form->Panel1);
+      QCOMPARE(box->parentWidget(), form->BarPage().Panel1);
       QVERIFY(box->isVisible());
       QVERIFY2(box->sizeHint().width() <= box->width(), qPrintable(box->text()));
-      for (QWidget* other : form->Panel1->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+      for (QWidget* other : form->BarPage().Panel1->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
         QVERIFY2(other == box || !other->geometry().intersects(box->geometry()),
                  qPrintable(box->objectName() + " overlaps " + other->objectName()));
     }
-    QCOMPARE(form->DitherCheck->text(), QString("Dither"));
-    QCOMPARE(form->Depth16Check->text(), QString("16-bit PNG"));
-    QVERIFY(form->DitherCheck->geometry().top() >= form->SaveGradBtn->geometry().bottom());
-    QVERIFY(form->DitherCheck->geometry().bottom() < form->MakeGradBtn->geometry().top());
+    QCOMPARE(form->BarPage().DitherCheck->text(), QString("Dither"));
+    QCOMPARE(form->BarPage().Depth16Check->text(), QString("16-bit PNG"));
+    QVERIFY(form->BarPage().DitherCheck->geometry().top() >= form->BarPage().SaveGradBtn->geometry().bottom());
+    QVERIFY(form->BarPage().DitherCheck->geometry().bottom() < form->BarPage().MakeGradBtn->geometry().top());
   }
 
   void saveImageWritesTheBarTheChoicesName_data() {
@@ -180,7 +193,7 @@ class SmoothExportsTest : public QObject, TMainWindowFixture {
     QFETCH(int, saved);
     QFETCH(bool, told);
     const TBarSettings settings = UseSubtleBar();
-    const std::vector<std::uint32_t> bar = Argb(form->BarBitmap());
+    const std::vector<std::uint32_t> bar = Argb(form->BarPage().BarBitmap());
     const std::vector<std::uint32_t> ditheredBar = Argb(RenderDitheredBar(settings));
     QVERIFY(bar != ditheredBar);
     SetChoices(dither, depth16);
@@ -224,33 +237,33 @@ class SmoothExportsTest : public QObject, TMainWindowFixture {
   // The CSS code and the HTML page embed the dithered bar; the modern CSS stays as it is.
   void embeddedImagesFollowDither() {
     const TBarSettings settings = UseSubtleBar();
-    const std::vector<std::uint32_t> bar = Argb(form->BarBitmap());
+    const std::vector<std::uint32_t> bar = Argb(form->BarPage().BarBitmap());
     const std::vector<std::uint32_t> ditheredBar = Argb(RenderDitheredBar(settings));
-    form->ShowModernCSS->click();
+    form->BarPage().ShowModernCSS->click();
     const std::string modernUndithered = CodeText(CSSForm->CodeMemo->Content());
     for (bool dither : {false, true}) {
-      form->DitherCheck->setChecked(dither);
+      form->BarPage().DitherCheck->setChecked(dither);
       const auto& expected = dither ? ditheredBar : bar;
-      form->ShowCSSCode->click();  // the long text: the split is 1
+      form->BarPage().ShowCSSCode->click();  // the long text: the split is 1
       const auto& items = CSSForm->CodeMemo->Content().Items();
       QCOMPARE(items.size(), std::size_t{38});
       QVERIFY(DataUrlArgb(items[35].Text) == expected);
 
       seam->fileAnswers.push_back(TFileDialogResult{File("page.html")});
-      form->MakeGradBtn->click();
+      form->BarPage().MakeGradBtn->click();
       QVERIFY(DataUrlArgb(PageDataUrl(exporttest::ReadText(File("page.html").toStdString()))) ==
               expected);
 
-      form->ShowModernCSS->click();
+      form->BarPage().ShowModernCSS->click();
       QCOMPARE(CodeText(CSSForm->CodeMemo->Content()), modernUndithered);
     }
-    QVERIFY(Argb(form->BarBitmap()) == bar);  // the preview's bar is never dithered
+    QVERIFY(Argb(form->BarPage().BarBitmap()) == bar);  // the preview's bar is never dithered
   }
 
   void presetsKeepBothChoices() {
     SetChoices(true, true);
     seam->fileAnswers.push_back(TFileDialogResult{File("smooth.glp")});
-    form->SaveGradPreset->click();
+    form->BarPage().SaveGradPreset->click();
     const QByteArray text = [&] {
       QFile file(File("smooth.glp"));
       return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
@@ -260,9 +273,9 @@ class SmoothExportsTest : public QObject, TMainWindowFixture {
 
     SetChoices(false, false);
     seam->fileAnswers.push_back(TFileDialogResult{File("smooth.glp")});
-    form->OpenGradPreset->click();
-    QVERIFY(form->DitherCheck->isChecked());
-    QVERIFY(form->Depth16Check->isChecked());
+    form->BarPage().OpenGradPreset->click();
+    QVERIFY(form->BarPage().DitherCheck->isChecked());
+    QVERIFY(form->BarPage().Depth16Check->isChecked());
 
     // A preset of an earlier version, without the elements, opens with both off.
     exporttest::WriteFile(File("old.glp").toStdString(),
@@ -271,17 +284,17 @@ class SmoothExportsTest : public QObject, TMainWindowFixture {
                           "<g2s>5B5B5BFF</g2s><g2e>CACACAFF</g2e><percentage>0.5</percentage>"
                           "<gpos1>0</gpos1><gpos2>0</gpos2></settings></GradientLineFile>");
     seam->fileAnswers.push_back(TFileDialogResult{File("old.glp")});
-    form->OpenGradPreset->click();
+    form->BarPage().OpenGradPreset->click();
     QVERIFY(seam->errorReports.empty());
-    QCOMPARE(form->gheight->value(), 30);
-    QVERIFY(!form->DitherCheck->isChecked());
-    QVERIFY(!form->Depth16Check->isChecked());
+    QCOMPARE(form->BarPage().gheight->value(), 30);
+    QVERIFY(!form->BarPage().DitherCheck->isChecked());
+    QVERIFY(!form->BarPage().Depth16Check->isChecked());
   }
 
   // With both off a saved preset has neither element, as earlier versions wrote it.
   void presetWithBothOffHasNoNewElements() {
     seam->fileAnswers.push_back(TFileDialogResult{File("plain.glp")});
-    form->SaveGradPreset->click();
+    form->BarPage().SaveGradPreset->click();
     const std::string text = exporttest::ReadText(File("plain.glp").toStdString());
     QVERIFY(text.find("dither") == std::string::npos);
     QVERIFY(text.find("bitdepth") == std::string::npos);

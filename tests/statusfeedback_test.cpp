@@ -20,7 +20,7 @@ Q_DECLARE_METATYPE(TSaveKind)
 class StatusFeedbackTest : public QObject, TMainWindowFixture {
   Q_OBJECT
 
-  QString Status() const { return form->StatusBar1->currentMessage(); }
+  QString Status() const { return form->findChild<QStatusBar*>("StatusBar1")->currentMessage(); }
 
   void Answer(const QString& fileName, int filterIndex = 1) {
     seam->fileAnswers.push_back(TFileDialogResult{fileName, filterIndex});
@@ -42,20 +42,20 @@ class StatusFeedbackTest : public QObject, TMainWindowFixture {
         command->trigger();
         return int(QDialog::Accepted);
       });
-      form->ShowCSSCode->click();
+      form->BarPage().ShowCSSCode->click();
     };
     switch (kind) {
       case TSaveKind::Image:
-        form->SaveGradBtn->click();
+        form->BarPage().SaveGradBtn->click();
         break;
       case TSaveKind::Preset:
-        form->SaveGradPreset->click();
+        form->BarPage().SaveGradPreset->click();
         break;
       case TSaveKind::Page:
-        form->MakeGradBtn->click();
+        form->BarPage().MakeGradBtn->click();
         break;
       case TSaveKind::Tokens:
-        form->ActionExportTokens->trigger();
+        form->BarPage().ActionExportTokens->trigger();
         break;
       case TSaveKind::Css:
         inCssWindow(CSSForm->MenuItem3);
@@ -74,8 +74,8 @@ class StatusFeedbackTest : public QObject, TMainWindowFixture {
   }
 
   void MakeBar800x60() {
-    form->gwidth->setValue(800);
-    form->gheight->setValue(60);
+    form->BarPage().gwidth->setValue(800);
+    form->BarPage().gheight->setValue(60);
   }
 
   static QString SavedText(const QString& name, const QString& file) {
@@ -165,12 +165,12 @@ class StatusFeedbackTest : public QObject, TMainWindowFixture {
     const QString header = Preset("site/header.glp");
     if (way == 0) {
       Answer(header);
-      form->OpenGradPreset->click();
+      form->BarPage().OpenGradPreset->click();
     } else if (way == 1) {
-      form->OpenGradPresetFile(header);
-      form->OpenGradPresetFile(Preset("other.glp"));
+      form->BarPage().OpenGradPresetFile(header);
+      form->BarPage().OpenGradPresetFile(Preset("other.glp"));
       QCOMPARE(Status(), QString("Opened other.glp"));
-      form->RecentMenu->actions()[1]->trigger();  // header.glp's entry, second
+      form->findChild<QMenu*>("RecentMenu")->actions()[1]->trigger();  // header.glp's entry, second
     } else {
       OpenStartupFile(*form, {header});
     }
@@ -184,34 +184,34 @@ class StatusFeedbackTest : public QObject, TMainWindowFixture {
     broken.write("<GradientLineFile>");
     broken.close();
     Answer(File("broken.glp"));
-    form->OpenGradPreset->click();
+    form->BarPage().OpenGradPreset->click();
     QCOMPARE(seam->errorReports.size(), size_t{1});
     QCOMPARE(Status(), QString());
   }
 
   void copiesAreReported() {
     MakeBar800x60();
-    form->ActionCopyImage->trigger();
+    form->BarPage().ActionCopyImage->trigger();
     QCOMPARE(seam->clipboardImages.size(), size_t{1});
     QCOMPARE(Status(), QString("Copied the bar image: 800 \u00D7 60"));
-    form->StatusBar1->clearMessage();
+    form->findChild<QStatusBar*>("StatusBar1")->clearMessage();
 
     // The colour codes window: nothing selected copies nothing and says nothing.
     seam->modalScripts.push_back([](QDialog&) {
       ColorCodes->CMemoClick();
       return int(QDialog::Accepted);
     });
-    form->ShowColorCodes->click();
+    form->BarPage().ShowColorCodes->click();
     QCOMPARE(Status(), QString());
     seam->modalScripts.push_back([](QDialog&) {
       ColorCodes->CMemo->SelectAllContent();
       ColorCodes->CMemoClick();
       return int(QDialog::Accepted);
     });
-    form->ShowColorCodes->click();
+    form->BarPage().ShowColorCodes->click();
     QCOMPARE(seam->clipboard.size(), size_t{1});
     QCOMPARE(Status(), QString("Copied the selected code"));
-    form->StatusBar1->clearMessage();
+    form->findChild<QStatusBar*>("StatusBar1")->clearMessage();
 
     // The CSS window, by its command and by the copy key in its view.
     seam->modalScripts.push_back([](QDialog&) {
@@ -219,15 +219,15 @@ class StatusFeedbackTest : public QObject, TMainWindowFixture {
       CSSForm->CopyCSS->trigger();
       return int(QDialog::Accepted);
     });
-    form->ShowCSSCode->click();
+    form->BarPage().ShowCSSCode->click();
     QCOMPARE(Status(), QString("Copied the selected code"));
-    form->StatusBar1->clearMessage();
+    form->findChild<QStatusBar*>("StatusBar1")->clearMessage();
     seam->modalScripts.push_back([](QDialog&) {
       CSSForm->CodeMemo->SelectAllContent();
       QTest::keySequence(CSSForm->CodeMemo, QKeySequence::Copy);
       return int(QDialog::Accepted);
     });
-    form->ShowModernCSS->click();
+    form->BarPage().ShowModernCSS->click();
     QCOMPARE(seam->clipboard.size(), size_t{3});
     QCOMPARE(Status(), QString("Copied the selected code"));
   }
@@ -247,7 +247,7 @@ class StatusFeedbackTest : public QObject, TMainWindowFixture {
     QCOMPARE(Proposed(K::Image), QString("old.jpg"));
 
     Answer(Preset("site/header.glp"));
-    form->OpenGradPreset->click();
+    form->BarPage().OpenGradPreset->click();
     QCOMPARE(Proposed(K::Image), QString("header.jpg"));  // the type last used
     QCOMPARE(Proposed(K::Page), QString("header.html"));
     QCOMPARE(Proposed(K::Preset), QString("header.glp"));
@@ -272,14 +272,14 @@ class StatusFeedbackTest : public QObject, TMainWindowFixture {
   void recentEntriesOfOneNameShowTheirFolders() {
     const QString siteA = Preset("site-a/blue.glp");
     const QString siteB = Preset("site-b/blue.glp");
-    form->OpenGradPresetFile(siteA);
-    form->OpenGradPresetFile(Preset("red.glp"));
-    form->OpenGradPresetFile(siteB);
+    form->BarPage().OpenGradPresetFile(siteA);
+    form->BarPage().OpenGradPresetFile(Preset("red.glp"));
+    form->BarPage().OpenGradPresetFile(siteB);
     QStringList texts;
-    for (QAction* entry : form->RecentMenu->actions()) texts << entry->text();
+    for (QAction* entry : form->findChild<QMenu*>("RecentMenu")->actions()) texts << entry->text();
     QCOMPARE(texts, QStringList({"&1  blue.glp (site-b)", "&2  red.glp", "&3  blue.glp (site-a)",
                                  QString(), "&Clear Menu"}));
-    QCOMPARE(form->RecentMenu->actions()[0]->toolTip(), QDir::cleanPath(siteB));
+    QCOMPARE(form->findChild<QMenu*>("RecentMenu")->actions()[0]->toolTip(), QDir::cleanPath(siteB));
     QVERIFY(seam->errorReports.empty());
   }
 };

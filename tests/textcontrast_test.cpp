@@ -29,8 +29,8 @@ class TextContrastTest : public QObject, TMainWindowFixture {
   // the swatch's colour.
   QString ExpectedLine() const {
     return QString::fromStdString(ContrastReportLine(
-        MeasureBarContrast(form->TextColorS->BodyNormalColor(),
-                           BarLineColors(PageBarSettings(), form->DitherCheck->isChecked()))));
+        MeasureBarContrast(form->BarPage().TextColorS->BodyNormalColor(),
+                           BarLineColors(PageBarSettings(), form->BarPage().DitherCheck->isChecked()))));
   }
 
   void OpenPreset(const QByteArray& bytes) {
@@ -40,34 +40,34 @@ class TextContrastTest : public QObject, TMainWindowFixture {
     file.write(bytes);
     file.close();
     seam->fileAnswers = {TFileDialogResult{name, 1}};
-    form->OpenGradPreset->click();
+    form->BarPage().OpenGradPreset->click();
     QVERIFY(seam->errorReports.empty());
   }
 
  private slots:
   void init() {
     QVERIFY(StartWindow());
-    form->MenuItemTextContrast->trigger();
-    QVERIFY(form->ContrastPanel->isVisible());
+    form->BarPage().MenuItemTextContrast->trigger();
+    QVERIFY(form->BarPage().ContrastPanel->isVisible());
   }
   void cleanup() { StopWindow(); }
 
   // Off at first: the page and its preview are the stored layout's.
   void theStripIsHiddenUntilAskedFor() {
     QVERIFY(RestartWindow());
-    QVERIFY(form->ContrastPanel->isVisible());  // remembered from init()
-    form->MenuItemTextContrast->trigger();
+    QVERIFY(form->BarPage().ContrastPanel->isVisible());  // remembered from init()
+    form->BarPage().MenuItemTextContrast->trigger();
     QVERIFY(RestartWindow());
-    QVERIFY(!form->ContrastPanel->isVisible());  // remembered as well
+    QVERIFY(!form->BarPage().ContrastPanel->isVisible());  // remembered as well
     StopWindow();
     QVERIFY(StartWindow());
-    QVERIFY(!form->MenuItemTextContrast->isChecked());
-    QVERIFY(!form->ContrastPanel->isVisible());
-    QVERIFY(!form->SampleText->isChecked());
-    QCOMPARE(form->Zone->height(), form->Panel1->height());
+    QVERIFY(!form->BarPage().MenuItemTextContrast->isChecked());
+    QVERIFY(!form->BarPage().ContrastPanel->isVisible());
+    QVERIFY(!form->BarPage().SampleText->isChecked());
+    QCOMPARE(form->BarPage().Zone->height(), form->BarPage().Panel1->height());
     QTest::keyClick(form.get(), Qt::Key_T, Qt::ControlModifier);
-    QVERIFY(form->ContrastPanel->isVisible());
-    QCOMPARE(form->ContrastLine->text(), ExpectedLine());
+    QVERIFY(form->BarPage().ContrastPanel->isVisible());
+    QCOMPARE(form->BarPage().ContrastLine->text(), ExpectedLine());
   }
 
   // Widened for the strip beside a shown code panel, with a larger font, the window still lies
@@ -80,11 +80,11 @@ class TextContrastTest : public QObject, TMainWindowFixture {
     const bool restarted = RestartWindow();
     QApplication::setFont(stored);
     QVERIFY(restarted);
-    form->CodePanel->ShowAction()->trigger();
-    QTRY_VERIFY(form->CodePanel->isVisible());
-    form->MenuItemTextContrast->setChecked(false);  // shown by init()
-    form->MenuItemTextContrast->setChecked(true);
-    QVERIFY(form->ContrastPanel->isVisible());
+    form->CodePanel().ShowAction()->trigger();
+    QTRY_VERIFY(form->CodePanel().isVisible());
+    form->BarPage().MenuItemTextContrast->setChecked(false);  // shown by init()
+    form->BarPage().MenuItemTextContrast->setChecked(true);
+    QVERIFY(form->BarPage().ContrastPanel->isVisible());
     const QRect screen = form->screen()->availableGeometry();
     QTRY_VERIFY2(screen.contains(form->frameGeometry()),
                  qPrintable(QString("%1 x %2 at (%3, %4)")
@@ -110,87 +110,87 @@ class TextContrastTest : public QObject, TMainWindowFixture {
 
   void lineFollowsEveryChangeOfTheBar() {
     QFETCH(int, change);
-    QCOMPARE(form->TextColorS->BodyNormalColor(), TColor(0x000000));  // black at first
-    form->GLine1E->click();  // a first pick, for the undo row; the dialog is cancelled
+    QCOMPARE(form->BarPage().TextColorS->BodyNormalColor(), TColor(0x000000));  // black at first
+    form->BarPage().GLine1E->click();  // a first pick, for the undo row; the dialog is cancelled
     seam->colorAnswers = {TColor(0x000080)};
-    form->GLine1E->click();
-    const QString before = form->ContrastLine->text();
+    form->BarPage().GLine1E->click();
+    const QString before = form->BarPage().ContrastLine->text();
     QCOMPARE(before, ExpectedLine());
     switch (change) {
       case 0:
         seam->colorAnswers = {TColor(0xF0F0F0)};
-        form->GLine1S->click();
+        form->BarPage().GLine1S->click();
         break;
       case 1:
         seam->colorAnswers = {TColor(0x000000)};
-        form->GLine2E->click();
+        form->BarPage().GLine2E->click();
         break;
       case 2:
-        form->gheight->setValue(90);
+        form->BarPage().gheight->setValue(90);
         break;
       case 3:
-        form->GradPercent->setValue(0.1);
+        form->BarPage().GradPercent->setValue(0.1);
         break;
       case 4:
-        form->GDir->setCurrentIndex(1);
+        form->BarPage().GDir->setCurrentIndex(1);
         break;
       case 5:
-        form->GPos1->setCurrentIndex(1);
+        form->BarPage().GPos1->setCurrentIndex(1);
         break;
       case 6:
-        form->RotateGrad->click();
+        form->BarPage().RotateGrad->click();
         break;
       case 7:
         OpenPreset(kDarkPreset);
         break;
       default:
-        form->ActionUndo->trigger();  // the pick of 0x000080
+        form->BarPage().ActionUndo->trigger();  // the pick of 0x000080
         break;
     }
-    QCOMPARE(form->ContrastLine->text(), ExpectedLine());
-    QVERIFY2(form->ContrastLine->text() != before, qPrintable(before));
+    QCOMPARE(form->BarPage().ContrastLine->text(), ExpectedLine());
+    QVERIFY2(form->BarPage().ContrastLine->text() != before, qPrintable(before));
   }
 
   void textColourIsPickedThroughTheColourDialog() {
-    QCOMPARE(form->TextColorS->text(), QString("Text"));
+    QCOMPARE(form->BarPage().TextColorS->text(), QString("Text"));
     seam->colorAnswers = {TColor(0xFFFFFF)};
-    form->TextColorS->click();
+    form->BarPage().TextColorS->click();
     QCOMPARE(seam->colorRequests.size(), std::size_t(1));
     QCOMPARE(seam->colorRequests[0].title, TColorDialogModel::kTitle);
-    QCOMPARE(form->TextColorS->BodyNormalColor(), TColor(0xFFFFFF));
-    QCOMPARE(form->ContrastLine->text(), ExpectedLine());
-    QVERIFY(form->ContrastLine->text().contains("1.63:1"));  // white on 0xCACACA
+    QCOMPARE(form->BarPage().TextColorS->BodyNormalColor(), TColor(0xFFFFFF));
+    QCOMPARE(form->BarPage().ContrastLine->text(), ExpectedLine());
+    QVERIFY(form->BarPage().ContrastLine->text().contains("1.63:1"));  // white on 0xCACACA
 
-    const QString shown = form->ContrastLine->text();
-    form->TextColorS->click();  // cancelled
+    const QString shown = form->BarPage().ContrastLine->text();
+    form->BarPage().TextColorS->click();  // cancelled
     QCOMPARE(seam->colorRequests.size(), std::size_t(2));
     QCOMPARE(seam->colorRequests[1].initialColor,
              TColor(0xFFFFFF));  // the last choice, preselected
-    QCOMPARE(form->TextColorS->BodyNormalColor(), TColor(0xFFFFFF));
-    QCOMPARE(form->ContrastLine->text(), shown);
+    QCOMPARE(form->BarPage().TextColorS->BodyNormalColor(), TColor(0xFFFFFF));
+    QCOMPARE(form->BarPage().ContrastLine->text(), shown);
   }
 
   void passingColourReplacesAFailingOne() {
     OpenPreset(kDarkPreset);
-    form->TextColorS->SetBodyNormalColor(0x4060A0);  // a dim brown-red, fails on the dark bar
-    form->RefreshBarPreview();
-    QVERIFY(form->ContrastLine->text().contains("AA normal: fail"));
-    form->UsePassingColor->click();
+    form->BarPage().TextColorS->SetBodyNormalColor(0x4060A0);  // a dim brown-red, fails on the dark bar
+    form->BarPage().RefreshBarPreview();
+    QVERIFY(form->BarPage().ContrastLine->text().contains("AA normal: fail"));
+    form->BarPage().UsePassingColor->click();
     const TContrastProposal expected =
         ProposePassingColor(0x4060A0, PageBarSettings(), kContrastAaNormal);
     QVERIFY(expected.found);
-    QCOMPARE(form->TextColorS->BodyNormalColor(), expected.color);
-    QCOMPARE(form->ContrastLine->text(), ExpectedLine());
-    QVERIFY(form->ContrastLine->text().contains("AA normal: pass"));
+    QCOMPARE(form->BarPage().TextColorS->BodyNormalColor(), expected.color);
+    QCOMPARE(form->BarPage().ContrastLine->text(), ExpectedLine());
+    QVERIFY(form->BarPage().ContrastLine->text().contains("AA normal: pass"));
     QVERIFY(seam->messages.empty());
   }
 
   // No colour reaches 4.5:1 over the default bar: the designer's colour stays, and a message
   // says what the best colour reaches.
   void withoutAPassingColourTheSwatchStaysAndAMessageSaysSo() {
-    form->TextColorS->SetBodyNormalColor(0x3366CC);
-    form->UsePassingColor->click();
-    QCOMPARE(form->TextColorS->BodyNormalColor(), TColor(0x3366CC));
+    form->BarPage().TextColorS->SetBodyNormalColor(0x3366CC);
+    form->BarPage().UsePassingColor->click();
+    QCOMPARE(form->BarPage().TextColorS->BodyNormalColor(), TColor(0x3366CC));
     QCOMPARE(seam->messages.size(), std::size_t(1));
     const TContrastProposal best =
         ProposePassingColor(0x3366CC, PageBarSettings(), kContrastAaNormal);
@@ -205,32 +205,32 @@ class TextContrastTest : public QObject, TMainWindowFixture {
   // With "Dither" on the strip measures the dithered bar, some of whose pixels lie a byte darker
   // than the rounded colours, and the passing colour clears them too.
   void ditheredBarIsMeasuredWithDitherOn() {
-    form->gwidth->setValue(800);
-    form->gheight->setValue(60);
-    form->GradPercent->setValue(1);
+    form->BarPage().gwidth->setValue(800);
+    form->BarPage().gheight->setValue(60);
+    form->BarPage().GradPercent->setValue(1);
     seam->colorAnswers = {TColor(0x723C1E)};
-    form->GLine1S->click();
+    form->BarPage().GLine1S->click();
     seam->colorAnswers = {TColor(0x98522A)};
-    form->GLine1E->click();
+    form->BarPage().GLine1E->click();
     seam->colorAnswers = {TColor(0xDBC9B7)};
-    form->TextColorS->click();
-    QVERIFY2(form->ContrastLine->text().startsWith("Lowest contrast 4.50:1"),
-             qPrintable(form->ContrastLine->text()));
+    form->BarPage().TextColorS->click();
+    QVERIFY2(form->BarPage().ContrastLine->text().startsWith("Lowest contrast 4.50:1"),
+             qPrintable(form->BarPage().ContrastLine->text()));
 
-    form->DitherCheck->click();
-    QCOMPARE(form->ContrastLine->text(), ExpectedLine());
-    QVERIFY2(form->ContrastLine->text().startsWith("Lowest contrast 4.49:1"),
-             qPrintable(form->ContrastLine->text()));
-    form->UsePassingColor->click();
+    form->BarPage().DitherCheck->click();
+    QCOMPARE(form->BarPage().ContrastLine->text(), ExpectedLine());
+    QVERIFY2(form->BarPage().ContrastLine->text().startsWith("Lowest contrast 4.49:1"),
+             qPrintable(form->BarPage().ContrastLine->text()));
+    form->BarPage().UsePassingColor->click();
     const TContrastProposal expected =
         ProposePassingColor(0xDBC9B7, BarLineColors(PageBarSettings(), true), kContrastAaNormal);
     QVERIFY(expected.found);
-    QCOMPARE(form->TextColorS->BodyNormalColor(), expected.color);
+    QCOMPARE(form->BarPage().TextColorS->BodyNormalColor(), expected.color);
     QVERIFY(expected.color != TColor(0xDBC9B7));
-    QVERIFY(form->ContrastLine->text().contains("AA normal: pass"));
+    QVERIFY(form->BarPage().ContrastLine->text().contains("AA normal: pass"));
 
-    form->DitherCheck->click();
-    QCOMPARE(form->ContrastLine->text(), ExpectedLine());
+    form->BarPage().DitherCheck->click();
+    QCOMPARE(form->BarPage().ContrastLine->text(), ExpectedLine());
   }
 
   void sampleTextChangesThePreviewOnlyWhileChecked_data() {
@@ -241,14 +241,14 @@ class TextContrastTest : public QObject, TMainWindowFixture {
 
   void sampleTextChangesThePreviewOnlyWhileChecked() {
     QFETCH(int, mode);
-    form->gwidth->setValue(mode == pmActualSize ? 250 : 5);
-    if (mode == pmAsOnPage) form->MenuItemAsOnPage->trigger();
-    form->TextColorS->SetBodyNormalColor(0x0000FF);  // red, seen nowhere on the grey bar
-    form->RefreshBarPreview();
-    const QByteArray plain = Pixels(form->Zone->Bitmap());
-    const TRasterImage& shown = form->Zone->Bitmap();
+    form->BarPage().gwidth->setValue(mode == pmActualSize ? 250 : 5);
+    if (mode == pmAsOnPage) form->BarPage().MenuItemAsOnPage->trigger();
+    form->BarPage().TextColorS->SetBodyNormalColor(0x0000FF);  // red, seen nowhere on the grey bar
+    form->BarPage().RefreshBarPreview();
+    const QByteArray plain = Pixels(form->BarPage().Zone->Bitmap());
+    const TRasterImage& shown = form->BarPage().Zone->Bitmap();
 
-    form->SampleText->click();
+    form->BarPage().SampleText->click();
     QVERIFY(Pixels(shown) != plain);
     // Only the bar's pixels change, to reddish ones: the text lies on the bar.
     const TRect bar =
@@ -267,18 +267,18 @@ class TextContrastTest : public QObject, TMainWindowFixture {
       }
     QVERIFY(red > 0);
 
-    form->SampleText->click();
+    form->BarPage().SampleText->click();
     QVERIFY(Pixels(shown) == plain);
   }
 
   // The text lies across the rows where the contrast is lowest: white text on the default bar,
   // at its light bottom.
   void sampleTextSitsWhereTheContrastIsLowest() {
-    form->gwidth->setValue(250);
-    form->gheight->setValue(200);
-    form->TextColorS->SetBodyNormalColor(0xFFFFFF);
-    form->SampleText->click();
-    const TRasterImage& shown = form->Zone->Bitmap();
+    form->BarPage().gwidth->setValue(250);
+    form->BarPage().gheight->setValue(200);
+    form->BarPage().TextColorS->SetBodyNormalColor(0xFFFFFF);
+    form->BarPage().SampleText->click();
+    const TRasterImage& shown = form->BarPage().Zone->Bitmap();
     int top = shown.Height(), bottom = -1;
     for (int y = 0; y < shown.Height(); ++y)
       for (int x = 50; x < 300; ++x)
@@ -292,23 +292,23 @@ class TextContrastTest : public QObject, TMainWindowFixture {
 
   void textColourAndStripAreRemembered() {
     seam->colorAnswers = {TColor(0x102030)};
-    form->TextColorS->click();
+    form->BarPage().TextColorS->click();
     QVERIFY(RestartWindow());
-    QVERIFY(form->MenuItemTextContrast->isChecked());
-    QVERIFY(form->ContrastPanel->isVisible());
-    QCOMPARE(form->TextColorS->BodyNormalColor(), TColor(0x102030));
-    QCOMPARE(form->ContrastLine->text(), ExpectedLine());
+    QVERIFY(form->BarPage().MenuItemTextContrast->isChecked());
+    QVERIFY(form->BarPage().ContrastPanel->isVisible());
+    QCOMPARE(form->BarPage().TextColorS->BodyNormalColor(), TColor(0x102030));
+    QCOMPARE(form->BarPage().ContrastLine->text(), ExpectedLine());
   }
 
   // With the strip shown the window keeps its stored size; the preview gives up the room.
   void theStripFitsTheStoredWindow() {
     QCOMPARE(form->size(), QSize(680, 560));
-    QVERIFY(form->ContrastPanel->geometry().top() >= form->Zone->geometry().bottom());
-    QCOMPARE(form->ContrastPanel->width(), form->Zone->width());
+    QVERIFY(form->BarPage().ContrastPanel->geometry().top() >= form->BarPage().Zone->geometry().bottom());
+    QCOMPARE(form->BarPage().ContrastPanel->width(), form->BarPage().Zone->width());
     // The line wraps, and the strip grows to hold it once the layout has run.
-    QTRY_VERIFY(form->ContrastLine->heightForWidth(form->ContrastLine->width()) <=
-                form->ContrastLine->height());
-    QVERIFY(form->ContrastLine->height() > form->ContrastLine->fontMetrics().height());
+    QTRY_VERIFY(form->BarPage().ContrastLine->heightForWidth(form->BarPage().ContrastLine->width()) <=
+                form->BarPage().ContrastLine->height());
+    QVERIFY(form->BarPage().ContrastLine->height() > form->BarPage().ContrastLine->fontMetrics().height());
     QCOMPARE(form->size(), QSize(680, 560));
   }
 };

@@ -8,6 +8,19 @@
 #include <QTest>
 
 #include "app/main.h"
+#include "pages/barpage.h"
+#include "pages/buttonpage.h"
+#include "pages/codecommands.h"
+#include "pages/codepanel.h"
+#include "pages/contraststrip.h"
+#include "pages/recentpresets.h"
+#include "widgets/backgroundjob.h"
+#include "widgets/jobprogress.h"
+#include "widgets/statusfeedback.h"
+#include "widgets/viewmodemenu.h"
+#include <QMenu>
+#include <QMenuBar>
+#include <QStatusBar>
 #include "widgets/scriptedseam.h"
 #include "codeout/designtokens.h"
 #include "codeout/svgbar.h"
@@ -36,14 +49,14 @@ class VectorExportsTest : public QObject, TMainWindowFixture {
 
   void OpenPreset(const QString& fileName) {
     Answer(fileName);
-    form->OpenGradPreset->click();
+    form->BarPage().OpenGradPreset->click();
   }
 
   // A bar with a mix of its own, and both smoothing boxes on.
   void MakeMixedSmoothBar() {
     OpenPreset(kFixtures + "/mixes.glp");
-    form->DitherCheck->setChecked(true);
-    form->Depth16Check->setChecked(true);
+    form->BarPage().DitherCheck->setChecked(true);
+    form->BarPage().Depth16Check->setChecked(true);
   }
 
   // The library's texts of the page's bar, undithered whatever the Dither box says.
@@ -74,21 +87,21 @@ class VectorExportsTest : public QObject, TMainWindowFixture {
     QFETCH(int, filterIndex);
     MakeMixedSmoothBar();
     Answer(File(name), filterIndex);
-    form->SaveGradBtn->click();
+    form->BarPage().SaveGradBtn->click();
     QVERIFY(seam->errorReports.empty());
     QVERIFY(seam->messages.empty());
     QVERIFY(!PageBarSettings().mix1.IsDefault());
     QCOMPARE(ReadFile(File(name)), SvgOfPage());
-    QCOMPARE(form->SavePic.filterIndex, filterIndex);
-    QCOMPARE(form->SavePic.directory, folder->path());
+    QCOMPARE(form->Dialogs().SavePic.filterIndex, filterIndex);
+    QCOMPARE(form->Dialogs().SavePic.directory, folder->path());
   }
 
   // The bar's dialog offers SVG after the picture formats; the button page, which shares the
   // dialog, cannot save a drawing and is not offered one.
   void onlyTheBarsDialogOffersSvg() {
-    form->SaveGradBtn->click();  // cancelled
+    form->BarPage().SaveGradBtn->click();  // cancelled
     Answer(File("button.png"), 1);
-    form->SaveWebButton->click();
+    form->ButtonPage().SaveWebButton->click();
     QCOMPARE(seam->fileRequests.size(), size_t{2});
     QCOMPARE(seam->fileRequests[0].filter, kPictureFilter + "|SVG Image (*.svg)|*.svg");
     QCOMPARE(seam->fileRequests[0].title, QString("Save image as..."));
@@ -100,7 +113,7 @@ class VectorExportsTest : public QObject, TMainWindowFixture {
   void saveImageKeepsPicturesForOtherNames() {
     MakeMixedSmoothBar();
     Answer(File("bar.bmp"), 4);
-    form->SaveGradBtn->click();
+    form->BarPage().SaveGradBtn->click();
     QVERIFY(seam->errorReports.empty());
     QVERIFY(ReadFile(File("bar.bmp")).startsWith("BM"));
     QCOMPARE(seam->messages.size(), size_t{1});
@@ -108,14 +121,14 @@ class VectorExportsTest : public QObject, TMainWindowFixture {
 
   void svgThatCannotBeWrittenIsReported() {
     Answer(File("bar.png"));
-    form->SaveGradBtn->click();
+    form->BarPage().SaveGradBtn->click();
     Answer(File("none/bar.svg"), 4);
-    form->SaveGradBtn->click();
+    form->BarPage().SaveGradBtn->click();
     QCOMPARE(seam->errorReports.size(), size_t{1});
     QVERIFY2(seam->errorReports[0].text.contains("none/bar.svg"),
              qPrintable(seam->errorReports[0].text));
     QCOMPARE(QDir(folder->path()).entryList(QDir::Files), QStringList{"bar.png"});
-    QCOMPARE(form->SavePic.directory, folder->path());  // the folder of the save that worked
+    QCOMPARE(form->Dialogs().SavePic.directory, folder->path());  // the folder of the save that worked
   }
 
   // The proposed name follows the preset last opened or saved; before any, the unnamed bar's.
@@ -123,14 +136,14 @@ class VectorExportsTest : public QObject, TMainWindowFixture {
     const QString header = File("header.glp");
     QVERIFY(QFile::copy(kFixtures + "/side-by-side.glp", header));
     const auto proposed = [&] {
-      form->ActionExportTokens->trigger();  // cancelled
+      form->BarPage().ActionExportTokens->trigger();  // cancelled
       return seam->fileRequests.back().fileName;
     };
     QCOMPARE(proposed(), QString("bar.tokens.json"));
     OpenPreset(header);
     QCOMPARE(proposed(), QString("header.tokens.json"));
     Answer(File("Site.GLP"));
-    form->SaveGradPreset->click();
+    form->BarPage().SaveGradPreset->click();
     QCOMPARE(proposed(), QString("Site.tokens.json"));
     QVERIFY(seam->errorReports.empty());
     const TFileDialogRequest& request = seam->fileRequests.back();
@@ -147,14 +160,14 @@ class VectorExportsTest : public QObject, TMainWindowFixture {
     MakeMixedSmoothBar();
     const QString name = elsewhere.filePath("mixes.tokens.json");
     Answer(name);
-    form->ActionExportTokens->trigger();
+    form->BarPage().ActionExportTokens->trigger();
     QVERIFY(seam->errorReports.empty());
     QCOMPARE(ReadFile(name), TokensOfPage("mixes"));
-    QCOMPARE(form->SaveTokens.directory, elsewhere.path());
+    QCOMPARE(form->BarPage().Code().SaveTokens.directory, elsewhere.path());
 
     QVERIFY(RestartWindow());
-    QCOMPARE(form->SaveTokens.directory, elsewhere.path());
-    form->ActionExportTokens->trigger();  // cancelled
+    QCOMPARE(form->BarPage().Code().SaveTokens.directory, elsewhere.path());
+    form->BarPage().ActionExportTokens->trigger();  // cancelled
     QCOMPARE(seam->fileRequests.back().directory, elsewhere.path());
     QCOMPARE(seam->fileRequests.back().fileName, QString("bar.tokens.json"));
   }
@@ -162,16 +175,16 @@ class VectorExportsTest : public QObject, TMainWindowFixture {
   // A failed export reaches the error report, writes nothing and leaves the folder where it was.
   void exportThatCannotBeWrittenIsReported() {
     Answer(File("good.tokens.json"));
-    form->ActionExportTokens->trigger();
+    form->BarPage().ActionExportTokens->trigger();
     Answer(File("good.tokens.json/bad.tokens.json"));
-    form->ActionExportTokens->trigger();
+    form->BarPage().ActionExportTokens->trigger();
     QCOMPARE(seam->errorReports.size(), size_t{1});
     QVERIFY2(seam->errorReports[0].text.contains("bad.tokens.json"),
              qPrintable(seam->errorReports[0].text));
     QCOMPARE(QDir(folder->path()).entryList(QDir::Files | QDir::Hidden),
              QStringList{"good.tokens.json"});
     QCOMPARE(ReadFile(File("good.tokens.json")), TokensOfPage("good"));
-    QCOMPARE(form->SaveTokens.directory, folder->path());
+    QCOMPARE(form->BarPage().Code().SaveTokens.directory, folder->path());
   }
 };
 

@@ -12,11 +12,11 @@
 namespace {
 
 std::uint32_t PreviewArgb(const TMainForm& form, int x, int y) {
-  return PixelToArgb(form.Zone->Bitmap().Pixel(x, y));
+  return PixelToArgb(form.BarPage().Zone->Bitmap().Pixel(x, y));
 }
 
 // A grey level, for bars whose three channels are equal.
-int Grey(const TMainForm& form, int x, int y) { return form.Zone->Bitmap().Pixel(x, y).g; }
+int Grey(const TMainForm& form, int x, int y) { return form.BarPage().Zone->Bitmap().Pixel(x, y).g; }
 
 bool SameImage(const TRasterImage& a, const TRasterImage& b) {
   if (a.Width() != b.Width() || a.Height() != b.Height()) return false;
@@ -55,7 +55,7 @@ class ViewModesTest : public QObject, TMainWindowFixture {
 
   void menuSitsBeforeHelpWithItsShortcuts() {
     QStringList menus;
-    for (QAction* menu : form->MainMenu1->actions()) menus << menu->text().remove('&');
+    for (QAction* menu : form->findChild<QMenuBar*>("MainMenu1")->actions()) menus << menu->text().remove('&');
     QVERIFY(menus.indexOf("View") > menus.indexOf("File"));
     QVERIFY(menus.indexOf("View") < menus.indexOf("Help"));
     QCOMPARE(Action("MenuItemActualSize")->shortcut(), QKeySequence("Ctrl+1"));
@@ -76,25 +76,25 @@ class ViewModesTest : public QObject, TMainWindowFixture {
     QFETCH(int, digit);
     QFETCH(int, mode);
     QFETCH(QString, checked);
-    const TRasterImage actual = Copy(form->Zone->Bitmap());
-    form->gwidth->setFocus();
+    const TRasterImage actual = Copy(form->BarPage().Zone->Bitmap());
+    form->BarPage().gwidth->setFocus();
     Press(digit);
-    QCOMPARE(int(form->ViewModes->Mode()), mode);
+    QCOMPARE(int(form->BarPage().ViewModes().Mode()), mode);
     QVERIFY(form->findChild<QAction*>(checked)->isChecked());
     QVERIFY(!Action("MenuItemActualSize")->isChecked());
     // Back to actual size: the very preview of the start.
     Press(1);
-    QCOMPARE(form->ViewModes->Mode(), pmActualSize);
-    QVERIFY(SameImage(form->Zone->Bitmap(), actual));
+    QCOMPARE(form->BarPage().ViewModes().Mode(), pmActualSize);
+    QVERIFY(SameImage(form->BarPage().Zone->Bitmap(), actual));
   }
 
   // A 5000 x 5000 bar shows whole, shrunk into the room right of and below (50, 5).
   void fitToWindowShowsALargeBarWhole() {
-    form->gwidth->setValue(5000);
-    form->gheight->setValue(5000);
+    form->BarPage().gwidth->setValue(5000);
+    form->BarPage().gheight->setValue(5000);
     Press(0);
-    const int roomX = form->Zone->width() - 50;
-    const int roomY = form->Zone->height() - 5;
+    const int roomX = form->BarPage().Zone->width() - 50;
+    const int roomY = form->BarPage().Zone->height() - 5;
     const int side = std::min(roomX, roomY);  // a square bar stays square
     QVERIFY(side > 100);
     QCOMPARE(PreviewArgb(*form, 49, 5), kGrey);
@@ -106,13 +106,13 @@ class ViewModesTest : public QObject, TMainWindowFixture {
     if (roomX > side) QCOMPARE(PreviewArgb(*form, 50 + side, 5), kGrey);
     if (roomY > side) QCOMPARE(PreviewArgb(*form, 50, 5 + side), kGrey);
     // The bar itself keeps its size and pixels.
-    QVERIFY(SameImage(form->BarBitmap(), ExpectedBar()));
+    QVERIFY(SameImage(form->BarPage().BarBitmap(), ExpectedBar()));
   }
 
   void fitToWindowLeavesABarThatFits() {
-    const TRasterImage actual = Copy(form->Zone->Bitmap());
+    const TRasterImage actual = Copy(form->BarPage().Zone->Bitmap());
     Press(0);
-    QVERIFY(SameImage(form->Zone->Bitmap(), actual));
+    QVERIFY(SameImage(form->BarPage().Zone->Bitmap(), actual));
   }
 
   // The bar repeats from the top-left corner as the page repeats it, over the colour the CSS
@@ -138,17 +138,17 @@ class ViewModesTest : public QObject, TMainWindowFixture {
     QFETCH(int, height);
     QFETCH(int, repeat);
     QFETCH(uint, pageColor);
-    form->GLine1E->SetBodyNormalColor(0x00FF00);
-    form->GLine2E->SetBodyNormalColor(0xFF0000);  // pure blue
-    form->gwidth->setValue(width);
-    form->gheight->setValue(height);
-    form->GradPercent->setValue(split);
-    form->GDir->setCurrentIndex(direction);
+    form->BarPage().GLine1E->SetBodyNormalColor(0x00FF00);
+    form->BarPage().GLine2E->SetBodyNormalColor(0xFF0000);  // pure blue
+    form->BarPage().gwidth->setValue(width);
+    form->BarPage().gheight->setValue(height);
+    form->BarPage().GradPercent->setValue(split);
+    form->BarPage().GDir->setCurrentIndex(direction);
     Press(2);
     const TRasterImage bar = ExpectedBar();
-    QVERIFY(SameImage(form->BarBitmap(), bar));
-    const int w = form->Zone->width();
-    const int h = form->Zone->height();
+    QVERIFY(SameImage(form->BarPage().BarBitmap(), bar));
+    const int w = form->BarPage().Zone->width();
+    const int h = form->BarPage().Zone->height();
     for (int y = 0; y < h; y += 7)
       for (int x = 0; x < w; x += 3) {
         const bool covered =
@@ -162,12 +162,12 @@ class ViewModesTest : public QObject, TMainWindowFixture {
   void modeOutlivesTheWindow() {
     Press(2);
     QVERIFY(RestartWindow());
-    QCOMPARE(form->ViewModes->Mode(), pmAsOnPage);
+    QCOMPARE(form->BarPage().ViewModes().Mode(), pmAsOnPage);
     QVERIFY(Action("MenuItemAsOnPage")->isChecked());
-    QCOMPARE(PreviewArgb(*form, 5, 0), PixelToArgb(form->BarBitmap().Pixel(0, 0)));  // tiled
+    QCOMPARE(PreviewArgb(*form, 5, 0), PixelToArgb(form->BarPage().BarBitmap().Pixel(0, 0)));  // tiled
     Press(1);
     QVERIFY(RestartWindow());
-    QCOMPARE(form->ViewModes->Mode(), pmActualSize);
+    QCOMPARE(form->BarPage().ViewModes().Mode(), pmActualSize);
     QCOMPARE(PreviewArgb(*form, 0, 0), kGrey);
   }
 };

@@ -1,4 +1,5 @@
 #include "widgets/codeview.h"
+#include "widgets/qtstring.h"
 
 #include <QContextMenuEvent>
 #include <QKeyEvent>
@@ -39,7 +40,7 @@ QTextBlockFormat RuleFormat() {
 // The item's text, one character for each byte so that document positions follow the items;
 // a line break inside an item (the program adds none) breaks the line without a new block.
 QString DocumentText(const std::string& text) {
-  QString out = QString::fromLatin1(text.data(), qsizetype(text.size()));
+  QString out = Latin1ToQString(text);
   for (QChar& c : out) {
     if (c == u'\r' || c == u'\n') c = QChar::LineSeparator;
   }
@@ -124,7 +125,7 @@ void TCodeView::SelectAllContent() {
 void TCodeView::CopySelection() {
   const std::string text = SelectedText();
   if (text.empty()) return;
-  UiSeam().SetClipboardText(QString::fromLatin1(text.data(), qsizetype(text.size())));
+  UiSeam().SetClipboardText(Latin1ToQString(text));
   emit SelectionCopied();
 }
 
@@ -171,6 +172,6 @@ void TCodeView::contextMenuEvent(QContextMenuEvent* event) {
 QMimeData* TCodeView::createMimeDataFromSelection() const {
   auto* mime = new QMimeData;
   const std::string text = SelectedText();
-  mime->setText(QString::fromLatin1(text.data(), qsizetype(text.size())));
+  mime->setText(Latin1ToQString(text));
   return mime;
 }

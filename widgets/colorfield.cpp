@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QContextMenuEvent>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QStyle>
@@ -136,3 +137,37 @@ void TColorField::SetError(const QString& reason) {
   FEdit->style()->polish(FEdit);
   FEdit->update();
 }
+
+
+// The codes of each part's swatches, in their order, at the end of the part's header row, which
+// they share with the header's band: the rows under the headers are full, and the window keeps
+// its size. The bands end before the codes and keep the room their text needs; the codes narrow
+// to fit, alike in both rows, when the font leaves less than a code's full width.
+void PlaceColorCodesBesideHeaders(std::initializer_list<TColorCodeHeaderRow> rows, int right) {
+  constexpr int gap = 2;
+  int width = ColorCodeWidth(*rows.begin()->start);
+  for (const TColorCodeHeaderRow& row : rows) {
+    const int textEnd = row.header->x() + row.header->sizeHint().width();
+    width = std::min(width, (right - textEnd - 2 * gap) / 2);
+  }
+  for (const TColorCodeHeaderRow& row : rows) {
+    const QRect band = row.header->geometry();
+    const int height = std::min(band.height(), row.start->sizeHint().height());
+    const int top = band.top() + (band.height() - height) / 2;
+    row.end->setGeometry(right - width, top, width, height);
+    row.start->setGeometry(row.end->x() - gap - width, top, width, height);
+    row.header->resize(row.start->x() - gap - band.left(), band.height());
+  }
+}
+
+// A header row holds its band's text and two codes only in a slightly smaller font: the codes
+// would otherwise leave the band no room beyond its text.
+QLineEdit* ColorCodeEdit(QWidget* parent, const QString& objectName) {
+  auto* edit = new QLineEdit(parent);
+  edit->setObjectName(objectName);
+  QFont font = edit->font();
+  font.setPointSizeF(font.pointSizeF() * 11 / 12);
+  edit->setFont(font);
+  return edit;
+}
+

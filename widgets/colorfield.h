@@ -9,12 +9,27 @@
 #include <QObject>
 #include <QString>
 #include <functional>
+#include <initializer_list>
 
 #include "gradient/types.h"
 
+class QLabel;
 class QLineEdit;
+class QWidget;
 class QPoint;
 class TSwatchButton;
+
+// A part's header and the codes of its two swatches.
+struct TColorCodeHeaderRow {
+  QLabel* header;
+  QLineEdit* start;
+  QLineEdit* end;
+};
+
+// Places the codes of each part's swatches, in their order, at the end of the part's header row.
+void PlaceColorCodesBesideHeaders(std::initializer_list<TColorCodeHeaderRow> rows, int right);
+// A field for a colour code, in the header rows' slightly smaller font.
+QLineEdit* ColorCodeEdit(QWidget* parent, const QString& objectName);
 
 // Wide enough for "#RRGGBB" in the field's font, however wide its widest hex digit is.
 int ColorCodeWidth(const QLineEdit& edit);

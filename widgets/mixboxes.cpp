@@ -1,4 +1,5 @@
 #include "widgets/mixboxes.h"
+#include "widgets/qtstring.h"
 
 #include <QComboBox>
 #include <QSignalBlocker>
@@ -15,7 +16,7 @@ template <std::size_t N>
 void Fill(QComboBox* box, const std::array<std::string_view, N>& captions) {
   box->clear();
   for (std::string_view caption : captions)
-    box->addItem(QString::fromLatin1(caption.data(), qsizetype(caption.size())));
+    box->addItem(Latin1ToQString(caption));
 }
 
 void Call(const std::function<void()>& callback) {

@@ -1,4 +1,5 @@
 #include "widgets/stepsdialog.h"
+#include "widgets/qtstring.h"
 
 #include <QComboBox>
 #include <QDialogButtonBox>
@@ -28,7 +29,7 @@ TStepsDialog::TStepsDialog(const TEasing& easing, QWidget* parent)
   FCount->setRange(kStepsMin, kStepsMax);
   FCount->setAccessibleName(QStringLiteral("Number of steps"));
   for (std::string_view caption : kStepPositionCaptions)
-    FPosition->addItem(QString::fromLatin1(caption.data(), qsizetype(caption.size())));
+    FPosition->addItem(Latin1ToQString(caption));
   FPosition->setAccessibleName(QStringLiteral("Jumps"));
   FNote->setWordWrap(true);
   auto* fields = new QFormLayout;

@@ -1,0 +1,88 @@
+#include "document/bardocument.h"
+
+#include "presets/presetxml.h"
+
+TBarDocument::TBarDocument()
+    : FState{TBarSettings(), false, TBarImageOptions(), std::make_shared<TPresetXml>()},
+      FHistory([this] { return FState; }, [this](const TBarState& state) { Put(state); }) {
+  FHistory.OnChanged = [this] { emit historyChanged(); };
+}
+
+TBarDocument::~TBarDocument() = default;
+
+void TBarDocument::Change(TBarChange change, const TEdit& edit) {
+  TBarState next = FState;
+  edit(next);
+  if (next == FState) return;
+  FState = std::move(next);
+  emit barChanged();
+  FHistory.Changed(change);
+}
+
+void TBarDocument::Try(const TEdit& edit) {
+  TBarState next = FState;
+  edit(next);
+  if (next == FState) return;
+  FState = std::move(next);
+  emit barChanged();
+}
+
+// Width and height swap whatever the selectors showed; all three then point the way the rotation
+// count says.
+void TBarDocument::Rotate() {
+  Change(TBarChange::Rotate, [](TBarState& state) {
+    TBarSettings& s = state.settings;
+    std::swap(s.width, s.height);
+    state.rotated = !state.rotated;
+    const int direction = state.rotated ? bdVertical : bdHorizontal;
+    s.splitDirection = s.orientation1 = s.orientation2 = direction;
+  });
+}
+
+// The whole open is one step, the preset document included, so that undo puts back the document a
+// save wrote into before. A save rebuilds the root's children: only the prolog and the root itself
+// live on with the steps.
+void TBarDocument::Open(std::shared_ptr<TPresetXml> preset, const TBarSettings& settings,
+                        TBarImageOptions options, const QString& fileName) {
+  preset->Root().Items().Clear();
+  {
+    const TBarHistory::TGroup step(FHistory, TBarChange::OpenPreset);
+    Put({FitToBarControls(settings, FState.settings), FState.rotated, options, std::move(preset)});
+  }
+  Saved(fileName);
+}
+
+void TBarDocument::Saved(const QString& fileName) {
+  FFileName = fileName;
+  FHistory.MarkSaved();
+  emit fileNameChanged();
+}
+
+void TBarDocument::Undo() { FHistory.Undo(); }
+
+void TBarDocument::Redo() { FHistory.Redo(); }
+
+void TBarDocument::Put(const TBarState& state) {
+  FState = state;
+  emit barChanged();
+}
+
+void TBarDocument::SetBackColor(TColor color) {
+  FBackColor = color;
+  emit viewChanged();
+}
+
+void TBarDocument::SetTextColor(TColor color) {
+  FTextColor = color;
+  emit viewChanged();
+}
+
+void TBarDocument::SetContrastShown(bool shown) {
+  FContrastShown = shown;
+  emit viewChanged();
+}
+
+void TBarDocument::SetSampleTextShown(bool shown) {
+  FSampleTextShown = shown;
+  emit viewChanged();
+}

@@ -1,0 +1,425 @@
+#include "pages/barpage.h"
+
+#include <QApplication>
+#include <QImage>
+#include <QMenu>
+
+#include "codeout/codetexts.h"
+#include "document/documenttitle.h"
+#include "codeout/svgbar.h"
+#include "gradient/previewmode.h"
+#include "imagefile/imageexport.h"
+#include "pages/barbinding.h"
+#include "pages/codecommands.h"
+#include "pages/contraststrip.h"
+#include "pages/recentpresets.h"
+#include "presets/gradlinepreset.h"
+#include "presets/presetxml.h"
+#include "widgets/accessiblecontrols.h"
+#include "widgets/accessiblenames.h"
+#include "widgets/appsettings.h"
+#include "widgets/backgroundjob.h"
+#include "widgets/colorfield.h"
+#include "widgets/errorreport.h"
+#include "widgets/mixboxes.h"
+#include "widgets/proposedname.h"
+#include "widgets/qtcolor.h"
+#include "widgets/qtstring.h"
+#include "widgets/statusfeedback.h"
+#include "widgets/swatchbutton.h"
+#include "widgets/swatchpaste.h"
+#include "widgets/viewmodemenu.h"
+
+namespace {
+
+TFileDialogRequest SavePresetDialog() {
+  TFileDialogRequest dialog;
+  dialog.title = QStringLiteral("Save preset as...");
+  dialog.overwritePrompt = true;
+  dialog.filter = Latin1ToQString(kGradLinePresetFilter);
+  dialog.defaultExtension = Latin1ToQString(kGradLinePresetExtension);
+  TAppSettings().RestoreFolder(dialog, kSaveXmlFolderKey);
+  return dialog;
+}
+
+// The bar, unlike the button, can also be saved as a vector drawing: its dialog offers the
+// shared picture formats and SVG after them.
+TFileDialogRequest BarPictureDialog(const TFileDialogRequest& pictures) {
+  TFileDialogRequest dialog = pictures;
+  dialog.filter += QStringLiteral("|SVG Image (*%1)|*%1").arg(Latin1ToQString(kSvgExtension));
+  return dialog;
+}
+
+// An SVG file draws the bar's exact colours: the "Dither" and "16-bit PNG" boxes, about pixels,
+// say nothing to it.
+bool IsSvgFileName(const std::string& fileName) {
+  return LowerCaseExtension(fileName) == kSvgExtension;
+}
+
+// The file as "Save image..." writes it.
+void SaveBarFile(TBarImages& bar, const std::string& fileName) {
+  if (IsSvgFileName(fileName)) return SaveBarSvg(bar.Settings(), bar.Plain(), fileName);
+  SaveBarImage(bar, fileName);
+}
+
+// The file is saved at 8 bits, as a designer who typed another format expects.
+void TellWhenDepth16NotApplied(QWidget* parent, TBarImageOptions options,
+                               const std::string& fileName) {
+  if (!options.depth16 || Takes16BitSamples(fileName) || IsSvgFileName(fileName)) return;
+  UiSeam().ShowMessage(parent, QApplication::applicationName(),
+                       QString::fromStdString(Depth16NotAppliedMessage(fileName)));
+}
+
+// The bar as other programs read it from the clipboard: a copy, since the bar is rebuilt often.
+QImage ToQImage(const TRasterImage& image) {
+  return QImage(reinterpret_cast<const uchar*>(image.Bits()), image.Width(), image.Height(),
+                image.Width() * 4, QImage::Format_ARGB32)
+      .copy();
+}
+
+// The field of a part's state: the primary (0) or the secondary (1) part's mix.
+TFieldOf<TPartMix> MixOf(int part) {
+  return [part](TBarState& s) -> TPartMix& { return part == 0 ? s.settings.mix1 : s.settings.mix2; };
+}
+
+}  // namespace
+
+TBarPage::TBarPage(TBarDocument& document, TPageServices services, QWidget* parent)
+    : QWidget(parent),
+      SaveXML(SavePresetDialog()),
+      FDocument(document),
+      FServices(services),
+      FBarBitmap(std::make_shared<const TRasterImage>()) {
+  setupUi(this);
+  FViewModes = new TViewModeMenu(MenuItemActualSize, MenuItemFitToWindow, MenuItemAsOnPage, this);
+  BindMixBoxes();
+  FBinding = std::make_unique<TBarBinding>(
+      document,
+      std::vector<TBarBinding::TRow>{
+          SpinRow(gwidth, TBarChange::Width, [](TBarState& s) -> int& { return s.settings.width; }),
+          SpinRow(gheight, TBarChange::Height,
+                  [](TBarState& s) -> int& { return s.settings.height; }),
+          SplitRow(GradPercent, TBarChange::Split,
+                   [](TBarState& s) -> float& { return s.settings.split; }),
+          ComboRow(
+              GDir, TBarChange::Direction,
+              [](TBarState& s) -> int& { return s.settings.splitDirection; }, DirectionBoxIndex,
+              SplitDirectionAtBoxIndex),
+          ComboRow(GPos1, TBarChange::Orientation1,
+                   [](TBarState& s) -> int& { return s.settings.orientation1; }),
+          ComboRow(GPos2, TBarChange::Orientation2,
+                   [](TBarState& s) -> int& { return s.settings.orientation2; }),
+          SwatchRow(GLine1S, TBarChange::Start1Color,
+                    [](TBarState& s) -> TColor& { return s.settings.start1; }),
+          SwatchRow(GLine1E, TBarChange::End1Color,
+                    [](TBarState& s) -> TColor& { return s.settings.end1; }),
+          SwatchRow(GLine2S, TBarChange::Start2Color,
+                    [](TBarState& s) -> TColor& { return s.settings.start2; }),
+          SwatchRow(GLine2E, TBarChange::End2Color,
+                    [](TBarState& s) -> TColor& { return s.settings.end2; }),
+          MixRow(FMixBoxes[0], Mix1Box, TBarChange::Mix1, MixOf(0)),
+          MixRow(FMixBoxes[0], Easing1Box, TBarChange::Easing1, MixOf(0)),
+          MixRow(FMixBoxes[1], Mix2Box, TBarChange::Mix2, MixOf(1)),
+          MixRow(FMixBoxes[1], Easing2Box, TBarChange::Easing2, MixOf(1)),
+          CheckRow(DitherCheck, TBarChange::Dither,
+                   [](TBarState& s) -> bool& { return s.imageOptions.dither; }),
+          CheckRow(Depth16Check, TBarChange::Depth16,
+                   [](TBarState& s) -> bool& { return s.imageOptions.depth16; }),
+      },
+      this);
+  FRecent = std::make_unique<TRecentPresets>(
+      *this, [this](const QString& file) { OpenGradPresetFile(file); });
+  FContrast = new TContrastStrip(*this, document);
+  FCode = new TCodeCommands(*this);
+  BindHandlers();
+  BindSwatches();
+  BindColorFields();
+}
+
+TBarPage::~TBarPage() {
+  FColorFields.reset();  // the fields go before the swatches and the document they write to
+}
+
+void TBarPage::BindHandlers() {
+  BindHandler(FViewModes, &TViewModeMenu::modeChanged, this, &TBarPage::RefreshBarPreview);
+  Zone->SetOnRedraw(
+      [this](TVirtualScreen* sender, TRasterImage& bitmap) { ZoneRedraw(sender, bitmap); });
+  GradientsPopup = new QMenu(this);
+  GradientsPopup->addAction(MenuItem3);
+  connect(Zone, &QWidget::customContextMenuRequested, this,
+          [this](const QPoint& at) { GradientsPopup->popup(Zone->mapToGlobal(at)); });
+  BindHandler(MenuItem3, &QAction::triggered, this, &TBarPage::MenuItem3Click);
+  BindHandler(RotateGrad, &QToolButton::clicked, this, &TBarPage::RotateGradClick);
+  BindHandler(GrayBack, &TSwatchButton::clicked, this, &TBarPage::GrayBackClick);
+  BindHandler(BlackBack, &TSwatchButton::clicked, this, &TBarPage::BlackBackClick);
+  BindHandler(WhiteBack, &TSwatchButton::clicked, this, &TBarPage::WhiteBackClick);
+  BindHandler(SaveGradBtn, &QPushButton::clicked, this, &TBarPage::SaveGradBtnClick);
+  BindHandler(SaveGradPreset, &QPushButton::clicked, this, &TBarPage::SaveGradPresetClick);
+  BindHandler(OpenGradPreset, &QPushButton::clicked, this, &TBarPage::OpenGradPresetClick);
+
+  ActionOpenPreset->setShortcuts(QKeySequence::Open);
+  ActionSavePreset->setShortcuts(QKeySequence::Save);
+  ActionSaveImage->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_E));
+  ActionUndo->setShortcuts(QKeySequence::Undo);
+  ActionRedo->setShortcuts(
+      {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), QKeySequence(Qt::CTRL | Qt::Key_Y)});
+  ActionCopyImage->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C));
+  BindHandler(ActionOpenPreset, &QAction::triggered, this, &TBarPage::OpenGradPresetClick);
+  BindHandler(ActionSavePreset, &QAction::triggered, this, &TBarPage::SaveGradPresetClick);
+  BindHandler(ActionSaveImage, &QAction::triggered, this, &TBarPage::SaveGradBtnClick);
+  BindHandler(ActionUndo, &QAction::triggered, this, &TBarPage::UndoClick);
+  BindHandler(ActionRedo, &QAction::triggered, this, &TBarPage::RedoClick);
+  BindHandler(ActionCopyImage, &QAction::triggered, this, &TBarPage::CopyImageClick);
+
+  connect(&FDocument, &TBarDocument::barChanged, this, [this] {
+    FBarStale = true;
+    FBinding->ShowDocument();
+    RefreshBarPreview();
+  });
+  connect(&FDocument, &TBarDocument::viewChanged, this, &TBarPage::RefreshBarPreview);
+  connect(&FDocument, &TBarDocument::historyChanged, this, &TBarPage::ShowDocument);
+  ShowDocument();
+}
+
+// The Edit menu's commands follow the document's steps.
+void TBarPage::ShowDocument() {
+  const TBarHistory& history = FDocument.History();
+  ActionUndo->setEnabled(history.CanUndo());
+  ActionRedo->setEnabled(history.CanRedo());
+  ActionUndo->setText(StepCommandText("&Undo", history.UndoText()));
+  ActionRedo->setText(StepCommandText("&Redo", history.RedoText()));
+}
+
+void TBarPage::BindSwatches() {
+  BindHandler(GLine1S, &TSwatchButton::clicked, this, &TBarPage::GLine1SClick);
+  BindHandler(GLine1E, &TSwatchButton::clicked, this, &TBarPage::GLine1EClick);
+  BindHandler(GLine2S, &TSwatchButton::clicked, this, &TBarPage::GLine2SClick);
+  BindHandler(GLine2E, &TSwatchButton::clicked, this, &TBarPage::GLine2EClick);
+  BindHandler(GLine1S, &TSwatchButton::mouseEntered, this, &TBarPage::GLine1SMouseEnter);
+  BindHandler(GLine1E, &TSwatchButton::mouseEntered, this, &TBarPage::GLine1EMouseEnter);
+  BindHandler(GLine2S, &TSwatchButton::mouseEntered, this, &TBarPage::GLine2SMouseEnter);
+  BindHandler(GLine2E, &TSwatchButton::mouseEntered, this, &TBarPage::GLine2EMouseEnter);
+  NameSwatchAfterColour(*GLine1S, QStringLiteral("Primary start colour"));
+  NameSwatchAfterColour(*GLine1E, QStringLiteral("Primary end colour"));
+  NameSwatchAfterColour(*GLine2S, QStringLiteral("Secondary start colour"));
+  NameSwatchAfterColour(*GLine2E, QStringLiteral("Secondary end colour"));
+}
+
+void TBarPage::BindMixBoxes() {
+  FMixBoxes[0] = new TPartMixBoxes(Mix1Box, Easing1Box, QStringLiteral("Primary"), this);
+  FMixBoxes[1] = new TPartMixBoxes(Mix2Box, Easing2Box, QStringLiteral("Secondary"), this);
+  // What an open dialog shows is tried; the choice itself is the binding's step.
+  FMixBoxes[0]->OnTrying = [this] { FBinding->Try(Easing1Box); };
+  FMixBoxes[1]->OnTrying = [this] { FBinding->Try(Easing2Box); };
+}
+
+// Rebuilds the bar from the document; the old bar goes first, unless a job still reads it.
+void TBarPage::RebuildBar() {
+  const TBarSettings& settings = FDocument.Settings();
+  FBarBitmap.reset();
+  FBarBitmap = std::make_shared<const TRasterImage>(RenderBar(settings));
+  FBarStale = false;
+}
+
+TBarImages TBarPage::CurrentBarImages() {
+  if (FBarStale) RebuildBar();
+  return TBarImages(FDocument.Settings(), FDocument.ImageOptions(), FBarBitmap);
+}
+
+// In the View menu's mode; as on the page, the bar lies on the colour and repeats as the CSS
+// and the HTML page have it.
+void TBarPage::ZoneRedraw(TVirtualScreen*, TRasterImage& Bitmap) {
+  const TBarSettings& settings = FDocument.Settings();
+  // Readers hear of a new description: only when the bar changed, not at every redraw.
+  const QString description = BarAccessibleDescription(settings);
+  if (Zone->accessibleDescription() != description) Zone->setAccessibleDescription(description);
+  const TPreviewScene scene{FViewModes->Mode(), FDocument.BackColor(), CssBackgroundColor(settings),
+                            BarRepeat(settings.splitDirection)};
+  PaintPreview(Bitmap, scene, [this]() -> const TRasterImage& {
+    RebuildBar();
+    return *FBarBitmap;
+  });
+  FContrast->ShowTextContrast(Bitmap, scene);
+}
+
+void TBarPage::RefreshBarPreview() { Zone->Redraw(); }
+
+// Slots A to D of the dialog always show the four bar colours.
+void TBarPage::PickBarColor(TSwatchButton* button) {
+  TColorDialogModel& colors = Dialogs().Colors;
+  const TSwatchButton* barColors[] = {GLine1S, GLine1E, GLine2S, GLine2E};
+  for (char letter = 'A'; const TSwatchButton* source : barColors)
+    colors.CustomColors.push_back(CustomColorLine(letter++, source->BodyNormalColor()));
+  // The dialog opens on the swatch's colour and the bar follows it; only OK makes a step.
+  const auto tried = [this, button](TColor color) {
+    button->SetBodyNormalColor(color);
+    FBinding->Try(button);
+  };
+  const auto chosen = Dialogs().PickColor(this, button->BodyNormalColor(), tried);
+  if (!chosen) return;
+  button->SetBodyNormalColor(*chosen);
+  FBinding->Take(button);
+}
+
+void TBarPage::GLine1SClick() { PickBarColor(GLine1S); }
+void TBarPage::GLine1EClick() { PickBarColor(GLine1E); }
+void TBarPage::GLine2SClick() { PickBarColor(GLine2S); }
+void TBarPage::GLine2EClick() { PickBarColor(GLine2E); }
+
+void TBarPage::ShowColorHint(TSwatchButton* button) {
+  button->setToolTip("Color: " + ToHexCode(button->BodyNormalColor()));
+}
+
+void TBarPage::GLine1SMouseEnter() { ShowColorHint(GLine1S); }
+void TBarPage::GLine1EMouseEnter() { ShowColorHint(GLine1E); }
+void TBarPage::GLine2SMouseEnter() { ShowColorHint(GLine2S); }
+void TBarPage::GLine2EMouseEnter() { ShowColorHint(GLine2E); }
+
+void TBarPage::RotateGradClick() { FDocument.Rotate(); }
+
+void TBarPage::GrayBackClick() { FDocument.SetBackColor(kGreyBackColor); }
+void TBarPage::BlackBackClick() { FDocument.SetBackColor(0x000000); }
+void TBarPage::WhiteBackClick() { FDocument.SetBackColor(0xFFFFFF); }
+
+void TBarPage::MenuItem3Click() {
+  const auto show = [this](TColor tried) { FDocument.SetBackColor(tried); };
+  if (const auto chosen = Dialogs().PickColor(this, FDocument.BackColor(), show))
+    FDocument.SetBackColor(*chosen);
+}
+
+void TBarPage::UndoClick() { FDocument.Undo(); }
+
+void TBarPage::RedoClick() { FDocument.Redo(); }
+
+void TBarPage::RunBarJob(const QString& title, std::function<void(TBarImages&)> work,
+                         std::function<void()> done) {
+  auto bar = std::make_shared<TBarImages>(CurrentBarImages());
+  TBackgroundJob job{title, [bar, work = std::move(work)] { work(*bar); }, std::move(done)};
+  if (!IsLongBarWork(bar->Settings())) return TJobRunner::RunHere(job);
+  Jobs().Start(std::move(job));
+}
+
+void TBarPage::SaveGradBtnClick() {
+  if (Jobs().RefuseWhileRunning(this)) return;
+  TFileDialogRequest& savePic = Dialogs().SavePic;
+  const auto chosen =
+      UiSeam().AskSaveFileName(this, ProposingName(BarPictureDialog(savePic), FDocument.FileName()));
+  if (!chosen) return;
+  savePic.fileName = chosen->fileName;
+  savePic.filterIndex = chosen->filterIndex;
+  const QString chosenName = chosen->fileName;
+  const std::string fileName = LocalFileName(chosenName);
+  const TBarImageOptions options = FDocument.ImageOptions();
+  RunBarJob(
+      SavingTitle(chosenName), [fileName](TBarImages& bar) { SaveBarFile(bar, fileName); },
+      [this, options, fileName, chosenName] {
+        Status().ShowSaved(chosenName);
+        TellWhenDepth16NotApplied(this, options, fileName);
+        TAppSettings().RememberFolder(Dialogs().SavePic, kSavePicFolderKey, chosenName);
+      });
+}
+
+// The conversion of a large bar is a job; the clipboard takes the picture on this thread.
+void TBarPage::CopyImageClick() {
+  if (FBarBitmap->IsEmpty() || Jobs().RefuseWhileRunning(this)) return;
+  auto picture = std::make_shared<TClipboardPicture>();
+  RunBarJob(
+      QStringLiteral("Copying the image"),
+      [picture](TBarImages& bar) { *picture = TClipboardPicture(ToQImage(bar.Plain())); },
+      [this, picture] {
+        UiSeam().SetClipboardImage(*picture);
+        Status().ShowCopiedImage();
+      });
+}
+
+void TBarPage::SaveGradPresetClick() {
+  const auto chosen = UiSeam().AskSaveFileName(this, ProposingName(SaveXML, FDocument.FileName()));
+  if (!chosen) return;
+  SaveXML.fileName = chosen->fileName;
+  WriteGradLinePreset(FDocument.Preset(), FDocument.Settings(), FDocument.ImageOptions());
+  FDocument.Preset().SaveToFile(LocalFileName(chosen->fileName));
+  Status().ShowSaved(chosen->fileName);
+  TAppSettings().RememberFolder(SaveXML, kSaveXmlFolderKey, chosen->fileName);
+  ForgetChosenNames({&Dialogs().SavePic, &FCode->SaveHTML, &SaveXML});
+  FDocument.Saved(chosen->fileName);
+  FRecent->Add(chosen->fileName);
+}
+
+void TBarPage::OpenGradPresetClick() {
+  TFileDialogRequest& openXml = Dialogs().OpenXML;
+  openXml.filter = Latin1ToQString(kGradLinePresetFilter);
+  openXml.defaultExtension = Latin1ToQString(kGradLinePresetExtension);
+  const auto chosen = UiSeam().AskOpenFileName(this, openXml);
+  if (!chosen) return;
+  openXml.fileName = chosen->fileName;
+  OpenGradPresetFile(chosen->fileName);
+}
+
+// The preset is read into a document of its own, which takes the place of the current one only
+// once every value has been read, so that a file that cannot be used changes nothing at all.
+void TBarPage::OpenGradPresetFile(const QString& fileName) {
+  if (!MayLoseChanges()) return;
+  auto preset = std::make_shared<TPresetXml>();
+  preset->LoadFromFile(LocalFileName(fileName));
+  const TBarSettings settings = ReadGradLinePreset(*preset);
+  const TBarImageOptions options = ReadGradLinePresetOptions(*preset);
+  FDocument.Open(std::move(preset), settings, options, fileName);
+  TellOpened(fileName);
+}
+
+void TBarPage::TellOpened(const QString& fileName) {
+  TAppSettings().RememberFolder(Dialogs().OpenXML, kOpenXmlFolderKey, fileName);
+  ForgetChosenNames({&Dialogs().SavePic, &FCode->SaveHTML, &SaveXML});
+  FRecent->Add(fileName);
+  Status().ShowOpened(fileName);
+}
+
+// Saving can be cancelled in its file dialog, or fail: then the changes are still unsaved, and
+// whatever was about to lose them does not go on.
+bool TBarPage::MayLoseChanges() {
+  if (!FDocument.HasUnsavedChanges()) return true;
+  switch (UiSeam().AskSaveChanges(this, DocumentName(FDocument.FileName()))) {
+    case TSaveChoice::Save:
+      SaveGradPresetClick();
+      return !FDocument.HasUnsavedChanges();
+    case TSaveChoice::Discard:
+      return true;
+    case TSaveChoice::Cancel:
+      return false;
+  }
+  return false;
+}
+
+void TBarPage::SetRecentMenu(QMenu* menu) { FRecent->SetMenu(menu); }
+
+// The colour codes beside the swatches (in each part's header row, and under the text swatch),
+// and paste onto the swatches.
+void TBarPage::BindColorFields() {
+  FColorFields = std::make_unique<QObject>();
+  std::vector<TColorField*> fields;
+  const struct {
+    TSwatchButton* swatch;
+    const char* name;
+  } barSwatches[] = {{GLine1S, "Primary start colour code"},
+                     {GLine1E, "Primary end colour code"},
+                     {GLine2S, "Secondary start colour code"},
+                     {GLine2E, "Secondary end colour code"}};
+  for (const auto& row : barSwatches) {
+    TSwatchButton* swatch = row.swatch;
+    QLineEdit* edit = ColorCodeEdit(Panel1, swatch->objectName() + "Code");
+    const auto apply = [this, swatch](TColor color) {
+      swatch->SetBodyNormalColor(color);
+      FBinding->Take(swatch);
+    };
+    fields.push_back(new TColorField(edit, swatch, QString::fromUtf8(row.name), apply,
+                                     FColorFields.get()));
+  }
+  PlaceColorCodesBesideHeaders({{MakeGradBtn5, fields[0]->Edit(), fields[1]->Edit()},
+                                {MakeGradBtn6, fields[2]->Edit(), fields[3]->Edit()}},
+                               Panel1->width());
+  TextColorCode->setFixedWidth(ColorCodeWidth(*TextColorCode));
+  fields.push_back(new TColorField(
+      TextColorCode, TextColorS, QStringLiteral("Text colour code"),
+      [this](TColor color) { FContrast->SetTextColor(color); }, FColorFields.get()));
+  new TSwatchPaste(window(), fields, FColorFields.get());
+}

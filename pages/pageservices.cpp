@@ -1,0 +1,35 @@
+#include "pages/pageservices.h"
+
+namespace {
+
+TFileDialogRequest SavePictureDialog() {
+  TFileDialogRequest dialog;
+  dialog.title = QStringLiteral("Save image as...");
+  dialog.filter = QStringLiteral(
+      "Portable Network Graphic (*.png)|*.png|Bitmaps (*.bmp)|*.bmp|JPEG Image (*.jpg)|*.jpg");
+  dialog.defaultExtension = QStringLiteral(".png");
+  dialog.overwritePrompt = true;
+  return dialog;
+}
+
+TFileDialogRequest OpenPresetDialog() {
+  TFileDialogRequest dialog;
+  dialog.title = QStringLiteral("Open preset...");
+  return dialog;
+}
+
+}  // namespace
+
+TSharedDialogs::TSharedDialogs() : SavePic(SavePictureDialog()), OpenXML(OpenPresetDialog()) {}
+
+std::optional<TColor> TSharedDialogs::PickColor(QWidget* parent, TColor current,
+                                                const std::function<void(TColor)>& show) {
+  const auto chosen =
+      UiSeam().PickColor(parent, {TColorDialogModel::kTitle, current, Colors.CustomColorSlots(), show});
+  if (!chosen) {
+    if (show) show(current);
+    return std::nullopt;
+  }
+  Colors.Color = *chosen;
+  return chosen;
+}
