@@ -10,12 +10,10 @@ TBarDocument::TBarDocument()
 
 TBarDocument::~TBarDocument() = default;
 
+// A change that finds the state as it wants it may still confirm what was tried before it: the
+// history records whatever differs from its last step.
 void TBarDocument::Change(TBarChange change, const TEdit& edit) {
-  TBarState next = FState;
-  edit(next);
-  if (next == FState) return;
-  FState = std::move(next);
-  emit barChanged();
+  Try(edit);
   FHistory.Changed(change);
 }
 

@@ -16,7 +16,9 @@ TBarBinding::TBarBinding(TBarDocument& document, std::vector<TRow> rows, QObject
   for (const TRow& row : FRows) {
     if (!row.watch) continue;
     const QWidget* control = row.control;
-    row.watch([this, control] { RunHandler([&] { Take(control); }); });
+    row.watch([this, control] {
+      RunHandler([&] { FTrying ? Try(control) : Take(control); });
+    });
   }
   ShowDocument();
 }
@@ -38,6 +40,17 @@ void TBarBinding::Take(const QWidget* control) {
 }
 
 void TBarBinding::Try(const QWidget* control) { FDocument.Try(RowOf(control).take); }
+
+void TBarBinding::Trying(const std::function<void()>& change) {
+  FTrying = true;
+  try {
+    change();
+  } catch (...) {
+    FTrying = false;
+    throw;
+  }
+  FTrying = false;
+}
 
 namespace {
 
@@ -102,9 +115,13 @@ TBarBinding::TRow CheckRow(QCheckBox* box, TBarChange change, TFieldOf<bool> fie
 
 TBarBinding::TRow SwatchRow(TSwatchButton* swatch, TBarChange change, TFieldOf<TColor> field) {
   return {swatch, change,
+          // The swatch tells its colour field of every colour it shows, the document's too.
           [=](const TBarState& state) { swatch->SetBodyNormalColor(Read(field, state)); },
           [=](TBarState& state) { field(state) = swatch->BodyNormalColor(); },
-          {}};
+          [=](std::function<void()> changed) {
+            QObject::connect(swatch, &TSwatchButton::colorChanged, swatch,
+                             [changed] { changed(); });
+          }};
 }
 
 TBarBinding::TRow MixRow(TPartMixBoxes* boxes, QWidget* mixBox, TBarChange change,

@@ -35,10 +35,14 @@ class TBarBinding : public QObject {
   // The control's value, as a step, or as a try that makes no step.
   void Take(const QWidget* control);
   void Try(const QWidget* control);
+  // Runs `change`, whose changes of the controls are tried, not steps: a colour tried in an open
+  // dialog.
+  void Trying(const std::function<void()>& change);
 
  private:
   TBarDocument& FDocument;
   std::vector<TRow> FRows;
+  bool FTrying = false;
 };
 
 // Rows for each kind of control; `field` reaches the control's field inside the document's state.

@@ -252,12 +252,17 @@ void TBarPage::PickBarColor(TSwatchButton* button) {
     colors.CustomColors.push_back(CustomColorLine(letter++, source->BodyNormalColor()));
   // The dialog opens on the swatch's colour and the bar follows it; only OK makes a step.
   const auto tried = [this, button](TColor color) {
-    button->SetBodyNormalColor(color);
-    FBinding->Try(button);
+    FBinding->Trying([&] { button->SetBodyNormalColor(color); });
   };
   const auto chosen = Dialogs().PickColor(this, button->BodyNormalColor(), tried);
   if (!chosen) return;
-  button->SetBodyNormalColor(*chosen);
+  SetBarColor(button, *chosen);
+}
+
+// One step of the swatch's change, as a pick confirmed or a code entered makes it, also when the
+// swatch shows the colour already (the last one tried).
+void TBarPage::SetBarColor(TSwatchButton* button, TColor color) {
+  button->SetBodyNormalColor(color);
   FBinding->Take(button);
 }
 
@@ -407,10 +412,7 @@ void TBarPage::BindColorFields() {
   for (const auto& row : barSwatches) {
     TSwatchButton* swatch = row.swatch;
     QLineEdit* edit = ColorCodeEdit(Panel1, swatch->objectName() + "Code");
-    const auto apply = [this, swatch](TColor color) {
-      swatch->SetBodyNormalColor(color);
-      FBinding->Take(swatch);
-    };
+    const auto apply = [this, swatch](TColor color) { SetBarColor(swatch, color); };
     fields.push_back(new TColorField(edit, swatch, QString::fromUtf8(row.name), apply,
                                      FColorFields.get()));
   }

@@ -96,6 +96,7 @@ class TBarPage : public QWidget, public Ui::TBarPage {
   void WireMixBoxes(int part);
   void RebuildBar();
   void PickBarColor(TSwatchButton* button);
+  void SetBarColor(TSwatchButton* button, TColor color);
   void ShowColorHint(TSwatchButton* button);
   void ShowDocument();
   void TellOpened(const QString& fileName);

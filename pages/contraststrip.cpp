@@ -51,6 +51,9 @@ void TContrastStrip::BindHandlers() {
   BindHandler(FPage.MenuItemTextContrast, &QAction::toggled, this,
               &TContrastStrip::MenuItemTextContrastClick);
   connect(&FDocument, &TBarDocument::viewChanged, this, [this] { ShowDocument(); });
+  // Whatever sets the swatch sets the text colour: a pick, a typed code, a passing colour.
+  connect(FPage.TextColorS, &TSwatchButton::colorChanged, this,
+          [this](TColor color) { FDocument.SetTextColor(color); });
 }
 
 void TContrastStrip::ShowDocument() {

@@ -48,7 +48,9 @@ QList<QWidget*> ReadingOrder(QWidget* area) {
   auto rowStart = controls.begin();
   while (rowStart != controls.end()) {
     const int middle = rowStart->place.center().y();
-    const auto rowEnd = std::find_if(rowStart, controls.end(),
+    // The row holds at least its first control, also one of no height, whose middle lies above
+    // its own top.
+    const auto rowEnd = std::find_if(std::next(rowStart), controls.end(),
                                      [middle](const auto& c) { return c.place.top() >= middle; });
     std::stable_sort(rowStart, rowEnd,
                      [](const auto& a, const auto& b) { return a.place.left() < b.place.left(); });
