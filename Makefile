@@ -1,7 +1,7 @@
 # The two set-up commands: `make run` builds and starts Hueloom, `make test` builds it with
-# AddressSanitizer and UndefinedBehaviorSanitizer and runs every test, then builds the Debian
-# packages from the release build and checks them. Both install the Debian packages listed in
-# packages.txt first, when some are missing.
+# AddressSanitizer and UndefinedBehaviorSanitizer and runs every test, runs each fuzz target
+# briefly, then builds the Debian packages from the release build and checks them. Both install
+# the Debian packages listed in packages.txt first, when some are missing.
 
 JOBS ?= $(shell nproc)
 SUDO := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
@@ -38,6 +38,7 @@ test: deps
 	$(MAKE) js-judges JS_DIR=build-test/js
 	cmake --build build-test -j$(JOBS)
 	cd build-test && ctest --output-on-failure -j$(JOBS)
+	$(MAKE) fuzz FUZZ_SECONDS=10
 	$(MAKE) deb
 	sh tests/package_test.sh build/deb-1 packaging/changelog
 
@@ -89,11 +90,13 @@ screenshot: app
 
 # The fuzz targets of the preset reader, the colour text reader and the PCX reader, built with
 # clang, libFuzzer and the sanitizers, each run for FUZZ_SECONDS from its kept seed corpus.
-# New inputs go to build-fuzz/corpus; a crash leaves its input in build-fuzz/.
+# New inputs go to build-fuzz/corpus; a crash leaves its input in build-fuzz/. Only the fuzz
+# targets and the plain C++ libraries they link are built, not the windows. `make test` runs
+# each for 10 seconds: the other builds are gcc's, so this is where a source that clang rejects
+# shows, as does a crash on a kept input under libFuzzer.
 FUZZ_SECONDS ?= 60
 FUZZ_TARGETS := presetxml:presets/fuzz_corpus/presetxml colortext:presets/fuzz_corpus/colortext \
                 pcx:button/pcx_corpus
-fuzz: PACKAGES += clang libclang-rt-14-dev
 fuzz: deps
 	cmake -S . -B build-fuzz -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo \
 	  -DHUELOOM_FUZZ=ON -DHUELOOM_SANITIZE=address,undefined -DHUELOOM_BUILD_TESTS=OFF \

@@ -258,7 +258,7 @@ bool GiveAttributes(int file, const TAttributes& attributes) {
   if (!present) return false;
   for (const auto& [name, value] : *present) {
     const bool wanted = std::ranges::any_of(
-        attributes, [&name](const auto& attribute) { return attribute.first == name; });
+        attributes, [&name = name](const auto& attribute) { return attribute.first == name; });
     if (!wanted && ::fremovexattr(file, name.c_str()) != 0) return false;
   }
   return true;
