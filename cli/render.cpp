@@ -167,11 +167,6 @@ class TBarImages {
   std::optional<TWideImage> FWide;
 };
 
-// A code text saver's failure as an error; WriteOutput() names the file if the failure does not.
-void Check(bool saved, const std::string& failure) {
-  if (!saved) throw std::runtime_error(failure);
-}
-
 // Runs the writer of one output. Most failures name the file already (the file's own errors);
 // the others (an image too big for its format) are given its name, so that every message names
 // the file once.
@@ -259,7 +254,6 @@ TCodeContent CssCode(const TBarSettings& settings, const TRasterImage& bar) {
 void WriteBarOutput(TOutputKind kind, const std::string& file, TBarSource& source,
                     TBarImages& images) {
   const TBarSettings& settings = source.settings;
-  std::string failure;
   switch (kind) {
     case TOutputKind::Image:
       // As SaveBarImage chooses, with each bar rendered once for all the outputs.
@@ -267,22 +261,21 @@ void WriteBarOutput(TOutputKind kind, const std::string& file, TBarSource& sourc
         return SaveWideImageToFile(images.Wide(), file);
       return SaveImageToFile(images.Shown(), file);
     case TOutputKind::CssFile:
-      return Check(SaveCssFile(CssCode(settings, images.Shown()), file, &failure), failure);
+      return SaveCssFile(CssCode(settings, images.Shown()), file);
     case TOutputKind::Snippet: {
       const TCodeStyles styles;  // the code windows' own table
-      return Check(SaveCssSnippet(CssCode(settings, images.Shown()), &styles, file, &failure),
-                   failure);
+      return SaveCssSnippet(CssCode(settings, images.Shown()), &styles, file);
     }
     case TOutputKind::ColorCodes: {
       TCodeContent codes;
       BuildColorCodes(settings, codes);
-      return Check(SaveColorCodesText(codes, file, &failure), failure);
+      return SaveColorCodesText(codes, file);
     }
     case TOutputKind::HtmlPage:
       return SaveHtmlPage(settings, images.Shown(), file);
     case TOutputKind::ModernCss:
       // Browsers dither the gradients they draw: the code is the same with --dither.
-      return Check(SaveModernCssFile(settings, images.Plain(), file, &failure), failure);
+      return SaveModernCssFile(settings, images.Plain(), file);
     case TOutputKind::Preset:
       // The preset keeps the smoothing choices, as the window's "Save preset..." keeps its boxes.
       WriteGradLinePreset(source.preset, settings, images.Options());

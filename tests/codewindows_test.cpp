@@ -263,12 +263,13 @@ class CodeWindowsTest : public QObject, TMainWindowFixture {
     Choose(File("modern.html"));
     CSSForm->MenuItem4->trigger();
     const std::string saved = FileText(File("modern.css"));
-    QVERIFY(SaveCssFile(content, File("expected.css").toStdString()));
+    QVERIFY_THROWS_NO_EXCEPTION(SaveCssFile(content, File("expected.css").toStdString()));
     QCOMPARE(saved, FileText(File("expected.css")));
     TBarSettings settings;
     settings.split = 1;
     settings.splitDirection = bdVertical;
-    QVERIFY(SaveModernCssFile(settings, form->BarBitmap(), File("tool.css").toStdString()));
+    QVERIFY_THROWS_NO_EXCEPTION(
+        SaveModernCssFile(settings, form->BarBitmap(), File("tool.css").toStdString()));
     QCOMPARE(saved, FileText(File("tool.css")));  // what hueloom-render --modern-css writes
     QVERIFY(saved.find("/* Modern CSS: the browser draws the bar, no image */\r\n") !=
             std::string::npos);

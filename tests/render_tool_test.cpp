@@ -112,7 +112,8 @@ class RenderToolTest : public QObject, TMainWindowFixture {
     } else if (kind == "codes") {
       seam->fileAnswers.clear();
       form->ShowColorCodesClick();  // the window has no save command: its view saves the text
-      QVERIFY(SaveColorCodesText(ColorCodes->CMemo->Content(), name.toStdString()));
+      QVERIFY_THROWS_NO_EXCEPTION(
+          SaveColorCodesText(ColorCodes->CMemo->Content(), name.toStdString()));
     } else if (kind == "modern") {
       form->ShowModernCSSClick();
       CSSForm->MenuItem3Click();
@@ -577,15 +578,16 @@ class RenderToolTest : public QObject, TMainWindowFixture {
     QCOMPARE(ReadFile(File("bar.bmp")), Encoded(WriteBmp, bar));
     TCodeContent css;
     BuildCssCode(settings, bar, css);
-    QVERIFY(SaveCssFile(css, File("lib.css").toStdString()));
+    QVERIFY_THROWS_NO_EXCEPTION(SaveCssFile(css, File("lib.css").toStdString()));
     QCOMPARE(ReadFile(File("bar.css")), ReadFile(File("lib.css")));
     SaveHtmlPage(settings, bar, File("lib.html").toStdString());
     QCOMPARE(ReadFile(File("page.html")), ReadFile(File("lib.html")));
-    QVERIFY(SaveModernCssFile(settings, bar, File("lib-modern.css").toStdString()));
+    QVERIFY_THROWS_NO_EXCEPTION(
+        SaveModernCssFile(settings, bar, File("lib-modern.css").toStdString()));
     QCOMPARE(ReadFile(File("modern.css")), ReadFile(File("lib-modern.css")));
     TCodeContent codes;
     BuildColorCodes(settings, codes);
-    QVERIFY(SaveColorCodesText(codes, File("lib-codes.txt").toStdString()));
+    QVERIFY_THROWS_NO_EXCEPTION(SaveColorCodesText(codes, File("lib-codes.txt").toStdString()));
     QCOMPARE(ReadFile(File("codes.txt")), ReadFile(File("lib-codes.txt")));
     WriteGradLinePreset(document, settings, ReadGradLinePresetOptions(document));
     document.SaveToFile(File("lib.glp").toStdString());
@@ -837,7 +839,7 @@ class RenderToolTest : public QObject, TMainWindowFixture {
     QCOMPARE(ReadFile(File("d.html")), ReadFile(File("lib.html")));
     TCodeContent css;
     BuildCssCode(settings, dithered, css);
-    QVERIFY(SaveCssFile(css, File("lib.css").toStdString()));
+    QVERIFY_THROWS_NO_EXCEPTION(SaveCssFile(css, File("lib.css").toStdString()));
     QCOMPARE(ReadFile(File("d.css")), ReadFile(File("lib.css")));
     QCOMPARE(ReadFile(File("dm.css")), ReadFile(File("m.css")));
     // A preset written beside them keeps each choice, as the window's "Save preset..." does.
