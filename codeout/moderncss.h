@@ -31,6 +31,10 @@ struct TPartGradient {
   std::vector<TGradientStop> stops;  // one stop for a part of one colour
 };
 
+// The names of the parts in the drawings and documents that name them (the SVG's gradient ids,
+// the design tokens' groups), by TPartGradient::index.
+inline constexpr const char* kPartNames[2] = {"primary", "secondary"};
+
 // The parts' gradients, from `bar` (rendered again when its size is not the settings'). With
 // `bands`, a part eased by steps() has band stops; else every part has stops at pixel centres.
 std::vector<TPartGradient> PartGradients(const TBarSettings& settings, const TRasterImage& bar,

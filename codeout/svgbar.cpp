@@ -6,8 +6,6 @@
 
 namespace {
 
-const char* const kPartNames[2] = {"primary", "secondary"};
-
 std::string HexColor(TPixel pixel) {
   return std::string("#").append(ColorToHex(PixelToColor(pixel)));
 }
