@@ -224,6 +224,10 @@ class CodeWindowsTest : public QObject, TMainWindowFixture {
       QCOMPARE(message.caption, QString("Hueloom"));
       QVERIFY2(message.text.startsWith("The CSS code was not saved to \"" + target + "\"."),
                qPrintable(message.text));
+      // The reason follows on a line of its own, as the file's own error gives it.
+      QCOMPARE(message.text, "The CSS code was not saved to \"" + target +
+                                 "\".\rCannot create file \"" + target +
+                                 "\": No such file or directory");
     }
     QVERIFY(seam->errorReports.empty());
   }
