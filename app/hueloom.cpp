@@ -8,14 +8,14 @@
 #include <optional>
 #include <string>
 
-#include "widgets/accessiblecontrols.h"
-#include "widgets/errorreport.h"
 #include "app/main.h"
-#include "pages/gradbox_u.h"
-#include "pages/colors_u.h"
-#include "pages/csscode.h"
 #include "gradient/gamma.h"
 #include "imagefile/bytesink.h"
+#include "pages/colors_u.h"
+#include "pages/csscode.h"
+#include "pages/gradbox_u.h"
+#include "widgets/accessiblecontrols.h"
+#include "widgets/errorreport.h"
 
 namespace {
 

@@ -8,6 +8,7 @@
 #include <QTimer>
 #include <QUrl>
 
+#include "document/documenttitle.h"
 #include "pages/barpage.h"
 #include "pages/buttonpage.h"
 #include "pages/codecommands.h"
@@ -15,7 +16,6 @@
 #include "ui_main.h"
 #include "widgets/appsettings.h"
 #include "widgets/backgroundjob.h"
-#include "document/documenttitle.h"
 #include "widgets/errorreport.h"
 #include "widgets/hiddenpage.h"
 #include "widgets/jobprogress.h"
@@ -43,7 +43,8 @@ const QString kAboutText = QStringLiteral("Hueloom v0.2\rPowered by Tamberlyn");
 // The pictures live in this library; a static library must register them itself.
 static void InitResources() { Q_INIT_RESOURCE(icons); }
 
-TMainForm::TMainForm(QWidget* parent) : QMainWindow(parent), FUi(std::make_unique<Ui::TMainForm>()) {
+TMainForm::TMainForm(QWidget* parent)
+    : QMainWindow(parent), FUi(std::make_unique<Ui::TMainForm>()) {
   InitResources();
   FUi->setupUi(this);
   move(316, 171);  // a form file sets only the size of a top-level window
@@ -86,8 +87,7 @@ void TMainForm::AddPages() {
   FCodePanel = &FBarPage->Code().AddCodePanel(*this);
   new TPanelScroller(*FBarPage->gradientMakerLayout, *FBarPage->Panel1);
   // The bar page's controls are placed by hand, some added in code: Tab follows where they show.
-  SetTabOrderByAreas(
-      {FBarPage->Panel2, FBarPage->Zone, FBarPage->ContrastPanel, FBarPage->Panel1});
+  SetTabOrderByAreas({FBarPage->Panel2, FBarPage->Zone, FBarPage->ContrastPanel, FBarPage->Panel1});
 }
 
 // The menus hold the frame's own commands and the pages' commands, in the order of their work.
@@ -104,7 +104,8 @@ void TMainForm::BuildMenus() {
   FUi->EditMenu->addActions({bar.ActionUndo, bar.ActionRedo});
   FUi->EditMenu->addSeparator();
   FUi->EditMenu->addAction(bar.ActionCopyImage);
-  FUi->ViewMenu->addActions({bar.MenuItemActualSize, bar.MenuItemFitToWindow, bar.MenuItemAsOnPage});
+  FUi->ViewMenu->addActions(
+      {bar.MenuItemActualSize, bar.MenuItemFitToWindow, bar.MenuItemAsOnPage});
   FUi->ViewMenu->addSeparator();
   FUi->ViewMenu->addAction(bar.MenuItemTextContrast);
   FUi->ViewMenu->addAction(FCodePanel->ShowAction());
@@ -133,7 +134,8 @@ void TMainForm::BindDesktopHandlers() {
       this, {bar.ActionOpenPreset, bar.ActionSavePreset, bar.ActionSaveImage, bar.ActionUndo,
              bar.ActionRedo, bar.ActionCopyImage, FUi->MenuItem2, FUi->MenuItem6, FUi->MenuItem7});
   for (QAbstractSpinBox* field : findChildren<QAbstractSpinBox*>()) own->Watch(*field);
-  new TPresetDropHandler(*this, [this](const QString& file) { FBarPage->OpenGradPresetFile(file); });
+  new TPresetDropHandler(*this,
+                         [this](const QString& file) { FBarPage->OpenGradPresetFile(file); });
 }
 
 void TMainForm::ShowDocumentTitle() {

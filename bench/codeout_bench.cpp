@@ -10,11 +10,11 @@
 #include "bench/benchapp.h"
 #include "bench/largebar.h"
 #include "codeout/codetexts.h"
-#include "widgets/codeview.h"
 #include "codeout/dataurl.h"
 #include "codeout/moderncss.h"
 #include "gradient/bar.h"
 #include "imagefile/imagewriters.h"
+#include "widgets/codeview.h"
 
 namespace {
 

@@ -13,10 +13,10 @@
 #include <chrono>
 #include <memory>
 
-#include "pages/codepanel.h"
 #include "bench/benchapp.h"
 #include "bench/largebar.h"
 #include "codeout/codepaneltexts.h"
+#include "pages/codepanel.h"
 
 namespace {
 
@@ -35,7 +35,8 @@ void BarSizes(benchmark::internal::Benchmark* bench) {
 struct TTwoBars {
   explicit TTwoBars(const TBarSettings& before) : settings{before, before} {
     settings[1].end2 = 0x2080F0;
-    for (int i = 0; i < 2; ++i) bars[i] = std::make_shared<const TRasterImage>(RenderBar(settings[i]));
+    for (int i = 0; i < 2; ++i)
+      bars[i] = std::make_shared<const TRasterImage>(RenderBar(settings[i]));
   }
   std::array<TBarSettings, 2> settings;
   std::array<std::shared_ptr<const TRasterImage>, 2> bars;
@@ -46,7 +47,8 @@ void BM_CodePanelTexts(benchmark::State& state) {
   const TBarSettings settings = BenchBar(state);
   const TRasterImage bar = RenderBar(settings);
   for (auto _ : state) {
-    TCodeTextJob job({settings, false, "bar"}, std::make_shared<const TRasterImage>(CopyImage(bar)));
+    TCodeTextJob job({settings, false, "bar"},
+                     std::make_shared<const TRasterImage>(CopyImage(bar)));
     std::size_t size = 0;
     job.Run([&](TCodeText, std::string text) { size += text.size(); });
     benchmark::DoNotOptimize(size);

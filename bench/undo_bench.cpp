@@ -7,7 +7,11 @@
 #include <QSettings>
 #include <QTemporaryDir>
 
+#include <QMenu>
+#include <QMenuBar>
+#include <QStatusBar>
 #include "app/main.h"
+#include "bench/benchapp.h"
 #include "pages/barpage.h"
 #include "pages/buttonpage.h"
 #include "pages/codecommands.h"
@@ -18,10 +22,6 @@
 #include "widgets/jobprogress.h"
 #include "widgets/statusfeedback.h"
 #include "widgets/viewmodemenu.h"
-#include <QMenu>
-#include <QMenuBar>
-#include <QStatusBar>
-#include "bench/benchapp.h"
 
 namespace {
 

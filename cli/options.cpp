@@ -8,6 +8,7 @@
 #include "codeout/designtokens.h"
 #include "codeout/svgbar.h"
 #include "gradient/bar.h"
+#include "gradient/textutil.h"
 #include "imagefile/imageexport.h"
 #include "presets/colortext.h"
 
@@ -126,13 +127,6 @@ void CheckButtonOutput(const std::string& fileName, const std::string& extension
   if (!IsImageExtension(extension)) UnknownExtension(fileName, extension);
 }
 
-std::string Lower(std::string text) {
-  for (char& c : text) {
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-  }
-  return text;
-}
-
 int ParseInt(const std::string& option, const std::string& text, int low, int high) {
   int value = 0;
   const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
@@ -170,7 +164,7 @@ TColor ParseHexColor(const std::string& option, const std::string& text) {
 
 // "horizontal" 0, "vertical" 1, as the page's selectors name them; "none" -1 where allowed.
 int ParseDirection(const std::string& option, const std::string& text, bool noneAllowed) {
-  const std::string name = Lower(text);
+  const std::string name = AsciiLowerCase(text);
   if (name == "horizontal") return bdHorizontal;
   if (name == "vertical") return bdVertical;
   if (noneAllowed && name == "none") return -1;
@@ -326,7 +320,7 @@ bool ParseOption(const std::string& name, TArgumentReader& reader, TCliOptions& 
   } else if (name == "--modern-css") {
     options.outputs.push_back({TOutputKind::ModernCss, reader.Value(name)});
   } else if (name == "--format") {
-    const std::string format = Lower(reader.Value(name));
+    const std::string format = AsciiLowerCase(reader.Value(name));
     options.format = format.starts_with('.') ? format : "." + format;
   } else if (name == "--button") {
     reader.NoValue(name);
@@ -438,7 +432,7 @@ void CheckButtonMode(TCliOptions& options, const TParseState& state) {
 }  // namespace
 
 TColor ParseColorOption(const std::string& option, const std::string& text) {
-  const std::string lower = Lower(text);
+  const std::string lower = AsciiLowerCase(text);
   // The reader gives transparent black for a text it cannot read, and reads any text of a hex
   // text's length as hex digits, a letter that is none counting as 0 ("nosuch" is black). Here
   // a hex text must be all hex digits, an rgb() text well formed, and a name must be one: a name
@@ -457,7 +451,7 @@ TColor ParseColorOption(const std::string& option, const std::string& text) {
 
 std::string OutputExtension(const TOutputFile& output, const TCliOptions& options) {
   if (output.fileName == kStandardStream) return options.format;
-  if (Lower(output.fileName).ends_with(kDesignTokensExtension))
+  if (AsciiLowerCase(output.fileName).ends_with(kDesignTokensExtension))
     return std::string(kDesignTokensExtension);
   return LowerCaseExtension(output.fileName);
 }

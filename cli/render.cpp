@@ -137,41 +137,6 @@ void ReadBarSource(const TCliOptions& options, std::istream& in, TBarSource& sou
   source.imageOptions = ApplySmoothingOptions(options.bar, source.imageOptions);
 }
 
-// The bar's images, each rendered when first needed: the plain bar, the dithered one and the
-// 16-bit one. The choices are the window's two smoothing boxes, as SaveBarImage takes them.
-class TBarImages {
- public:
-  TBarImages(const TBarSettings& settings, TBarImageOptions options)
-      : FSettings(settings), FOptions(options) {}
-
-  const TRasterImage& Plain() {
-    if (!FPlain) FPlain = RenderBar(FSettings);
-    return *FPlain;
-  }
-  // The bar of images and data URLs: dithered when asked for.
-  const TRasterImage& Shown() {
-    if (!FOptions.dither) return Plain();
-    if (!FDithered) FDithered = RenderDitheredBar(FSettings);
-    return *FDithered;
-  }
-  TBarImageOptions Options() const { return FOptions; }
-  const TWideImage& Wide() {
-    if (!FWide) FWide = RenderWideBar(FSettings);
-    return *FWide;
-  }
-
- private:
-  const TBarSettings& FSettings;
-  TBarImageOptions FOptions;
-  std::optional<TRasterImage> FPlain, FDithered;
-  std::optional<TWideImage> FWide;
-};
-
-// A code text saver's failure as an error; WriteOutput() names the file if the failure does not.
-void Check(bool saved, const std::string& failure) {
-  if (!saved) throw std::runtime_error(failure);
-}
-
 // Runs the writer of one output. Most failures name the file already (the file's own errors);
 // the others (an image too big for its format) are given its name, so that every message names
 // the file once.
@@ -259,30 +224,26 @@ TCodeContent CssCode(const TBarSettings& settings, const TRasterImage& bar) {
 void WriteBarOutput(TOutputKind kind, const std::string& file, TBarSource& source,
                     TBarImages& images) {
   const TBarSettings& settings = source.settings;
-  std::string failure;
   switch (kind) {
     case TOutputKind::Image:
-      // As SaveBarImage chooses, with each bar rendered once for all the outputs.
-      if (images.Options().depth16 && Takes16BitSamples(file))
-        return SaveWideImageToFile(images.Wide(), file);
-      return SaveImageToFile(images.Shown(), file);
+      // Each bar is rendered once for all the outputs.
+      return SaveBarImage(images, file);
     case TOutputKind::CssFile:
-      return Check(SaveCssFile(CssCode(settings, images.Shown()), file, &failure), failure);
+      return SaveCssFile(CssCode(settings, images.Shown()), file);
     case TOutputKind::Snippet: {
       const TCodeStyles styles;  // the code windows' own table
-      return Check(SaveCssSnippet(CssCode(settings, images.Shown()), &styles, file, &failure),
-                   failure);
+      return SaveCssSnippet(CssCode(settings, images.Shown()), &styles, file);
     }
     case TOutputKind::ColorCodes: {
       TCodeContent codes;
       BuildColorCodes(settings, codes);
-      return Check(SaveColorCodesText(codes, file, &failure), failure);
+      return SaveColorCodesText(codes, file);
     }
     case TOutputKind::HtmlPage:
       return SaveHtmlPage(settings, images.Shown(), file);
     case TOutputKind::ModernCss:
       // Browsers dither the gradients they draw: the code is the same with --dither.
-      return Check(SaveModernCssFile(settings, images.Plain(), file, &failure), failure);
+      return SaveModernCssFile(settings, images.Plain(), file);
     case TOutputKind::Preset:
       // The preset keeps the smoothing choices, as the window's "Save preset..." keeps its boxes.
       WriteGradLinePreset(source.preset, settings, images.Options());

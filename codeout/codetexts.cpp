@@ -162,13 +162,13 @@ void WriteCssText(const TCodeContent& content, TByteSink& sink) {
   WriteCodeAsTextWithRuleLine(content, CssRuleLine(content), sink);
 }
 
-bool SaveCssFile(const TCodeContent& content, const std::string& fileName, std::string* failure) {
-  return SaveAsTextWithRuleLine(content, fileName, CssRuleLine(content), failure);
+void SaveCssFile(const TCodeContent& content, const std::string& fileName) {
+  SaveTextFileWithRuleLine(content, fileName, CssRuleLine(content));
 }
 
-bool SaveCssSnippet(const TCodeContent& content, const TCodeStyles* styles,
-                    const std::string& fileName, std::string* failure) {
-  return SaveAsHtml(content, styles, kCodeLeftMargin, fileName, "CSS Code", failure);
+void SaveCssSnippet(const TCodeContent& content, const TCodeStyles* styles,
+                    const std::string& fileName) {
+  SaveHtmlFile(content, styles, kCodeLeftMargin, fileName, "CSS Code");
 }
 
 // The colour codes' rules are empty lines: a rule of no width.
@@ -178,7 +178,6 @@ void WriteColorCodesText(const TCodeContent& content, TByteSink& sink) {
   WriteCodeAsText(content, kColorCodesRuleWidth, sink);
 }
 
-bool SaveColorCodesText(const TCodeContent& content, const std::string& fileName,
-                        std::string* failure) {
-  return SaveAsText(content, fileName, kColorCodesRuleWidth, failure);
+void SaveColorCodesText(const TCodeContent& content, const std::string& fileName) {
+  SaveTextFile(content, fileName, kColorCodesRuleWidth);
 }

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "codeout/codecontent.h"
+#include "codeout/codewriters.h"
 #include "gradient/bar.h"
 #include "imagefile/bytesink.h"
 
@@ -31,17 +32,16 @@ void BuildCssCode(const TBarSettings& settings, const TRasterImage& bar, TCodeCo
 // The text that "Save as CSS" writes: the view's text with its rule as a CSS comment of as many
 // hyphens as the content has items, so that the whole text pastes into a CSS rule.
 void WriteCssText(const TCodeContent& content, TByteSink& sink);
-// "Save as CSS" of the CSS code window: WriteCssText into the file. False on any error, the
-// reason in `failure` when it is given.
-bool SaveCssFile(const TCodeContent& content, const std::string& fileName,
-                 std::string* failure = nullptr);
-// "Save as code snippet HTML" of the CSS code window, in the given styles.
-bool SaveCssSnippet(const TCodeContent& content, const TCodeStyles* styles,
-                    const std::string& fileName, std::string* failure = nullptr);
-// The colour codes as plain text, rules as empty lines; SaveColorCodesText writes it to a file.
+// "Save as CSS" of the CSS code window: WriteCssText into the file, replacing it whole or not at
+// all. Throws ECodeWriteError with the reason.
+void SaveCssFile(const TCodeContent& content, const std::string& fileName);
+// "Save as code snippet HTML" of the CSS code window, in the given styles, the same way.
+void SaveCssSnippet(const TCodeContent& content, const TCodeStyles* styles,
+                    const std::string& fileName);
+// The colour codes as plain text, rules as empty lines; SaveColorCodesText writes it to a file
+// the same way.
 void WriteColorCodesText(const TCodeContent& content, TByteSink& sink);
-bool SaveColorCodesText(const TCodeContent& content, const std::string& fileName,
-                        std::string* failure = nullptr);
+void SaveColorCodesText(const TCodeContent& content, const std::string& fileName);
 
 // The background-repeat value along the split direction: "repeat-x;", "repeat-y;", or
 // "repeat;" (both ways) when no direction is selected.

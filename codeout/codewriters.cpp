@@ -30,20 +30,30 @@ void AddTags(std::string& out, const TTextStyleInfo& has, const TTextStyleInfo* 
   }
 }
 
-// Runs a writer into a new file that replaces `fileName` only when the writer succeeded.
+// Runs a writer into a new file that replaces `fileName` only when the writer succeeded. Any
+// failure on the way, whatever threw it, becomes an ECodeWriteError with its text.
 template <class TWrite>
-bool SaveFile(const std::string& fileName, std::string* failure, TWrite write) {
+void SaveFile(const std::string& fileName, TWrite write) {
   try {
     TFileSink file(fileName);
     write(static_cast<TByteSink&>(file));
     file.Commit();
-    return true;
   } catch (const std::exception& error) {
-    if (failure) *failure = error.what();
+    throw ECodeWriteError(error.what());
   } catch (...) {
-    if (failure) *failure = "Unknown error";
+    throw ECodeWriteError("Unknown error");
   }
-  return false;
+}
+
+// Runs a throwing save as the code view's bool one.
+template <class TSave>
+bool Saved(TSave save) {
+  try {
+    save();
+    return true;
+  } catch (const ECodeWriteError&) {
+    return false;
+  }
 }
 
 }  // namespace
@@ -96,27 +106,30 @@ void WriteCodeAsHtml(const TCodeContent& content, const TCodeStyles& styles, int
   Put(sink, out);
 }
 
-bool SaveAsText(const TCodeContent& content, const std::string& fileName, int lineWidth,
-                std::string* failure) {
-  return SaveFile(fileName, failure,
-                  [&](TByteSink& sink) { WriteCodeAsText(content, lineWidth, sink); });
+void SaveTextFile(const TCodeContent& content, const std::string& fileName, int lineWidth) {
+  SaveFile(fileName, [&](TByteSink& sink) { WriteCodeAsText(content, lineWidth, sink); });
 }
 
-bool SaveAsTextWithRuleLine(const TCodeContent& content, const std::string& fileName,
-                            std::string_view ruleLine, std::string* failure) {
-  return SaveFile(fileName, failure,
-                  [&](TByteSink& sink) { WriteCodeAsTextWithRuleLine(content, ruleLine, sink); });
+void SaveTextFileWithRuleLine(const TCodeContent& content, const std::string& fileName,
+                              std::string_view ruleLine) {
+  SaveFile(fileName,
+           [&](TByteSink& sink) { WriteCodeAsTextWithRuleLine(content, ruleLine, sink); });
+}
+
+void SaveHtmlFile(const TCodeContent& content, const TCodeStyles* styles, int leftMargin,
+                  const std::string& fileName, std::string_view title) {
+  if (!styles) throw ECodeWriteError("The view has no style table");
+  SaveFile(fileName,
+           [&](TByteSink& sink) { WriteCodeAsHtml(content, *styles, leftMargin, title, sink); });
+}
+
+bool SaveAsText(const TCodeContent& content, const std::string& fileName, int lineWidth) {
+  return Saved([&] { SaveTextFile(content, fileName, lineWidth); });
 }
 
 bool SaveAsHtml(const TCodeContent& content, const TCodeStyles* styles, int leftMargin,
-                const std::string& fileName, std::string_view title, std::string* failure) {
-  if (!styles) {
-    if (failure) *failure = "The view has no style table";
-    return false;
-  }
-  return SaveFile(fileName, failure, [&](TByteSink& sink) {
-    WriteCodeAsHtml(content, *styles, leftMargin, title, sink);
-  });
+                const std::string& fileName, std::string_view title) {
+  return Saved([&] { SaveHtmlFile(content, styles, leftMargin, fileName, title); });
 }
 
 std::string HtmlColor(TColor color) { return "\"#" + ColorToHex(color & 0xFFFFFF) + "\""; }

@@ -2,6 +2,7 @@
 // page that shows the text in its styles.
 #pragma once
 
+#include <stdexcept>
 #include <string>
 #include <string_view>
 
@@ -20,19 +21,28 @@ void WriteCodeAsTextWithRuleLine(const TCodeContent& content, std::string_view r
 void WriteCodeAsHtml(const TCodeContent& content, const TCodeStyles& styles, int leftMargin,
                      std::string_view title, TByteSink& sink);
 
-// Saves the text file, replacing the file whole or not at all. False on any error; the
-// reason goes to `failure` when it is given.
-bool SaveAsText(const TCodeContent& content, const std::string& fileName, int lineWidth,
-                std::string* failure = nullptr);
-// Saves the text with each rule written as `ruleLine`, the same way.
-bool SaveAsTextWithRuleLine(const TCodeContent& content, const std::string& fileName,
-                            std::string_view ruleLine, std::string* failure = nullptr);
+// A code text could not be saved; the message is the reason, naming the file when the reason
+// is the file's own.
+class ECodeWriteError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
 
-// Saves the HTML file the same way. False on any error, and when `styles` is null (the file is
-// then not touched).
+// Saves the text file, replacing the file whole or not at all; throws ECodeWriteError.
+void SaveTextFile(const TCodeContent& content, const std::string& fileName, int lineWidth);
+// Saves the text with each rule written as `ruleLine`, the same way.
+void SaveTextFileWithRuleLine(const TCodeContent& content, const std::string& fileName,
+                              std::string_view ruleLine);
+// Saves the HTML file the same way. Throws ECodeWriteError also when `styles` is null (the file
+// is then not touched).
+void SaveHtmlFile(const TCodeContent& content, const TCodeStyles* styles, int leftMargin,
+                  const std::string& fileName, std::string_view title);
+
+// The styled code view's own saves: SaveTextFile and SaveHtmlFile that report a failure only as
+// false, since the view shows nothing when a save fails.
+bool SaveAsText(const TCodeContent& content, const std::string& fileName, int lineWidth);
 bool SaveAsHtml(const TCodeContent& content, const TCodeStyles* styles, int leftMargin,
-                const std::string& fileName, std::string_view title,
-                std::string* failure = nullptr);
+                const std::string& fileName, std::string_view title);
 
 // A colour as an HTML attribute value: "#RRGGBB" with its double quotes.
 std::string HtmlColor(TColor color);

@@ -186,12 +186,24 @@ TEST(CodeFiles, SaveWritesTheWholeFile) {
   EXPECT_EQ(folder.Names(), (std::vector<std::string>{"snippet.html", "style.css"}));
 }
 
+// The message of the ECodeWriteError that `save` throws; a test failure when it throws none.
+template <class TSave>
+std::string FailureOf(TSave save) {
+  try {
+    save();
+  } catch (const ECodeWriteError& error) {
+    return error.what();
+  }
+  ADD_FAILURE() << "the save did not fail";
+  return {};
+}
+
 TEST(CodeFiles, FailedSaveKeepsTheFormerFile) {
   TTempFolder folder;
   const TCodeStyles styles;
   const std::string missing = folder.File("no-such-folder/style.css");
-  std::string failure;
-  EXPECT_FALSE(SaveAsText(ShortCss(), missing, 8, &failure));
+  EXPECT_FALSE(SaveAsText(ShortCss(), missing, 8));
+  const std::string failure = FailureOf([&] { SaveTextFile(ShortCss(), missing, 8); });
   EXPECT_NE(failure.find("no-such-folder/style.css"), std::string::npos) << failure;
   EXPECT_FALSE(SaveAsHtml(ShortCss(), &styles, kCodeLeftMargin, missing, "CSS Code"));
 
@@ -200,17 +212,17 @@ TEST(CodeFiles, FailedSaveKeepsTheFormerFile) {
   WriteFile(target, "former");
   {
     exporttest::TFileSizeLimit limit(1000);
-    failure.clear();
-    EXPECT_FALSE(SaveAsText(ShortCss(std::string(5000, 'A')), target, 8, &failure));
-    EXPECT_FALSE(failure.empty());
-    EXPECT_FALSE(SaveAsHtml(ShortCss(std::string(5000, 'A')), &styles, 5, target, "t"));
+    const TCodeContent large = ShortCss(std::string(5000, 'A'));
+    EXPECT_FALSE(SaveAsText(large, target, 8));
+    EXPECT_FALSE(FailureOf([&] { SaveTextFile(large, target, 8); }).empty());
+    EXPECT_FALSE(SaveAsHtml(large, &styles, 5, target, "t"));
   }
   EXPECT_EQ(ReadText(target), "former");
 
   // Without a style table the HTML file is not touched.
-  failure.clear();
-  EXPECT_FALSE(SaveAsHtml(ShortCss(), nullptr, 5, target, "CSS Code", &failure));
-  EXPECT_FALSE(failure.empty());
+  EXPECT_FALSE(SaveAsHtml(ShortCss(), nullptr, 5, target, "CSS Code"));
+  EXPECT_EQ(FailureOf([&] { SaveHtmlFile(ShortCss(), nullptr, 5, target, "CSS Code"); }),
+            "The view has no style table");
   EXPECT_EQ(ReadText(target), "former");
   EXPECT_EQ(folder.Names(), std::vector<std::string>{"style.css"});
 }

@@ -12,7 +12,6 @@ namespace {
 
 using TJson = nlohmann::ordered_json;
 
-const char* const kPartNames[2] = {"primary", "secondary"};
 const char* const kCaptions[2] = {"Primary", "Secondary"};
 
 std::string LowerHex(TPixel pixel) {

@@ -247,9 +247,9 @@ void BuildModernCssCode(const TBarSettings& settings, const TRasterImage& bar,
   content.AppendToLine(repeat, kPunctuation);
 }
 
-bool SaveModernCssFile(const TBarSettings& settings, const TRasterImage& bar,
-                       const std::string& fileName, std::string* failure) {
+void SaveModernCssFile(const TBarSettings& settings, const TRasterImage& bar,
+                       const std::string& fileName) {
   TCodeContent content;
   BuildModernCssCode(settings, bar, content);
-  return SaveCssFile(content, fileName, failure);
+  SaveCssFile(content, fileName);
 }

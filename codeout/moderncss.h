@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "codeout/codecontent.h"
+#include "codeout/codewriters.h"
 #include "gradient/bar.h"
 
 // A colour stop of a part's gradient: its place in half pixels from the start of the part (odd,
@@ -30,6 +31,10 @@ struct TPartGradient {
   std::vector<TGradientStop> stops;  // one stop for a part of one colour
 };
 
+// The names of the parts in the drawings and documents that name them (the SVG's gradient ids,
+// the design tokens' groups), by TPartGradient::index.
+inline constexpr const char* kPartNames[2] = {"primary", "secondary"};
+
 // The parts' gradients, from `bar` (rendered again when its size is not the settings'). With
 // `bands`, a part eased by steps() has band stops; else every part has stops at pixel centres.
 std::vector<TPartGradient> PartGradients(const TBarSettings& settings, const TRasterImage& bar,
@@ -41,7 +46,7 @@ std::vector<TPartGradient> PartGradients(const TBarSettings& settings, const TRa
 void BuildModernCssCode(const TBarSettings& settings, const TRasterImage& bar,
                         TCodeContent& content);
 
-// The code as "Save as CSS" of the CSS window saves it: for hueloom-render --modern-css. False on
-// any error, the reason in `failure` when it is given.
-bool SaveModernCssFile(const TBarSettings& settings, const TRasterImage& bar,
-                       const std::string& fileName, std::string* failure = nullptr);
+// The code as "Save as CSS" of the CSS window saves it: for hueloom-render --modern-css. Throws
+// ECodeWriteError with the reason.
+void SaveModernCssFile(const TBarSettings& settings, const TRasterImage& bar,
+                       const std::string& fileName);

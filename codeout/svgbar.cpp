@@ -1,19 +1,10 @@
 #include "codeout/svgbar.h"
 
-#include <charconv>
-
 #include "codeout/moderncss.h"
+#include "gradient/textutil.h"
 #include "imagefile/bytesink.h"
 
 namespace {
-
-const char* const kPartNames[2] = {"primary", "secondary"};
-
-// The shortest decimal that reads back as the same double: "0.5", "0.0016666666666666668".
-std::string Number(double value) {
-  char digits[32];
-  return std::string(digits, std::to_chars(digits, digits + sizeof digits, value).ptr);
-}
 
 std::string HexColor(TPixel pixel) {
   return std::string("#").append(ColorToHex(PixelToColor(pixel)));
@@ -37,7 +28,8 @@ std::string GradientElement(const TPartGradient& gradient) {
                      Attribute("y1", r.top) + Attribute("x2", across ? r.right : r.left) +
                      Attribute("y2", across ? r.top : r.bottom) + ">\n";
   for (const TGradientStop& stop : gradient.stops)
-    text += "      <stop" + Attribute("offset", Number(stop.halfPixels / (2.0 * gradient.length))) +
+    text += "      <stop" +
+            Attribute("offset", ShortestText(stop.halfPixels / (2.0 * gradient.length))) +
             Attribute("stop-color", HexColor(stop.color)) + "/>\n";
   return text + "    </linearGradient>\n";
 }

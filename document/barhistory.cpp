@@ -102,8 +102,8 @@ void TBarHistory::Changed(TBarChange change) {
 bool TBarHistory::MergesWithTop(const TStep& step) const {
   if (FIndex == 0 || FIndex == FSavedIndex) return false;
   const TStep& top = FSteps[FIndex - 1];
-  return Mergeable(step.change) && top.change == step.change &&
-         top.generation == FGeneration && step.generation == FGeneration;
+  return Mergeable(step.change) && top.change == step.change && top.generation == FGeneration &&
+         step.generation == FGeneration;
 }
 
 void TBarHistory::Push(TStep step) {

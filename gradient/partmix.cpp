@@ -10,6 +10,7 @@
 #include "gradient/gamma.h"
 #include "gradient/gradientfill.h"
 #include "gradient/oklab.h"
+#include "gradient/textutil.h"
 
 namespace {
 
@@ -26,33 +27,19 @@ constexpr std::string_view kPositionTexts[kStepPositionCount] = {
 constexpr std::array<double, 4> kNamedCurves[4] = {
     {0.25, 0.1, 0.25, 1}, {0.42, 0, 1, 1}, {0, 0, 0.58, 1}, {0.42, 0, 0.58, 1}};
 
-// CSS keywords and function names are ASCII letters whose case does not matter.
-std::string LowerCase(std::string_view text) {
-  std::string lower(text);
-  for (char& c : lower)
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-  return lower;
-}
-
-std::string_view Trimmed(std::string_view text) {
-  const auto first = text.find_first_not_of(" \t");
-  if (first == std::string_view::npos) return {};
-  return text.substr(first, text.find_last_not_of(" \t") - first + 1);
-}
-
 // The arguments of "name(a, b, ...)", trimmed; nothing when the text is not such a call.
 std::optional<std::vector<std::string_view>> CallArguments(std::string_view text,
                                                            std::string_view name) {
   if (!text.starts_with(name) || !text.ends_with(')')) return std::nullopt;
-  std::string_view inside = Trimmed(text.substr(name.size()));
+  std::string_view inside = TrimmedBlanks(text.substr(name.size()));
   if (!inside.starts_with('(')) return std::nullopt;
   inside = inside.substr(1, inside.size() - 2);
   std::vector<std::string_view> arguments;
   for (std::size_t comma; (comma = inside.find(',')) != std::string_view::npos;) {
-    arguments.push_back(Trimmed(inside.substr(0, comma)));
+    arguments.push_back(TrimmedBlanks(inside.substr(0, comma)));
     inside.remove_prefix(comma + 1);
   }
-  arguments.push_back(Trimmed(inside));
+  arguments.push_back(TrimmedBlanks(inside));
   return arguments;
 }
 
@@ -63,13 +50,6 @@ std::optional<double> ParseNumber(std::string_view text) {
   if (error != std::errc() || end != text.data() + text.size() || !std::isfinite(value))
     return std::nullopt;
   return value;
-}
-
-// The shortest text that reads back as the same double: "0.42", "1", "-0.5".
-std::string NumberText(double value) {
-  char digits[32];
-  const auto result = std::to_chars(digits, digits + sizeof digits, value + 0.0);
-  return std::string(digits, result.ptr);
 }
 
 std::optional<TEasing> ParseCubicBezier(const std::vector<std::string_view>& arguments) {
@@ -355,8 +335,9 @@ std::string MixSpaceText(TMixSpace space) {
   return std::string(kSpaceTexts[static_cast<int>(space)]);
 }
 
+// CSS keywords and function names are ASCII letters whose case does not matter.
 std::optional<TMixSpace> ParseMixSpace(std::string_view text) {
-  const std::string lower = LowerCase(text);
+  const std::string lower = AsciiLowerCase(text);
   const auto* found = std::find(std::begin(kSpaceTexts), std::end(kSpaceTexts), lower);
   if (found == std::end(kSpaceTexts)) return std::nullopt;
   return static_cast<TMixSpace>(found - std::begin(kSpaceTexts));
@@ -365,8 +346,10 @@ std::optional<TMixSpace> ParseMixSpace(std::string_view text) {
 std::string EasingText(const TEasing& easing) {
   switch (easing.kind) {
     case TEasingKind::cubicBezier: {
+      // A point read as -0 is written "0", as every other zero is.
       std::string text = "cubic-bezier(";
-      for (int i = 0; i < 4; ++i) text.append(i ? ", " : "").append(NumberText(easing.curve[i]));
+      for (int i = 0; i < 4; ++i)
+        text.append(i ? ", " : "").append(ShortestText(easing.curve[i] + 0.0));
       return text + ")";
     }
     case TEasingKind::steps: {
@@ -381,7 +364,7 @@ std::string EasingText(const TEasing& easing) {
 }
 
 std::optional<TEasing> ParseEasing(std::string_view original) {
-  const std::string lower = LowerCase(Trimmed(original));
+  const std::string lower = AsciiLowerCase(TrimmedBlanks(original));
   const std::string_view text = lower;
   for (int kind = 0; kind < static_cast<int>(TEasingKind::cubicBezier); ++kind)
     if (text == kKindTexts[kind]) return TEasing{static_cast<TEasingKind>(kind)};

@@ -33,6 +33,8 @@ TEST(EasingText, ReadsTheCssFormsAndWritesThemPlainly) {
       {"cubic-bezier(.1,-2,.9,3.5)", "cubic-bezier(0.1, -2, 0.9, 3.5)"},
       {"cubic-bezier( 0 , 1.5 , 1 , -0.5 )", "cubic-bezier(0, 1.5, 1, -0.5)"},
       {"cubic-bezier(+0.5, 0, 1, 1)", "cubic-bezier(0.5, 0, 1, 1)"},
+      {"cubic-bezier(-0, -0, 1, -0)", "cubic-bezier(0, 0, 1, 0)"},
+      {"\tease-in\t", "ease-in"},
       {"steps(4)", "steps(4)"},
       {"steps(4, jump-end)", "steps(4)"},
       {"steps(1,jump-start)", "steps(1, jump-start)"},
@@ -52,6 +54,7 @@ TEST(EasingText, ReadsTheCssFormsAndWritesThemPlainly) {
   }
 }
 
+// Among the refusals, last: line ends, which unlike spaces and tabs do not pad a value.
 TEST(EasingText, RefusesWhatTheBarCannotTake) {
   for (const char* bad : {"",
                           "ease_in",
@@ -72,7 +75,11 @@ TEST(EasingText, RefusesWhatTheBarCannotTake) {
                           "steps(2, middle)",
                           "steps(2,)",
                           "steps()",
-                          "linear(0, 1)"})
+                          "linear(0, 1)",
+                          "ease-in\n",
+                          "cubic-bezier(0,\r\n0, 1, 1)",
+                          "cubic-bezier(0, 0, 1, 1\n)",
+                          "steps\n(2)"})
     EXPECT_FALSE(ParseEasing(bad)) << bad;
 }
 

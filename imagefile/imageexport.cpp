@@ -2,6 +2,8 @@
 
 #include <string_view>
 
+#include "gradient/textutil.h"
+
 namespace {
 
 // The writers used for every extension but ".png".
@@ -83,11 +85,7 @@ std::string LowerCaseExtension(const std::string& fileName) {
   const std::size_t nameStart = fileName.rfind('/') + 1;  // 0 when there is no '/'
   const std::size_t dot = fileName.rfind('.');
   if (dot == std::string::npos || dot < nameStart) return {};
-  std::string extension = fileName.substr(dot);
-  for (char& c : extension) {
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-  }
-  return extension;
+  return AsciiLowerCase(std::string_view(fileName).substr(dot));
 }
 
 bool IsImageExtension(const std::string& extension) {

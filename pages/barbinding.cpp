@@ -16,9 +16,7 @@ TBarBinding::TBarBinding(TBarDocument& document, std::vector<TRow> rows, QObject
   for (const TRow& row : FRows) {
     if (!row.watch) continue;
     const QWidget* control = row.control;
-    row.watch([this, control] {
-      RunHandler([&] { FTrying ? Try(control) : Take(control); });
-    });
+    row.watch([this, control] { RunHandler([&] { FTrying ? Try(control) : Take(control); }); });
   }
   ShowDocument();
 }
@@ -127,8 +125,7 @@ TBarBinding::TRow SwatchRow(TSwatchButton* swatch, TBarChange change, TFieldOf<T
 TBarBinding::TRow MixRow(TPartMixBoxes* boxes, QWidget* mixBox, TBarChange change,
                          TFieldOf<TPartMix> field) {
   const bool isMixBox = change == TBarChange::Mix1 || change == TBarChange::Mix2;
-  return {mixBox, change,
-          [=](const TBarState& state) { boxes->SetMix(Read(field, state)); },
+  return {mixBox, change, [=](const TBarState& state) { boxes->SetMix(Read(field, state)); },
           [=](TBarState& state) { field(state) = boxes->Mix(); },
           [=](std::function<void()> changed) {
             (isMixBox ? boxes->OnMixChosen : boxes->OnEasingChosen) = std::move(changed);

@@ -5,8 +5,8 @@
 #include <QMenu>
 
 #include "codeout/codetexts.h"
-#include "document/documenttitle.h"
 #include "codeout/svgbar.h"
+#include "document/documenttitle.h"
 #include "gradient/previewmode.h"
 #include "imagefile/imageexport.h"
 #include "pages/barbinding.h"
@@ -79,7 +79,8 @@ QImage ToQImage(const TRasterImage& image) {
 
 // The field of a part's state: the primary (0) or the secondary (1) part's mix.
 TFieldOf<TPartMix> MixOf(int part) {
-  return [part](TBarState& s) -> TPartMix& { return part == 0 ? s.settings.mix1 : s.settings.mix2; };
+  return
+      [part](TBarState& s) -> TPartMix& { return part == 0 ? s.settings.mix1 : s.settings.mix2; };
 }
 
 }  // namespace
@@ -307,8 +308,8 @@ void TBarPage::RunBarJob(const QString& title, std::function<void(TBarImages&)> 
 void TBarPage::SaveGradBtnClick() {
   if (Jobs().RefuseWhileRunning(this)) return;
   TFileDialogRequest& savePic = Dialogs().SavePic;
-  const auto chosen =
-      UiSeam().AskSaveFileName(this, ProposingName(BarPictureDialog(savePic), FDocument.FileName()));
+  const auto chosen = UiSeam().AskSaveFileName(
+      this, ProposingName(BarPictureDialog(savePic), FDocument.FileName()));
   if (!chosen) return;
   savePic.fileName = chosen->fileName;
   savePic.filterIndex = chosen->filterIndex;
@@ -413,8 +414,8 @@ void TBarPage::BindColorFields() {
     TSwatchButton* swatch = row.swatch;
     QLineEdit* edit = ColorCodeEdit(Panel1, swatch->objectName() + "Code");
     const auto apply = [this, swatch](TColor color) { SetBarColor(swatch, color); };
-    fields.push_back(new TColorField(edit, swatch, QString::fromUtf8(row.name), apply,
-                                     FColorFields.get()));
+    fields.push_back(
+        new TColorField(edit, swatch, QString::fromUtf8(row.name), apply, FColorFields.get()));
   }
   PlaceColorCodesBesideHeaders({{MakeGradBtn5, fields[0]->Edit(), fields[1]->Edit()},
                                 {MakeGradBtn6, fields[2]->Edit(), fields[3]->Edit()}},

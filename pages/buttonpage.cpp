@@ -71,7 +71,8 @@ void TButtonPage::BindHandlers() {
   BindHandler(SaveWebPreset, &QPushButton::clicked, this, &TButtonPage::SaveWebPresetClick);
   BindHandler(AddTextWeb, &QPushButton::clicked, this, &TButtonPage::AddTextWebClick);
   BindHandler(AddIconWeb, &QPushButton::clicked, this, &TButtonPage::AddIconWebClick);
-  BindHandler(MenuItemGradientBox, &QAction::triggered, this, &TButtonPage::MenuItemGradientBoxClick);
+  BindHandler(MenuItemGradientBox, &QAction::triggered, this,
+              &TButtonPage::MenuItemGradientBoxClick);
 }
 
 // The button page's part of the window's creation: the start values, then the first render. The
@@ -206,7 +207,8 @@ void TButtonPage::SaveWebButtonClick() {
     default:
       return;  // no composition chosen: nothing was saved
   }
-  TAppSettings().RememberFolder(FServices.dialogs.SavePic, kSavePicFolderKey, FServices.dialogs.SavePic.fileName);
+  TAppSettings().RememberFolder(FServices.dialogs.SavePic, kSavePicFolderKey,
+                                FServices.dialogs.SavePic.fileName);
 }
 
 void TButtonPage::SaveButtonTransparent() {
@@ -215,7 +217,8 @@ void TButtonPage::SaveButtonTransparent() {
 }
 
 void TButtonPage::SaveButtonOnViewport() {
-  ::SaveButtonOnViewport(FButtonBitmap, WBWidth->value(), WBHeight->value(), FDocument.ViewportColor(),
+  ::SaveButtonOnViewport(FButtonBitmap, WBWidth->value(), WBHeight->value(),
+                         FDocument.ViewportColor(),
                          LocalFileName(FServices.dialogs.SavePic.fileName));
 }
 

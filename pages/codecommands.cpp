@@ -81,8 +81,7 @@ void TCodeCommands::BindHandlers() {
   BindHandler(FPage.ShowColorCodes, &QToolButton::clicked, this,
               &TCodeCommands::ShowColorCodesClick);
   BindHandler(FPage.ShowCSSCode, &QToolButton::clicked, this, &TCodeCommands::ShowCSSCodeClick);
-  BindHandler(FPage.ShowModernCSS, &QToolButton::clicked, this,
-              &TCodeCommands::ShowModernCSSClick);
+  BindHandler(FPage.ShowModernCSS, &QToolButton::clicked, this, &TCodeCommands::ShowModernCSSClick);
   BindHandler(FPage.MakeGradBtn, &QPushButton::clicked, this, &TCodeCommands::MakeGradBtnClick);
 }
 
@@ -108,9 +107,8 @@ TCodePanel& TCodeCommands::AddCodePanel(QMainWindow& window) {
 
 void TCodeCommands::ShowColorCodesClick() {
   ColorCodes->Status = &FPage.Status();
-  ShowCodeWindow(*ColorCodes, kColorCodesSizeKey, *ColorCodes->CMemo, [&](TCodeContent& code) {
-    BuildColorCodes(FPage.Document().Settings(), code);
-  });
+  ShowCodeWindow(*ColorCodes, kColorCodesSizeKey, *ColorCodes->CMemo,
+                 [&](TCodeContent& code) { BuildColorCodes(FPage.Document().Settings(), code); });
 }
 
 // The CSS embeds the bar as the preview last built it, dithered when "Dither" is on. Its data

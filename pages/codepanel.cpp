@@ -10,8 +10,8 @@
 #include <QVBoxLayout>
 
 #include "widgets/backgroundjob.h"
-#include "widgets/qtstring.h"
 #include "widgets/errorreport.h"
+#include "widgets/qtstring.h"
 #include "widgets/uiseam.h"
 
 namespace {

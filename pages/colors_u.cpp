@@ -3,9 +3,9 @@
 #include <QLayout>
 #include <QMenu>
 
+#include "pages/csscode.h"
 #include "widgets/errorreport.h"
 #include "widgets/statusfeedback.h"
-#include "pages/csscode.h"
 
 TColorCodes* ColorCodes = nullptr;
 

@@ -6,12 +6,12 @@
 #include <QMenu>
 #include <QStyle>
 
+#include "codeout/codetexts.h"
+#include "pages/colors_u.h"
 #include "widgets/appsettings.h"
 #include "widgets/errorreport.h"
 #include "widgets/proposedname.h"
 #include "widgets/statusfeedback.h"
-#include "codeout/codetexts.h"
-#include "pages/colors_u.h"
 
 TCSSForm* CSSForm = nullptr;
 
@@ -82,9 +82,10 @@ void TCSSForm::MenuItem3Click() {
                              : PresetNamedFile(FPresetFile, FilterExtension(SaveCSSFile.filter, 1));
   const auto chosen = UiSeam().AskSaveFileName(this, SaveCSSFile);
   if (!chosen) return;
-  std::string failure;
-  if (!SaveCssFile(CodeMemo->Content(), LocalFileName(chosen->fileName), &failure)) {
-    ReportFailedSave(chosen->fileName, failure);
+  try {
+    SaveCssFile(CodeMemo->Content(), LocalFileName(chosen->fileName));
+  } catch (const ECodeWriteError& error) {
+    ReportFailedSave(chosen->fileName, error.what());
     return;
   }
   if (FStatus) FStatus->ShowSaved(chosen->fileName);
@@ -97,10 +98,10 @@ void TCSSForm::MenuItem4Click() {
   SaveCSSFile.fileName = ProposedFileName(FPresetFile, {}, FilterExtension(SaveCSSFile.filter, 1));
   const auto chosen = UiSeam().AskSaveFileName(this, SaveCSSFile);
   if (!chosen) return;
-  std::string failure;
-  if (!SaveCssSnippet(CodeMemo->Content(), CodeMemo->Styles(), LocalFileName(chosen->fileName),
-                      &failure)) {
-    ReportFailedSave(chosen->fileName, failure);
+  try {
+    SaveCssSnippet(CodeMemo->Content(), CodeMemo->Styles(), LocalFileName(chosen->fileName));
+  } catch (const ECodeWriteError& error) {
+    ReportFailedSave(chosen->fileName, error.what());
     return;
   }
   if (FStatus) FStatus->ShowSaved(chosen->fileName);

@@ -3,8 +3,8 @@
 
 #include <QDialog>
 
-#include "widgets/uiseam.h"
 #include "ui_csscode.h"
+#include "widgets/uiseam.h"
 
 class QMenu;
 class TStatusFeedback;

@@ -3,8 +3,8 @@
 
 #include <QDialog>
 
-#include "document/colordialog.h"
 #include "button/gradbox.h"
+#include "document/colordialog.h"
 #include "ui_gradbox_u.h"
 
 class TVirtualScreen;

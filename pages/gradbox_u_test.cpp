@@ -4,10 +4,10 @@
 #include <QTest>
 #include <memory>
 
+#include "pages/gradbox_u.h"
 #include "widgets/scriptedseam.h"
 #include "widgets/swatchbutton.h"
 #include "widgets/virtualscreen.h"
-#include "pages/gradbox_u.h"
 
 namespace {
 

@@ -24,8 +24,8 @@ TSharedDialogs::TSharedDialogs() : SavePic(SavePictureDialog()), OpenXML(OpenPre
 
 std::optional<TColor> TSharedDialogs::PickColor(QWidget* parent, TColor current,
                                                 const std::function<void(TColor)>& show) {
-  const auto chosen =
-      UiSeam().PickColor(parent, {TColorDialogModel::kTitle, current, Colors.CustomColorSlots(), show});
+  const auto chosen = UiSeam().PickColor(
+      parent, {TColorDialogModel::kTitle, current, Colors.CustomColorSlots(), show});
   if (!chosen) {
     if (show) show(current);
     return std::nullopt;

@@ -18,10 +18,7 @@ QString RecentEntryText(int index, const QString& name) {
 }  // namespace
 
 TRecentPresets::TRecentPresets(QWidget& page, TOpen open)
-    : QObject(&page),
-      FPage(page),
-      FOpen(std::move(open)),
-      FFiles(TAppSettings().RecentPresets()) {}
+    : QObject(&page), FPage(page), FOpen(std::move(open)), FFiles(TAppSettings().RecentPresets()) {}
 
 void TRecentPresets::SetMenu(QMenu* menu) {
   FMenu = menu;

@@ -7,6 +7,8 @@
 #include <cstdio>
 #include <vector>
 
+#include "gradient/textutil.h"
+
 namespace {
 
 constexpr TPixel kTransparent = TPixel{0, 0, 0, 0};
@@ -162,14 +164,6 @@ constexpr TNamedColor kNamedColors[] = {
 };
 static_assert(std::size(kNamedColors) == 140);
 
-bool IsSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
-
-std::string_view Trimmed(std::string_view text) {
-  while (!text.empty() && IsSpace(text.front())) text.remove_prefix(1);
-  while (!text.empty() && IsSpace(text.back())) text.remove_suffix(1);
-  return text;
-}
-
 int HexDigit(char c) {
   if (c >= '0' && c <= '9') return c - '0';
   if (c >= 'a' && c <= 'f') return c - 'a' + 10;
@@ -277,13 +271,6 @@ bool IsAlphaText(std::string_view text) {
          before.size() + after.size() > 0;
 }
 
-std::string Lowered(std::string_view text) {
-  std::string lower(text);
-  for (char& c : lower)
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-  return lower;
-}
-
 bool SameLetters(std::string_view text, std::string_view lowerName) {
   if (text.size() != lowerName.size()) return false;
   for (std::size_t i = 0; i < text.size(); ++i)
@@ -333,7 +320,7 @@ std::string PixelToColorText(TPixel pixel) {
 
 TPixel ColorTextToPixel(std::string_view text) {
   if (text.empty()) return kTransparent;
-  const std::string lower = Lowered(text);
+  const std::string lower = AsciiLowerCase(text);
   for (const TNamedColor& color : kNamedColors)
     if (color.name == lower)
       return MakePixel(color.rgb >> 16, (color.rgb >> 8) & 0xFF, color.rgb & 0xFF);
@@ -365,7 +352,7 @@ TColorTextCheck CheckColorText(std::string_view text) {
   const std::string forms = "use a name such as \"navy\", #RGB, #RRGGBB or rgb(r, g, b)";
   if (text.empty()) return NoColor("No colour given: " + forms);
   if (IsName(text)) return {ColorTextToPixel(text), {}};
-  const std::string lower = Lowered(text);
+  const std::string lower = AsciiLowerCase(text);
   if (lower.starts_with("rgb")) {
     if (IsWellFormedRgbFunction(text)) return {ColorTextToPixel(text), {}};
     return NoColor(Quoted(text) +

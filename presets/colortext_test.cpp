@@ -46,6 +46,10 @@ TEST(ColorText, Reading) {
       {"rgb(1,2,3,0.5,1)", 0},
       {"rgba(1,2,3)", 0xFF010203},
       {"rgb(1,2,3)x", 0x00010203},  // "x" is a fourth part, not a number
+      // Each part goes without its padding, line ends included.
+      {"rgb(\r\n1\n,2,3\t)", 0xFF010203},
+      {"rgba(0,0,255,\n0.5\r)", 0x800000FF},
+      {"rgb(50\r%,0,0)", 0xFF7F0000},
   };
   for (const Case& c : cases)
     EXPECT_EQ(PixelToArgb(ColorTextToPixel(c.text)), c.argb) << '"' << c.text << '"';
@@ -138,6 +142,7 @@ TEST(ColorText, CheckingTypedColours) {
       {"rgb(255, 0, 0)", 0xFFFF0000, ""},
       {"RGBA(0,0,255,0.5)", 0x800000FF, ""},
       {"rgb(50%,100%,0%) ", 0xFF7FFF00, ""},
+      {"rgb(\r\n1,2,\n3)", 0xFF010203, ""},
       {"", 0, "No colour given: use a name such as \"navy\", #RGB, #RRGGBB or rgb(r, g, b)"},
       {"   ", 0, "No colour given: use a name such as \"navy\", #RGB, #RRGGBB or rgb(r, g, b)"},
       {"blu", 0,

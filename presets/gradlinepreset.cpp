@@ -4,6 +4,7 @@
 #include <string>
 
 #include "gradient/printable.h"
+#include "gradient/textutil.h"
 #include "presets/colortext.h"
 
 #ifndef HUELOOM_WEBSITE_URL
@@ -143,8 +144,8 @@ std::string PresetBaseName(const std::string& fileName) {
   std::string name = fileName.substr(fileName.rfind('/') + 1);
   const std::size_t extension = kGradLinePresetExtension.size();
   if (name.size() >= extension) {
-    std::string ending = name.substr(name.size() - extension);
-    for (char& c : ending) c = static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
+    const std::string ending =
+        AsciiLowerCase(std::string_view(name).substr(name.size() - extension));
     if (ending == kGradLinePresetExtension) name.resize(name.size() - extension);
   }
   return name.empty() ? std::string(kUnnamedBarName) : name;

@@ -8,13 +8,12 @@
 #include <optional>
 
 #include "gradient/printable.h"
+#include "gradient/textutil.h"
 #include "imagefile/bytesink.h"
 
 namespace {
 
 constexpr std::string_view kLineEnd = "\r\n";
-
-char AsciiLower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c + ('a' - 'A')) : c; }
 
 // The text of a value that is not a number of the wanted kind, in the conversion's words.
 [[noreturn]] void ThrowInvalid(std::string_view text, const char* kind) {

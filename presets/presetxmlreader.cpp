@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "gradient/printable.h"
+#include "gradient/textutil.h"
 #include "presets/presetxml.h"
 #include "presets/readbuffer.h"
 
@@ -14,8 +15,6 @@ using namespace std::string_view_literals;
 namespace {
 
 constexpr int kEnd = -1;
-
-bool IsSpace(int c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
 
 bool IsAttributeNameByte(int c) {
   return c == '-' || c == '_' || (c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') ||
@@ -366,9 +365,7 @@ void TPresetXmlElemDocType::LoadFromStream(TBufferedStreamAdapter& stream, TPres
     if (c == ']') inSubset = false;
     value += static_cast<char>(c);
   }
-  const std::size_t first = value.find_first_not_of(" \t\r\n");
-  const std::size_t last = value.find_last_not_of(" \t\r\n");
-  SetValue(first == std::string::npos ? std::string() : value.substr(first, last - first + 1));
+  SetValue(std::string(Trimmed(value)));
 }
 
 void TPresetXmlElemSheet::LoadFromStream(TBufferedStreamAdapter& stream, TPresetXml& document) {

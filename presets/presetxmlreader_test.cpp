@@ -250,6 +250,14 @@ TEST(PresetXmlReader, ItemsOfEveryKind) {
             "</p:r>\r\n");
 }
 
+// The document type's value goes without the spaces, tabs and line ends around it.
+TEST(PresetXmlReader, DocTypeValueIsTrimmed) {
+  TPresetXml document;
+  document.LoadFromMemory("<!DOCTYPE\r\n\t r [ x ]\n \r><r/>");
+  ASSERT_EQ(document.Prolog().Count(), 1u);
+  EXPECT_EQ(document.Prolog().Item(0)->Value(), "r [ x ]");
+}
+
 // The declaration's three attributes become fields; only "yes" is stand-alone.
 TEST(PresetXmlReader, DeclarationFields) {
   struct Case {

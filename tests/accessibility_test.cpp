@@ -11,9 +11,9 @@
 #include <QSet>
 #include <QTest>
 
+#include "tests/mainwindowfixture.h"
 #include "widgets/accessiblecontrols.h"
 #include "widgets/swatchbutton.h"
-#include "tests/mainwindowfixture.h"
 
 namespace {
 
@@ -61,7 +61,8 @@ class AccessibilityTest : public QObject, TMainWindowFixture {
   void initTestCase() { InstallAccessibleComboBoxes(); }  // as the program does as it starts
   void init() {
     QVERIFY(StartWindow());
-    form->BarPage().MenuItemTextContrast->setChecked(true);  // the contrast strip's controls show too
+    form->BarPage().MenuItemTextContrast->setChecked(
+        true);  // the contrast strip's controls show too
   }
   void cleanup() { StopWindow(); }
 
@@ -273,7 +274,8 @@ class AccessibilityTest : public QObject, TMainWindowFixture {
   // An Alt key opens one thing only: no two labels, and no label and menu, share one.
   void altKeysAreUniqueInTheWindow() {
     QStringList captions;
-    for (QAction* menu : form->findChild<QMenuBar*>("MainMenu1")->actions()) captions << menu->text();
+    for (QAction* menu : form->findChild<QMenuBar*>("MainMenu1")->actions())
+      captions << menu->text();
     for (QLabel* label : form->findChildren<QLabel*>())
       if (label->buddy()) captions << label->text();
     QMap<int, QString> owners;
@@ -293,7 +295,8 @@ class AccessibilityTest : public QObject, TMainWindowFixture {
     QSet<QObject*> reachable;
     QStringList names;
     CollectTree(QAccessible::queryAccessibleInterface(form.get()), reachable, names);
-    QVERIFY(reachable.contains(form->BarPage().GLine1S));  // the walk reaches the bar page's controls
+    QVERIFY(
+        reachable.contains(form->BarPage().GLine1S));  // the walk reaches the bar page's controls
     QStringList faults;
     QList<QObject*> page = {(&form->ButtonPage())};
     for (QWidget* control : (&form->ButtonPage())->findChildren<QWidget*>()) page << control;

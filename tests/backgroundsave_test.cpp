@@ -9,11 +9,11 @@
 #include <QTimer>
 #include <algorithm>
 
-#include "widgets/backgroundjob.h"
-#include "widgets/jobprogress.h"
 #include "gradient/exactbar.h"
 #include "imagefile/barimage.h"
 #include "tests/mainwindowfixture.h"
+#include "widgets/backgroundjob.h"
+#include "widgets/jobprogress.h"
 
 namespace {
 
@@ -131,7 +131,8 @@ class BackgroundSaveTest : public QObject, TMainWindowFixture {
     QCOMPARE(FolderFiles(), QStringList{"bar.png"});
     QVERIFY(seam->errorReports.empty());
     QVERIFY(seam->messages.empty());
-    QCOMPARE(form->Dialogs().SavePic.directory, QString());  // nothing remembered: the save did not work
+    QCOMPARE(form->Dialogs().SavePic.directory,
+             QString());  // nothing remembered: the save did not work
     QVERIFY(QGuiApplication::overrideCursor() == nullptr);
   }
 

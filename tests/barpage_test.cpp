@@ -5,24 +5,24 @@
 #include <QTest>
 #include <memory>
 
+#include <QMenu>
+#include <QMenuBar>
+#include <QStatusBar>
 #include "app/main.h"
+#include "codeout/codetexts.h"
 #include "pages/barpage.h"
 #include "pages/buttonpage.h"
 #include "pages/codecommands.h"
 #include "pages/codepanel.h"
 #include "pages/contraststrip.h"
 #include "pages/recentpresets.h"
+#include "tests/mainwindowfixture.h"
 #include "widgets/backgroundjob.h"
 #include "widgets/jobprogress.h"
-#include "widgets/statusfeedback.h"
-#include "widgets/viewmodemenu.h"
-#include <QMenu>
-#include <QMenuBar>
-#include <QStatusBar>
 #include "widgets/scriptedseam.h"
+#include "widgets/statusfeedback.h"
 #include "widgets/swatchbutton.h"
-#include "codeout/codetexts.h"
-#include "tests/mainwindowfixture.h"
+#include "widgets/viewmodemenu.h"
 
 namespace {
 
@@ -118,7 +118,8 @@ class BarPageTest : public QObject, TMainWindowFixture {
     for (QComboBox* selector : {form->BarPage().GDir, form->BarPage().GPos1, form->BarPage().GPos2})
       QCOMPARE(selector->currentIndex(), 1);
     form->BarPage().GDir->setCurrentIndex(0);
-    form->BarPage().RotateGrad->click();  // second rotation: "Horizontal", which GDir showed already
+    form->BarPage()
+        .RotateGrad->click();  // second rotation: "Horizontal", which GDir showed already
     for (QComboBox* selector : {form->BarPage().GDir, form->BarPage().GPos1, form->BarPage().GPos2})
       QCOMPARE(selector->currentIndex(), 0);
   }
@@ -161,7 +162,8 @@ class BarPageTest : public QObject, TMainWindowFixture {
   // horizontal split, and the page shows the bar once.
   void directionNoneIsChosenLikeTheOthers() {
     QStringList items;
-    for (int i = 0; i < form->BarPage().GDir->count(); ++i) items << form->BarPage().GDir->itemText(i);
+    for (int i = 0; i < form->BarPage().GDir->count(); ++i)
+      items << form->BarPage().GDir->itemText(i);
     QCOMPARE(items, (QStringList{"Horizontal", "Vertical", "None"}));
     QCOMPARE(items.indexOf("None"), kDirectionNoneItem);
 
@@ -184,8 +186,9 @@ class BarPageTest : public QObject, TMainWindowFixture {
     struct Case {
       TSwatchButton* button;
       std::uint32_t argb;
-    } cases[] = {
-        {form->BarPage().BlackBack, 0xFF000000}, {form->BarPage().WhiteBack, 0xFFFFFFFF}, {form->BarPage().GrayBack, 0xFF878787}};
+    } cases[] = {{form->BarPage().BlackBack, 0xFF000000},
+                 {form->BarPage().WhiteBack, 0xFFFFFFFF},
+                 {form->BarPage().GrayBack, 0xFF878787}};
     for (const Case& c : cases) {
       c.button->click();
       QCOMPARE(PreviewArgb(*form, 10, 10), c.argb);

@@ -144,7 +144,7 @@ void ExpectCssTextShowsTheBar(const TBarSettings& settings, const std::string& n
   TCodeContent content;
   BuildCssCode(settings, bar, content);
   TTempFolder folder;
-  ASSERT_TRUE(SaveCssFile(content, folder.File("style.css")));
+  ASSERT_NO_THROW(SaveCssFile(content, folder.File("style.css")));
   const std::string texts[] = {
       exporttest::ReadText(folder.File("style.css")),
       content.GetSelectedText(content.StartPosition(), content.EndPosition())};
@@ -186,7 +186,7 @@ TEST(Browser, CssCodeKeepsThePlainColourForOlderBrowsers) {
   TCodeContent content;
   BuildCssCode(settings, RenderBar(settings), content);
   TTempFolder folder;
-  ASSERT_TRUE(SaveCssFile(content, folder.File("style.css")));
+  ASSERT_NO_THROW(SaveCssFile(content, folder.File("style.css")));
   const std::string text = exporttest::ReadText(folder.File("style.css"));
   const std::size_t colourLine = text.find("\r\nbackground:#8B8B8B;");
   ASSERT_NE(colourLine, std::string::npos);
@@ -252,7 +252,7 @@ std::string ModernCssPage(const TTempFolder& folder, const std::vector<TPlacedBa
     TCodeContent content;
     BuildModernCssCode(p.bar->settings, p.image, content);
     const std::string css = folder.File("bar" + std::to_string(i) + ".css");
-    EXPECT_TRUE(SaveCssFile(content, css)) << p.bar->name;
+    EXPECT_NO_THROW(SaveCssFile(content, css)) << p.bar->name;
     page += "#bar" + std::to_string(i) + " { position: absolute; left: " + std::to_string(p.left) +
             "px; top: " + std::to_string(p.top) + "px; width: " + std::to_string(p.width) +
             "px; height: " + std::to_string(p.height) + "px;\n" + exporttest::ReadText(css) +
@@ -394,7 +394,7 @@ TEST(Browser, ExactStopsAgainstEvenlySpacedOnes) {
     BuildModernCssCode(settings, bar, content);
     TTempFolder folder;
     const std::string css = folder.File("exact.css");
-    ASSERT_TRUE(SaveCssFile(content, css));
+    ASSERT_NO_THROW(SaveCssFile(content, css));
     const std::string ours = exporttest::ReadText(css);
     std::string even = "linear-gradient(to bottom";
     for (int i = 0; i < c.evenStops; ++i) {

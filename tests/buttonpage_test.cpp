@@ -5,26 +5,26 @@
 #include <QTest>
 #include <memory>
 
+#include <QMenu>
+#include <QMenuBar>
+#include <QStatusBar>
 #include "app/main.h"
+#include "button/buttonpreview.h"
 #include "pages/barpage.h"
 #include "pages/buttonpage.h"
 #include "pages/codecommands.h"
 #include "pages/codepanel.h"
 #include "pages/contraststrip.h"
 #include "pages/recentpresets.h"
-#include "widgets/backgroundjob.h"
-#include "widgets/jobprogress.h"
-#include "widgets/statusfeedback.h"
-#include "widgets/viewmodemenu.h"
-#include <QMenu>
-#include <QMenuBar>
-#include <QStatusBar>
-#include "widgets/scriptedseam.h"
-#include "widgets/swatchbutton.h"
-#include "widgets/virtualscreen.h"
-#include "button/buttonpreview.h"
 #include "presets/presetxml.h"
 #include "tests/mainwindowfixture.h"
+#include "widgets/backgroundjob.h"
+#include "widgets/jobprogress.h"
+#include "widgets/scriptedseam.h"
+#include "widgets/statusfeedback.h"
+#include "widgets/swatchbutton.h"
+#include "widgets/viewmodemenu.h"
+#include "widgets/virtualscreen.h"
 
 namespace {
 
@@ -82,7 +82,9 @@ class ButtonPageTest : public QObject, TMainWindowFixture {
     QVERIFY(form->ButtonPage().RoundRect->isChecked());
     QCOMPARE(form->ButtonPage().Panel3->width(), 260);
     QCOMPARE(form->ButtonPage().Panel4->height(), 122);
-    QVERIFY(!form->findChild<QTabWidget*>("FeaturesTabs")->isTabVisible(form->findChild<QTabWidget*>("FeaturesTabs")->indexOf((&form->ButtonPage()))));
+    QVERIFY(!form->findChild<QTabWidget*>("FeaturesTabs")
+                 ->isTabVisible(
+                     form->findChild<QTabWidget*>("FeaturesTabs")->indexOf((&form->ButtonPage()))));
   }
 
   void previewCentresTheButtonOverTheViewport() {
@@ -117,7 +119,9 @@ class ButtonPageTest : public QObject, TMainWindowFixture {
     form->ButtonPage().SolidFill->click();
     QCOMPARE(form->ButtonPage().SolidFill->BodyNormalColor(), TColor{0x00FF00});
     QCOMPARE(ButtonArgb(*form, 64, 64), 0xFF00FF00u);
-    QCOMPARE(PreviewArgb(*form, form->ButtonPage().ButtonLeft() + 64, form->ButtonPage().ButtonTop() + 64), 0xFF00FF00u);
+    QCOMPARE(PreviewArgb(*form, form->ButtonPage().ButtonLeft() + 64,
+                         form->ButtonPage().ButtonTop() + 64),
+             0xFF00FF00u);
   }
 
   void textureCancelledBeforeAnyTexture() {
@@ -277,7 +281,8 @@ class ButtonPageTest : public QObject, TMainWindowFixture {
   void commandsWithoutEffect() {
     const std::uint32_t before = ButtonArgb(*form, 64, 64);
     for (QAbstractButton* button : std::initializer_list<QAbstractButton*>{
-             form->ButtonPage().GradientFill, form->ButtonPage().SaveWebPreset, form->ButtonPage().AddTextWeb, form->ButtonPage().AddIconWeb})
+             form->ButtonPage().GradientFill, form->ButtonPage().SaveWebPreset,
+             form->ButtonPage().AddTextWeb, form->ButtonPage().AddIconWeb})
       button->click();
     QCOMPARE(ButtonArgb(*form, 64, 64), before);
     QVERIFY(seam->fileRequests.empty());
@@ -302,7 +307,9 @@ class ButtonPageTest : public QObject, TMainWindowFixture {
     form->ButtonPage().OpenWebPreset->click();
     QVERIFY(seam->errorReports.empty());
     QCOMPARE(form->ButtonPage().ButtonBitmap().Width(), 200);
-    QCOMPARE(PreviewArgb(*form, form->ButtonPage().ButtonLeft() + 100, form->ButtonPage().ButtonTop() + 1), kFrame);
+    QCOMPARE(PreviewArgb(*form, form->ButtonPage().ButtonLeft() + 100,
+                         form->ButtonPage().ButtonTop() + 1),
+             kFrame);
     QVERIFY(form->ButtonPage().Document().Preset().Root().Name() == "Button");
   }
 
@@ -328,7 +335,8 @@ class ButtonPageTest : public QObject, TMainWindowFixture {
              qPrintable(seam->errorReports[0].text));
     QCOMPARE(form->ButtonPage().ButtonBitmap().Width(), 128);
     QVERIFY(form->ButtonPage().Document().Preset().Root().Name() == "Good");
-    QCOMPARE(form->ButtonPage().Document().Preset().Root().ChildsCount(), size_t{1});  // no "width" read into it
+    QCOMPARE(form->ButtonPage().Document().Preset().Root().ChildsCount(),
+             size_t{1});  // no "width" read into it
   }
 
   void toolsMenuOffersTheTextGradientBox() {

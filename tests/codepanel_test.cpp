@@ -13,12 +13,12 @@
 #include <array>
 #include <functional>
 
-#include "pages/codepanel.h"
-#include "widgets/swatchbutton.h"
 #include "codeout/codepaneltexts.h"
 #include "gradient/dither.h"
+#include "pages/codepanel.h"
 #include "presets/gradlinepreset.h"
 #include "tests/mainwindowfixture.h"
+#include "widgets/swatchbutton.h"
 
 namespace {
 
@@ -57,8 +57,9 @@ class CodePanelTest : public QObject, TMainWindowFixture {
     const QString names[] = {"modern.css", "bar.css", "codes.txt", group + ".tokens.json"};
     const QString preset = File("page.glp");
     TPresetXml document;
-    WriteGradLinePreset(document, PageBarSettings(),
-                        {form->BarPage().DitherCheck->isChecked(), form->BarPage().Depth16Check->isChecked()});
+    WriteGradLinePreset(
+        document, PageBarSettings(),
+        {form->BarPage().DitherCheck->isChecked(), form->BarPage().Depth16Check->isChecked()});
     document.SaveToFile(preset.toStdString());
     QProcess tool;
     tool.start(QStringLiteral(HUELOOM_RENDER),
@@ -97,7 +98,8 @@ class CodePanelTest : public QObject, TMainWindowFixture {
     row("height", [](TMainForm& f, TScriptedUiSeam&) { f.BarPage().gheight->setValue(40); });
     row("split", [](TMainForm& f, TScriptedUiSeam&) { f.BarPage().GradPercent->setValue(0.3); });
     row("direction", [](TMainForm& f, TScriptedUiSeam&) { f.BarPage().GDir->setCurrentIndex(1); });
-    row("orientation", [](TMainForm& f, TScriptedUiSeam&) { f.BarPage().GPos2->setCurrentIndex(1); });
+    row("orientation",
+        [](TMainForm& f, TScriptedUiSeam&) { f.BarPage().GPos2->setCurrentIndex(1); });
     row("colour", [](TMainForm& f, TScriptedUiSeam& s) {
       s.colorAnswers = {TColor(0x2080F0)};
       f.BarPage().GLine2E->click();
@@ -110,7 +112,8 @@ class CodePanelTest : public QObject, TMainWindowFixture {
       f.BarPage().Easing2Box->setCurrentIndex(3);
       emit f.BarPage().Easing2Box->activated(3);
     });
-    row("dither", [](TMainForm& f, TScriptedUiSeam&) { f.BarPage().DitherCheck->setChecked(true); });
+    row("dither",
+        [](TMainForm& f, TScriptedUiSeam&) { f.BarPage().DitherCheck->setChecked(true); });
     row("undo", [](TMainForm& f, TScriptedUiSeam&) {
       f.BarPage().GradPercent->setValue(0.8);
       f.BarPage().gheight->setValue(90);
@@ -118,7 +121,9 @@ class CodePanelTest : public QObject, TMainWindowFixture {
     });
     row(
         "opened preset",
-        [](TMainForm& f, TScriptedUiSeam&) { f.BarPage().OpenGradPresetFile(kFixtures + "/mixes.glp"); },
+        [](TMainForm& f, TScriptedUiSeam&) {
+          f.BarPage().OpenGradPresetFile(kFixtures + "/mixes.glp");
+        },
         "mixes");
   }
 

@@ -7,28 +7,28 @@
 #include <QTest>
 #include <memory>
 
+#include <QMenu>
+#include <QMenuBar>
+#include <QStatusBar>
 #include "app/main.h"
+#include "codeout/codetexts.h"
+#include "codeout/codewriters.h"
+#include "codeout/moderncss.h"
+#include "imagefile/exporttest_util.h"
 #include "pages/barpage.h"
 #include "pages/buttonpage.h"
 #include "pages/codecommands.h"
 #include "pages/codepanel.h"
+#include "pages/colors_u.h"
 #include "pages/contraststrip.h"
+#include "pages/csscode.h"
 #include "pages/recentpresets.h"
+#include "tests/mainwindowfixture.h"
 #include "widgets/backgroundjob.h"
 #include "widgets/jobprogress.h"
+#include "widgets/scriptedseam.h"
 #include "widgets/statusfeedback.h"
 #include "widgets/viewmodemenu.h"
-#include <QMenu>
-#include <QMenuBar>
-#include <QStatusBar>
-#include "widgets/scriptedseam.h"
-#include "codeout/codetexts.h"
-#include "codeout/codewriters.h"
-#include "pages/colors_u.h"
-#include "pages/csscode.h"
-#include "codeout/moderncss.h"
-#include "imagefile/exporttest_util.h"
-#include "tests/mainwindowfixture.h"
 
 namespace {
 
@@ -237,6 +237,10 @@ class CodeWindowsTest : public QObject, TMainWindowFixture {
       QCOMPARE(message.caption, QString("Hueloom"));
       QVERIFY2(message.text.startsWith("The CSS code was not saved to \"" + target + "\"."),
                qPrintable(message.text));
+      // The reason follows on a line of its own, as the file's own error gives it.
+      QCOMPARE(message.text, "The CSS code was not saved to \"" + target +
+                                 "\".\rCannot create file \"" + target +
+                                 "\": No such file or directory");
     }
     QVERIFY(seam->errorReports.empty());
   }
@@ -246,7 +250,8 @@ class CodeWindowsTest : public QObject, TMainWindowFixture {
              QString("Show modern CSS code that draws the bar without an image"));
     QCOMPARE(form->BarPage().ShowModernCSS->geometry(), QRect(0, 202, 32, 32));
     QVERIFY(!form->BarPage().ShowModernCSS->icon().isNull());
-    QVERIFY(form->BarPage().ShowModernCSS->icon().cacheKey() != form->BarPage().ShowCSSCode->icon().cacheKey());
+    QVERIFY(form->BarPage().ShowModernCSS->icon().cacheKey() !=
+            form->BarPage().ShowCSSCode->icon().cacheKey());
 
     form->BarPage().ShowModernCSS->click();
     QCOMPARE(seam->modalWindows, 1);
@@ -276,12 +281,13 @@ class CodeWindowsTest : public QObject, TMainWindowFixture {
     Choose(File("modern.html"));
     CSSForm->MenuItem4->trigger();
     const std::string saved = FileText(File("modern.css"));
-    QVERIFY(SaveCssFile(content, File("expected.css").toStdString()));
+    QVERIFY_THROWS_NO_EXCEPTION(SaveCssFile(content, File("expected.css").toStdString()));
     QCOMPARE(saved, FileText(File("expected.css")));
     TBarSettings settings;
     settings.split = 1;
     settings.splitDirection = bdVertical;
-    QVERIFY(SaveModernCssFile(settings, form->BarPage().BarBitmap(), File("tool.css").toStdString()));
+    QVERIFY_THROWS_NO_EXCEPTION(
+        SaveModernCssFile(settings, form->BarPage().BarBitmap(), File("tool.css").toStdString()));
     QCOMPARE(saved, FileText(File("tool.css")));  // what hueloom-render --modern-css writes
     QVERIFY(saved.find("/* Modern CSS: the browser draws the bar, no image */\r\n") !=
             std::string::npos);
@@ -309,7 +315,8 @@ class CodeWindowsTest : public QObject, TMainWindowFixture {
     Choose(File("page.html"));
     form->BarPage().MakeGradBtn->click();
     QCOMPARE(seam->fileRequests[1].fileName, File("page.html"));
-    QCOMPARE(FileText(File("page.html")), BuildHtmlPage(TBarSettings(), form->BarPage().BarBitmap()));
+    QCOMPARE(FileText(File("page.html")),
+             BuildHtmlPage(TBarSettings(), form->BarPage().BarBitmap()));
     form->BarPage().MakeGradBtn->click();
     QCOMPARE(QDir(folder->path()).entryList(QDir::Files), QStringList{"page.html"});
   }

@@ -13,11 +13,11 @@
 #include <QStyleOptionFrame>
 #include <QTest>
 
+#include "presets/colortext.h"
+#include "tests/mainwindowfixture.h"
 #include "widgets/appsettings.h"
 #include "widgets/colorfield.h"
 #include "widgets/swatchbutton.h"
-#include "presets/colortext.h"
-#include "tests/mainwindowfixture.h"
 
 namespace {
 
@@ -44,7 +44,8 @@ class ColourFieldsTest : public QObject, TMainWindowFixture {
 
   // The bar's four swatches, then the text colour's.
   std::vector<TSwatchButton*> Swatches() const {
-    return {form->BarPage().GLine1S, form->BarPage().GLine1E, form->BarPage().GLine2S, form->BarPage().GLine2E, form->BarPage().TextColorS};
+    return {form->BarPage().GLine1S, form->BarPage().GLine1E, form->BarPage().GLine2S,
+            form->BarPage().GLine2E, form->BarPage().TextColorS};
   }
 
   QLineEdit* Field(int swatch) const {
@@ -62,7 +63,9 @@ class ColourFieldsTest : public QObject, TMainWindowFixture {
     return Pixels(form->BarPage().BarBitmap()) == Pixels(bar);
   }
 
-  TColor PreviewBackground() const { return PixelToColor(form->BarPage().Zone->Bitmap().Pixel(10, 10)); }
+  TColor PreviewBackground() const {
+    return PixelToColor(form->BarPage().Zone->Bitmap().Pixel(10, 10));
+  }
 
   // Types `text` into the field and presses Enter.
   static void Enter(QLineEdit* field, const QString& text) {

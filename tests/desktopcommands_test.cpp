@@ -12,25 +12,25 @@
 #include <QUrl>
 #include <functional>
 
-#include "widgets/appsettings.h"
+#include <QMenu>
+#include <QMenuBar>
+#include <QStatusBar>
 #include "app/main.h"
 #include "pages/barpage.h"
 #include "pages/buttonpage.h"
 #include "pages/codecommands.h"
 #include "pages/codepanel.h"
 #include "pages/contraststrip.h"
+#include "pages/csscode.h"
 #include "pages/recentpresets.h"
+#include "tests/mainwindowfixture.h"
+#include "widgets/appsettings.h"
 #include "widgets/backgroundjob.h"
 #include "widgets/jobprogress.h"
-#include "widgets/statusfeedback.h"
-#include "widgets/viewmodemenu.h"
-#include <QMenu>
-#include <QMenuBar>
-#include <QStatusBar>
 #include "widgets/scriptedseam.h"
+#include "widgets/statusfeedback.h"
 #include "widgets/swatchbutton.h"
-#include "pages/csscode.h"
-#include "tests/mainwindowfixture.h"
+#include "widgets/viewmodemenu.h"
 
 namespace {
 
@@ -121,7 +121,8 @@ class DesktopCommandsTest : public QObject, TMainWindowFixture {
 
   void menusHoldTheCommandsInOrder() {
     QStringList menus;
-    for (QAction* menu : form->findChild<QMenuBar*>("MainMenu1")->actions()) menus << menu->text().remove('&');
+    for (QAction* menu : form->findChild<QMenuBar*>("MainMenu1")->actions())
+      menus << menu->text().remove('&');
     QCOMPARE(menus.mid(0, 2), (QStringList{"File", "Edit"}));
     QStringList file;
     for (QAction* item : form->findChild<QMenu*>("FileMenu")->actions())
@@ -190,7 +191,8 @@ class DesktopCommandsTest : public QObject, TMainWindowFixture {
   void undoAndRedoRestoreThePreview() {
     QFETCH(int, change);
     const TShown before = Shown();
-    TSwatchButton* swatches[] = {form->BarPage().GLine1S, form->BarPage().GLine1E, form->BarPage().GLine2S, form->BarPage().GLine2E};
+    TSwatchButton* swatches[] = {form->BarPage().GLine1S, form->BarPage().GLine1E,
+                                 form->BarPage().GLine2S, form->BarPage().GLine2E};
     switch (change) {
       case 0:
         TypeInto(form->BarPage().gwidth, "120");
@@ -295,7 +297,8 @@ class DesktopCommandsTest : public QObject, TMainWindowFixture {
     QVERIFY(opened.contains("<GradientLineFile kind=\"mine\">"));
 
     form->BarPage().ActionUndo->trigger();
-    QVERIFY(!form->BarPage().DitherCheck->isChecked() && !form->BarPage().Depth16Check->isChecked());
+    QVERIFY(!form->BarPage().DitherCheck->isChecked() &&
+            !form->BarPage().Depth16Check->isChecked());
     QCOMPARE(SavedPreset("undone.glp"), untouched);
     form->BarPage().ActionRedo->trigger();
     QVERIFY(form->BarPage().DitherCheck->isChecked() && form->BarPage().Depth16Check->isChecked());

@@ -4,8 +4,8 @@
 #include <QFile>
 #include <QTest>
 
-#include "widgets/swatchbutton.h"
 #include "tests/mainwindowfixture.h"
+#include "widgets/swatchbutton.h"
 
 class DocumentCommandsTest : public QObject, TMainWindowFixture {
   Q_OBJECT
@@ -44,7 +44,8 @@ class DocumentCommandsTest : public QObject, TMainWindowFixture {
   void undoAndRedoNameTheStep() {
     QFETCH(int, change);
     QFETCH(QString, name);
-    TSwatchButton* swatches[] = {form->BarPage().GLine1S, form->BarPage().GLine1E, form->BarPage().GLine2S, form->BarPage().GLine2E};
+    TSwatchButton* swatches[] = {form->BarPage().GLine1S, form->BarPage().GLine1E,
+                                 form->BarPage().GLine2S, form->BarPage().GLine2E};
     if (change == 0) {
       form->BarPage().gwidth->setFocus();
       form->BarPage().gwidth->selectAll();

@@ -8,10 +8,10 @@
 #include <QToolButton>
 #include <functional>
 
+#include "tests/mainwindowfixture.h"
 #include "widgets/appsettings.h"
 #include "widgets/swatchbutton.h"
 #include "widgets/virtualscreen.h"
-#include "tests/mainwindowfixture.h"
 
 namespace {
 
@@ -58,8 +58,7 @@ class KeyboardTest : public QObject, TMainWindowFixture {
   QStringList VisibleControlsOfPage() const {
     QStringList controls;
     for (QWidget* widget : (&form->BarPage())->findChildren<QWidget*>())
-      if (IsControl(widget) && widget->isVisible() &&
-          !IsPartOfAControl(widget, (&form->BarPage())))
+      if (IsControl(widget) && widget->isVisible() && !IsPartOfAControl(widget, (&form->BarPage())))
         controls << widget->objectName();
     return controls;
   }

@@ -6,6 +6,9 @@
 #include <QSettings>
 #include <QTest>
 
+#include <QMenu>
+#include <QMenuBar>
+#include <QStatusBar>
 #include "app/main.h"
 #include "pages/barpage.h"
 #include "pages/buttonpage.h"
@@ -15,12 +18,9 @@
 #include "pages/recentpresets.h"
 #include "widgets/backgroundjob.h"
 #include "widgets/jobprogress.h"
+#include "widgets/scriptedseam.h"
 #include "widgets/statusfeedback.h"
 #include "widgets/viewmodemenu.h"
-#include <QMenu>
-#include <QMenuBar>
-#include <QStatusBar>
-#include "widgets/scriptedseam.h"
 
 class MainWindowTest : public QObject {
   Q_OBJECT
@@ -38,8 +38,12 @@ class MainWindowTest : public QObject {
     QCOMPARE(form.pos(), QPoint(316, 171));
     QCOMPARE(form.findChild<QTabWidget*>("FeaturesTabs")->currentWidget(), (&form.BarPage()));
     QCOMPARE(form.findChild<QTabWidget*>("FeaturesTabs")->tabText(0), QString("Gradient Bar"));
-    QVERIFY(form.findChild<QTabWidget*>("FeaturesTabs")->isTabVisible(form.findChild<QTabWidget*>("FeaturesTabs")->indexOf((&form.BarPage()))));
-    QVERIFY(!form.findChild<QTabWidget*>("FeaturesTabs")->isTabVisible(form.findChild<QTabWidget*>("FeaturesTabs")->indexOf((&form.ButtonPage()))));
+    QVERIFY(form.findChild<QTabWidget*>("FeaturesTabs")
+                ->isTabVisible(
+                    form.findChild<QTabWidget*>("FeaturesTabs")->indexOf((&form.BarPage()))));
+    QVERIFY(!form.findChild<QTabWidget*>("FeaturesTabs")
+                 ->isTabVisible(
+                     form.findChild<QTabWidget*>("FeaturesTabs")->indexOf((&form.ButtonPage()))));
     QCOMPARE(form.findChild<QStatusBar*>("StatusBar1")->height(), 23);
     QCOMPARE(form.BarPage().Panel1->width(), 300);
     QCOMPARE(form.BarPage().Panel2->width(), 34);
@@ -146,7 +150,9 @@ class MainWindowTest : public QObject {
     form.resize(900, 700);
     QTRY_COMPARE(form.BarPage().Zone->Bitmap().Width(), form.BarPage().Zone->width());
     QCOMPARE(form.BarPage().Zone->Bitmap().Height(), form.BarPage().Zone->height());
-    QCOMPARE(PixelToArgb(form.BarPage().Zone->Bitmap().Pixel(form.BarPage().Zone->width() - 1, 600)), 0xFF878787u);
+    QCOMPARE(
+        PixelToArgb(form.BarPage().Zone->Bitmap().Pixel(form.BarPage().Zone->width() - 1, 600)),
+        0xFF878787u);
   }
 };
 

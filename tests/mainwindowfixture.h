@@ -8,24 +8,24 @@
 #include <QTest>
 #include <memory>
 
+#include <QMenu>
+#include <QMenuBar>
+#include <QStatusBar>
 #include "app/main.h"
 #include "pages/barpage.h"
 #include "pages/buttonpage.h"
 #include "pages/codecommands.h"
 #include "pages/codepanel.h"
+#include "pages/colors_u.h"
 #include "pages/contraststrip.h"
+#include "pages/csscode.h"
 #include "pages/recentpresets.h"
 #include "widgets/backgroundjob.h"
 #include "widgets/jobprogress.h"
-#include "widgets/statusfeedback.h"
-#include "widgets/viewmodemenu.h"
-#include <QMenu>
-#include <QMenuBar>
-#include <QStatusBar>
 #include "widgets/mixboxes.h"
 #include "widgets/scriptedseam.h"
-#include "pages/colors_u.h"
-#include "pages/csscode.h"
+#include "widgets/statusfeedback.h"
+#include "widgets/viewmodemenu.h"
 
 // A preset of a 30 x 20 bar, split vertically at 25 %: red to blue, then green to white.
 inline const QByteArray kPreset =

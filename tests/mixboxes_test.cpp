@@ -5,11 +5,11 @@
 #include <QSpinBox>
 #include <QTest>
 
-#include "widgets/curveeditor.h"
 #include "document/curvegeometry.h"
-#include "widgets/stepsdialog.h"
 #include "gradient/mixcaptions.h"
 #include "tests/mainwindowfixture.h"
+#include "widgets/curveeditor.h"
+#include "widgets/stepsdialog.h"
 
 namespace {
 
@@ -49,10 +49,10 @@ class MixBoxesTest : public QObject, TMainWindowFixture {
   };
 
   std::array<TPart, 2> Parts() const {
-    return {TPart{form->BarPage().Mix1Box, form->BarPage().Easing1Box, form->BarPage().Mix1Label, form->BarPage().Easing1Label,
-                  &TBarSettings::mix1, "Primary"},
-            TPart{form->BarPage().Mix2Box, form->BarPage().Easing2Box, form->BarPage().Mix2Label, form->BarPage().Easing2Label,
-                  &TBarSettings::mix2, "Secondary"}};
+    return {TPart{form->BarPage().Mix1Box, form->BarPage().Easing1Box, form->BarPage().Mix1Label,
+                  form->BarPage().Easing1Label, &TBarSettings::mix1, "Primary"},
+            TPart{form->BarPage().Mix2Box, form->BarPage().Easing2Box, form->BarPage().Mix2Label,
+                  form->BarPage().Easing2Label, &TBarSettings::mix2, "Secondary"}};
   }
 
   // The page's settings with one part's mix replaced.

@@ -10,9 +10,9 @@
 #include <cstdlib>
 #include <map>
 
-#include "widgets/swatchbutton.h"
 #include "contrast/contrast.h"
 #include "tests/mainwindowfixture.h"
+#include "widgets/swatchbutton.h"
 
 namespace {
 
@@ -83,7 +83,9 @@ class ReadabilityTest : public QObject, TMainWindowFixture {
   QPalette FPalette;
   QFont FFont;
 
-  QList<QWidget*> Panels() const { return {form->BarPage().Panel1, form->ButtonPage().Panel3, form->BarPage().ContrastPanel}; }
+  QList<QWidget*> Panels() const {
+    return {form->BarPage().Panel1, form->ButtonPage().Panel3, form->BarPage().ContrastPanel};
+  }
 
   // The window started under the application font made `scale` times as large; false when the
   // window was never shown.
@@ -123,7 +125,8 @@ class ReadabilityTest : public QObject, TMainWindowFixture {
     QFETCH(bool, dark);
     if (dark) QApplication::setPalette(DarkPalette());
     QVERIFY(StartWindow());
-    form->findChild<QTabWidget*>("FeaturesTabs")->setTabVisible(1, true);  // the button page's panel is drawn as well
+    form->findChild<QTabWidget*>("FeaturesTabs")
+        ->setTabVisible(1, true);  // the button page's panel is drawn as well
     form->findChild<QTabWidget*>("FeaturesTabs")->setCurrentIndex(1);
     form->findChild<QTabWidget*>("FeaturesTabs")->setCurrentIndex(0);
     ShowContrastStrip();
@@ -163,11 +166,12 @@ class ReadabilityTest : public QObject, TMainWindowFixture {
     QFETCH(bool, dark);
     if (dark) QApplication::setPalette(DarkPalette());
     QVERIFY(StartWindow());
-    const QList<QWidget*> controls = {form->BarPage().SaveGradBtn,    form->BarPage().SaveGradPreset, form->BarPage().MakeGradBtn,
-                                      form->BarPage().OpenGradPreset, form->BarPage().gwidth,         form->BarPage().gheight,
-                                      form->BarPage().GDir,           form->BarPage().GPos1,          form->BarPage().GradPercent,
-                                      form->BarPage().GPos2,          form->BarPage().Mix1Box,        form->BarPage().Easing1Box,
-                                      form->BarPage().Mix2Box,        form->BarPage().Easing2Box};
+    const QList<QWidget*> controls = {
+        form->BarPage().SaveGradBtn,    form->BarPage().SaveGradPreset, form->BarPage().MakeGradBtn,
+        form->BarPage().OpenGradPreset, form->BarPage().gwidth,         form->BarPage().gheight,
+        form->BarPage().GDir,           form->BarPage().GPos1,          form->BarPage().GradPercent,
+        form->BarPage().GPos2,          form->BarPage().Mix1Box,        form->BarPage().Easing1Box,
+        form->BarPage().Mix2Box,        form->BarPage().Easing2Box};
     for (QWidget* control : controls) {
       // Inside the frame; a field's text starts at its left, so its arrows are left out.
       const QRect inside = control->rect().adjusted(4, 4, -control->height(), -4);
@@ -213,7 +217,8 @@ class ReadabilityTest : public QObject, TMainWindowFixture {
     }
     // The bar page's panel is high and wide enough for all it holds.
     int lowest = 0;
-    for (QWidget* control : form->BarPage().Panel1->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+    for (QWidget* control :
+         form->BarPage().Panel1->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
       lowest = std::max(lowest, control->geometry().bottom());
     QTRY_VERIFY(form->BarPage().Panel1->height() >= lowest);
     QCOMPARE(form->BarPage().Panel1->width(), qRound(300 * std::max(1.0, fontScale)));
@@ -248,7 +253,8 @@ class ReadabilityTest : public QObject, TMainWindowFixture {
       const QString name = box->objectName() + " \"" + box->text() + "\"";
       QVERIFY2(box->sizeHint().width() <= box->width(), qPrintable(name));
       QVERIFY2(box->sizeHint().height() <= box->height() + 2, qPrintable(name));
-      for (QWidget* other : form->BarPage().Panel1->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+      for (QWidget* other :
+           form->BarPage().Panel1->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
         QVERIFY2(other == box || !other->geometry().intersects(box->geometry()),
                  qPrintable(name + " overlaps " + other->objectName()));
     }

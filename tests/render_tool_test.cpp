@@ -11,24 +11,11 @@
 
 #include <unistd.h>
 
-#include "app/main.h"
-#include "pages/barpage.h"
-#include "pages/buttonpage.h"
-#include "pages/codecommands.h"
-#include "pages/codepanel.h"
-#include "pages/contraststrip.h"
-#include "pages/recentpresets.h"
-#include "widgets/backgroundjob.h"
-#include "widgets/jobprogress.h"
-#include "widgets/statusfeedback.h"
-#include "widgets/viewmodemenu.h"
 #include <QMenu>
 #include <QMenuBar>
 #include <QStatusBar>
-#include "widgets/scriptedseam.h"
+#include "app/main.h"
 #include "codeout/codetexts.h"
-#include "pages/colors_u.h"
-#include "pages/csscode.h"
 #include "codeout/designtokens.h"
 #include "codeout/moderncss.h"
 #include "codeout/svgbar.h"
@@ -37,8 +24,21 @@
 #include "gradient/exactbar.h"
 #include "gradient/partmix.h"
 #include "imagefile/imagewriters.h"
+#include "pages/barpage.h"
+#include "pages/buttonpage.h"
+#include "pages/codecommands.h"
+#include "pages/codepanel.h"
+#include "pages/colors_u.h"
+#include "pages/contraststrip.h"
+#include "pages/csscode.h"
+#include "pages/recentpresets.h"
 #include "presets/gradlinepreset.h"
 #include "tests/mainwindowfixture.h"
+#include "widgets/backgroundjob.h"
+#include "widgets/jobprogress.h"
+#include "widgets/scriptedseam.h"
+#include "widgets/statusfeedback.h"
+#include "widgets/viewmodemenu.h"
 
 Q_DECLARE_METATYPE(TPartMix)
 
@@ -124,8 +124,11 @@ class RenderToolTest : public QObject, TMainWindowFixture {
       kind == "css" ? CSSForm->MenuItem3Click() : CSSForm->MenuItem4Click();
     } else if (kind == "codes") {
       seam->fileAnswers.clear();
-      form->BarPage().Code().ShowColorCodesClick();  // the window has no save command: its view saves the text
-      QVERIFY(SaveColorCodesText(ColorCodes->CMemo->Content(), name.toStdString()));
+      form->BarPage()
+          .Code()
+          .ShowColorCodesClick();  // the window has no save command: its view saves the text
+      QVERIFY_THROWS_NO_EXCEPTION(
+          SaveColorCodesText(ColorCodes->CMemo->Content(), name.toStdString()));
     } else if (kind == "modern") {
       form->BarPage().Code().ShowModernCSSClick();
       CSSForm->MenuItem3Click();
@@ -256,7 +259,9 @@ class RenderToolTest : public QObject, TMainWindowFixture {
     QVERIFY(QFile::copy(kFixtures + "/side-by-side.glp", preset));
     Choose(preset);
     form->BarPage().OpenGradPresetClick();
-    form->BarPage().Code().ExportDesignTokensClick();  // cancelled: only the name proposed is wanted
+    form->BarPage()
+        .Code()
+        .ExportDesignTokensClick();  // cancelled: only the name proposed is wanted
     const QString proposed = seam->fileRequests.back().fileName;
     QCOMPARE(proposed, QString("site.v2.tokens.json"));
     QCOMPARE(RunTool({"-p", preset, File(proposed)}).exitCode, 0);
@@ -590,15 +595,16 @@ class RenderToolTest : public QObject, TMainWindowFixture {
     QCOMPARE(ReadFile(File("bar.bmp")), Encoded(WriteBmp, bar));
     TCodeContent css;
     BuildCssCode(settings, bar, css);
-    QVERIFY(SaveCssFile(css, File("lib.css").toStdString()));
+    QVERIFY_THROWS_NO_EXCEPTION(SaveCssFile(css, File("lib.css").toStdString()));
     QCOMPARE(ReadFile(File("bar.css")), ReadFile(File("lib.css")));
     SaveHtmlPage(settings, bar, File("lib.html").toStdString());
     QCOMPARE(ReadFile(File("page.html")), ReadFile(File("lib.html")));
-    QVERIFY(SaveModernCssFile(settings, bar, File("lib-modern.css").toStdString()));
+    QVERIFY_THROWS_NO_EXCEPTION(
+        SaveModernCssFile(settings, bar, File("lib-modern.css").toStdString()));
     QCOMPARE(ReadFile(File("modern.css")), ReadFile(File("lib-modern.css")));
     TCodeContent codes;
     BuildColorCodes(settings, codes);
-    QVERIFY(SaveColorCodesText(codes, File("lib-codes.txt").toStdString()));
+    QVERIFY_THROWS_NO_EXCEPTION(SaveColorCodesText(codes, File("lib-codes.txt").toStdString()));
     QCOMPARE(ReadFile(File("codes.txt")), ReadFile(File("lib-codes.txt")));
     WriteGradLinePreset(document, settings, ReadGradLinePresetOptions(document));
     document.SaveToFile(File("lib.glp").toStdString());
@@ -850,7 +856,7 @@ class RenderToolTest : public QObject, TMainWindowFixture {
     QCOMPARE(ReadFile(File("d.html")), ReadFile(File("lib.html")));
     TCodeContent css;
     BuildCssCode(settings, dithered, css);
-    QVERIFY(SaveCssFile(css, File("lib.css").toStdString()));
+    QVERIFY_THROWS_NO_EXCEPTION(SaveCssFile(css, File("lib.css").toStdString()));
     QCOMPARE(ReadFile(File("d.css")), ReadFile(File("lib.css")));
     QCOMPARE(ReadFile(File("dm.css")), ReadFile(File("m.css")));
     // A preset written beside them keeps each choice, as the window's "Save preset..." does.

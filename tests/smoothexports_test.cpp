@@ -11,31 +11,31 @@
 #include <cstdio>
 #include <memory>
 
+#include <QMenu>
+#include <QMenuBar>
+#include <QStatusBar>
 #include "app/main.h"
+#include "codeout/codetest_util.h"
+#include "codeout/codetexts.h"
+#include "codeout/codewriters.h"
+#include "codeout/moderncss.h"
+#include "gradient/dither.h"
+#include "gradient/smoothtest_util.h"
+#include "imagefile/exporttest_util.h"
 #include "pages/barpage.h"
 #include "pages/buttonpage.h"
 #include "pages/codecommands.h"
 #include "pages/codepanel.h"
 #include "pages/contraststrip.h"
+#include "pages/csscode.h"
 #include "pages/recentpresets.h"
+#include "tests/mainwindowfixture.h"
 #include "widgets/backgroundjob.h"
 #include "widgets/jobprogress.h"
-#include "widgets/statusfeedback.h"
-#include "widgets/viewmodemenu.h"
-#include <QMenu>
-#include <QMenuBar>
-#include <QStatusBar>
 #include "widgets/scriptedseam.h"
+#include "widgets/statusfeedback.h"
 #include "widgets/swatchbutton.h"
-#include "codeout/codetest_util.h"
-#include "codeout/codetexts.h"
-#include "codeout/codewriters.h"
-#include "pages/csscode.h"
-#include "codeout/moderncss.h"
-#include "gradient/dither.h"
-#include "gradient/smoothtest_util.h"
-#include "imagefile/exporttest_util.h"
-#include "tests/mainwindowfixture.h"
+#include "widgets/viewmodemenu.h"
 
 namespace {
 
@@ -159,14 +159,17 @@ class SmoothExportsTest : public QObject, TMainWindowFixture {
       QCOMPARE(box->parentWidget(), form->BarPage().Panel1);
       QVERIFY(box->isVisible());
       QVERIFY2(box->sizeHint().width() <= box->width(), qPrintable(box->text()));
-      for (QWidget* other : form->BarPage().Panel1->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+      for (QWidget* other :
+           form->BarPage().Panel1->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
         QVERIFY2(other == box || !other->geometry().intersects(box->geometry()),
                  qPrintable(box->objectName() + " overlaps " + other->objectName()));
     }
     QCOMPARE(form->BarPage().DitherCheck->text(), QString("Dither"));
     QCOMPARE(form->BarPage().Depth16Check->text(), QString("16-bit PNG"));
-    QVERIFY(form->BarPage().DitherCheck->geometry().top() >= form->BarPage().SaveGradBtn->geometry().bottom());
-    QVERIFY(form->BarPage().DitherCheck->geometry().bottom() < form->BarPage().MakeGradBtn->geometry().top());
+    QVERIFY(form->BarPage().DitherCheck->geometry().top() >=
+            form->BarPage().SaveGradBtn->geometry().bottom());
+    QVERIFY(form->BarPage().DitherCheck->geometry().bottom() <
+            form->BarPage().MakeGradBtn->geometry().top());
   }
 
   void saveImageWritesTheBarTheChoicesName_data() {

@@ -279,7 +279,8 @@ class StatusFeedbackTest : public QObject, TMainWindowFixture {
     for (QAction* entry : form->findChild<QMenu*>("RecentMenu")->actions()) texts << entry->text();
     QCOMPARE(texts, QStringList({"&1  blue.glp (site-b)", "&2  red.glp", "&3  blue.glp (site-a)",
                                  QString(), "&Clear Menu"}));
-    QCOMPARE(form->findChild<QMenu*>("RecentMenu")->actions()[0]->toolTip(), QDir::cleanPath(siteB));
+    QCOMPARE(form->findChild<QMenu*>("RecentMenu")->actions()[0]->toolTip(),
+             QDir::cleanPath(siteB));
     QVERIFY(seam->errorReports.empty());
   }
 };

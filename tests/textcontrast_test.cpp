@@ -6,10 +6,10 @@
 #include <QScreen>
 #include <QTest>
 
-#include "pages/codepanel.h"
-#include "widgets/swatchbutton.h"
 #include "contrast/contrast.h"
+#include "pages/codepanel.h"
 #include "tests/mainwindowfixture.h"
+#include "widgets/swatchbutton.h"
 
 namespace {
 
@@ -28,9 +28,9 @@ class TextContrastTest : public QObject, TMainWindowFixture {
   // The line the strip should show for the bar on the page, as "Save image..." writes it, and
   // the swatch's colour.
   QString ExpectedLine() const {
-    return QString::fromStdString(ContrastReportLine(
-        MeasureBarContrast(form->BarPage().TextColorS->BodyNormalColor(),
-                           BarLineColors(PageBarSettings(), form->BarPage().DitherCheck->isChecked()))));
+    return QString::fromStdString(ContrastReportLine(MeasureBarContrast(
+        form->BarPage().TextColorS->BodyNormalColor(),
+        BarLineColors(PageBarSettings(), form->BarPage().DitherCheck->isChecked()))));
   }
 
   void OpenPreset(const QByteArray& bytes) {
@@ -172,7 +172,8 @@ class TextContrastTest : public QObject, TMainWindowFixture {
 
   void passingColourReplacesAFailingOne() {
     OpenPreset(kDarkPreset);
-    form->BarPage().TextColorS->SetBodyNormalColor(0x4060A0);  // a dim brown-red, fails on the dark bar
+    form->BarPage().TextColorS->SetBodyNormalColor(
+        0x4060A0);  // a dim brown-red, fails on the dark bar
     form->BarPage().RefreshBarPreview();
     QVERIFY(form->BarPage().ContrastLine->text().contains("AA normal: fail"));
     form->BarPage().UsePassingColor->click();
@@ -303,12 +304,15 @@ class TextContrastTest : public QObject, TMainWindowFixture {
   // With the strip shown the window keeps its stored size; the preview gives up the room.
   void theStripFitsTheStoredWindow() {
     QCOMPARE(form->size(), QSize(680, 560));
-    QVERIFY(form->BarPage().ContrastPanel->geometry().top() >= form->BarPage().Zone->geometry().bottom());
+    QVERIFY(form->BarPage().ContrastPanel->geometry().top() >=
+            form->BarPage().Zone->geometry().bottom());
     QCOMPARE(form->BarPage().ContrastPanel->width(), form->BarPage().Zone->width());
     // The line wraps, and the strip grows to hold it once the layout has run.
-    QTRY_VERIFY(form->BarPage().ContrastLine->heightForWidth(form->BarPage().ContrastLine->width()) <=
-                form->BarPage().ContrastLine->height());
-    QVERIFY(form->BarPage().ContrastLine->height() > form->BarPage().ContrastLine->fontMetrics().height());
+    QTRY_VERIFY(
+        form->BarPage().ContrastLine->heightForWidth(form->BarPage().ContrastLine->width()) <=
+        form->BarPage().ContrastLine->height());
+    QVERIFY(form->BarPage().ContrastLine->height() >
+            form->BarPage().ContrastLine->fontMetrics().height());
     QCOMPARE(form->size(), QSize(680, 560));
   }
 };

@@ -7,25 +7,25 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <QMenu>
+#include <QMenuBar>
+#include <QStatusBar>
 #include "app/main.h"
+#include "codeout/designtokens.h"
+#include "codeout/svgbar.h"
+#include "gradient/partmix.h"
 #include "pages/barpage.h"
 #include "pages/buttonpage.h"
 #include "pages/codecommands.h"
 #include "pages/codepanel.h"
 #include "pages/contraststrip.h"
 #include "pages/recentpresets.h"
+#include "tests/mainwindowfixture.h"
 #include "widgets/backgroundjob.h"
 #include "widgets/jobprogress.h"
+#include "widgets/scriptedseam.h"
 #include "widgets/statusfeedback.h"
 #include "widgets/viewmodemenu.h"
-#include <QMenu>
-#include <QMenuBar>
-#include <QStatusBar>
-#include "widgets/scriptedseam.h"
-#include "codeout/designtokens.h"
-#include "codeout/svgbar.h"
-#include "gradient/partmix.h"
-#include "tests/mainwindowfixture.h"
 
 namespace {
 
@@ -128,7 +128,8 @@ class VectorExportsTest : public QObject, TMainWindowFixture {
     QVERIFY2(seam->errorReports[0].text.contains("none/bar.svg"),
              qPrintable(seam->errorReports[0].text));
     QCOMPARE(QDir(folder->path()).entryList(QDir::Files), QStringList{"bar.png"});
-    QCOMPARE(form->Dialogs().SavePic.directory, folder->path());  // the folder of the save that worked
+    QCOMPARE(form->Dialogs().SavePic.directory,
+             folder->path());  // the folder of the save that worked
   }
 
   // The proposed name follows the preset last opened or saved; before any, the unnamed bar's.

@@ -5,9 +5,9 @@
 #include <QTest>
 #include <cstdlib>
 
-#include "widgets/viewmodemenu.h"
 #include "gradient/bar.h"
 #include "tests/mainwindowfixture.h"
+#include "widgets/viewmodemenu.h"
 
 namespace {
 
@@ -16,7 +16,9 @@ std::uint32_t PreviewArgb(const TMainForm& form, int x, int y) {
 }
 
 // A grey level, for bars whose three channels are equal.
-int Grey(const TMainForm& form, int x, int y) { return form.BarPage().Zone->Bitmap().Pixel(x, y).g; }
+int Grey(const TMainForm& form, int x, int y) {
+  return form.BarPage().Zone->Bitmap().Pixel(x, y).g;
+}
 
 bool SameImage(const TRasterImage& a, const TRasterImage& b) {
   if (a.Width() != b.Width() || a.Height() != b.Height()) return false;
@@ -55,7 +57,8 @@ class ViewModesTest : public QObject, TMainWindowFixture {
 
   void menuSitsBeforeHelpWithItsShortcuts() {
     QStringList menus;
-    for (QAction* menu : form->findChild<QMenuBar*>("MainMenu1")->actions()) menus << menu->text().remove('&');
+    for (QAction* menu : form->findChild<QMenuBar*>("MainMenu1")->actions())
+      menus << menu->text().remove('&');
     QVERIFY(menus.indexOf("View") > menus.indexOf("File"));
     QVERIFY(menus.indexOf("View") < menus.indexOf("Help"));
     QCOMPARE(Action("MenuItemActualSize")->shortcut(), QKeySequence("Ctrl+1"));
@@ -164,7 +167,8 @@ class ViewModesTest : public QObject, TMainWindowFixture {
     QVERIFY(RestartWindow());
     QCOMPARE(form->BarPage().ViewModes().Mode(), pmAsOnPage);
     QVERIFY(Action("MenuItemAsOnPage")->isChecked());
-    QCOMPARE(PreviewArgb(*form, 5, 0), PixelToArgb(form->BarPage().BarBitmap().Pixel(0, 0)));  // tiled
+    QCOMPARE(PreviewArgb(*form, 5, 0),
+             PixelToArgb(form->BarPage().BarBitmap().Pixel(0, 0)));  // tiled
     Press(1);
     QVERIFY(RestartWindow());
     QCOMPARE(form->BarPage().ViewModes().Mode(), pmActualSize);

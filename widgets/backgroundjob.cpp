@@ -4,10 +4,10 @@
 #include <QFileInfo>
 #include <cassert>
 
-#include "widgets/errorreport.h"
-#include "widgets/uiseam.h"
 #include "gradient/bar.h"
 #include "gradient/cancelscope.h"
+#include "widgets/errorreport.h"
+#include "widgets/uiseam.h"
 
 namespace {
 

@@ -14,9 +14,9 @@
 #include <stdexcept>
 #include <thread>
 
+#include "gradient/cancelscope.h"
 #include "widgets/jobprogress.h"
 #include "widgets/scriptedseam.h"
-#include "gradient/cancelscope.h"
 
 namespace {
 

@@ -12,9 +12,9 @@
 #include <QTextFrame>
 #include <algorithm>
 
+#include "codeout/codewriters.h"
 #include "widgets/qtcolor.h"
 #include "widgets/uiseam.h"
-#include "codeout/codewriters.h"
 
 namespace {
 

@@ -5,8 +5,8 @@
 #include <QTextBlock>
 #include <QTextLayout>
 
-#include "widgets/scriptedseam.h"
 #include "widgets/codeview.h"
+#include "widgets/scriptedseam.h"
 
 class CodeViewTest : public QObject {
   Q_OBJECT

@@ -10,11 +10,11 @@
 #include <QStyleOptionFrame>
 #include <algorithm>
 
+#include "presets/colortext.h"
 #include "widgets/errorreport.h"
 #include "widgets/qtcolor.h"
 #include "widgets/swatchbutton.h"
 #include "widgets/uiseam.h"
-#include "presets/colortext.h"
 
 namespace {
 
@@ -138,7 +138,6 @@ void TColorField::SetError(const QString& reason) {
   FEdit->update();
 }
 
-
 // The codes of each part's swatches, in their order, at the end of the part's header row, which
 // they share with the header's band: the rows under the headers are full, and the window keeps
 // its size. The bands end before the codes and keep the room their text needs; the codes narrow
@@ -170,4 +169,3 @@ QLineEdit* ColorCodeEdit(QWidget* parent, const QString& objectName) {
   edit->setFont(font);
   return edit;
 }
-

@@ -6,8 +6,8 @@
 #include <QPainter>
 #include <QPointer>
 
-#include "widgets/qtcolor.h"
 #include "gradient/gradientfill.h"
+#include "widgets/qtcolor.h"
 
 bool IsDarkPalette(const QPalette& palette) {
   return palette.color(QPalette::Window).lightness() <

@@ -4,19 +4,18 @@
 #include <QComboBox>
 #include <QSignalBlocker>
 
+#include "gradient/mixcaptions.h"
 #include "widgets/curveeditor.h"
 #include "widgets/errorreport.h"
 #include "widgets/stepsdialog.h"
 #include "widgets/uiseam.h"
-#include "gradient/mixcaptions.h"
 
 namespace {
 
 template <std::size_t N>
 void Fill(QComboBox* box, const std::array<std::string_view, N>& captions) {
   box->clear();
-  for (std::string_view caption : captions)
-    box->addItem(Latin1ToQString(caption));
+  for (std::string_view caption : captions) box->addItem(Latin1ToQString(caption));
 }
 
 void Call(const std::function<void()>& callback) {

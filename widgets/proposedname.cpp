@@ -3,8 +3,8 @@
 #include <QFile>
 #include <QStringList>
 
-#include "widgets/uiseam.h"
 #include "presets/gradlinepreset.h"
+#include "widgets/uiseam.h"
 
 QString PresetNamedFile(const QString& presetFile, const QString& extension) {
   const std::string localName = QFile::encodeName(presetFile).toStdString();

@@ -3,8 +3,8 @@
 #include <QPainter>
 #include <algorithm>
 
-#include "widgets/qtcolor.h"
 #include "contrast/contrast.h"
+#include "widgets/qtcolor.h"
 
 TSwatchButton::TSwatchButton(QWidget* parent) : QAbstractButton(parent) {
   setCursor(Qt::PointingHandCursor);

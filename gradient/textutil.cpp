@@ -1,0 +1,29 @@
+#include "gradient/textutil.h"
+
+#include <charconv>
+
+namespace {
+
+template <class TIsPadding>
+std::string_view TrimmedOf(std::string_view text, TIsPadding isPadding) {
+  while (!text.empty() && isPadding(text.front())) text.remove_prefix(1);
+  while (!text.empty() && isPadding(text.back())) text.remove_suffix(1);
+  return text;
+}
+
+}  // namespace
+
+std::string AsciiLowerCase(std::string_view text) {
+  std::string lower(text);
+  for (char& c : lower) c = AsciiLower(c);
+  return lower;
+}
+
+std::string_view Trimmed(std::string_view text) { return TrimmedOf(text, IsSpace); }
+
+std::string_view TrimmedBlanks(std::string_view text) { return TrimmedOf(text, IsBlank); }
+
+std::string ShortestText(double value) {
+  char digits[32];
+  return std::string(digits, std::to_chars(digits, digits + sizeof digits, value).ptr);
+}
