@@ -62,15 +62,9 @@ TMainForm::TMainForm(QWidget* parent)
   RunHandler([this] { FormCreate(); });
 }
 
-// The pages go before the document and the dialogs they work on; a job still running is
-// cancelled first, its file left as it was.
 TMainForm::~TMainForm() {
   TAppSettings().SaveWindow(*this);
   FormDestroy();
-  if (FJobs) FJobs->CancelAndWait();
-  delete FCodePanel;
-  delete FBarPage;
-  delete FButtonPage;
 }
 
 void TMainForm::AddPages() {
@@ -162,7 +156,17 @@ void TMainForm::FormCreate() {
   FButtonPage->ButtonFormCreate();
 }
 
-void TMainForm::FormDestroy() {}
+// The pages, with their images, go before the document and the dialogs they work on; a job still
+// running is cancelled first, its file left as it was.
+void TMainForm::FormDestroy() {
+  if (FJobs) FJobs->CancelAndWait();
+  delete FCodePanel;
+  delete FBarPage;
+  delete FButtonPage;
+  FCodePanel = nullptr;
+  FBarPage = nullptr;
+  FButtonPage = nullptr;
+}
 
 void TMainForm::FormResize() { FBarPage->Zone->repaint(); }
 

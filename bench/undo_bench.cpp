@@ -7,21 +7,9 @@
 #include <QSettings>
 #include <QTemporaryDir>
 
-#include <QMenu>
-#include <QMenuBar>
-#include <QStatusBar>
 #include "app/main.h"
 #include "bench/benchapp.h"
 #include "pages/barpage.h"
-#include "pages/buttonpage.h"
-#include "pages/codecommands.h"
-#include "pages/codepanel.h"
-#include "pages/contraststrip.h"
-#include "pages/recentpresets.h"
-#include "widgets/backgroundjob.h"
-#include "widgets/jobprogress.h"
-#include "widgets/statusfeedback.h"
-#include "widgets/viewmodemenu.h"
 
 namespace {
 

@@ -1,13 +1,11 @@
 #include "codeout/codepaneltexts.h"
 
 #include <algorithm>
-#include <optional>
 
 #include "codeout/codetexts.h"
 #include "codeout/designtokens.h"
 #include "codeout/moderncss.h"
 #include "gradient/cancelscope.h"
-#include "gradient/dither.h"
 #include "imagefile/barimage.h"
 #include "imagefile/bytesink.h"
 
@@ -35,26 +33,22 @@ bool IsBarOf(const TRasterImage& bar, const TBarSettings& settings) {
 
 }  // namespace
 
-std::string BuildCodeText(TCodeText which, const TCodeTextInputs& inputs, const TRasterImage& bar) {
-  const TBarSettings& settings = inputs.settings;
+std::string BuildCodeText(TCodeText which, TBarImages& bar, const std::string& tokensGroup) {
+  const TBarSettings& settings = bar.Settings();
   TCodeContent content;
   switch (which) {
     case TCodeText::ModernCss:
       // Never dithered: browsers dither the gradients they draw.
-      BuildModernCssCode(settings, bar, content);
+      BuildModernCssCode(settings, bar.Plain(), content);
       return CssFileText(content);
-    case TCodeText::Css: {
-      // The embedded image is dithered with "Dither" on, as the CSS window's is.
-      std::optional<TRasterImage> dithered;
-      if (inputs.dither) dithered = RenderDitheredBar(settings);
-      BuildCssCode(settings, dithered ? *dithered : bar, content);
+    case TCodeText::Css:
+      BuildCssCode(settings, bar.Shown(), content);
       return CssFileText(content);
-    }
     case TCodeText::ColorCodes:
       return ColorCodesFileText(settings);
     case TCodeText::DesignTokens:
       // The bar's exact colours, never dithered.
-      return DesignTokensText(settings, bar, inputs.tokensGroup);
+      return DesignTokensText(settings, bar.Plain(), tokensGroup);
   }
   return {};
 }
@@ -65,17 +59,14 @@ TRasterImage CopyImage(const TRasterImage& image) {
   return copy;
 }
 
+// A bar that is not the settings' (none was built yet) is left out: the images render their own, as
+// the preview would.
 TCodeTextJob::TCodeTextJob(TCodeTextInputs inputs, std::shared_ptr<const TRasterImage> bar)
-    : FInputs(std::move(inputs)), FBar(std::move(bar)) {}
+    : FTokensGroup(std::move(inputs.tokensGroup)),
+      FBar(inputs.settings, {inputs.dither, false},
+           bar && IsBarOf(*bar, inputs.settings) ? std::move(bar) : nullptr) {}
 
-// A bar that is not the settings' (none was built yet) is rendered here, as the preview would.
-const TRasterImage& TCodeTextJob::Bar() {
-  if (!FBar || !IsBarOf(*FBar, FInputs.settings))
-    FBar = std::make_shared<const TRasterImage>(RenderBar(FInputs.settings));
-  return *FBar;
-}
-
-std::string TCodeTextJob::Make(TCodeText which) { return BuildCodeText(which, FInputs, Bar()); }
+std::string TCodeTextJob::Make(TCodeText which) { return BuildCodeText(which, FBar, FTokensGroup); }
 
 std::exception_ptr TCodeTextJob::Run(const TDeliver& deliver) {
   // The encoders check the flag row by row, so a cancelled CSS text stops inside its PNG.

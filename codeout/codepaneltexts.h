@@ -11,6 +11,7 @@
 #include <string>
 
 #include "gradient/bar.h"
+#include "imagefile/barimage.h"
 
 // The panel's texts, in the order of its tabs.
 enum class TCodeText { ModernCss, Css, ColorCodes, DesignTokens };
@@ -26,8 +27,9 @@ struct TCodeTextInputs {
 };
 
 // The text of `which` as its file holds it (CR LF line ends in the code texts, UTF-8 JSON for
-// the tokens). `bar` is the bar rendered from the settings, as the preview last built it.
-std::string BuildCodeText(TCodeText which, const TCodeTextInputs& inputs, const TRasterImage& bar);
+// the tokens), for the bar `bar` holds: its plain bar in the modern CSS and the tokens, the one
+// its choices show (dithered with "Dither") in the CSS code.
+std::string BuildCodeText(TCodeText which, TBarImages& bar, const std::string& tokensGroup);
 
 // A pixel-for-pixel copy, for a thread that must not share the window's bar.
 TRasterImage CopyImage(const TRasterImage& image);
@@ -59,9 +61,7 @@ class TCodeTextJob {
       TCodeText::ColorCodes, TCodeText::ModernCss, TCodeText::DesignTokens, TCodeText::Css};
 
  private:
-  const TRasterImage& Bar();
-
-  const TCodeTextInputs FInputs;
-  std::shared_ptr<const TRasterImage> FBar;
+  const std::string FTokensGroup;
+  TBarImages FBar;
   std::atomic<bool> FCancelled = false;
 };

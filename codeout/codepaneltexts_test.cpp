@@ -37,6 +37,12 @@ TCodeTextInputs DitheredInputs() {
   return inputs;
 }
 
+// The text of `which` for the bar of `inputs`, rendered anew.
+std::string TextOf(TCodeText which, const TCodeTextInputs& inputs) {
+  TBarImages bar(inputs.settings, {inputs.dither, false});
+  return BuildCodeText(which, bar, inputs.tokensGroup);
+}
+
 std::string CssOf(const TBarSettings& settings, const TRasterImage& bar) {
   TCodeContent content;
   BuildCssCode(settings, bar, content);
@@ -55,7 +61,7 @@ TEST(CodeTextJob, DeliversEachTextOnceQuickestFirst) {
                              TCodeText::Css};
   for (std::size_t i = 0; i < delivered.size(); ++i) {
     EXPECT_EQ(delivered[i].first, order[i]) << "text " << i;
-    EXPECT_EQ(delivered[i].second, BuildCodeText(order[i], inputs, bar)) << "text " << i;
+    EXPECT_EQ(delivered[i].second, TextOf(order[i], inputs)) << "text " << i;
   }
 }
 
@@ -63,13 +69,13 @@ TEST(CodeTextJob, DeliversEachTextOnceQuickestFirst) {
 TEST(CodeTextJob, TheCssOfADitheredBarEmbedsTheDitheredBar) {
   TCodeTextInputs inputs = DitheredInputs();
   const TRasterImage bar = RenderBar(inputs.settings);
-  const std::string dithered = BuildCodeText(TCodeText::Css, inputs, bar);
+  const std::string dithered = TextOf(TCodeText::Css, inputs);
   EXPECT_EQ(dithered, CssOf(inputs.settings, RenderDitheredBar(inputs.settings)));
-  const std::string tokens = BuildCodeText(TCodeText::DesignTokens, inputs, bar);
+  const std::string tokens = TextOf(TCodeText::DesignTokens, inputs);
   inputs.dither = false;
-  EXPECT_NE(BuildCodeText(TCodeText::Css, inputs, bar), dithered);
-  EXPECT_EQ(BuildCodeText(TCodeText::Css, inputs, bar), CssOf(inputs.settings, bar));
-  EXPECT_EQ(BuildCodeText(TCodeText::DesignTokens, inputs, bar), tokens);
+  EXPECT_NE(TextOf(TCodeText::Css, inputs), dithered);
+  EXPECT_EQ(TextOf(TCodeText::Css, inputs), CssOf(inputs.settings, bar));
+  EXPECT_EQ(TextOf(TCodeText::DesignTokens, inputs), tokens);
 }
 
 // Before the preview first drew the bar there is none: the job renders it.

@@ -65,22 +65,10 @@ void TBarDocument::Put(const TBarState& state) {
   emit barChanged();
 }
 
-void TBarDocument::SetBackColor(TColor color) {
-  FBackColor = color;
-  emit viewChanged();
-}
+void TBarDocument::SetBackColor(TColor color) { SetView(FBackColor, color); }
 
-void TBarDocument::SetTextColor(TColor color) {
-  FTextColor = color;
-  emit viewChanged();
-}
+void TBarDocument::SetTextColor(TColor color) { SetView(FTextColor, color); }
 
-void TBarDocument::SetContrastShown(bool shown) {
-  FContrastShown = shown;
-  emit viewChanged();
-}
+void TBarDocument::SetContrastShown(bool shown) { SetView(FContrastShown, shown); }
 
-void TBarDocument::SetSampleTextShown(bool shown) {
-  FSampleTextShown = shown;
-  emit viewChanged();
-}
+void TBarDocument::SetSampleTextShown(bool shown) { SetView(FSampleTextShown, shown); }

@@ -83,6 +83,13 @@ class TBarDocument : public QObject {
 
  private:
   void Put(const TBarState& state);
+  // Sets what only the preview shows; a value it has already redraws nothing.
+  template <typename Value>
+  void SetView(Value& field, Value value) {
+    if (field == value) return;
+    field = value;
+    emit viewChanged();
+  }
 
   TBarState FState;
   TColor FBackColor = kGreyBackColor;

@@ -26,6 +26,7 @@ class TBarBinding : public QObject {
     std::function<void(std::function<void()> changed)> watch;
   };
 
+  // The controls show the document now and after each of its changes.
   TBarBinding(TBarDocument& document, std::vector<TRow> rows, QObject* parent);
 
   // Every control shows the document.
@@ -45,9 +46,16 @@ class TBarBinding : public QObject {
   bool FTrying = false;
 };
 
-// Rows for each kind of control; `field` reaches the control's field inside the document's state.
+// Where a row's field lies in the document's state: one accessor written for either constness,
+// `[](auto& state) -> auto& { return state.settings.width; }`, serves to read and to write it.
 template <typename Value>
-using TFieldOf = std::function<Value&(TBarState&)>;
+struct TField {
+  template <typename Access>
+  TField(Access access) : get(access), ref(access) {}  // NOLINT: a row takes its accessor as is
+
+  std::function<const Value&(const TBarState&)> get;
+  std::function<Value&(TBarState&)> ref;
+};
 
 class QSpinBox;
 class QDoubleSpinBox;
@@ -56,14 +64,14 @@ class QCheckBox;
 class TSwatchButton;
 class TPartMixBoxes;
 
-TBarBinding::TRow SpinRow(QSpinBox* box, TBarChange change, TFieldOf<int> field);
-TBarBinding::TRow SplitRow(QDoubleSpinBox* box, TBarChange change, TFieldOf<float> field);
+TBarBinding::TRow SpinRow(QSpinBox* box, TBarChange change, TField<int> field);
+TBarBinding::TRow SplitRow(QDoubleSpinBox* box, TBarChange change, TField<float> field);
 // The box's item index is the field's value, through `toIndex` and `fromIndex`.
-TBarBinding::TRow ComboRow(QComboBox* box, TBarChange change, TFieldOf<int> field,
+TBarBinding::TRow ComboRow(QComboBox* box, TBarChange change, TField<int> field,
                            int (*toIndex)(int) = nullptr, int (*fromIndex)(int) = nullptr);
-TBarBinding::TRow CheckRow(QCheckBox* box, TBarChange change, TFieldOf<bool> field);
-TBarBinding::TRow SwatchRow(TSwatchButton* swatch, TBarChange change, TFieldOf<TColor> field);
+TBarBinding::TRow CheckRow(QCheckBox* box, TBarChange change, TField<bool> field);
+TBarBinding::TRow SwatchRow(TSwatchButton* swatch, TBarChange change, TField<TColor> field);
 // A part's mix: the "Mix" box's choice and the "Easing" box's are steps of their own names; what
 // an open easing dialog shows is tried.
 TBarBinding::TRow MixRow(TPartMixBoxes* boxes, QWidget* mixBox, TBarChange change,
-                         TFieldOf<TPartMix> field);
+                         TField<TPartMix> field);

@@ -78,9 +78,8 @@ QImage ToQImage(const TRasterImage& image) {
 }
 
 // The field of a part's state: the primary (0) or the secondary (1) part's mix.
-TFieldOf<TPartMix> MixOf(int part) {
-  return
-      [part](TBarState& s) -> TPartMix& { return part == 0 ? s.settings.mix1 : s.settings.mix2; };
+TField<TPartMix> MixOf(int part) {
+  return [part](auto& s) -> auto& { return part == 0 ? s.settings.mix1 : s.settings.mix2; };
 }
 
 }  // namespace
@@ -97,35 +96,40 @@ TBarPage::TBarPage(TBarDocument& document, TPageServices services, QWidget* pare
   FBinding = std::make_unique<TBarBinding>(
       document,
       std::vector<TBarBinding::TRow>{
-          SpinRow(gwidth, TBarChange::Width, [](TBarState& s) -> int& { return s.settings.width; }),
-          SpinRow(gheight, TBarChange::Height,
-                  [](TBarState& s) -> int& { return s.settings.height; }),
-          SplitRow(GradPercent, TBarChange::Split,
-                   [](TBarState& s) -> float& { return s.settings.split; }),
+          SpinRow(
+              gwidth, TBarChange::Width, [](auto& s) -> auto& { return s.settings.width; }),
+          SpinRow(
+              gheight, TBarChange::Height, [](auto& s) -> auto& { return s.settings.height; }),
+          SplitRow(
+              GradPercent, TBarChange::Split, [](auto& s) -> auto& { return s.settings.split; }),
           ComboRow(
               GDir, TBarChange::Direction,
-              [](TBarState& s) -> int& { return s.settings.splitDirection; }, DirectionBoxIndex,
+              [](auto& s) -> auto& { return s.settings.splitDirection; }, DirectionBoxIndex,
               SplitDirectionAtBoxIndex),
-          ComboRow(GPos1, TBarChange::Orientation1,
-                   [](TBarState& s) -> int& { return s.settings.orientation1; }),
-          ComboRow(GPos2, TBarChange::Orientation2,
-                   [](TBarState& s) -> int& { return s.settings.orientation2; }),
-          SwatchRow(GLine1S, TBarChange::Start1Color,
-                    [](TBarState& s) -> TColor& { return s.settings.start1; }),
-          SwatchRow(GLine1E, TBarChange::End1Color,
-                    [](TBarState& s) -> TColor& { return s.settings.end1; }),
-          SwatchRow(GLine2S, TBarChange::Start2Color,
-                    [](TBarState& s) -> TColor& { return s.settings.start2; }),
-          SwatchRow(GLine2E, TBarChange::End2Color,
-                    [](TBarState& s) -> TColor& { return s.settings.end2; }),
+          ComboRow(
+              GPos1, TBarChange::Orientation1,
+              [](auto& s) -> auto& { return s.settings.orientation1; }),
+          ComboRow(
+              GPos2, TBarChange::Orientation2,
+              [](auto& s) -> auto& { return s.settings.orientation2; }),
+          SwatchRow(
+              GLine1S, TBarChange::Start1Color, [](auto& s) -> auto& { return s.settings.start1; }),
+          SwatchRow(
+              GLine1E, TBarChange::End1Color, [](auto& s) -> auto& { return s.settings.end1; }),
+          SwatchRow(
+              GLine2S, TBarChange::Start2Color, [](auto& s) -> auto& { return s.settings.start2; }),
+          SwatchRow(
+              GLine2E, TBarChange::End2Color, [](auto& s) -> auto& { return s.settings.end2; }),
           MixRow(FMixBoxes[0], Mix1Box, TBarChange::Mix1, MixOf(0)),
           MixRow(FMixBoxes[0], Easing1Box, TBarChange::Easing1, MixOf(0)),
           MixRow(FMixBoxes[1], Mix2Box, TBarChange::Mix2, MixOf(1)),
           MixRow(FMixBoxes[1], Easing2Box, TBarChange::Easing2, MixOf(1)),
-          CheckRow(DitherCheck, TBarChange::Dither,
-                   [](TBarState& s) -> bool& { return s.imageOptions.dither; }),
-          CheckRow(Depth16Check, TBarChange::Depth16,
-                   [](TBarState& s) -> bool& { return s.imageOptions.depth16; }),
+          CheckRow(
+              DitherCheck, TBarChange::Dither,
+              [](auto& s) -> auto& { return s.imageOptions.dither; }),
+          CheckRow(
+              Depth16Check, TBarChange::Depth16,
+              [](auto& s) -> auto& { return s.imageOptions.depth16; }),
       },
       this);
   FRecent = std::make_unique<TRecentPresets>(
@@ -174,16 +178,15 @@ void TBarPage::BindHandlers() {
 
   connect(&FDocument, &TBarDocument::barChanged, this, [this] {
     FBarStale = true;
-    FBinding->ShowDocument();
     RefreshBarPreview();
   });
   connect(&FDocument, &TBarDocument::viewChanged, this, &TBarPage::RefreshBarPreview);
-  connect(&FDocument, &TBarDocument::historyChanged, this, &TBarPage::ShowDocument);
-  ShowDocument();
+  connect(&FDocument, &TBarDocument::historyChanged, this, &TBarPage::ShowHistory);
+  ShowHistory();
 }
 
 // The Edit menu's commands follow the document's steps.
-void TBarPage::ShowDocument() {
+void TBarPage::ShowHistory() {
   const TBarHistory& history = FDocument.History();
   ActionUndo->setEnabled(history.CanUndo());
   ActionRedo->setEnabled(history.CanRedo());
@@ -305,6 +308,22 @@ void TBarPage::RunBarJob(const QString& title, std::function<void(TBarImages&)> 
   Jobs().Start(std::move(job));
 }
 
+void TBarPage::SaveBarFileJob(const QString& chosenName, TFileDialogRequest& dialog,
+                              const char* folderKey,
+                              std::function<void(TBarImages&, const std::string&)> write,
+                              std::function<void()> saved) {
+  RunBarJob(
+      SavingTitle(chosenName),
+      [write = std::move(write), fileName = LocalFileName(chosenName)](TBarImages& bar) {
+        write(bar, fileName);
+      },
+      [this, chosenName, &dialog, folderKey, saved = std::move(saved)] {
+        Status().ShowSaved(chosenName);
+        if (saved) saved();
+        TAppSettings().RememberFolder(dialog, folderKey, chosenName);
+      });
+}
+
 void TBarPage::SaveGradBtnClick() {
   if (Jobs().RefuseWhileRunning(this)) return;
   TFileDialogRequest& savePic = Dialogs().SavePic;
@@ -313,16 +332,10 @@ void TBarPage::SaveGradBtnClick() {
   if (!chosen) return;
   savePic.fileName = chosen->fileName;
   savePic.filterIndex = chosen->filterIndex;
-  const QString chosenName = chosen->fileName;
-  const std::string fileName = LocalFileName(chosenName);
   const TBarImageOptions options = FDocument.ImageOptions();
-  RunBarJob(
-      SavingTitle(chosenName), [fileName](TBarImages& bar) { SaveBarFile(bar, fileName); },
-      [this, options, fileName, chosenName] {
-        Status().ShowSaved(chosenName);
-        TellWhenDepth16NotApplied(this, options, fileName);
-        TAppSettings().RememberFolder(Dialogs().SavePic, kSavePicFolderKey, chosenName);
-      });
+  const std::string fileName = LocalFileName(chosen->fileName);
+  SaveBarFileJob(chosen->fileName, savePic, kSavePicFolderKey, SaveBarFile,
+                 [this, options, fileName] { TellWhenDepth16NotApplied(this, options, fileName); });
 }
 
 // The conversion of a large bar is a job; the clipboard takes the picture on this thread.

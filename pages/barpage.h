@@ -76,6 +76,12 @@ class TBarPage : public QWidget, public Ui::TBarPage {
   // thread, else at once; `done` follows on this thread once the work succeeded.
   void RunBarJob(const QString& title, std::function<void(TBarImages&)> work,
                  std::function<void()> done);
+  // Saves the file `chosenName`, which the dialog `dialog` gave, as a job of the bar: `write`
+  // writes it; once written, the status bar says so, the dialog's folder is remembered under
+  // `folderKey`, and `saved` (when given) follows.
+  void SaveBarFileJob(const QString& chosenName, TFileDialogRequest& dialog, const char* folderKey,
+                      std::function<void(TBarImages&, const std::string&)> write,
+                      std::function<void()> saved = {});
 
   // The preview's pop-up menu.
   QMenu* GradientsPopup = nullptr;
@@ -98,7 +104,7 @@ class TBarPage : public QWidget, public Ui::TBarPage {
   void PickBarColor(TSwatchButton* button);
   void SetBarColor(TSwatchButton* button, TColor color);
   void ShowColorHint(TSwatchButton* button);
-  void ShowDocument();
+  void ShowHistory();
   void TellOpened(const QString& fileName);
 
   TBarDocument& FDocument;

@@ -145,16 +145,10 @@ void TCodeCommands::MakeGradBtnClick() {
       UiSeam().AskSaveFileName(&FPage, ProposingName(SaveHTML, FPage.Document().FileName()));
   if (!chosen) return;
   SaveHTML.fileName = chosen->fileName;
-  const QString chosenName = chosen->fileName;
-  FPage.RunBarJob(
-      SavingTitle(chosenName),
-      [fileName = LocalFileName(chosenName)](TBarImages& bar) {
-        SaveHtmlPage(bar.Settings(), bar.Shown(), fileName);
-      },
-      [this, chosenName] {
-        FPage.Status().ShowSaved(chosenName);
-        TAppSettings().RememberFolder(SaveHTML, kSaveHtmlFolderKey, chosenName);
-      });
+  FPage.SaveBarFileJob(chosen->fileName, SaveHTML, kSaveHtmlFolderKey,
+                       [](TBarImages& bar, const std::string& fileName) {
+                         SaveHtmlPage(bar.Settings(), bar.Shown(), fileName);
+                       });
 }
 
 // The tokens are the bar's exact colours, never dithered.
@@ -163,14 +157,8 @@ void TCodeCommands::ExportDesignTokensClick() {
   SaveTokens.fileName = DesignTokensFileName(FPage.Document().FileName());
   const auto chosen = UiSeam().AskSaveFileName(&FPage, SaveTokens);
   if (!chosen) return;
-  const QString chosenName = chosen->fileName;
-  FPage.RunBarJob(
-      SavingTitle(chosenName),
-      [fileName = LocalFileName(chosenName)](TBarImages& bar) {
-        SaveDesignTokens(bar.Settings(), bar.Plain(), fileName);
-      },
-      [this, chosenName] {
-        FPage.Status().ShowSaved(chosenName);
-        TAppSettings().RememberFolder(SaveTokens, kSaveTokensFolderKey, chosenName);
-      });
+  FPage.SaveBarFileJob(chosen->fileName, SaveTokens, kSaveTokensFolderKey,
+                       [](TBarImages& bar, const std::string& fileName) {
+                         SaveDesignTokens(bar.Settings(), bar.Plain(), fileName);
+                       });
 }

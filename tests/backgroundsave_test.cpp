@@ -12,8 +12,6 @@
 #include "gradient/exactbar.h"
 #include "imagefile/barimage.h"
 #include "tests/mainwindowfixture.h"
-#include "widgets/backgroundjob.h"
-#include "widgets/jobprogress.h"
 
 namespace {
 

@@ -5,25 +5,12 @@
 #include <QTest>
 #include <memory>
 
-#include <QMenu>
-#include <QMenuBar>
-#include <QStatusBar>
 #include "app/main.h"
 #include "button/buttonpreview.h"
-#include "pages/barpage.h"
-#include "pages/buttonpage.h"
-#include "pages/codecommands.h"
-#include "pages/codepanel.h"
-#include "pages/contraststrip.h"
-#include "pages/recentpresets.h"
 #include "presets/presetxml.h"
 #include "tests/mainwindowfixture.h"
-#include "widgets/backgroundjob.h"
-#include "widgets/jobprogress.h"
 #include "widgets/scriptedseam.h"
-#include "widgets/statusfeedback.h"
 #include "widgets/swatchbutton.h"
-#include "widgets/viewmodemenu.h"
 #include "widgets/virtualscreen.h"
 
 namespace {

@@ -15,7 +15,6 @@
 
 #include "codeout/codepaneltexts.h"
 #include "gradient/dither.h"
-#include "pages/codepanel.h"
 #include "presets/gradlinepreset.h"
 #include "tests/mainwindowfixture.h"
 #include "widgets/swatchbutton.h"
@@ -255,11 +254,11 @@ class CodePanelTest : public QObject, TMainWindowFixture {
     Panel().UpdateNow();
     QTRY_VERIFY_WITH_TIMEOUT(Panel().IsCurrent(), 60000);
     const TBarSettings settings = PageBarSettings();
-    const TCodeTextInputs last{settings, true, "bar"};
+    TBarImages last(settings, {true, false});
     QCOMPARE(Bytes(Panel().Text(TCodeText::Css)),
-             Bytes(BuildCodeText(TCodeText::Css, last, RenderBar(settings))));
+             Bytes(BuildCodeText(TCodeText::Css, last, "bar")));
     QCOMPARE(Bytes(Panel().Text(TCodeText::ColorCodes)),
-             Bytes(BuildCodeText(TCodeText::ColorCodes, last, RenderBar(settings))));
+             Bytes(BuildCodeText(TCodeText::ColorCodes, last, "bar")));
     QVERIFY(seam->errorReports.empty());
   }
 

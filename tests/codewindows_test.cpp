@@ -2,33 +2,19 @@
 // and menus with every dialog scripted.
 #include <QAction>
 #include <QApplication>
-#include <QMenu>
 #include <QTemporaryDir>
 #include <QTest>
 #include <memory>
 
-#include <QMenu>
-#include <QMenuBar>
-#include <QStatusBar>
 #include "app/main.h"
 #include "codeout/codetexts.h"
 #include "codeout/codewriters.h"
 #include "codeout/moderncss.h"
 #include "imagefile/exporttest_util.h"
-#include "pages/barpage.h"
-#include "pages/buttonpage.h"
-#include "pages/codecommands.h"
-#include "pages/codepanel.h"
 #include "pages/colors_u.h"
-#include "pages/contraststrip.h"
 #include "pages/csscode.h"
-#include "pages/recentpresets.h"
 #include "tests/mainwindowfixture.h"
-#include "widgets/backgroundjob.h"
-#include "widgets/jobprogress.h"
 #include "widgets/scriptedseam.h"
-#include "widgets/statusfeedback.h"
-#include "widgets/viewmodemenu.h"
 
 namespace {
 

@@ -8,7 +8,6 @@
 #include <QEnterEvent>
 #include <QFile>
 #include <QLineEdit>
-#include <QMenu>
 #include <QStyle>
 #include <QStyleOptionFrame>
 #include <QTest>

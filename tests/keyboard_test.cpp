@@ -3,7 +3,6 @@
 #include <QAbstractSpinBox>
 #include <QComboBox>
 #include <QLineEdit>
-#include <QMenu>
 #include <QScreen>
 #include <QToolButton>
 #include <functional>

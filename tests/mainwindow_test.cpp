@@ -12,15 +12,7 @@
 #include "app/main.h"
 #include "pages/barpage.h"
 #include "pages/buttonpage.h"
-#include "pages/codecommands.h"
-#include "pages/codepanel.h"
-#include "pages/contraststrip.h"
-#include "pages/recentpresets.h"
-#include "widgets/backgroundjob.h"
-#include "widgets/jobprogress.h"
 #include "widgets/scriptedseam.h"
-#include "widgets/statusfeedback.h"
-#include "widgets/viewmodemenu.h"
 
 class MainWindowTest : public QObject {
   Q_OBJECT

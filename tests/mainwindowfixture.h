@@ -11,6 +11,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QStatusBar>
+// The window and the pages, panels and status bar parts the tests drive.
 #include "app/main.h"
 #include "pages/barpage.h"
 #include "pages/buttonpage.h"

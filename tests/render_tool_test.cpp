@@ -11,9 +11,6 @@
 
 #include <unistd.h>
 
-#include <QMenu>
-#include <QMenuBar>
-#include <QStatusBar>
 #include "app/main.h"
 #include "codeout/codetexts.h"
 #include "codeout/designtokens.h"
@@ -24,21 +21,11 @@
 #include "gradient/exactbar.h"
 #include "gradient/partmix.h"
 #include "imagefile/imagewriters.h"
-#include "pages/barpage.h"
-#include "pages/buttonpage.h"
-#include "pages/codecommands.h"
-#include "pages/codepanel.h"
 #include "pages/colors_u.h"
-#include "pages/contraststrip.h"
 #include "pages/csscode.h"
-#include "pages/recentpresets.h"
 #include "presets/gradlinepreset.h"
 #include "tests/mainwindowfixture.h"
-#include "widgets/backgroundjob.h"
-#include "widgets/jobprogress.h"
 #include "widgets/scriptedseam.h"
-#include "widgets/statusfeedback.h"
-#include "widgets/viewmodemenu.h"
 
 Q_DECLARE_METATYPE(TPartMix)
 

@@ -11,9 +11,6 @@
 #include <cstdio>
 #include <memory>
 
-#include <QMenu>
-#include <QMenuBar>
-#include <QStatusBar>
 #include "app/main.h"
 #include "codeout/codetest_util.h"
 #include "codeout/codetexts.h"
@@ -22,20 +19,10 @@
 #include "gradient/dither.h"
 #include "gradient/smoothtest_util.h"
 #include "imagefile/exporttest_util.h"
-#include "pages/barpage.h"
-#include "pages/buttonpage.h"
-#include "pages/codecommands.h"
-#include "pages/codepanel.h"
-#include "pages/contraststrip.h"
 #include "pages/csscode.h"
-#include "pages/recentpresets.h"
 #include "tests/mainwindowfixture.h"
-#include "widgets/backgroundjob.h"
-#include "widgets/jobprogress.h"
 #include "widgets/scriptedseam.h"
-#include "widgets/statusfeedback.h"
 #include "widgets/swatchbutton.h"
-#include "widgets/viewmodemenu.h"
 
 namespace {
 

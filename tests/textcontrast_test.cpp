@@ -7,7 +7,6 @@
 #include <QTest>
 
 #include "contrast/contrast.h"
-#include "pages/codepanel.h"
 #include "tests/mainwindowfixture.h"
 #include "widgets/swatchbutton.h"
 

@@ -7,7 +7,6 @@
 
 #include "gradient/bar.h"
 #include "tests/mainwindowfixture.h"
-#include "widgets/viewmodemenu.h"
 
 namespace {
 
