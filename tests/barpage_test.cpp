@@ -1,7 +1,9 @@
 // The "Gradient Bar" page driven through its controls, with every dialog scripted.
 #include <QApplication>
+#include <QDoubleSpinBox>
 #include <QEnterEvent>
 #include <QImage>
+#include <QSpinBox>
 #include <QTest>
 #include <memory>
 
@@ -67,6 +69,24 @@ class BarPageTest : public QObject, TMainWindowFixture {
     QCOMPARE(second.customColors[0], TColor{0x0000FF});
     QCOMPARE(second.initialColor, TColor{0x5B5B5B});
     QCOMPARE(form->BarPage().GLine2S->BodyNormalColor(), TColor{0x00FF00});
+  }
+
+  // Each key typed is a change of the bar, which every control then shows: the field typed in
+  // keeps the text under the cursor, whatever its value reads back as so far.
+  void typingKeepsTheFieldsText() {
+    QDoubleSpinBox* split = form->BarPage().GradPercent;
+    split->setFocus();
+    split->selectAll();
+    QTest::keyClicks(split, "0.3");
+    QCOMPARE(split->text(), QString("0.3"));
+    QTest::keyClick(split, Qt::Key_Return);
+    QCOMPARE(form->BarDocument().Settings().split, 0.3f);
+    QSpinBox* width = form->BarPage().gwidth;
+    width->setFocus();
+    width->selectAll();
+    QTest::keyClicks(width, "07");
+    QCOMPARE(width->text(), QString("07"));
+    QCOMPARE(form->BarDocument().Settings().width, 7);
   }
 
   void hintShowsTheColourAsHex() {
