@@ -90,10 +90,10 @@ screenshot: app
 
 # The fuzz targets of the preset reader, the colour text reader and the PCX reader, built with
 # clang, libFuzzer and the sanitizers, each run for FUZZ_SECONDS from its kept seed corpus.
-# New inputs go to build-fuzz/corpus; a crash leaves its input in build-fuzz/. Only the fuzz
-# targets and the plain C++ libraries they link are built, not the windows. `make test` runs
-# each for 10 seconds: the other builds are gcc's, so this is where a source that clang rejects
-# shows, as does a crash on a kept input under libFuzzer.
+# New inputs go to build-fuzz/corpus; a crash, or an input that takes over 30 s, leaves its input
+# in build-fuzz/. Only the fuzz targets and the plain C++ libraries they link are built, not the
+# windows. `make test` runs each for 10 seconds: the other builds are gcc's, so this is where a
+# source that clang rejects shows, as does a crash on a kept input under libFuzzer.
 FUZZ_SECONDS ?= 60
 FUZZ_TARGETS := presetxml:presets/fuzz_corpus/presetxml colortext:presets/fuzz_corpus/colortext \
                 pcx:button/pcx_corpus
@@ -106,6 +106,6 @@ fuzz: deps
 	for t in $(FUZZ_TARGETS); do \
 	  name=$${t%%:*}; seeds=$${t#*:}; \
 	  mkdir -p build-fuzz/corpus/$$name && \
-	  ./build-fuzz/fuzz/fuzz_$$name -max_total_time=$(FUZZ_SECONDS) -rss_limit_mb=2048 \
+	  ./build-fuzz/fuzz/fuzz_$$name -max_total_time=$(FUZZ_SECONDS) -timeout=30 -rss_limit_mb=2048 \
 	    -artifact_prefix=build-fuzz/ build-fuzz/corpus/$$name $$seeds || exit 1; \
 	done

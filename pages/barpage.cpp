@@ -77,9 +77,14 @@ QImage ToQImage(const TRasterImage& image) {
       .copy();
 }
 
-// The field of a part's state: the primary (0) or the secondary (1) part's mix.
-TField<TPartMix> MixOf(int part) {
-  return [part](auto& s) -> auto& { return part == 0 ? s.settings.mix1 : s.settings.mix2; };
+// The accessors of a bar setting and of an image choice, for the binding's rows.
+template <typename Member>
+auto Setting(Member member) {
+  return [member](auto& state) -> auto& { return state.settings.*member; };
+}
+template <typename Member>
+auto ImageChoice(Member member) {
+  return [member](auto& state) -> auto& { return state.imageOptions.*member; };
 }
 
 }  // namespace
@@ -93,45 +98,7 @@ TBarPage::TBarPage(TBarDocument& document, TPageServices services, QWidget* pare
   setupUi(this);
   FViewModes = new TViewModeMenu(MenuItemActualSize, MenuItemFitToWindow, MenuItemAsOnPage, this);
   BindMixBoxes();
-  FBinding = std::make_unique<TBarBinding>(
-      document,
-      std::vector<TBarBinding::TRow>{
-          SpinRow(
-              gwidth, TBarChange::Width, [](auto& s) -> auto& { return s.settings.width; }),
-          SpinRow(
-              gheight, TBarChange::Height, [](auto& s) -> auto& { return s.settings.height; }),
-          SplitRow(
-              GradPercent, TBarChange::Split, [](auto& s) -> auto& { return s.settings.split; }),
-          ComboRow(
-              GDir, TBarChange::Direction,
-              [](auto& s) -> auto& { return s.settings.splitDirection; }, DirectionBoxIndex,
-              SplitDirectionAtBoxIndex),
-          ComboRow(
-              GPos1, TBarChange::Orientation1,
-              [](auto& s) -> auto& { return s.settings.orientation1; }),
-          ComboRow(
-              GPos2, TBarChange::Orientation2,
-              [](auto& s) -> auto& { return s.settings.orientation2; }),
-          SwatchRow(
-              GLine1S, TBarChange::Start1Color, [](auto& s) -> auto& { return s.settings.start1; }),
-          SwatchRow(
-              GLine1E, TBarChange::End1Color, [](auto& s) -> auto& { return s.settings.end1; }),
-          SwatchRow(
-              GLine2S, TBarChange::Start2Color, [](auto& s) -> auto& { return s.settings.start2; }),
-          SwatchRow(
-              GLine2E, TBarChange::End2Color, [](auto& s) -> auto& { return s.settings.end2; }),
-          MixRow(FMixBoxes[0], Mix1Box, TBarChange::Mix1, MixOf(0)),
-          MixRow(FMixBoxes[0], Easing1Box, TBarChange::Easing1, MixOf(0)),
-          MixRow(FMixBoxes[1], Mix2Box, TBarChange::Mix2, MixOf(1)),
-          MixRow(FMixBoxes[1], Easing2Box, TBarChange::Easing2, MixOf(1)),
-          CheckRow(
-              DitherCheck, TBarChange::Dither,
-              [](auto& s) -> auto& { return s.imageOptions.dither; }),
-          CheckRow(
-              Depth16Check, TBarChange::Depth16,
-              [](auto& s) -> auto& { return s.imageOptions.depth16; }),
-      },
-      this);
+  FBinding = std::make_unique<TBarBinding>(document, BindingRows(), this);
   FRecent = std::make_unique<TRecentPresets>(
       *this, [this](const QString& file) { OpenGradPresetFile(file); });
   FContrast = new TContrastStrip(*this, document);
@@ -139,6 +106,31 @@ TBarPage::TBarPage(TBarDocument& document, TPageServices services, QWidget* pare
   BindHandlers();
   BindSwatches();
   BindColorFields();
+}
+
+// Each control of the page bound to its field of the document and the step its change makes.
+std::vector<TBarBinding::TRow> TBarPage::BindingRows() {
+  using S = TBarSettings;
+  using C = TBarChange;
+  return {
+      SpinRow(gwidth, C::Width, Setting(&S::width)),
+      SpinRow(gheight, C::Height, Setting(&S::height)),
+      SplitRow(GradPercent, C::Split, Setting(&S::split)),
+      ComboRow(GDir, C::Direction, Setting(&S::splitDirection), DirectionBoxIndex,
+               SplitDirectionAtBoxIndex),
+      ComboRow(GPos1, C::Orientation1, Setting(&S::orientation1)),
+      ComboRow(GPos2, C::Orientation2, Setting(&S::orientation2)),
+      SwatchRow(GLine1S, C::Start1Color, Setting(&S::start1)),
+      SwatchRow(GLine1E, C::End1Color, Setting(&S::end1)),
+      SwatchRow(GLine2S, C::Start2Color, Setting(&S::start2)),
+      SwatchRow(GLine2E, C::End2Color, Setting(&S::end2)),
+      MixRow(FMixBoxes[0], Mix1Box, C::Mix1, Setting(&S::mix1)),
+      MixRow(FMixBoxes[0], Easing1Box, C::Easing1, Setting(&S::mix1)),
+      MixRow(FMixBoxes[1], Mix2Box, C::Mix2, Setting(&S::mix2)),
+      MixRow(FMixBoxes[1], Easing2Box, C::Easing2, Setting(&S::mix2)),
+      CheckRow(DitherCheck, C::Dither, ImageChoice(&TBarImageOptions::dither)),
+      CheckRow(Depth16Check, C::Depth16, ImageChoice(&TBarImageOptions::depth16)),
+  };
 }
 
 TBarPage::~TBarPage() {

@@ -9,10 +9,10 @@
 
 #include "document/bardocument.h"
 #include "imagefile/barimage.h"
+#include "pages/barbinding.h"
 #include "pages/pageservices.h"
 #include "ui_barpage.h"
 
-class TBarBinding;
 class TCodeCommands;
 class TContrastStrip;
 class TPartMixBoxes;
@@ -95,6 +95,7 @@ class TBarPage : public QWidget, public Ui::TBarPage {
   void SetRecentMenu(QMenu* menu);
 
  private:
+  std::vector<TBarBinding::TRow> BindingRows();
   void BindHandlers();
   void BindSwatches();
   void BindColorFields();
