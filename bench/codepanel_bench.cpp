@@ -130,7 +130,9 @@ void BM_CodePanelUpdateWindowThread(benchmark::State& state) {
     state.SetIterationTime(Seconds(windowThread));
   }
 }
-BENCHMARK(BM_CodePanelUpdateWindowThread)->Apply(BarSizes)->UseManualTime();
+// The window thread's share is short beside the whole update, so a count of updates bounds the run:
+// timed until its shares added up to the usual half second, the largest bar's would take hours.
+BENCHMARK(BM_CodePanelUpdateWindowThread)->Apply(BarSizes)->UseManualTime()->Iterations(100);
 
 // The whole update, the worker's part included: from the change to the last text shown.
 void BM_CodePanelUpdateFull(benchmark::State& state) {
