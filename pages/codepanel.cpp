@@ -8,6 +8,7 @@
 #include <QPushButton>
 #include <QTabWidget>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "widgets/backgroundjob.h"
 #include "widgets/errorreport.h"
@@ -95,6 +96,7 @@ void TCodePanel::UpdateNow() {
   const TSource source = FReadSource();
   if (FRequested == source.inputs) return;  // a redraw, not a change
   if (FJob) {
+    FJob->Cancel();
     FRunner->Cancel();
     FRequested.reset();
     FReadWhenEnded = true;
@@ -112,57 +114,45 @@ bool TCodePanel::IsCurrent() const {
   return true;
 }
 
+// One job makes the texts, quickest first, and hands each to this thread as it is made: only the
+// CSS code, whose data URL holds the whole bar as a PNG, keeps its tab waiting.
 void TCodePanel::Start(const TSource& source) {
   FRequested = source.inputs;
   ++FUpdatesStarted;
   FTextCurrent.fill(false);
   FJob = std::make_shared<TCodeTextJob>(source.inputs, source.bar);
-  FNextText = 0;
   FUpdating->show();
-  MakeNextText();
-}
-
-// Each text is a job of its own, quickest first: only the CSS code, whose data URL holds the whole
-// bar as a PNG, keeps its tab waiting. A cancelled job ends without its `done`.
-void TCodePanel::MakeNextText() {
-  const TCodeText which = TCodeTextJob::kOrder[FNextText++];
-  auto text = std::make_shared<std::string>();
-  FRunner->Start({QStringLiteral("Making the code panel's texts"),
-                  [job = FJob, which, text] { *text = job->Make(which); },
-                  [this, which, text] { AcceptText(which, *text); }});
+  TJobRunner& runner = *FRunner;
+  FRunner->Start({QStringLiteral("Making the code panel's texts"), [this, &runner, job = FJob] {
+                    const auto deliver = [&](TCodeText which, std::string text) {
+                      runner.Deliver(
+                          [this, which, text = std::move(text)] { AcceptText(which, text); });
+                    };
+                    if (const std::exception_ptr error = job->Run(deliver))
+                      std::rethrow_exception(error);
+                  }});
 }
 
 void TCodePanel::AcceptText(TCodeText which, const std::string& text) {
   const int index = Index(which);
   FTextCurrent[index] = true;
-  if (FTexts[index] != text) {
-    FTexts[index] = text;
-    // The view shows lines; the text keeps the CR LF line ends of its file.
-    FViews[index]->setPlainText(ToQString(which, text).replace(QStringLiteral("\r\n"), "\n"));
-  }
-  if (FNextText < TCodeTextJob::kOrder.size()) return MakeNextText();
+  if (FTexts[index] == text) return;
+  FTexts[index] = text;
+  // The view shows lines; the text keeps the CR LF line ends of its file.
+  FViews[index]->setPlainText(ToQString(which, text).replace(QStringLiteral("\r\n"), "\n"));
+}
+
+// The update ended, every text it made shown already. One that failed or was cancelled left some
+// texts behind: the next change tries again. A change that came meanwhile is read once the runner
+// has finished reporting this job's end.
+void TCodePanel::JobEnded() {
   FJob.reset();
   FUpdating->hide();
-}
-
-// A job of the update ended: done, failed or cancelled. Unless the next text is under way, the
-// update is over.
-void TCodePanel::JobEnded() {
-  QMetaObject::invokeMethod(
-      this,
-      [this] {
-        if (FRunner->IsRunning() || !FJob) return CatchUp();
-        // The update failed or was cancelled: the next change tries again.
-        FJob.reset();
-        FRequested.reset();
-        FUpdating->hide();
-        CatchUp();
-      },
-      Qt::QueuedConnection);
-}
-
-void TCodePanel::CatchUp() {
-  if (!FJob && std::exchange(FReadWhenEnded, false)) UpdateNow();
+  if (std::find(FTextCurrent.begin(), FTextCurrent.end(), false) != FTextCurrent.end())
+    FRequested.reset();
+  if (std::exchange(FReadWhenEnded, false))
+    QMetaObject::invokeMethod(
+        this, [this] { RunHandler([this] { UpdateNow(); }); }, Qt::QueuedConnection);
 }
 
 void TCodePanel::CopyClick(TCodeText which) {

@@ -1,9 +1,8 @@
 // The code panel: a dock beside the bar preview with a tab for each code text of the bar (the
 // modern CSS, the CSS, the colour codes and the design tokens), each with a "Copy" button. It
 // follows the bar: a burst of changes is read once, a bar that did not change is not read again,
-// and the texts are made one after the other as jobs of a runner of its own, on the preview's
-// bar shared with them, so that the window stays responsive while the CSS code's data URL of a
-// large bar is made.
+// and the texts are made by a job of a runner of its own, on the preview's bar shared with it, so
+// that the window stays responsive while the CSS code's data URL of a large bar is made.
 #pragma once
 
 #include <QDockWidget>
@@ -61,12 +60,10 @@ class TCodePanel : public QDockWidget {
 
  private:
   void AcceptText(TCodeText which, const std::string& text);
-  void MakeNextText();
   static int Index(TCodeText which) { return static_cast<int>(which); }
   void AddTab(TCodeText which, const QString& caption);
   void Start(const TSource& source);
   void JobEnded();
-  void CatchUp();
   void CopyClick(TCodeText which);
 
   TReadSource FReadSource;
@@ -82,11 +79,9 @@ class TCodePanel : public QDockWidget {
   // update being made is cancelled.
   std::optional<TCodeTextInputs> FRequested;
   int FUpdatesStarted = 0;
-  // The update being made, if any, and which of its texts comes next; one update at a time, so
-  // that a large bar's images are never heaped up. A change meanwhile cancels it and is read
-  // when it ends.
+  // The update being made, if any; one at a time, so that a large bar's images are never heaped
+  // up. A change meanwhile cancels it and is read when it ends.
   std::shared_ptr<TCodeTextJob> FJob;
-  std::size_t FNextText = 0;
   bool FReadWhenEnded = false;
   // Its own runner: the texts never keep a save or another long command waiting. Destroyed with
   // the panel, it cancels the text being made and waits for it, which a cancelled encoder makes

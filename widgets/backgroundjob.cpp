@@ -63,6 +63,17 @@ bool TJobRunner::RefuseWhileRunning(QWidget* parent) const {
 
 void TJobRunner::Cancel() { FCancel = true; }
 
+// Queued on the runner, the call goes with it: a runner waits for its worker before it goes, so
+// no call can be queued after that.
+void TJobRunner::Deliver(std::function<void()> call) {
+  QMetaObject::invokeMethod(
+      this,
+      [this, call = std::move(call)] {
+        if (!FCancel) RunHandler(call);
+      },
+      Qt::QueuedConnection);
+}
+
 void TJobRunner::CancelAndWait() {
   if (!IsRunning()) return;
   Cancel();

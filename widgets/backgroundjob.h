@@ -76,6 +76,9 @@ class TJobRunner : public QObject {
   const QString& Title() const { return FJob.title; }
   // Asks the running job to stop; it ends soon after, on its own.
   void Cancel();
+  // From the job's work: runs `call` on the window's thread, before the job's ending is reported.
+  // The call is dropped when the job is cancelled before it runs, or the runner has gone.
+  void Deliver(std::function<void()> call);
   // Cancels the running job and waits until its work has ended, without reporting its end:
   // for the window's close.
   void CancelAndWait();

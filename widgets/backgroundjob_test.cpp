@@ -13,6 +13,7 @@
 #include <memory>
 #include <stdexcept>
 #include <thread>
+#include <vector>
 
 #include "gradient/cancelscope.h"
 #include "widgets/jobprogress.h"
@@ -94,6 +95,50 @@ class BackgroundJobTest : public QObject {
     QVERIFY(ending.doneThread == std::this_thread::get_id());
     QCOMPARE(ending.ended, 1);
     QVERIFY(seam->errorReports.empty());
+  }
+
+  // What the work delivers as it goes reaches the window's thread in order, before the job's
+  // ending; after a cancel nothing more arrives.
+  void deliveriesComeBeforeTheEndingAndStopAtACancel() {
+    TJobRunner runner;
+    std::vector<int> arrived;
+    std::vector<std::thread::id> threads;
+    bool endedAfterDeliveries = false;
+    QObject::connect(&runner, &TJobRunner::Ended, [&] {
+      endedAfterDeliveries = arrived == std::vector<int>{1, 2};
+    });
+    const auto deliver = [&](int value) {
+      runner.Deliver([&, value] {
+        arrived.push_back(value);
+        threads.push_back(std::this_thread::get_id());
+      });
+    };
+    runner.Start({"Making",
+                  [&] {
+                    deliver(1);
+                    deliver(2);
+                  },
+                  {}});
+    QTRY_VERIFY(!runner.IsRunning());
+    QVERIFY(endedAfterDeliveries);
+    QVERIFY(threads == std::vector<std::thread::id>(2, std::this_thread::get_id()));
+
+    arrived.clear();
+    std::atomic<bool> delivered = false;
+    runner.Start({"Making",
+                  [&] {
+                    deliver(3);
+                    delivered = true;
+                    while (true) {
+                      CheckCancelled();
+                      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+                    }
+                  },
+                  {}});
+    while (!delivered) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    runner.Cancel();  // before the window's thread took the delivery
+    QTRY_VERIFY(!runner.IsRunning());
+    QVERIFY(arrived.empty());
   }
 
   // Whether the work ran at once or on a worker, what it threw reaches the error report and
