@@ -2,17 +2,19 @@
 
 namespace {
 
-thread_local const std::atomic<bool>* gCancelFlag = nullptr;
+thread_local const TCancelScope* gInnermost = nullptr;
 
 }  // namespace
 
-TCancelScope::TCancelScope(const std::atomic<bool>& flag) : FFormer(gCancelFlag) {
-  gCancelFlag = &flag;
+TCancelScope::TCancelScope(const std::atomic<bool>& flag) : FFlag(flag), FFormer(gInnermost) {
+  gInnermost = this;
 }
 
-TCancelScope::~TCancelScope() { gCancelFlag = FFormer; }
+TCancelScope::~TCancelScope() { gInnermost = FFormer; }
 
+// Work inside a scope of its own is still the work of every scope around it: any of their flags
+// stops it.
 void CheckCancelled() {
-  if (gCancelFlag != nullptr && gCancelFlag->load(std::memory_order_relaxed))
-    throw EWorkCancelled{};
+  for (const TCancelScope* scope = gInnermost; scope != nullptr; scope = scope->FFormer)
+    if (scope->FFlag.load(std::memory_order_relaxed)) throw EWorkCancelled{};
 }

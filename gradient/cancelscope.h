@@ -9,7 +9,8 @@
 // a writer's failure into an error message must not catch it.
 struct EWorkCancelled {};
 
-// While it lives, CheckCancelled() on this thread throws EWorkCancelled once `flag` is set.
+// While it lives, CheckCancelled() on this thread throws EWorkCancelled once `flag`, or the flag
+// of a scope around it, is set.
 class TCancelScope {
  public:
   explicit TCancelScope(const std::atomic<bool>& flag);
@@ -18,7 +19,9 @@ class TCancelScope {
   TCancelScope& operator=(const TCancelScope&) = delete;
 
  private:
-  const std::atomic<bool>* FFormer;
+  friend void CheckCancelled();
+  const std::atomic<bool>& FFlag;
+  const TCancelScope* FFormer;
 };
 
 // Throws EWorkCancelled when the work on this thread was cancelled; without a scope (on the

@@ -96,7 +96,6 @@ void TCodePanel::UpdateNow() {
   const TSource source = FReadSource();
   if (FRequested == source.inputs) return;  // a redraw, not a change
   if (FJob) {
-    FJob->Cancel();
     FRunner->Cancel();
     FRequested.reset();
     FReadWhenEnded = true;
