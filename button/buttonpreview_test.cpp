@@ -28,7 +28,7 @@ TEST(ButtonPreviewOffset, CentredAboveTheToolPanel) {
         << c.buttonWidth << "x" << c.buttonHeight;
 }
 
-TEST(PaintButtonPreview, ButtonBlendedOverTheViewportColour) {
+TEST(PaintButtonPreview, ButtonBlendedOverTheViewportColor) {
   const TRasterImage button = RenderButton(TButtonSettings{});
   TRasterImage preview(412, 411);
   PaintButtonPreview(preview, 0x000000, button, {142, 80});

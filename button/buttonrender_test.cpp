@@ -203,7 +203,7 @@ TEST(ButtonRenderers, TranslucentTextureBlendsOnlyWhenRound) {
   EXPECT_EQ(DrawRectButton(s).Pixel(16, 16), texture.Pixel(0, 0));  // copied, a hole
 }
 
-TEST(ButtonRenderers, TextureModeWithoutATextureShowsTheFrameColour) {
+TEST(ButtonRenderers, TextureModeWithoutATextureShowsTheFrameColor) {
   const TRasterImage empty;
   for (const TRasterImage* texture : {static_cast<const TRasterImage*>(nullptr), &empty}) {
     for (bool round : {true, false}) {

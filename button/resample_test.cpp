@@ -95,7 +95,7 @@ TEST(ResampleMitchell, MatchesTheTwoDimensionalFilter) {
   }
 }
 
-TEST(ResampleMitchell, OneColourStaysExact) {
+TEST(ResampleMitchell, OneColorStaysExact) {
   const TPixel color = MakePixel(200, 17, 99, 255);
   for (auto [w, h] : {std::pair{10, 7}, {3, 3}, {128, 128}, {1, 1}}) {
     const TRasterImage result = ResampleMitchell(Filled(37, 23, color), w, h);
@@ -104,7 +104,7 @@ TEST(ResampleMitchell, OneColourStaysExact) {
   }
 }
 
-TEST(ResampleMitchell, ClearPixelsLendNoColour) {
+TEST(ResampleMitchell, ClearPixelsLendNoColor) {
   TRasterImage source = Filled(16, 16, MakePixel(255, 0, 0));
   for (int y = 0; y < 16; ++y) std::fill_n(source.Row(y) + 8, 8, MakePixel(0, 255, 0, 0));
   const TRasterImage result = ResampleMitchell(source, 40, 40);

@@ -35,7 +35,7 @@ constexpr const char* kUsage =
     "  -p PRESET.glp          start from this gradient line preset, not the defaults;\n"
     "                         -p - reads the preset from the standard input\n"
     "  --snippet FILE.html    write the CSS code as an HTML code snippet\n"
-    "  --codes FILE.txt       write the hex colour codes as plain text\n"
+    "  --codes FILE.txt       write the hex color codes as plain text\n"
     "  --modern-css FILE.css  write CSS that draws the bar without an image\n"
     "  --format EXT           the kind of the output named -: png, bmp, jpg, css, html,\n"
     "                         glp, svg, tokens.json, ...\n"
@@ -44,15 +44,15 @@ constexpr const char* kUsage =
     "  --size WxH             bar size, 1 to 5000 each (default 5x380)\n"
     "  --split FRACTION       share of the primary gradient, 0 to 1 (two decimals kept)\n"
     "  --direction D          how the bar is split: horizontal, vertical or none\n"
-    "  --primary START,END    the primary gradient's colours\n"
-    "  --secondary START,END  the secondary gradient's colours\n"
+    "  --primary START,END    the primary gradient's colors\n"
+    "  --secondary START,END  the secondary gradient's colors\n"
     "  --primary-orientation O, --secondary-orientation O\n"
     "                         the direction of a gradient: horizontal or vertical\n"
-    "                         Colours as in preset files: RRGGBB, #RGB, RRGGBBAA, a CSS\n"
-    "                         colour name, rgb(r, g, b); \"START,END\" splits at the comma\n"
+    "                         Colors as in preset files: RRGGBB, #RGB, RRGGBBAA, a CSS\n"
+    "                         color name, rgb(r, g, b); \"START,END\" splits at the comma\n"
     "                         that is outside parentheses.\n"
     "  --primary-space S, --secondary-space S\n"
-    "                         the colour space a gradient mixes its colours in: gamma\n"
+    "                         the color space a gradient mixes its colors in: gamma\n"
     "                         (default), srgb, srgb-linear, oklab, oklch or oklch-longer\n"
     "  --primary-easing E, --secondary-easing E\n"
     "                         how a gradient runs from start to end, as in CSS: linear\n"
@@ -65,13 +65,13 @@ constexpr const char* kUsage =
     "                         .html and --snippet outputs (not in --modern-css)\n"
     "  --no-dither            do not dither the bar, though the preset does\n"
     "  --depth 8|16           bits per sample of PNG outputs (default 8); 16 writes the\n"
-    "                         bar's exact colours and needs a PNG output; other outputs\n"
+    "                         bar's exact colors and needs a PNG output; other outputs\n"
     "                         keep 8 bits\n"
     "                         A preset's choices (its Dither and 16-bit PNG boxes) stand\n"
     "                         unless these options are given.\n"
-    "  --contrast COLOR       print the contrast of this text colour over the bar, its\n"
-    "                         verdicts and a passing colour for 4.5:1 (repeatable)\n"
-    "  --min-contrast RATIO   exit with status 3 when a --contrast colour's lowest ratio\n"
+    "  --contrast COLOR       print the contrast of this text color over the bar, its\n"
+    "                         verdicts and a passing color for 4.5:1 (repeatable)\n"
+    "  --min-contrast RATIO   exit with status 3 when a --contrast color's lowest ratio\n"
     "                         over the bar is below RATIO (1 to 21)\n"
     "\n"
     "Button options:\n"
@@ -79,10 +79,10 @@ constexpr const char* kUsage =
     "  --size WxH             button size, 1 to 500 each (default 128x128)\n"
     "  --radius R             corner radius, 0 to 200 (default 10)\n"
     "  --border F             border size, 0 to 100 (default 2)\n"
-    "  --frame RRGGBB         border colour\n"
-    "  --fill RRGGBB|none     solid interior colour, or a transparent interior\n"
+    "  --frame RRGGBB         border color\n"
+    "  --fill RRGGBB|none     solid interior color, or a transparent interior\n"
     "  --square               square corners instead of rounded ones\n"
-    "  --viewport RRGGBB      colour under the button in BMP and JPEG files (white)\n"
+    "  --viewport RRGGBB      color under the button in BMP and JPEG files (white)\n"
     "\n"
     "  --help                 show this text and exit\n"
     "  --version              show the version and exit\n"
@@ -90,7 +90,7 @@ constexpr const char* kUsage =
     "                         (hueloom-render -- -dash.png)\n"
     "\n"
     "Exit status: 0 when every output was written, 1 when one (or the text of --help or\n"
-    "--version) could not be, 2 for a usage error, 3 when a --contrast colour falls below\n"
+    "--version) could not be, 2 for a usage error, 3 when a --contrast color falls below\n"
     "--min-contrast (the outputs are written all the same).\n";
 
 // An argument as a message quotes it: whole up to kQuotedMax bytes; a longer one cut there, at
@@ -157,7 +157,7 @@ TColor ParseHexColor(const std::string& option, const std::string& text) {
   unsigned rgb = 0;
   const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), rgb, 16);
   if (digits.size() != 6 || error != std::errc() || end != digits.data() + digits.size()) {
-    throw EUsageError(option + " needs a colour as RRGGBB, not " + Quoted(text));
+    throw EUsageError(option + " needs a color as RRGGBB, not " + Quoted(text));
   }
   return ((rgb >> 16) & 0xFF) | (rgb & 0xFF00) | ((rgb & 0xFF) << 16);
 }
@@ -176,7 +176,7 @@ int ParseDirection(const std::string& option, const std::string& text, bool none
 // The spaces and easings as presets write them ("oklch", "steps(5, jump-none)").
 TMixSpace ParseSpaceOption(const std::string& option, const std::string& text) {
   if (const auto space = ParseMixSpace(text)) return *space;
-  throw EUsageError(option + " needs a colour space (" + MixSpaceChoices() + "), not " +
+  throw EUsageError(option + " needs a color space (" + MixSpaceChoices() + "), not " +
                     Quoted(text));
 }
 
@@ -203,7 +203,7 @@ std::pair<TColor, TColor> ParseColorPair(const std::string& option, const std::s
               ParseColorOption(option, text.substr(i + 1))};
     }
   }
-  throw EUsageError(option + " needs two colours as START,END, not " + Quoted(text));
+  throw EUsageError(option + " needs two colors as START,END, not " + Quoted(text));
 }
 
 // "WxH" as two whole numbers, checked when the mode (bar or button) is known.
@@ -443,7 +443,7 @@ TColor ParseColorOption(const std::string& option, const std::string& text) {
   const bool readable =
       isRgb ? IsWellFormedRgbFunction(lower) : IsHexText(lower) || lower == "transparent" || isName;
   if (!readable) {
-    throw EUsageError(option + " needs a colour (RRGGBB, #RGB, RRGGBBAA, a CSS colour name or " +
+    throw EUsageError(option + " needs a color (RRGGBB, #RGB, RRGGBBAA, a CSS color name or " +
                       "rgb(r, g, b)), not " + Quoted(text));
   }
   return PixelToColor(ColorTextToPixel(text));

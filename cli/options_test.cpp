@@ -102,8 +102,8 @@ TEST(ParseCommandLine, RefusesBadUsageWithAMessageThatSaysWhy) {
       {{"--button", "--radius", "-1", "b.png"}, "from 0 to 200"},
       {{"--button", "--border", "101", "b.png"}, "--border needs a whole number from 0 to 100"},
       {{"--button", "--border", "4px", "b.png"}, "not \"4px\""},
-      {{"--button", "--frame", "FFF", "b.png"}, "--frame needs a colour as RRGGBB"},
-      {{"--button", "--fill", "GG0000", "b.png"}, "--fill needs a colour as RRGGBB"},
+      {{"--button", "--frame", "FFF", "b.png"}, "--frame needs a color as RRGGBB"},
+      {{"--button", "--fill", "GG0000", "b.png"}, "--fill needs a color as RRGGBB"},
       {{"--button", "--square=yes", "b.png"}, "--square takes no value"},
   };
   ExpectEachRefused(cases);
@@ -265,7 +265,7 @@ TEST(ParseColorOption, TakesThePresetReadersFormsAndRefusesTheRest) {
       EXPECT_EQ(ParseColorOption("--x", c.text), c.color) << c.text;
     } catch (const EUsageError& error) {
       EXPECT_EQ(c.color, -1) << c.text << ": " << error.what();
-      EXPECT_NE(std::string(error.what()).find("--x needs a colour"), std::string::npos);
+      EXPECT_NE(std::string(error.what()).find("--x needs a color"), std::string::npos);
     }
   }
 }
@@ -285,9 +285,9 @@ TEST(ParseCommandLine, RefusesBarOptionsOutOfRange) {
       {{"--primary-orientation", "none", "b.png"},
        "--primary-orientation needs horizontal or vertical, not \"none\""},
       {{"--secondary-orientation", "up", "b.png"}, "--secondary-orientation needs horizontal"},
-      {{"--primary", "red", "b.png"}, "--primary needs two colours as START,END"},
-      {{"--secondary", "red,nosuch", "b.png"}, "--secondary needs a colour"},
-      {{"--contrast", "bluish", "b.png"}, "--contrast needs a colour"},
+      {{"--primary", "red", "b.png"}, "--primary needs two colors as START,END"},
+      {{"--secondary", "red,nosuch", "b.png"}, "--secondary needs a color"},
+      {{"--contrast", "bluish", "b.png"}, "--contrast needs a color"},
       {{"--contrast", "fff", "--min-contrast", "0.5"},
        "--min-contrast needs a number from 1 to 21"},
       {{"--contrast", "fff", "--min-contrast", "22"}, "from 1 to 21, not \"22\""},
@@ -300,8 +300,8 @@ TEST(ParseCommandLine, RefusesBarOptionsOutOfRange) {
       {{"--no-dither=1", "b.png"}, "--no-dither takes no value"},
       {{"--button", "--no-dither", "b.png"}, "--no-dither cannot be used with --button"},
       {{"--button", "--depth", "8", "b.png"}, "--depth cannot be used with --button"},
-      {{"--primary", "rgb(nosuch),red", "b.png"}, "--primary needs a colour"},
-      {{"--contrast", "rgb(1,2,3)junk"}, "--contrast needs a colour"},
+      {{"--primary", "rgb(nosuch),red", "b.png"}, "--primary needs a color"},
+      {{"--contrast", "rgb(1,2,3)junk"}, "--contrast needs a color"},
   };
   ExpectEachRefused(cases);
 }
@@ -354,7 +354,7 @@ TEST(ParseCommandLine, ReadsEachPartsSpaceAndEasing) {
 
 // An unknown space or easing names its option and lists what it takes.
 TEST(ParseCommandLine, RefusesAnUnknownSpaceOrEasing) {
-  const std::string spaces = " needs a colour space (" + MixSpaceChoices() + "), not ";
+  const std::string spaces = " needs a color space (" + MixSpaceChoices() + "), not ";
   const std::string easings = " needs an easing (" + EasingChoices() + "), not ";
   const struct {
     Args arguments;

@@ -130,7 +130,7 @@ TEST(CodeHtml, Escape) {
   for (const Case& c : cases) EXPECT_EQ(HtmlEscape(c.in), c.out) << c.in;
 }
 
-TEST(CodeHtml, ColourAndFontSize) {
+TEST(CodeHtml, ColorAndFontSize) {
   EXPECT_EQ(HtmlColor(15921906), "\"#F2F2F2\"");
   EXPECT_EQ(HtmlColor(0x0000FF), "\"#FF0000\"");
   struct Case {

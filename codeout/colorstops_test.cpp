@@ -74,8 +74,8 @@ TEST(ChooseColorStops, KeepsFewStopsWithinTheToleranceOfEveryPixel) {
   const TStopCase cases[] = {
       {"no pixels", {}, 0, 0},
       {"one pixel", {Grey(9)}, 1, 1},
-      {"one colour", std::vector<TPixel>(50, Grey(200)), 1, 1},
-      {"two colours", {Grey(0), Grey(255)}, 2, 2},
+      {"one color", std::vector<TPixel>(50, Grey(200)), 1, 1},
+      {"two colors", {Grey(0), Grey(255)}, 2, 2},
       {"straight ramp", StraightRamp(128), 2, 2},
       {"gamma-corrected ramp", RenderedRamp(0x000000, 0xFFFFFF, 190), 3, 12},
       {"default primary part", RenderedRamp(0x404040, 0x8B8B8B, 190), 2, 8},

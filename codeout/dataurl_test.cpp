@@ -58,7 +58,7 @@ TEST(DataUrl, BarAsPngDecodesToItsPixels) {
   const std::vector<std::uint8_t> file = FileOf(url, "data:image/png;base64,");
   EXPECT_EQ(codetest::PngChunks(file), (std::vector<std::string>{"IHDR", "IDAT", "IEND"}));
   ASSERT_GE(file.size(), 26u);
-  EXPECT_EQ(file[25], 2) << "colour type RGB";
+  EXPECT_EQ(file[25], 2) << "color type RGB";
   const auto png = DecodePng(file);
   ASSERT_TRUE(png);
   EXPECT_EQ(png->width, 37);

@@ -154,11 +154,11 @@ TEST(ModernCss, OneLayerPerPartWithItsPlaceAndRepeat) {
       // With no direction selected the parts are stacked and the bar repeats both ways: each
       // layer is the whole bar, a part whose colour runs down is kept to its rows, and a part
       // whose colour runs across lies under it.
-      {"no direction, colours down then across", 10, 4, 0.5f, -1, bdHorizontal, bdVertical,
+      {"no direction, colors down then across", 10, 4, 0.5f, -1, bdHorizontal, bdVertical,
        "linear-gradient\\(to bottom, #404040 0.5px, .* 2px, transparent 2px\\), "
        "linear-gradient\\(to right, #5B5B5B 0.5px, .*\\)",
        "10px 4px, 10px 4px", "0 0, 0 0", "repeat;"},
-      {"no direction, colours across then down", 10, 4, 0.5f, -1, bdVertical, bdHorizontal,
+      {"no direction, colors across then down", 10, 4, 0.5f, -1, bdVertical, bdHorizontal,
        "linear-gradient\\(to bottom, transparent 2px, #5B5B5B 2px, #5B5B5B 2.5px, .*\\), "
        "linear-gradient\\(to right, #404040 0.5px, .*\\)",
        "10px 4px, 10px 4px", "0 0, 0 0", "repeat;"},
@@ -170,7 +170,7 @@ TEST(ModernCss, OneLayerPerPartWithItsPlaceAndRepeat) {
        "linear-gradient\\(to right, #404040 0.5px, .*\\)", "10px 4px", "0 0", "repeat;"},
       // Two parts whose colours run across cannot be kept to their rows by a linear gradient:
       // the bar then repeats across only.
-      {"no direction, colours across", 10, 4, 0.5f, -1, bdVertical, bdVertical,
+      {"no direction, colors across", 10, 4, 0.5f, -1, bdVertical, bdVertical,
        "linear-gradient\\(to right, .*\\), linear-gradient\\(to right, .*\\)", "10px 2px, 10px 2px",
        "0 0, 0 2px", "repeat-x;"},
       {"split 0", 3, 8, 0.0f, bdHorizontal, bdHorizontal, bdHorizontal,
@@ -201,7 +201,7 @@ TEST(ModernCss, OneLayerPerPartWithItsPlaceAndRepeat) {
   }
 }
 
-TEST(ModernCss, OneColourPartAndBackgroundColour) {
+TEST(ModernCss, OneColorPartAndBackgroundColor) {
   TBarSettings settings;
   settings.start2 = settings.end2 = 0xEEFFC0;  // #C0FFEE
   settings.split = 0;

@@ -42,7 +42,7 @@ TEST(BarSvgText, WholeDocumentOfASmallBar) {
 
 // Side by side, a part whose colour runs across has its gradient along x from its own left
 // edge; a part of one colour is filled with it; steps() are bands between hard stops.
-TEST(BarSvgText, PartsAcrossOneColourAndSteps) {
+TEST(BarSvgText, PartsAcrossOneColorAndSteps) {
   TBarSettings s = SmallBar();
   s.width = 10;
   s.height = 4;
@@ -116,7 +116,7 @@ TEST(DesignTokensText, GradientTokensOfEachPart) {
 }
 
 // A part with no pixels has no token; a part of one colour has two stops of that colour.
-TEST(DesignTokensText, EmptyAndOneColourParts) {
+TEST(DesignTokensText, EmptyAndOneColorParts) {
   TBarSettings s = SmallBar();
   s.split = 1;
   s.start1 = s.end1 = 0x00FF00;

@@ -454,14 +454,14 @@ std::string FormatTarget(double target) {
 }  // namespace
 
 std::string FormatProposal(const TContrastProposal& proposal, double target) {
-  std::string text = "passing colour for " + FormatTarget(target) + ": ";
+  std::string text = "passing color for " + FormatTarget(target) + ": ";
   if (!proposal.found) text += "none; the best is ";
   return text + ColorToHex(proposal.color) + " (" + FormatContrastRatio(proposal.lowest) + ")";
 }
 
 std::string FormatContrastReport(const TBarContrast& contrast, const TContrastProposal& proposal,
                                  double target) {
-  std::string text = "text colour " + ColorToHex(contrast.text) + ": lowest " +
+  std::string text = "text color " + ColorToHex(contrast.text) + ": lowest " +
                      FormatContrastRatio(contrast.lowest) + " (" + FormatLowestPlace(contrast) +
                      ")\n  " + FormatVerdicts(ContrastVerdicts(contrast.lowest)) + "\n";
   for (int i = 0; i < 2; ++i) {

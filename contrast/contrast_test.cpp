@@ -216,14 +216,14 @@ TEST(MeasureBarContrast, AgreesWithEveryPixelOfTheRenderedBar) {
 }
 
 // Every colour each row or column shows, read pixel by pixel from the image.
-TEST(BarLineColors, EachLineHoldsTheColoursOfItsPixels) {
+TEST(BarLineColors, EachLineHoldsTheColorsOfItsPixels) {
   const std::pair<const char*, TBarSettings> bars[] = {
       {"default", kDefaultBar},
       {"blue", kBlueBar},
       {"dark, rows and columns", kDarkBar},
-      {"strong colours, vertical split",
+      {"strong colors, vertical split",
        Bar(37, 29, 0.3f, 1, 0, 1, 0x0000FF, 0xFF0000, 0x00FF00, 0x00FFFF)},
-      {"strong colours, columns", Bar(64, 12, 0.62f, 0, 1, 1, 0xFFFFFF, 0x000000, 0x3366CC, 0)},
+      {"strong colors, columns", Bar(64, 12, 0.62f, 0, 1, 1, 0xFFFFFF, 0x000000, 0x3366CC, 0)},
       {"lines one pixel long", Bar(1, 40, 0.5f, 1, 1, 0, 0x102030, 0x405060, 0x203040, 0xA0B0C0)},
       {"columns one pixel long", Bar(70, 1, 1.0f, 0, 1, 0, 0x000000, 0x8090A0, 0, 0)},
       {"no selection runs down", Bar(6, 25, 0.5f, 0, -1, -1, 0x000000, 0xFFFFFF, 0x0000FF, 0)},
@@ -272,7 +272,7 @@ TEST(MeasureBarContrast, AgreesWithEveryPixelOfTheDitheredBar) {
       {"dark, rows and columns", kDarkBar},
       {"vertical split, mixed", Bar(40, 30, 0.3f, 1, 0, 1, 0x0000FF, 0xFF0000, 0x00FF00, 0x00FFFF)},
       {"horizontal split, columns", Bar(50, 8, 0.62f, 0, 1, 1, 0xFFFFFF, 0x000000, 0x3366CC, 0)},
-      {"one colour", Bar(6, 5, 0.5f, 0, 0, 0, 0x123456, 0x123456, 0x123456, 0x123456)},
+      {"one color", Bar(6, 5, 0.5f, 0, 0, 0, 0x123456, 0x123456, 0x123456, 0x123456)},
       {"mixes", WithWavingMixes(Bar(20, 200, 0.5f, 0, 0, 1, 0x3050E0, 0x20C040, 0xFF, 0xFFFF))},
   };
   const TColor texts[] = {0xFFFFFF, 0x000000, 0x777777, kLightBlueText, 0x00A5FF};
@@ -309,7 +309,7 @@ TEST(MeasureBarContrast, AgreesWithEveryPixelOfTheDitheredBar) {
 }
 
 // Light text that passes over the blue bar's rounded colours fails over its dithered pixels.
-TEST(MeasureBarContrast, DitheredPixelsBelowTheRoundedColours) {
+TEST(MeasureBarContrast, DitheredPixelsBelowTheRoundedColors) {
   const TBarContrast plain = MeasureBarContrast(kLightBlueText, BarLineColors(kBlueBar, false));
   const TBarContrast dithered = MeasureBarContrast(kLightBlueText, BarLineColors(kBlueBar, true));
   EXPECT_EQ(ContrastReportLine(plain),
@@ -346,7 +346,7 @@ TEST(MeasureBarContrast, ReportsWhereTheContrastIsLowestOnAGivenBar) {
 
 // ---- OKLCH ----
 
-TEST(Oklch, KnownColoursAndRoundTrip) {
+TEST(Oklch, KnownColorsAndRoundTrip) {
   const TOklch red = ColorToOklch(0x0000FF);  // oklch(62.8% 0.2577 29.23)
   EXPECT_NEAR(red.l, 0.62796, 1e-4);
   EXPECT_NEAR(red.c, 0.25768, 1e-4);
@@ -455,7 +455,7 @@ TEST(ProposePassingColor, ReachesTheTargetAtTheNearestLightness) {
        0xFF4040, kContrastAaNormal},
       {"white between black and white: only mid greys pass", kBlackOverGrey, 0xFFFFFF,
        kContrastAaLarge},
-      {"teal over a coloured bar",
+      {"teal over a colored bar",
        Bar(30, 12, 0.5f, 1, 1, 0, 0x203040, 0x402000, 0xB0F0F0, 0xFFFFFF), 0xA1966A,
        kContrastAaLarge},
       {"a narrow band the hue still hits", kBlackOverGrey, 0x6A96A1, 4.2},
@@ -551,15 +551,15 @@ TEST(ProposePassingColor, NonePassesAndTheBestGreyIsNamed) {
     const char* text_;
   } const cases[] = {
       {"black to white", kBlackToWhite, 0xFFFFFF, kContrastAaNormal,
-       "passing colour for 4.5:1: none; the best is 050505 (1.02:1)"},
+       "passing color for 4.5:1: none; the best is 050505 (1.02:1)"},
       {"default bar, white", kDefaultBar, 0xFFFFFF, kContrastAaNormal,
-       "passing colour for 4.5:1: none; the best is 000000 (2.02:1)"},
+       "passing color for 4.5:1: none; the best is 000000 (2.02:1)"},
       {"default bar, red, large text", kDefaultBar, 0x0000FF, kContrastAaLarge,
-       "passing colour for 3:1: none; the best is 000000 (2.02:1)"},
+       "passing color for 3:1: none; the best is 000000 (2.02:1)"},
       {"black over grey, above what any grey reaches", kBlackOverGrey, 0x777777, 4.3,
-       "passing colour for 4.3:1: none; the best is 707070 (4.22:1)"},
+       "passing color for 4.3:1: none; the best is 707070 (4.22:1)"},
       {"dark bar, beyond what white reaches", kDarkBar, 0x777777, 21.0,
-       "passing colour for 21:1: none; the best is FFFFFF (13.38:1)"},
+       "passing color for 21:1: none; the best is FFFFFF (13.38:1)"},
   };
   for (const Case& c : cases) {
     const TContrastProposal proposal = ProposePassingColor(c.text, c.bar, c.target);
@@ -620,18 +620,18 @@ TEST(FormatContrastReport, TheCommandLineBlock) {
   EXPECT_EQ(
       FormatContrastReport(contrast, ProposePassingColor(0x777777, kDarkBar, kContrastAaNormal),
                            kContrastAaNormal),
-      "text colour 777777: lowest 2.98:1 (primary part, row 23; secondary part, "
+      "text color 777777: lowest 2.98:1 (primary part, row 23; secondary part, "
       "columns 38-39)\n"
       "  AA normal: fail, AA large: fail, AAA normal: fail, AAA large: fail\n"
       "  primary part: 2.98:1 (row 23)\n"
       "  secondary part: 2.98:1 (columns 38-39)\n"
-      "  passing colour for 4.5:1: 969696 (4.52:1)\n");
+      "  passing color for 4.5:1: 969696 (4.52:1)\n");
   const TBarSettings primaryOnly = Bar(3, 10, 1.0f, 0, 0, 0, 0x000000, 0x000000, 0, 0);
   EXPECT_EQ(FormatContrastReport(MeasureBarContrast(0xFFFFFF, primaryOnly),
                                  ProposePassingColor(0xFFFFFF, primaryOnly, 7.0), 7.0),
-            "text colour FFFFFF: lowest 21.00:1 (primary part, rows 0-9)\n"
+            "text color FFFFFF: lowest 21.00:1 (primary part, rows 0-9)\n"
             "  AA normal: pass, AA large: pass, AAA normal: pass, AAA large: pass\n"
             "  primary part: 21.00:1 (rows 0-9)\n"
             "  secondary part: no pixels\n"
-            "  passing colour for 7:1: FFFFFF (21.00:1)\n");
+            "  passing color for 7:1: FFFFFF (21.00:1)\n");
 }

@@ -56,15 +56,15 @@ QString BarChangeName(TBarChange change) {
     case TBarChange::Depth16:
       return QStringLiteral("16-bit PNG");
     case TBarChange::Color:
-      return QStringLiteral("Colour");
+      return QStringLiteral("Color");
     case TBarChange::Start1Color:
-      return QStringLiteral("Primary Start Colour");
+      return QStringLiteral("Primary Start Color");
     case TBarChange::End1Color:
-      return QStringLiteral("Primary End Colour");
+      return QStringLiteral("Primary End Color");
     case TBarChange::Start2Color:
-      return QStringLiteral("Secondary Start Colour");
+      return QStringLiteral("Secondary Start Color");
     case TBarChange::End2Color:
-      return QStringLiteral("Secondary End Colour");
+      return QStringLiteral("Secondary End Color");
     case TBarChange::Rotate:
       return QStringLiteral("Rotate");
     case TBarChange::OpenPreset:

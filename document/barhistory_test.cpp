@@ -56,7 +56,7 @@ TEST_F(BarHistoryTest, ConsecutiveChangesOfOneFieldAreOneStep) {
       {"back to the first field", {TBarChange::Width, TBarChange::Split, TBarChange::Width}, 3},
       {"stepping a selector", {TBarChange::Direction, TBarChange::Direction}, 1},
       {"two selectors", {TBarChange::Orientation1, TBarChange::Orientation2}, 2},
-      {"colour picks", {TBarChange::Color, TBarChange::Color}, 2},
+      {"color picks", {TBarChange::Color, TBarChange::Color}, 2},
       {"rotations", {TBarChange::Rotate, TBarChange::Rotate}, 2},
       {"presets", {TBarChange::OpenPreset, TBarChange::OpenPreset}, 2},
   };
@@ -166,11 +166,11 @@ TEST(BarChangeNameTest, EachChangeHasTheNameTheEditMenuShows) {
       {TBarChange::Orientation2, "Secondary Orientation"},
       {TBarChange::Dither, "Dither"},
       {TBarChange::Depth16, "16-bit PNG"},
-      {TBarChange::Color, "Colour"},
-      {TBarChange::Start1Color, "Primary Start Colour"},
-      {TBarChange::End1Color, "Primary End Colour"},
-      {TBarChange::Start2Color, "Secondary Start Colour"},
-      {TBarChange::End2Color, "Secondary End Colour"},
+      {TBarChange::Color, "Color"},
+      {TBarChange::Start1Color, "Primary Start Color"},
+      {TBarChange::End1Color, "Primary End Color"},
+      {TBarChange::Start2Color, "Secondary Start Color"},
+      {TBarChange::End2Color, "Secondary End Color"},
       {TBarChange::Rotate, "Rotate"},
       {TBarChange::OpenPreset, "Open Preset"},
       {TBarChange::Mix1, "Primary Mix"},
@@ -189,10 +189,10 @@ TEST_F(BarHistoryTest, StepsCarryTheNameOfTheirChange) {
   Set(TBarChange::Width, 11);  // merged: still one "Width" step
   page.settings.start2 = 0x123456;
   history.Changed(TBarChange::Start2Color);
-  EXPECT_EQ(history.UndoText().toStdString(), "Secondary Start Colour");
+  EXPECT_EQ(history.UndoText().toStdString(), "Secondary Start Color");
   history.Undo();
   EXPECT_EQ(history.UndoText().toStdString(), "Width");
-  EXPECT_EQ(history.RedoText().toStdString(), "Secondary Start Colour");
+  EXPECT_EQ(history.RedoText().toStdString(), "Secondary Start Color");
 }
 
 // Colour picks never merge, whichever swatch they come from.

@@ -18,7 +18,7 @@ TEST(TColorDialogModel, LaterLinesWinAndBadLinesAreSkipped) {
       "ColorA=111111", "ColorB=222222", "ColorA=0000FF",  // A replaced
       "ColorC=",       "ColorC=12G456", "ColorC=333333",  // two bad lines, then a good one
       "ColorD=444444", "ColorD=xyz",    "ColorZ=555555",  // a bad line keeps the old value
-      "Colour=666666", "colorE=777777", "ColorF 888888", "ColorF=1FFFFFFFF",
+      "Color=666666",  "colorE=777777", "ColorF 888888", "ColorF=1FFFFFFFF",
   };
   const auto slots = colors.CustomColorSlots();
   EXPECT_EQ(slots[0], 0x0000FFu);
@@ -29,7 +29,7 @@ TEST(TColorDialogModel, LaterLinesWinAndBadLinesAreSkipped) {
   EXPECT_EQ(slots[5], 0u);
 }
 
-TEST(CustomColorLine, WritesTheColourBlueFirst) {
+TEST(CustomColorLine, WritesTheColorBlueFirst) {
   EXPECT_EQ(CustomColorLine('A', 0x0000FF), "ColorA=0000FF");
   EXPECT_EQ(CustomColorLine('D', 0xCACACA), "ColorD=CACACA");
   EXPECT_EQ(CustomColorLine('R', 0xF0CAA6), "ColorR=F0CAA6");

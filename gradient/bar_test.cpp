@@ -16,7 +16,7 @@ TEST(RenderBar, DefaultSettingsGiveTheDefaultBar) {
   EXPECT_EQ(PixelToArgb(bar.Pixel(3, 379)), 0xFFCACACAu);
 }
 
-TEST(RenderBar, ColoursKeepTheirRedGreenBlueOrder) {
+TEST(RenderBar, ColorsKeepTheirRedGreenBlueOrder) {
   TBarSettings settings;
   settings.start1 = 0x0000FF;  // pure red
   settings.start2 = 0xFF0000;  // pure blue

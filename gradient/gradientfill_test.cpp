@@ -66,7 +66,7 @@ TEST(GradientRamps, GammaRampRoundsAHalfLevelDown) {
   }
 }
 
-TEST(GradientRamps, EndsAndBeyondGiveTheEndColours) {
+TEST(GradientRamps, EndsAndBeyondGiveTheEndColors) {
   const TSimpleGradientWithGammaCorrection gamma(kRed, kBlue);
   const TSimpleGradientWithoutGammaCorrection plain(kRed, kBlue);
   for (const TCustomGradient* ramp :
@@ -103,7 +103,7 @@ TEST(TGradientScanner, FarPointsSaturateTheirPosition) {
   EXPECT_EQ(scanner.PositionAtPoint(-1e9f, 0), std::numeric_limits<std::int32_t>::min());
 }
 
-TEST(FillGradientRect, CoincidingPointsGiveTheMeanColourEverywhere) {
+TEST(FillGradientRect, CoincidingPointsGiveTheMeanColorEverywhere) {
   for (TGradientType type : {gtLinear, gtReflected, gtDiamond, gtRadial}) {
     for (bool gamma : {true, false}) {
       TRasterImage image(7, 5);
@@ -116,7 +116,7 @@ TEST(FillGradientRect, CoincidingPointsGiveTheMeanColourEverywhere) {
   }
 }
 
-TEST(FillGradientRect, MeanColourWeighsByAlphaAndSkipsTransparentEnds) {
+TEST(FillGradientRect, MeanColorWeighsByAlphaAndSkipsTransparentEnds) {
   const TPixel halfRed = MakePixel(255, 0, 0, 100);
   EXPECT_EQ(TSimpleGradientWithoutGammaCorrection(kClear, halfRed).MeanColor(), halfRed);
   EXPECT_EQ(TSimpleGradientWithoutGammaCorrection(halfRed, kClear).MeanColor(), halfRed);

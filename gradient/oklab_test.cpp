@@ -36,7 +36,7 @@ TEST(SrgbToLinear, InvertsLinearToSrgb) {
 }
 
 // White is L 1 with no a or b; the published OKLab of sRGB red and blue.
-TEST(Oklab, KnownColoursAndRoundTrip) {
+TEST(Oklab, KnownColorsAndRoundTrip) {
   const std::pair<TColorTriple, TColorTriple> cases[] = {
       {{1, 1, 1}, {1, 0, 0}},
       {{1, 0, 0}, {0.627955, 0.224863, 0.125846}},

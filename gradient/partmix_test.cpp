@@ -198,7 +198,7 @@ TEST(PartLineColors, EasedGammaPositionsAreRounded) {
 
 // A grey has no hue, so OKLCH mixes it with a colour along that colour's hue: as OKLab does
 // (whose grey lies within 1e-8 of the axis, not on it). The longer way round is a whole turn.
-TEST(PartLineColors, GreysTakeTheOtherColoursHue) {
+TEST(PartLineColors, GreysTakeTheOtherColorsHue) {
   const std::pair<TColor, TColor> cases[] = {
       {0x808080, 0x0000FF}, {0xFF0000, 0xFFFFFF}, {0x000000, 0x00C0FF}, {0x202020, 0xE0E0E0}};
   for (const auto& [start, end] : cases) {

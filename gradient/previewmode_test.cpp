@@ -73,12 +73,12 @@ TEST(ShrinkImage, AveragesTheAreaEachPixelCovers) {
        ImageOf({{0xFF000000, 0xFF000064}, {0xFF0000C8, 0xFF000064}}),
        {1, 1},
        {0xFF000064}},
-      {"a uniform colour stays exact",
+      {"a uniform color stays exact",
        ImageOf({{0xFF8B8B8B, 0xFF8B8B8B, 0xFF8B8B8B}}),
        {1, 1},
        {0xFF8B8B8B}},
       // Half transparent: the alpha halves, the colour is the opaque pixel's alone.
-      {"transparent lends no colour", ImageOf({{0x00FF0000, 0xFF0000FF}}), {1, 1}, {0x800000FF}},
+      {"transparent lends no color", ImageOf({{0x00FF0000, 0xFF0000FF}}), {1, 1}, {0x800000FF}},
       {"all transparent", ImageOf({{0x00FF0000, 0x0000FF00}}), {1, 1}, {0x00000000}},
   };
   for (TCase& c : cases) {
@@ -170,7 +170,7 @@ TEST(PaintPreview, FitToWindowShowsALargeBarWholeAndASmallOneAsItIs) {
     for (int x = 0; x < 150; ++x) ASSERT_EQ(fitted.Pixel(x, y), actual.Pixel(x, y));
 }
 
-TEST(PaintPreview, AsOnThePageTilesTheBarOverThePageColour) {
+TEST(PaintPreview, AsOnThePageTilesTheBarOverThePageColor) {
   const TRasterImage bar = RenderBar(TBarSettings{});  // 5 x 380
   TRasterImage preview(23, 500);
   PaintPreview(preview, {pmAsOnPage, 0x000000, 0xCACACA, brRepeatX},

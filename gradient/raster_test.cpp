@@ -44,20 +44,20 @@ TEST(RepeatFirstRow, EveryRowOfTheRectangleBecomesTheFirst) {
     int runLength;  // pixels of each colour in the first row
     int singles;    // then this many pixels of their own colour at the end
   } cases[] = {
-      {"one colour", 40, 40, 0},
+      {"one color", 40, 40, 0},
       {"runs of exactly the mean that is filled", 64, 16, 0},
       {"long runs, a short one at the end", 100, 30, 0},
       {"a long run, then one-pixel runs to the end", 80, 76, 4},
       {"runs too short to fill", 64, 15, 0},
-      {"every pixel its own colour", 20, 1, 0},
+      {"every pixel its own color", 20, 1, 0},
   };
   for (const Case& c : cases) {
     const TPixel border = MakePixel(1, 2, 3);
     TRasterImage image(c.width + 2, 5);
     FillRect(image, image.ClipRect(), border);
     for (int x = 0; x < c.width; ++x) {
-      const int colour = x < c.width - c.singles ? x / c.runLength : 100 + x;
-      image.Row(1)[x + 1] = MakePixel(static_cast<std::uint8_t>(colour), 100, 200, 255);
+      const int color = x < c.width - c.singles ? x / c.runLength : 100 + x;
+      image.Row(1)[x + 1] = MakePixel(static_cast<std::uint8_t>(color), 100, 200, 255);
     }
     RepeatFirstRow(image, {1, 1, c.width + 1, 4});
     for (int y = 0; y < 5; ++y)

@@ -117,10 +117,10 @@ inline std::vector<TBarCase> BarCases() {
       {"SubtleAcrossThreeHigh", {1000, 3, 1.0f, 0, 1, 1, 0x202020, 0x303030, 0, 0, {}, {}}},
       // Red starts at byte 1, whose level 1 has the value 0.374; parts side by side, one
       // running across and one down.
-      {"ColoursFromLevel1",
+      {"ColorsFromLevel1",
        {37, 300, 0.4f, 1, 1, 0, 0x030201, 0x50A0F0, 0x10FF00, 0x000000, {}, {}}},
       // Part 1 one colour, byte 1; in part 2 only red changes.
-      {"OneColourAndConstantChannels",
+      {"OneColorAndConstantChannels",
        {64, 200, 0.5f, 0, 0, 0, 0x010101, 0x010101, 0x123456, 0x123457, {}, {}}},
       // Level 65535 at the end: its value is held at 255.
       {"BlackToWhite", {3, 700, 1.0f, 0, 0, 0, 0x000000, 0xFFFFFF, 0, 0, {}, {}}},

@@ -15,18 +15,18 @@ std::uint32_t Rgb(std::optional<TPixel> color) {
   return color ? PixelToArgb(*color) & 0xFFFFFF : 0xFFFFFFFF;
 }
 
-TEST(ColorSet, FirstMissingIsTheLowestColourNotAdded) {
+TEST(ColorSet, FirstMissingIsTheLowestColorNotAdded) {
   TColorSet colors;
   EXPECT_EQ(Rgb(colors.FirstMissing()), 0x000000u);
   for (std::uint32_t rgb = 0; rgb < 200; ++rgb) colors.Add(MakePixel(0, 0, rgb));
   colors.Add(MakePixel(0, 0, 201));
   EXPECT_EQ(Rgb(colors.FirstMissing()), 200u);
-  EXPECT_TRUE(colors.Has(MakePixel(0, 0, 201, 0))) << "alpha is not part of the colour";
+  EXPECT_TRUE(colors.Has(MakePixel(0, 0, 201, 0))) << "alpha is not part of the color";
   EXPECT_FALSE(colors.Has(MakePixel(0, 1, 201)));
 }
 
 // A picture of 4096 x 4097 pixels could use every colour; the set stands in for it.
-TEST(ColorSet, EveryColourTakenLeavesNone) {
+TEST(ColorSet, EveryColorTakenLeavesNone) {
   TColorSet colors;
   for (std::uint32_t rgb = 0; rgb < (1u << 24); ++rgb)
     if (rgb != 0xABCDEF) colors.Add(MakePixel(rgb >> 16, rgb >> 8, rgb));
@@ -35,7 +35,7 @@ TEST(ColorSet, EveryColourTakenLeavesNone) {
   EXPECT_FALSE(colors.FirstMissing().has_value());
 }
 
-TEST(ChooseColorKey, KeepsTheFirstTransparentColourUnlessAnOpaquePixelHasIt) {
+TEST(ChooseColorKey, KeepsTheFirstTransparentColorUnlessAnOpaquePixelHasIt) {
   const TPixel clear = MakePixel(9, 8, 7, 0);
   struct Case {
     const char* name;

@@ -116,7 +116,7 @@ TDecoded DecodeXpm(const TBytes& f) {
   for (int i = 1; i <= colors; ++i) {
     const std::string name = strings[i].substr(0, chars);
     const std::string value = strings[i].substr(chars);
-    Require(value == " c None" || (value.size() == 10 && value.rfind(" c #", 0) == 0), "colour");
+    Require(value == " c None" || (value.size() == 10 && value.rfind(" c #", 0) == 0), "color");
     Require(palette.count(name) == 0, "distinct names");
     palette[name] = value == " c None" ? 0 : 0xFF000000u | std::stoul(value.substr(4), nullptr, 16);
   }
@@ -217,8 +217,8 @@ const TRoundTripCase kRoundTrips[] = {
     {"PcxOnePixel", WritePcx, DecodePcx, Opaque, [] { return Noise(1, 1); }},
     {"PcxWidest", WritePcx, DecodePcx, Opaque, [] { return Ramp(65534); }},
     // XPM names colours with one character up to some count and with two beyond it.
-    {"XpmFewColours", WriteXpm, DecodeXpm, OpaqueOrNone, [] { return Noise(5, 4); }},
-    {"XpmManyColours", WriteXpm, DecodeXpm, OpaqueOrNone, [] { return DistinctColors(300); }},
+    {"XpmFewColors", WriteXpm, DecodeXpm, OpaqueOrNone, [] { return Noise(5, 4); }},
+    {"XpmManyColors", WriteXpm, DecodeXpm, OpaqueOrNone, [] { return DistinctColors(300); }},
     {"XpmTransparent", WriteXpm, DecodeXpm, OpaqueOrNone,
      [] {
        return MakeImage(4, 3, [](int x, int y) { return MakePixel(x, y, 9, x == y ? 0 : 255); });
@@ -267,7 +267,7 @@ TEST(NetpbmWriters, GreyIsTheRoundedLuminanceAndBlackIsBelow128) {
   EXPECT_EQ(bits.Text(), std::string("P4\n7 1\n") + "\xAA"s);
 }
 
-TEST(XpmWriter, WritesTheCArrayWithColoursInOrderOfAppearance) {
+TEST(XpmWriter, WritesTheCArrayWithColorsInOrderOfAppearance) {
   const TPixel red = MakePixel(255, 0, 0);
   const TPixel blue = MakePixel(0, 0, 255);
   const TPixel pixels[2][3] = {{red, red, MakePixel(1, 2, 3, 0)},

@@ -147,7 +147,7 @@ TEST(JpegWriter, IsBaselineJfifAtQuality75) {
   EXPECT_TRUE(jfif);
 }
 
-TEST(JpegWriter, ColourOfTransparentPixelsIsKept) {
+TEST(JpegWriter, ColorOfTransparentPixelsIsKept) {
   const TRasterImage image = MakeImage(16, 16, [](int, int) { return MakePixel(200, 100, 50, 0); });
   const TJpegFile jpeg = DecodeWithLibjpeg(WriteJpegToMemory(image));
   ASSERT_EQ(jpeg.rgb.size(), 16u * 16 * 3);

@@ -169,10 +169,10 @@ const TLayoutCase kLayoutCases[] = {
      PNG_COLOR_TYPE_RGB, TRgb{7, 0, 99}, kWithTrns},
     // The square button with a black frame and no fill: the first transparent pixel is black
     // like the frame, so the key is the first colour no opaque pixel has.
-    {"OpaqueFrameInTheTransparentColour",
+    {"OpaqueFrameInTheTransparentColor",
      [] { return FramedImage(128, 128, 2, MakePixel(0, 0, 0)); }, PNG_COLOR_TYPE_RGB, TRgb{0, 0, 1},
      kWithTrns},
-    {"LowestColoursTaken",
+    {"LowestColorsTaken",
      [] {
        TRasterImage image = FramedImage(5, 5, 1, MakePixel(0, 0, 1));
        image.Row(0)[0] = MakePixel(0, 0, 0);
@@ -182,7 +182,7 @@ const TLayoutCase kLayoutCases[] = {
      PNG_COLOR_TYPE_RGB, TRgb{0, 0, 2}, kWithTrns},
     // The first transparent colour is free, but a later transparent pixel has the colour of
     // the opaque pixel (0, 0): it is stored in the key colour like the first.
-    {"LaterTransparentPixelInAnOpaqueColour",
+    {"LaterTransparentPixelInAnOpaqueColor",
      [] {
        return OpaqueWith({{{1, 1}, MakePixel(1, 1, 1, 0)}, {{2, 1}, MakePixel(0, 0, 200, 0)}});
      },
@@ -191,7 +191,7 @@ const TLayoutCase kLayoutCases[] = {
 
 class PngLayout : public testing::TestWithParam<TLayoutCase> {};
 
-TEST_P(PngLayout, ColourTypeChunksAndSamplesAreExact) {
+TEST_P(PngLayout, ColorTypeChunksAndSamplesAreExact) {
   const TLayoutCase& testCase = GetParam();
   const TRasterImage image = testCase.make();
   const TBytes file = WritePngToMemory(image);
@@ -225,7 +225,7 @@ TEST_P(PngLayout, ImageDataIsOneLevel9StreamOfUnfilteredRows) {
 
 // What every decoder must give back: each pixel's alpha, and the colour of each pixel that is
 // not fully transparent. libpng expands the tRNS key to alpha here.
-TEST_P(PngLayout, DecodesToTheImagesAlphaAndColours) {
+TEST_P(PngLayout, DecodesToTheImagesAlphaAndColors) {
   const TRasterImage image = GetParam().make();
   const TBytes file = WritePngToMemory(image);
   png_image decoded{};

@@ -195,10 +195,10 @@ void TBarPage::BindSwatches() {
   BindHandler(GLine1E, &TSwatchButton::mouseEntered, this, &TBarPage::GLine1EMouseEnter);
   BindHandler(GLine2S, &TSwatchButton::mouseEntered, this, &TBarPage::GLine2SMouseEnter);
   BindHandler(GLine2E, &TSwatchButton::mouseEntered, this, &TBarPage::GLine2EMouseEnter);
-  NameSwatchAfterColour(*GLine1S, QStringLiteral("Primary start colour"));
-  NameSwatchAfterColour(*GLine1E, QStringLiteral("Primary end colour"));
-  NameSwatchAfterColour(*GLine2S, QStringLiteral("Secondary start colour"));
-  NameSwatchAfterColour(*GLine2E, QStringLiteral("Secondary end colour"));
+  NameSwatchAfterColor(*GLine1S, QStringLiteral("Primary start color"));
+  NameSwatchAfterColor(*GLine1E, QStringLiteral("Primary end color"));
+  NameSwatchAfterColor(*GLine2S, QStringLiteral("Secondary start color"));
+  NameSwatchAfterColor(*GLine2E, QStringLiteral("Secondary end color"));
 }
 
 void TBarPage::BindMixBoxes() {
@@ -411,10 +411,10 @@ void TBarPage::BindColorFields() {
   const struct {
     TSwatchButton* swatch;
     const char* name;
-  } barSwatches[] = {{GLine1S, "Primary start colour code"},
-                     {GLine1E, "Primary end colour code"},
-                     {GLine2S, "Secondary start colour code"},
-                     {GLine2E, "Secondary end colour code"}};
+  } barSwatches[] = {{GLine1S, "Primary start color code"},
+                     {GLine1E, "Primary end color code"},
+                     {GLine2S, "Secondary start color code"},
+                     {GLine2E, "Secondary end color code"}};
   for (const auto& row : barSwatches) {
     TSwatchButton* swatch = row.swatch;
     QLineEdit* edit = ColorCodeEdit(Panel1, swatch->objectName() + "Code");
@@ -427,7 +427,7 @@ void TBarPage::BindColorFields() {
                                Panel1->width());
   TextColorCode->setFixedWidth(ColorCodeWidth(*TextColorCode));
   fields.push_back(new TColorField(
-      TextColorCode, TextColorS, QStringLiteral("Text colour code"),
+      TextColorCode, TextColorS, QStringLiteral("Text color code"),
       [this](TColor color) { FContrast->SetTextColor(color); }, FColorFields.get()));
   new TSwatchPaste(window(), fields, FColorFields.get());
 }

@@ -50,7 +50,7 @@ TCodePanel::TCodePanel(QWidget* parent, TReadSource readSource)
   setWidget(body);
   AddTab(TCodeText::ModernCss, QStringLiteral("Modern CSS"));
   AddTab(TCodeText::Css, QStringLiteral("CSS"));
-  AddTab(TCodeText::ColorCodes, QStringLiteral("Colour Codes"));
+  AddTab(TCodeText::ColorCodes, QStringLiteral("Color Codes"));
   AddTab(TCodeText::DesignTokens, QStringLiteral("Design Tokens"));
 
   FSettle.setSingleShot(true);

@@ -23,7 +23,7 @@ namespace {
 // When no colour passes, the swatch keeps the designer's choice: the message names the best any
 // colour reaches, so they know the bar itself has to change.
 QString NoPassingColorText(const TContrastProposal& proposal) {
-  return QString::fromStdString("No text colour reaches " + FormatContrastRatio(kContrastAaNormal) +
+  return QString::fromStdString("No text color reaches " + FormatContrastRatio(kContrastAaNormal) +
                                 " over every pixel of this bar; the best is #" +
                                 ColorToHex(proposal.color) + " at " +
                                 FormatContrastRatio(proposal.lowest) +
@@ -40,7 +40,7 @@ TContrastStrip::TContrastStrip(TBarPage& page, TBarDocument& document)
   FDocument.SetSampleTextShown(FPage.SampleText->isChecked());
   BindHandlers();
   ShowDocument();
-  NameSwatchAfterColour(*FPage.TextColorS, QStringLiteral("Text colour"));
+  NameSwatchAfterColor(*FPage.TextColorS, QStringLiteral("Text color"));
 }
 
 void TContrastStrip::BindHandlers() {

@@ -90,7 +90,7 @@ class GradientBoxTest : public QObject {
     QVERIFY(SamePreview(linear, box->PrevBox->Bitmap()));
   }
 
-  void colourPickAndCancel() {
+  void colorPickAndCancel() {
     seam->colorAnswers = {TColor{0x000000}, std::nullopt};
     box->GEndColor->click();
     QCOMPARE(box->GEndColor->BodyNormalColor(), TColor{0});

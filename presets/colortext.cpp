@@ -302,12 +302,12 @@ std::optional<std::string> HexCodeFault(std::string_view text) {
   if (notHex != digits.end()) {
     if (!marked) return std::nullopt;
     return Quoted(text) + " holds " + Quoted(std::string(1, *notHex)) +
-           ", which is no hex digit: a colour code uses 0 to 9 and A to F";
+           ", which is no hex digit: a color code uses 0 to 9 and A to F";
   }
   const std::size_t count = digits.size();
   if (count == 3 || count == 4 || count == 6 || count == 8) return std::string();
   return Quoted(text) + " has " + std::to_string(count) +
-         " hex digits: a colour code has 3, 4, 6 or 8";
+         " hex digits: a color code has 3, 4, 6 or 8";
 }
 
 }  // namespace
@@ -350,18 +350,18 @@ bool IsWellFormedRgbFunction(std::string_view text) {
 TColorTextCheck CheckColorText(std::string_view text) {
   text = Trimmed(text);
   const std::string forms = "use a name such as \"navy\", #RGB, #RRGGBB or rgb(r, g, b)";
-  if (text.empty()) return NoColor("No colour given: " + forms);
+  if (text.empty()) return NoColor("No color given: " + forms);
   if (IsName(text)) return {ColorTextToPixel(text), {}};
   const std::string lower = AsciiLowerCase(text);
   if (lower.starts_with("rgb")) {
     if (IsWellFormedRgbFunction(text)) return {ColorTextToPixel(text), {}};
     return NoColor(Quoted(text) +
-                   " is not a colour: write rgb(r, g, b) with numbers from 0 to 255 or "
+                   " is not a color: write rgb(r, g, b) with numbers from 0 to 255 or "
                    "percentages, or rgba(r, g, b, a) with an alpha from 0 to 1");
   }
   if (const auto fault = HexCodeFault(text)) {
     if (fault->empty()) return {ColorTextToPixel(text), {}};
     return NoColor(*fault);
   }
-  return NoColor(Quoted(text) + " is not a colour: " + forms);
+  return NoColor(Quoted(text) + " is not a color: " + forms);
 }

@@ -62,7 +62,7 @@ TEST(ColorText, Writing) {
 }
 
 // The names and values agree with Qt's table of the same CSS colours.
-TEST(ColorText, NamedColoursAgreeWithQt) {
+TEST(ColorText, NamedColorsAgreeWithQt) {
   const QStringList names = QColor::colorNames();
   int checked = 0;
   for (const QString& name : names) {
@@ -121,7 +121,7 @@ TEST(ColorText, WellFormedRgbFunctions) {
 }
 
 // What a person types into a colour field: each form the reader takes, or the reason it is none.
-TEST(ColorText, CheckingTypedColours) {
+TEST(ColorText, CheckingTypedColors) {
   struct Case {
     const char* text;
     std::uint32_t argb;  // unused when `reason` is set
@@ -129,7 +129,7 @@ TEST(ColorText, CheckingTypedColours) {
   } cases[] = {
       {"navy", 0xFF000080, ""},
       {"  RebeccaPurple", 0,
-       "\"RebeccaPurple\" is not a colour: use a name such as \"navy\", "
+       "\"RebeccaPurple\" is not a color: use a name such as \"navy\", "
        "#RGB, #RRGGBB or rgb(r, g, b)"},
       {"DarkSlateGray", 0xFF2F4F4F, ""},
       {"transparent", 0x00000000, ""},
@@ -143,30 +143,30 @@ TEST(ColorText, CheckingTypedColours) {
       {"RGBA(0,0,255,0.5)", 0x800000FF, ""},
       {"rgb(50%,100%,0%) ", 0xFF7FFF00, ""},
       {"rgb(\r\n1,2,\n3)", 0xFF010203, ""},
-      {"", 0, "No colour given: use a name such as \"navy\", #RGB, #RRGGBB or rgb(r, g, b)"},
-      {"   ", 0, "No colour given: use a name such as \"navy\", #RGB, #RRGGBB or rgb(r, g, b)"},
+      {"", 0, "No color given: use a name such as \"navy\", #RGB, #RRGGBB or rgb(r, g, b)"},
+      {"   ", 0, "No color given: use a name such as \"navy\", #RGB, #RRGGBB or rgb(r, g, b)"},
       {"blu", 0,
-       "\"blu\" is not a colour: use a name such as \"navy\", #RGB, #RRGGBB or rgb(r, g, b)"},
+       "\"blu\" is not a color: use a name such as \"navy\", #RGB, #RRGGBB or rgb(r, g, b)"},
       {"grey", 0,
-       "\"grey\" is not a colour: use a name such as \"navy\", #RGB, #RRGGBB or rgb(r, g, b)"},
-      {"#12345", 0, "\"#12345\" has 5 hex digits: a colour code has 3, 4, 6 or 8"},
-      {"1234567", 0, "\"1234567\" has 7 hex digits: a colour code has 3, 4, 6 or 8"},
-      {"#", 0, "\"#\" has 0 hex digits: a colour code has 3, 4, 6 or 8"},
+       "\"grey\" is not a color: use a name such as \"navy\", #RGB, #RRGGBB or rgb(r, g, b)"},
+      {"#12345", 0, "\"#12345\" has 5 hex digits: a color code has 3, 4, 6 or 8"},
+      {"1234567", 0, "\"1234567\" has 7 hex digits: a color code has 3, 4, 6 or 8"},
+      {"#", 0, "\"#\" has 0 hex digits: a color code has 3, 4, 6 or 8"},
       {"#GGGGGG", 0,
-       "\"#GGGGGG\" holds \"G\", which is no hex digit: a colour code uses 0 to 9 and A to F"},
+       "\"#GGGGGG\" holds \"G\", which is no hex digit: a color code uses 0 to 9 and A to F"},
       {"# fff", 0,
-       "\"# fff\" holds \" \", which is no hex digit: a colour code uses 0 to 9 and A to F"},
+       "\"# fff\" holds \" \", which is no hex digit: a color code uses 0 to 9 and A to F"},
       {"#\x12\x12\x12", 0,
-       "\"#\x12\x12\x12\" holds \"\x12\", which is no hex digit: a colour code uses 0 to 9 and A "
+       "\"#\x12\x12\x12\" holds \"\x12\", which is no hex digit: a color code uses 0 to 9 and A "
        "to F"},
       {"rgb(1,2)", 0,
-       "\"rgb(1,2)\" is not a colour: write rgb(r, g, b) with numbers from 0 to 255 or "
+       "\"rgb(1,2)\" is not a color: write rgb(r, g, b) with numbers from 0 to 255 or "
        "percentages, or rgba(r, g, b, a) with an alpha from 0 to 1"},
       {"rgb(1,2,3", 0,
-       "\"rgb(1,2,3\" is not a colour: write rgb(r, g, b) with numbers from 0 to 255 or "
+       "\"rgb(1,2,3\" is not a color: write rgb(r, g, b) with numbers from 0 to 255 or "
        "percentages, or rgba(r, g, b, a) with an alpha from 0 to 1"},
       {"rgb (1,2,3)", 0,
-       "\"rgb (1,2,3)\" is not a colour: write rgb(r, g, b) with numbers from 0 to 255 or "
+       "\"rgb (1,2,3)\" is not a color: write rgb(r, g, b) with numbers from 0 to 255 or "
        "percentages, or rgba(r, g, b, a) with an alpha from 0 to 1"},
   };
   for (const Case& c : cases) {

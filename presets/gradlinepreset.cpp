@@ -70,7 +70,7 @@ TPartMix MixOf(const TPresetXmlElem& settings, TMixElements names) {
   TPartMix mix;
   if (const TPresetXmlElem* space = settings.Items().Find(names.space)) {
     const auto parsed = ParseMixSpace(space->Value());
-    if (!parsed) RefuseValue(names.space, space->Value(), "a colour space", MixSpaceChoices());
+    if (!parsed) RefuseValue(names.space, space->Value(), "a color space", MixSpaceChoices());
     mix.space = *parsed;
   }
   if (const TPresetXmlElem* easing = settings.Items().Find(names.easing)) {

@@ -116,7 +116,7 @@ TEST(GradLinePreset, RoundTrip) {
   EXPECT_EQ(read.end2, 0x123456u);
 }
 
-TEST(GradLinePreset, ColourTextsAndValuesAsTheFileGivesThem) {
+TEST(GradLinePreset, ColorTextsAndValuesAsTheFileGivesThem) {
   auto values = DefaultValues();
   values[0].second = "9999";
   values[1].second = "abc";
@@ -397,7 +397,7 @@ TEST(GradLinePreset, MissingMixElementsAreTheDefault) {
 // A space or an easing the bar cannot draw is refused, naming the element, its value and what
 // would do, so that the open changes nothing.
 TEST(GradLinePreset, UnknownSpaceOrEasingIsRefused) {
-  const std::string spaces = " is not a colour space (" + MixSpaceChoices() + ")";
+  const std::string spaces = " is not a color space (" + MixSpaceChoices() + ")";
   const std::string easings = " is not an easing (" + EasingChoices() + ")";
   const struct {
     const char* name;

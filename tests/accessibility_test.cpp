@@ -92,7 +92,7 @@ class AccessibilityTest : public QObject, TMainWindowFixture {
     QTest::newRow("white") << "WhiteBack"
                            << "White background";
     QTest::newRow("codes") << "ShowColorCodes"
-                           << "Show colour codes";
+                           << "Show color codes";
     QTest::newRow("css") << "ShowCSSCode"
                          << "Show CSS code";
     QTest::newRow("modern css") << "ShowModernCSS"
@@ -115,7 +115,7 @@ class AccessibilityTest : public QObject, TMainWindowFixture {
     QTest::newRow("preview") << "Zone"
                              << "Bar preview";
     QTest::newRow("start code") << "GLine1SCode"
-                                << "Primary start colour code";
+                                << "Primary start color code";
   }
 
   void controlsAreNamedAfterWhatTheyDo() {
@@ -141,28 +141,28 @@ class AccessibilityTest : public QObject, TMainWindowFixture {
     }
   }
 
-  void swatchNamesFollowTheirColour_data() {
+  void swatchNamesFollowTheirColor_data() {
     QTest::addColumn<QString>("swatch");
     QTest::addColumn<QString>("role");
     QTest::addColumn<QString>("code");
     QTest::newRow("primary start") << "GLine1S"
-                                   << "Primary start colour"
+                                   << "Primary start color"
                                    << "#404040";
     QTest::newRow("primary end") << "GLine1E"
-                                 << "Primary end colour"
+                                 << "Primary end color"
                                  << "#8B8B8B";
     QTest::newRow("secondary start") << "GLine2S"
-                                     << "Secondary start colour"
+                                     << "Secondary start color"
                                      << "#5B5B5B";
     QTest::newRow("secondary end") << "GLine2E"
-                                   << "Secondary end colour"
+                                   << "Secondary end color"
                                    << "#CACACA";
     QTest::newRow("text") << "TextColorS"
-                          << "Text colour"
+                          << "Text color"
                           << "#000000";
   }
 
-  void swatchNamesFollowTheirColour() {
+  void swatchNamesFollowTheirColor() {
     QFETCH(QString, swatch);
     QFETCH(QString, role);
     QFETCH(QString, code);

@@ -1,7 +1,7 @@
 """Walks the running Hueloom window through the desktop's accessibility bus (AT-SPI), as a screen
 reader such as Orca sees it, and checks what a reader would speak: every focusable control that
-shows has a name that is not its value, the swatches name their gradient and colour and follow a
-colour typed into their code field, the contrast line is announced when it changes, the top menus
+shows has a name that is not its value, the swatches name their gradient and color and follow a
+color typed into their code field, the contrast line is announced when it changes, the top menus
 have Alt keys, and nothing of the button page, whose tab is never offered, is in the tree.
 
 With --layout it checks the window's layout instead, as the bus reports it: the window lies on
@@ -129,14 +129,14 @@ def check_names(app):
         faults.append("only %d focusable controls show; the walk missed the page" % checked)
 
 
-SWATCH = re.compile(r"^(Primary|Secondary) (start|end) colour, #[0-9A-F]{6}$")
+SWATCH = re.compile(r"^(Primary|Secondary) (start|end) color, #[0-9A-F]{6}$")
 
 
 def check_swatches(app):
     swatches = sorted(n.name for n in walk(app)
                       if n.getRole() == pyatspi.ROLE_PUSH_BUTTON and SWATCH.match(n.name))
-    expected = ["Primary end colour, #8B8B8B", "Primary start colour, #404040",
-                "Secondary end colour, #CACACA", "Secondary start colour, #5B5B5B"]
+    expected = ["Primary end color, #8B8B8B", "Primary start color, #404040",
+                "Secondary end color, #CACACA", "Secondary start color, #5B5B5B"]
     if swatches != expected:
         faults.append("the swatches are named %s, not %s" % (swatches, expected))
 
@@ -153,11 +153,11 @@ def type_into(field, text):
     subprocess.run(["xdotool", "key", "Return"], check=True)
 
 
-def check_swatch_follows_colour(app):
-    field = one_by_name(app, "Primary start colour code")
+def check_swatch_follows_color(app):
+    field = one_by_name(app, "Primary start color code")
     type_into(field, "#12ab9f")
-    if not wait_for(lambda: by_name(app, "Primary start colour, #12AB9F"), 5):
-        names = [n.name for n in walk(app) if n.name.startswith("Primary start colour,")]
+    if not wait_for(lambda: by_name(app, "Primary start color, #12AB9F"), 5):
+        names = [n.name for n in walk(app) if n.name.startswith("Primary start color,")]
         faults.append("after #12ab9f and Enter in the code field the swatch is named %s" % names)
 
 
@@ -170,21 +170,21 @@ def check_contrast_line_announced(app):
 
     pyatspi.Registry.registerEventListener(on_rename, "object:property-change:accessible-name")
     subprocess.run(["xdotool", "key", "ctrl+t"], check=True)  # Text Contrast
-    field = wait_for(lambda: [n for n in by_name(app, "Text colour code")
+    field = wait_for(lambda: [n for n in by_name(app, "Text color code")
                               if has(n, pyatspi.STATE_SHOWING)], 5)
     if not field:
-        faults.append("View > Text Contrast shows no \"Text colour code\" field")
+        faults.append("View > Text Contrast shows no \"Text color code\" field")
         return
     pump(0.5)
     renamed.clear()
     type_into(field[0], "#FFFFFF")
     announced = wait_for(lambda: [n for n in renamed if n.startswith("Lowest contrast ")], 5)
     if not announced:
-        faults.append("the contrast line announced no new text after a new text colour "
+        faults.append("the contrast line announced no new text after a new text color "
                       "(label names announced: %s)" % renamed)
     pyatspi.Registry.deregisterEventListener(on_rename, "object:property-change:accessible-name")
-    if not by_name(app, "Text colour, #FFFFFF"):
-        faults.append("the text colour swatch does not name #FFFFFF")
+    if not by_name(app, "Text color, #FFFFFF"):
+        faults.append("the text color swatch does not name #FFFFFF")
 
 
 def check_menu_keys(app):
@@ -298,7 +298,7 @@ def main():
     app = wait_for(find_application, 20)
     if app is None:
         fail_now("no application \"Hueloom\" on the accessibility bus")
-    if not wait_for(lambda: by_name(app, "Primary start colour code"), 10):
+    if not wait_for(lambda: by_name(app, "Primary start color code"), 10):
         fail_now("the window's controls never showed on the accessibility bus")
     if "--layout" in sys.argv:
         pump(1)  # the window may still grow once shown
@@ -309,7 +309,7 @@ def main():
     check_swatches(app)
     check_menu_keys(app)
     check_hidden_page(app)
-    check_swatch_follows_colour(app)
+    check_swatch_follows_color(app)
     check_contrast_line_announced(app)
     report()
 

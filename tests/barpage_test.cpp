@@ -33,7 +33,7 @@ class BarPageTest : public QObject, TMainWindowFixture {
   void init() { QVERIFY(StartWindow()); }
   void cleanup() { StopWindow(); }
 
-  void colourPickSetsTheButtonAndShowsAtOnce() {
+  void colorPickSetsTheButtonAndShowsAtOnce() {
     seam->colorAnswers = {TColor{0x0000FF}};
     form->BarPage().GLine1S->click();
     QCOMPARE(seam->colorRequests.size(), size_t{1});
@@ -55,7 +55,7 @@ class BarPageTest : public QObject, TMainWindowFixture {
     QCOMPARE(PreviewArgb(*form, 50, 5 + 379), 0xFFCACACAu);
   }
 
-  void customColourListAfterTwoPicks() {
+  void customColorListAfterTwoPicks() {
     seam->colorAnswers = {TColor{0x0000FF}, TColor{0x00FF00}};
     form->BarPage().GLine1S->click();
     form->BarPage().GLine2S->click();
@@ -89,7 +89,7 @@ class BarPageTest : public QObject, TMainWindowFixture {
     QCOMPARE(form->BarDocument().Settings().width, 7);
   }
 
-  void hintShowsTheColourAsHex() {
+  void hintShowsTheColorAsHex() {
     EnterWithMouse(form->BarPage().GLine2E);
     QCOMPARE(form->BarPage().GLine2E->toolTip(), QString("Color: #CACACA"));
     form->BarPage().GLine2E->SetBodyNormalColor(0x0000FF);
@@ -203,7 +203,7 @@ class BarPageTest : public QObject, TMainWindowFixture {
     }
   }
 
-  void changeBackgroundColourUsesTheDialog() {
+  void changeBackgroundColorUsesTheDialog() {
     seam->colorAnswers = {TColor{0x00FFFF}, std::nullopt};
     form->BarPage().MenuItem3->trigger();
     QCOMPARE(PreviewArgb(*form, 10, 10), 0xFFFFFF00u);  // 0x00FFFF is yellow

@@ -127,7 +127,7 @@ TEST(Browser, CodeSnippetShowsItsText) {
 
   const auto shot = Screenshot(folder, snippet, 800, 600);
   if (!shot) return;
-  EXPECT_EQ(shot->Pixel(1, 1), 0xFFF2F2F2u) << "the body's background colour";
+  EXPECT_EQ(shot->Pixel(1, 1), 0xFFF2F2F2u) << "the body's background color";
   int dark = 0;
   for (std::uint32_t argb : shot->argb) {
     const int green = (argb >> 8) & 0xFF;
@@ -180,7 +180,7 @@ TEST(Browser, CssCodeShowsTheEmbeddedBar) {
 
 // The older browsers' plain colour is the first background of the long text: the text up to it,
 // pasted alone into a rule over a red page, gives the element that colour.
-TEST(Browser, CssCodeKeepsThePlainColourForOlderBrowsers) {
+TEST(Browser, CssCodeKeepsThePlainColorForOlderBrowsers) {
   TBarSettings settings;
   settings.split = 1;
   TCodeContent content;
@@ -188,15 +188,15 @@ TEST(Browser, CssCodeKeepsThePlainColourForOlderBrowsers) {
   TTempFolder folder;
   ASSERT_NO_THROW(SaveCssFile(content, folder.File("style.css")));
   const std::string text = exporttest::ReadText(folder.File("style.css"));
-  const std::size_t colourLine = text.find("\r\nbackground:#8B8B8B;");
-  ASSERT_NE(colourLine, std::string::npos);
-  const std::string upToColour = text.substr(0, text.find("\r\n", colourLine + 2));
-  const std::string file = folder.File("colour.html");
+  const std::size_t colorLine = text.find("\r\nbackground:#8B8B8B;");
+  ASSERT_NE(colorLine, std::string::npos);
+  const std::string upToColor = text.substr(0, text.find("\r\n", colorLine + 2));
+  const std::string file = folder.File("color.html");
   exporttest::WriteFile(file,
                         "<!DOCTYPE html><html><head><style>\nbody { margin: 0; background: red; }"
-                        "\n#colour { width: 100px; height: 100px;\n" +
-                            upToColour +
-                            "\n}\n</style></head><body><div id=\"colour\"></div>"
+                        "\n#color { width: 100px; height: 100px;\n" +
+                            upToColor +
+                            "\n}\n</style></head><body><div id=\"color\"></div>"
                             "</body></html>\n");
   const auto shot = Screenshot(folder, file, 320, 240);
   if (!shot) return;
@@ -306,15 +306,15 @@ TEST(Browser, ModernCssDrawsEachBarWithinOneLevel) {
   const std::vector<TModernCssCase> bars = {
       {"default bar", TBarSettings()},
       {"side by side", Bar(380, 5, 0.5f, v, v, v)},
-      {"stacked, colours across", Bar(120, 40, 0.4f, h, v, v)},
-      {"side by side, colours down", Bar(60, 90, 0.7f, v, h, h)},
+      {"stacked, colors across", Bar(120, 40, 0.4f, h, v, v)},
+      {"side by side, colors down", Bar(60, 90, 0.7f, v, h, h)},
       {"stacked, mixed", Bar(200, 30, 0.5f, h, h, v)},
       {"side by side, mixed", Bar(30, 200, 0.25f, v, v, h)},
       {"no direction", Bar(70, 50, 0.5f, -1, h, v)},
-      {"no direction, colours across then down", Bar(60, 40, 0.4f, -1, v, h)},
-      {"no direction, colours down", WithRandomColors(Bar(30, 90, 0.3f, -1, h, h), 5)},
+      {"no direction, colors across then down", Bar(60, 40, 0.4f, -1, v, h)},
+      {"no direction, colors down", WithRandomColors(Bar(30, 90, 0.3f, -1, h, h), 5)},
       {"no direction, one part", Bar(40, 30, 1.0f, -1, v, v)},
-      {"no direction, colours across", Bar(50, 30, 0.5f, -1, v, v), brRepeatX},
+      {"no direction, colors across", Bar(50, 30, 0.5f, -1, v, v), brRepeatX},
       {"split 0", Bar(4, 300, 0.0f, h, h, h)},
       {"split 1", Bar(300, 4, 1.0f, v, v, v)},
       {"a part one pixel long", Bar(6, 100, 0.01f, h, h, h)},
@@ -329,9 +329,9 @@ TEST(Browser, ModernCssDrawsEachBarWithinOneLevel) {
       {"parts of 1000", Bar(4, 2000, 0.5f, h, h, h)},
       {"parts of 1000 across", Bar(2000, 4, 0.5f, v, v, v)},
       {"a part of 5000", WithRandomColors(Bar(3, 5000, 1.0f, h, h, h), 1)},
-      {"random colours stacked", WithRandomColors(Bar(8, 600, 0.37f, h, h, h), 2)},
-      {"random colours side by side", WithRandomColors(Bar(700, 8, 0.61f, v, v, v), 3)},
-      {"random colours mixed", WithRandomColors(Bar(150, 120, 0.5f, h, v, h), 4)},
+      {"random colors stacked", WithRandomColors(Bar(8, 600, 0.37f, h, h, h), 2)},
+      {"random colors side by side", WithRandomColors(Bar(700, 8, 0.61f, v, v, v), 3)},
+      {"random colors mixed", WithRandomColors(Bar(150, 120, 0.5f, h, v, h), 4)},
   };
   ExpectModernCssDrawsTheBars(bars);
 }

@@ -176,7 +176,7 @@ class ButtonPageTest : public QObject, TMainWindowFixture {
     QCOMPARE(ButtonArgb(*form, 10, 10), textured);  // the old texture
   }
 
-  void frameColourAndNoBorder() {
+  void frameColorAndNoBorder() {
     seam->colorAnswers = {std::nullopt, TColor{0x0000FF}};
     form->ButtonPage().FrameColor->click();
     QCOMPARE(ButtonArgb(*form, 64, 0), kFrame);
@@ -229,7 +229,7 @@ class ButtonPageTest : public QObject, TMainWindowFixture {
     QCOMPARE(seam->fileRequests[1].fileName, QString());
   }
 
-  void saveOnTheViewportColour() {
+  void saveOnTheViewportColor() {
     const QString white = File("white.bmp");
     SaveAs(white, 2);
     QImage saved(white);

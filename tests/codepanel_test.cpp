@@ -99,7 +99,7 @@ class CodePanelTest : public QObject, TMainWindowFixture {
     row("direction", [](TMainForm& f, TScriptedUiSeam&) { f.BarPage().GDir->setCurrentIndex(1); });
     row("orientation",
         [](TMainForm& f, TScriptedUiSeam&) { f.BarPage().GPos2->setCurrentIndex(1); });
-    row("colour", [](TMainForm& f, TScriptedUiSeam& s) {
+    row("color", [](TMainForm& f, TScriptedUiSeam& s) {
       s.colorAnswers = {TColor(0x2080F0)};
       f.BarPage().GLine2E->click();
     });
@@ -156,7 +156,7 @@ class CodePanelTest : public QObject, TMainWindowFixture {
   void theTabsAreNamed() {
     QStringList captions;
     for (int i = 0; i < Panel().Tabs()->count(); ++i) captions << Panel().Tabs()->tabText(i);
-    QCOMPARE(captions, QStringList({"Modern CSS", "CSS", "Colour Codes", "Design Tokens"}));
+    QCOMPARE(captions, QStringList({"Modern CSS", "CSS", "Color Codes", "Design Tokens"}));
   }
 
   // Ctrl+K shows and hides it, also from a size field, whose own Ctrl+K would cut its text; the

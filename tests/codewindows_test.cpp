@@ -97,7 +97,7 @@ class CodeWindowsTest : public QObject, TMainWindowFixture {
     QCOMPARE(CSSForm->CodeMemo->Styles(), &ColorCodes->CodeStyles1);
   }
 
-  void colourCodesShowTheVisibleGradients() {
+  void colorCodesShowTheVisibleGradients() {
     form->BarPage().ShowColorCodes->click();
     QCOMPARE(seam->modalWindows, 1);
     QCOMPARE(ItemTexts(*ColorCodes->CMemo),
@@ -122,7 +122,7 @@ class CodeWindowsTest : public QObject, TMainWindowFixture {
     }
   }
 
-  void colourCodesCopySelectedText() {
+  void colorCodesCopySelectedText() {
     form->BarPage().GradPercent->setValue(1.0);
     form->BarPage().ShowColorCodes->click();
     ColorCodes->MenuItem1->trigger();  // nothing selected yet

@@ -33,10 +33,10 @@ class DocumentCommandsTest : public QObject, TMainWindowFixture {
     QTest::addColumn<int>("change");
     QTest::addColumn<QString>("name");
     QTest::newRow("width") << 0 << "Width";
-    QTest::newRow("primary start") << 1 << "Primary Start Colour";
-    QTest::newRow("primary end") << 2 << "Primary End Colour";
-    QTest::newRow("secondary start") << 3 << "Secondary Start Colour";
-    QTest::newRow("secondary end") << 4 << "Secondary End Colour";
+    QTest::newRow("primary start") << 1 << "Primary Start Color";
+    QTest::newRow("primary end") << 2 << "Primary End Color";
+    QTest::newRow("secondary start") << 3 << "Secondary Start Color";
+    QTest::newRow("secondary end") << 4 << "Secondary End Color";
     QTest::newRow("rotate") << 5 << "Rotate";
     QTest::newRow("open") << 6 << "Open Preset";
   }

@@ -46,21 +46,21 @@ constexpr int h = bdHorizontal, v = bdVertical;
 // One part or two, split both ways, colours running down and across, no direction, a part of
 // one colour, an empty part.
 inline std::vector<TJudgedBar> SplitBars() {
-  TBarSettings oneColour = Bar(50, 40, 0.5f, h, h, v);
-  oneColour.start2 = oneColour.end2 = 0x3366CC;
+  TBarSettings oneColor = Bar(50, 40, 0.5f, h, h, v);
+  oneColor.start2 = oneColor.end2 = 0x3366CC;
   return {
       {"default-bar", TBarSettings()},
       {"one-part", WithRandomColors(Bar(40, 300, 1.0f, h, h, h), 1)},
       {"stacked", WithRandomColors(Bar(30, 400, 0.4f, h, h, h), 2)},
       {"side-by-side", WithRandomColors(Bar(380, 5, 0.5f, v, v, v), 3)},
-      {"stacked-colours-across", WithRandomColors(Bar(120, 40, 0.4f, h, v, v), 4)},
-      {"side-by-side-colours-down", WithRandomColors(Bar(60, 90, 0.7f, v, h, h), 5)},
+      {"stacked-colors-across", WithRandomColors(Bar(120, 40, 0.4f, h, v, v), 4)},
+      {"side-by-side-colors-down", WithRandomColors(Bar(60, 90, 0.7f, v, h, h), 5)},
       {"stacked-mixed-orientations", WithRandomColors(Bar(200, 30, 0.5f, h, h, v), 6)},
       {"side-by-side-mixed-orientations", WithRandomColors(Bar(30, 200, 0.25f, v, v, h), 7)},
       {"no-direction", WithRandomColors(Bar(70, 50, 0.5f, -1, h, v), 8)},
       {"split-0", WithRandomColors(Bar(4, 300, 0.0f, h, h, h), 9)},
       {"split-1-across", WithRandomColors(Bar(300, 4, 1.0f, v, v, v), 10)},
-      {"a-part-of-one-colour", oneColour},
+      {"a-part-of-one-color", oneColor},
       {"black-to-white", Mixed(Bar(5, 510, 1.0f, h, h, h), {}, {})},
   };
 }

@@ -104,7 +104,7 @@ class KeyboardTest : public QObject, TMainWindowFixture {
   void spaceRunsTheFocusedCommand_data() {
     QTest::addColumn<QString>("control");
     QTest::addColumn<TRanCheck>("ran");
-    const auto colourDialog = [](TMainForm&, TScriptedUiSeam& asked) {
+    const auto colorDialog = [](TMainForm&, TScriptedUiSeam& asked) {
       return asked.colorRequests.size() == 1;
     };
     const auto fileDialog = [](TMainForm&, TScriptedUiSeam& asked) {
@@ -113,14 +113,14 @@ class KeyboardTest : public QObject, TMainWindowFixture {
     const auto codeWindow = [](TMainForm&, TScriptedUiSeam& asked) {
       return asked.modalWindows == 1;
     };
-    const auto background = [](TColor colour) {
-      return [colour](TMainForm& window, TScriptedUiSeam&) {
+    const auto background = [](TColor color) {
+      return [color](TMainForm& window, TScriptedUiSeam&) {
         // The preview's corner shows the background beside the bar.
-        return (PixelToArgb(window.BarPage().Zone->Bitmap().Pixel(0, 0)) & 0xFFFFFF) == colour;
+        return (PixelToArgb(window.BarPage().Zone->Bitmap().Pixel(0, 0)) & 0xFFFFFF) == color;
       };
     };
     for (const char* swatch : {"GLine1S", "GLine1E", "GLine2S", "GLine2E", "TextColorS"})
-      QTest::newRow(swatch) << swatch << TRanCheck(colourDialog);
+      QTest::newRow(swatch) << swatch << TRanCheck(colorDialog);
     QTest::newRow("BlackBack") << "BlackBack" << TRanCheck(background(0x000000));
     QTest::newRow("WhiteBack") << "WhiteBack" << TRanCheck(background(0xFFFFFF));
     for (const char* code : {"ShowColorCodes", "ShowCSSCode", "ShowModernCSS"})

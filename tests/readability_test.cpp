@@ -148,14 +148,14 @@ class ReadabilityTest : public QObject, TMainWindowFixture {
     QFETCH(bool, dark);
     if (dark) QApplication::setPalette(DarkPalette());
     QVERIFY(StartWindow());
-    const auto topColour = [](QWidget* panel) {
+    const auto topColor = [](QWidget* panel) {
       return ColorOf(panel->grab(QRect(1, 1, 1, 1)).toImage().pixel(0, 0));
     };
     const TColor light = 0xE8E8E8;
     for (QWidget* panel : {form->BarPage().Panel1, form->BarPage().Panel2})
-      QCOMPARE(topColour(panel), dark ? TColor(0x3A3A3A) : light);
+      QCOMPARE(topColor(panel), dark ? TColor(0x3A3A3A) : light);
     QApplication::setPalette(dark ? FPalette : DarkPalette());
-    QCOMPARE(topColour(form->BarPage().Panel1), dark ? light : TColor(0x3A3A3A));
+    QCOMPARE(topColor(form->BarPage().Panel1), dark ? light : TColor(0x3A3A3A));
   }
 
   // The controls that paint their own face (buttons, fields, selectors) follow the theme: their
@@ -269,7 +269,7 @@ class ReadabilityTest : public QObject, TMainWindowFixture {
     QCOMPARE(form->size(), QSize(680, 560));
   }
 
-  void swatchCaptionsReadOnTheirColour_data() {
+  void swatchCaptionsReadOnTheirColor_data() {
     QTest::addColumn<uint>("color");
     QTest::addColumn<uint>("ink");
     QTest::newRow("black") << 0x000000u << 0xFFFFFFu;
@@ -280,7 +280,7 @@ class ReadabilityTest : public QObject, TMainWindowFixture {
     QTest::newRow("pure green") << 0x00FF00u << 0x000000u;
   }
 
-  void swatchCaptionsReadOnTheirColour() {
+  void swatchCaptionsReadOnTheirColor() {
     QFETCH(uint, color);
     QFETCH(uint, ink);
     QVERIFY(StartWindow());

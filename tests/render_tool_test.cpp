@@ -343,7 +343,7 @@ class RenderToolTest : public QObject, TMainWindowFixture {
     QTest::newRow("missing preset") << QStringList{"-p", "@/none.glp", "@/a.png"} << 1
                                     << "Cannot open file" << QStringList{} << QStringList{"a.png"};
     QTest::newRow("unknown option")
-        << QStringList{"--colour", "@/a.png"} << 2 << "unknown option \"--colour\"" << QStringList{}
+        << QStringList{"--color", "@/a.png"} << 2 << "unknown option \"--color\"" << QStringList{}
         << QStringList{"a.png"};
     QTest::newRow("unknown extension")
         << QStringList{"@/a.png", "@/b.gif"} << 2 << "unknown extension \".gif\"" << QStringList{}
@@ -480,11 +480,11 @@ class RenderToolTest : public QObject, TMainWindowFixture {
     QTest::addColumn<QStringList>("options");
     QTest::addColumn<QString>("base");        // a preset the options are applied to, or empty
     QTest::addColumn<QStringList>("values");  // the preset with the same values
-    QTest::newRow("size and primary colours")
+    QTest::newRow("size and primary colors")
         << QStringList{"--size", "800x60", "--primary", "#1E3C72,#2A5298"} << QString()
         << QStringList{"60",       "800",      "0",   "1E3C72FF", "2A5298FF",
                        "5B5B5BFF", "CACACAFF", "0.5", "0",        "0"};
-    QTest::newRow("every option, every colour form")
+    QTest::newRow("every option, every color form")
         << QStringList{"--size=37x23",
                        "--split",
                        "0.355",
@@ -614,11 +614,10 @@ class RenderToolTest : public QObject, TMainWindowFixture {
     QTest::newRow("split") << QStringList{"--split", "1.5"} << "from 0 to 1, not \"1.5\"";
     QTest::newRow("direction") << QStringList{"--direction", "up"}
                                << "horizontal, vertical or none";
-    QTest::newRow("primary") << QStringList{"--primary", "red,nosuch"} << "needs a colour";
+    QTest::newRow("primary") << QStringList{"--primary", "red,nosuch"} << "needs a color";
     QTest::newRow("primary rgb()")
-        << QStringList{"--primary", "rgb(nosuch),red"} << "needs a colour";
-    QTest::newRow("contrast rgb()")
-        << QStringList{"--contrast", "rgb(1.5,2,3)"} << "needs a colour";
+        << QStringList{"--primary", "rgb(nosuch),red"} << "needs a color";
+    QTest::newRow("contrast rgb()") << QStringList{"--contrast", "rgb(1.5,2,3)"} << "needs a color";
     QTest::newRow("secondary") << QStringList{"--secondary", "red"} << "START,END";
     QTest::newRow("primary orientation")
         << QStringList{"--primary-orientation", "none"} << "horizontal or vertical";
@@ -626,7 +625,7 @@ class RenderToolTest : public QObject, TMainWindowFixture {
         << QStringList{"--secondary-orientation", "2"} << "horizontal or vertical";
     QTest::newRow("primary space")
         << QStringList{"--primary-space", "okhsl"}
-        << QString::fromStdString(" needs a colour space (" + MixSpaceChoices() +
+        << QString::fromStdString(" needs a color space (" + MixSpaceChoices() +
                                   "), not \"okhsl\"");
     QTest::newRow("secondary space")
         << QStringList{"--secondary-space", "lab"} << QString::fromStdString(MixSpaceChoices());
@@ -735,9 +734,8 @@ class RenderToolTest : public QObject, TMainWindowFixture {
   void contrastCheckExitsThreeBelowTheMinimum() {
     const TPipedRun light = RunPiped({"--contrast", "FFFFFF", "--min-contrast", "4.5"});
     QCOMPARE(light.exitCode, 3);
-    QVERIFY2(light.output.startsWith("text colour FFFFFF: lowest 1.63:1"),
-             light.output.constData());
-    QVERIFY(light.output.contains("passing colour for 4.5:1: none"));
+    QVERIFY2(light.output.startsWith("text color FFFFFF: lowest 1.63:1"), light.output.constData());
+    QVERIFY(light.output.contains("passing color for 4.5:1: none"));
 
     const QString dark = File("dark.glp");
     QVERIFY(WriteBytes(dark, PresetText({"380", "5", "0", "000000FF", "303030FF", "000000FF",
@@ -746,7 +744,7 @@ class RenderToolTest : public QObject, TMainWindowFixture {
                                        "--min-contrast", "4.5", File("dark.png")});
     QCOMPARE(passes.errors, QString());
     QCOMPARE(passes.exitCode, 0);
-    QCOMPARE(passes.output.count("text colour "), 2);
+    QCOMPARE(passes.output.count("text color "), 2);
     QVERIFY(QFile::exists(File("dark.png")));
     // Without --min-contrast the report alone never fails.
     QCOMPARE(RunPiped({"--contrast", "FFFFFF"}).exitCode, 0);
@@ -757,8 +755,7 @@ class RenderToolTest : public QObject, TMainWindowFixture {
     // A ratio equal to the minimum reaches it: text the colour of a one-colour bar, 1:1.
     const TPipedRun equal = RunPiped({"--primary", "808080,808080", "--secondary", "808080,808080",
                                       "--contrast", "808080", "--min-contrast", "1"});
-    QVERIFY2(equal.output.startsWith("text colour 808080: lowest 1.00:1"),
-             equal.output.constData());
+    QVERIFY2(equal.output.startsWith("text color 808080: lowest 1.00:1"), equal.output.constData());
     QCOMPARE(equal.exitCode, 0);
   }
 
@@ -769,8 +766,7 @@ class RenderToolTest : public QObject, TMainWindowFixture {
         "--size",     "800x60", "--split",        "1",  "--primary", "1E3C72,2A5298",
         "--contrast", "B7C9DB", "--min-contrast", "4.5"};
     const TPipedRun plain = RunPiped(QStringList(bar) << File("plain.png"));
-    QVERIFY2(plain.output.startsWith("text colour B7C9DB: lowest 4.50:1"),
-             plain.output.constData());
+    QVERIFY2(plain.output.startsWith("text color B7C9DB: lowest 4.50:1"), plain.output.constData());
     QCOMPARE(plain.exitCode, 0);
 
     const TPipedRun dithered = RunPiped(QStringList(bar) << "--dither" << File("real.png"));
@@ -790,11 +786,11 @@ class RenderToolTest : public QObject, TMainWindowFixture {
     };
     const std::string lowest = FormatContrastRatio(lowestOverFile(0xDBC9B7));
     QCOMPARE(lowest, std::string("4.49:1"));
-    QVERIFY2(dithered.output.startsWith(("text colour B7C9DB: lowest " + lowest).c_str()),
+    QVERIFY2(dithered.output.startsWith(("text color B7C9DB: lowest " + lowest).c_str()),
              dithered.output.constData());
     QCOMPARE(dithered.exitCode, 3);
     // The colour proposed reaches 4.5:1 over every pixel written.
-    const QByteArray marker = "passing colour for 4.5:1: ";
+    const QByteArray marker = "passing color for 4.5:1: ";
     const qsizetype at = dithered.output.indexOf(marker);
     QVERIFY2(at >= 0, dithered.output.constData());
     bool read = false;
@@ -808,7 +804,7 @@ class RenderToolTest : public QObject, TMainWindowFixture {
     const QStringList fromPreset{"-p",     File("dithered.glp"), "--contrast",
                                  "B7C9DB", "--min-contrast",     "4.5"};
     const TPipedRun presetRun = RunPiped(fromPreset);
-    QVERIFY2(presetRun.output.startsWith(("text colour B7C9DB: lowest " + lowest).c_str()),
+    QVERIFY2(presetRun.output.startsWith(("text color B7C9DB: lowest " + lowest).c_str()),
              presetRun.output.constData());
     QCOMPARE(presetRun.exitCode, 3);
     QCOMPARE(RunPiped(QStringList(fromPreset) << "--no-dither").exitCode, 0);

@@ -150,7 +150,7 @@ class TextContrastTest : public QObject, TMainWindowFixture {
     QVERIFY2(form->BarPage().ContrastLine->text() != before, qPrintable(before));
   }
 
-  void textColourIsPickedThroughTheColourDialog() {
+  void textColorIsPickedThroughTheColorDialog() {
     QCOMPARE(form->BarPage().TextColorS->text(), QString("Text"));
     seam->colorAnswers = {TColor(0xFFFFFF)};
     form->BarPage().TextColorS->click();
@@ -169,7 +169,7 @@ class TextContrastTest : public QObject, TMainWindowFixture {
     QCOMPARE(form->BarPage().ContrastLine->text(), shown);
   }
 
-  void passingColourReplacesAFailingOne() {
+  void passingColorReplacesAFailingOne() {
     OpenPreset(kDarkPreset);
     form->BarPage().TextColorS->SetBodyNormalColor(
         0x4060A0);  // a dim brown-red, fails on the dark bar
@@ -187,7 +187,7 @@ class TextContrastTest : public QObject, TMainWindowFixture {
 
   // No colour reaches 4.5:1 over the default bar: the designer's colour stays, and a message
   // says what the best colour reaches.
-  void withoutAPassingColourTheSwatchStaysAndAMessageSaysSo() {
+  void withoutAPassingColorTheSwatchStaysAndAMessageSaysSo() {
     form->BarPage().TextColorS->SetBodyNormalColor(0x3366CC);
     form->BarPage().UsePassingColor->click();
     QCOMPARE(form->BarPage().TextColorS->BodyNormalColor(), TColor(0x3366CC));
@@ -195,7 +195,7 @@ class TextContrastTest : public QObject, TMainWindowFixture {
     const TContrastProposal best =
         ProposePassingColor(0x3366CC, PageBarSettings(), kContrastAaNormal);
     QVERIFY(!best.found);
-    QVERIFY2(seam->messages[0].text.contains("No text colour reaches 4.50:1"),
+    QVERIFY2(seam->messages[0].text.contains("No text color reaches 4.50:1"),
              qPrintable(seam->messages[0].text));
     QVERIFY(seam->messages[0].text.contains(QString::fromStdString(
         "#" + ColorToHex(best.color) + " at " + FormatContrastRatio(best.lowest))));
@@ -290,7 +290,7 @@ class TextContrastTest : public QObject, TMainWindowFixture {
              qPrintable(QString("%1-%2").arg(top).arg(bottom)));
   }
 
-  void textColourAndStripAreRemembered() {
+  void textColorAndStripAreRemembered() {
     seam->colorAnswers = {TColor(0x102030)};
     form->BarPage().TextColorS->click();
     QVERIFY(RestartWindow());

@@ -101,7 +101,7 @@ void InstallAccessibleComboBoxes() {
   QAccessible::installFactory(ComboBoxInterface);
 }
 
-void NameSwatchAfterColour(TSwatchButton& swatch, const QString& role) {
+void NameSwatchAfterColor(TSwatchButton& swatch, const QString& role) {
   swatch.setAccessibleName(SwatchAccessibleName(role, swatch.BodyNormalColor()));
   QObject::connect(&swatch, &TSwatchButton::colorChanged, &swatch, [&swatch, role](TColor color) {
     swatch.setAccessibleName(SwatchAccessibleName(role, color));

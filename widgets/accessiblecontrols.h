@@ -12,4 +12,4 @@ void InstallAccessibleComboBoxes();
 
 // Names `swatch` after its role and its colour (app/accessiblenames.h), now and after every
 // change of its colour.
-void NameSwatchAfterColour(TSwatchButton& swatch, const QString& role);
+void NameSwatchAfterColor(TSwatchButton& swatch, const QString& role);

@@ -4,7 +4,7 @@
 
 namespace {
 
-QString PartColours(const char* part, TColor start, TColor end) {
+QString PartColors(const char* part, TColor start, TColor end) {
   return QStringLiteral("%1 %2 to %3").arg(part, ToHexCode(start), ToHexCode(end));
 }
 
@@ -18,6 +18,6 @@ QString BarAccessibleDescription(const TBarSettings& settings) {
   return QStringLiteral("%1 × %2 bar: %3, %4")
       .arg(settings.width)
       .arg(settings.height)
-      .arg(PartColours("primary", settings.start1, settings.end1),
-           PartColours("secondary", settings.start2, settings.end2));
+      .arg(PartColors("primary", settings.start1, settings.end1),
+           PartColors("secondary", settings.start2, settings.end2));
 }

@@ -4,7 +4,7 @@
 
 namespace {
 
-TEST(SwatchAccessibleNameTest, RoleThenColourCode) {
+TEST(SwatchAccessibleNameTest, RoleThenColorCode) {
   struct TCase {
     const char* role;
     TColor color;
@@ -12,18 +12,18 @@ TEST(SwatchAccessibleNameTest, RoleThenColourCode) {
   };
   // TColor keeps red in its low byte: the code reads it back to front.
   const TCase cases[] = {
-      {"Primary start colour", 0x404040, "Primary start colour, #404040"},
-      {"Secondary end colour", 0x0000FF, "Secondary end colour, #FF0000"},
-      {"Text colour", 0xFF0000, "Text colour, #0000FF"},
-      {"Primary end colour", 0x000000, "Primary end colour, #000000"},
+      {"Primary start color", 0x404040, "Primary start color, #404040"},
+      {"Secondary end color", 0x0000FF, "Secondary end color, #FF0000"},
+      {"Text color", 0xFF0000, "Text color, #0000FF"},
+      {"Primary end color", 0x000000, "Primary end color, #000000"},
       // The top byte is no part of the colour.
-      {"Text colour", 0xFF123456, "Text colour, #563412"},
+      {"Text color", 0xFF123456, "Text color, #563412"},
   };
   for (const TCase& c : cases)
     EXPECT_EQ(SwatchAccessibleName(c.role, c.color).toStdString(), c.name) << c.name;
 }
 
-TEST(BarAccessibleDescriptionTest, SizeThenEachPartsColours) {
+TEST(BarAccessibleDescriptionTest, SizeThenEachPartsColors) {
   EXPECT_EQ(BarAccessibleDescription(TBarSettings()).toStdString(),
             "5 × 380 bar: primary #404040 to #8B8B8B, secondary #5B5B5B to #CACACA");
   TBarSettings wide;

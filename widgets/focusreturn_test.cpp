@@ -65,8 +65,8 @@ class FocusReturnTest : public QObject {
         [](QWidget* parent) { UiSeam().AskContinueOrQuit(parent, "Caption", "Text"); });
     QTest::newRow("save changes") << TModalCall(
         [](QWidget* parent) { UiSeam().AskSaveChanges(parent, "untitled"); });
-    QTest::newRow("colour dialog") << TModalCall([](QWidget* parent) {
-      UiSeam().PickColor(parent, {"Colour", 0x112233, {}, {}});
+    QTest::newRow("color dialog") << TModalCall([](QWidget* parent) {
+      UiSeam().PickColor(parent, {"Color", 0x112233, {}, {}});
     });
     QTest::newRow("save file dialog") << TModalCall([](QWidget* parent) {
       UiSeam().AskSaveFileName(parent, {"Save", "Text|*.txt", 1, ".txt", "", "", true, false});

@@ -65,7 +65,7 @@ class UiSeamTest : public QObject {
   }
 
   // Always Qt's own dialog, which shows the custom colours it is given in slots A to D.
-  void colourDialogIsQtsOwnWithTheCustomColours() {
+  void colorDialogIsQtsOwnWithTheCustomColors() {
     TColorDialogRequest request{"Pick a color sweetie...", 0x0000FF, {}, {}};
     request.customColors = {0x404040, 0x8B8B8B, 0x5B5B5B, 0xCACACA};
     bool ownDialog = false;
@@ -105,7 +105,7 @@ class UiSeamTest : public QObject {
 
   // The dialog opens on the colour it is given and reports each colour moved to, before and
   // whatever the answer.
-  void colourDialogReportsEachColourTried() {
+  void colorDialogReportsEachColorTried() {
     std::vector<TColor> tried;
     TColorDialogRequest request{"Pick a color sweetie...", 0x404040, {}, {}};
     request.onColorTried = [&tried](TColor color) { tried.push_back(color); };

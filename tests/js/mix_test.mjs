@@ -1,7 +1,7 @@
 // Judges each part's mix with colorjs.io, an independent implementation of CSS Color 4: for a
-// table of colour pairs, spaces, easings and lengths, every line of the bar must be colorjs.io's
+// table of color pairs, spaces, easings and lengths, every line of the bar must be colorjs.io's
 // interpolation at the eased progress, clipped to sRGB: its 16-bit samples within 0.005 of a
-// level, its bytes that colour rounded (within half a level and the same 0.005).
+// level, its bytes that color rounded (within half a level and the same 0.005).
 //
 // Usage: node mix_test.mjs PATH_OF_MIXDUMP
 import { execFileSync } from "node:child_process";

@@ -38,7 +38,7 @@ TColor& SwatchColor(TBarSettings& settings, int swatch) {
 
 }  // namespace
 
-class ColourFieldsTest : public QObject, TMainWindowFixture {
+class ColorFieldsTest : public QObject, TMainWindowFixture {
   Q_OBJECT
 
   // The bar's four swatches, then the text colour's.
@@ -91,7 +91,7 @@ class ColourFieldsTest : public QObject, TMainWindowFixture {
   }
   void cleanup() { StopWindow(); }
 
-  void dialogOpensOnTheSwatchsColour() {
+  void dialogOpensOnTheSwatchsColor() {
     const TColor colors[] = {0x102030, 0x405060, 0x708090, 0xA0B0C0, 0xD0E0F0};
     for (int i = 0; i < 5; ++i) {
       Swatches()[i]->SetBodyNormalColor(colors[i]);
@@ -105,7 +105,7 @@ class ColourFieldsTest : public QObject, TMainWindowFixture {
     QCOMPARE(seam->colorRequests.back().customColors[2], colors[2]);
   }
 
-  void barFollowsEachColourTriedAndCancelPutsItBack() {
+  void barFollowsEachColorTriedAndCancelPutsItBack() {
     for (int swatch = 0; swatch < 4; ++swatch) {
       const TBarSettings before = PageBarSettings();
       const std::vector<TColor> tried = {0x0000FF, 0x00FF00, 0x123456};
@@ -136,7 +136,7 @@ class ColourFieldsTest : public QObject, TMainWindowFixture {
     TBarSettings picked = before;
     picked.end2 = 0x00FFFF;
     QVERIFY(PreviewShowsBar(picked));
-    QCOMPARE(form->BarPage().ActionUndo->text(), QString("&Undo Secondary End Colour"));
+    QCOMPARE(form->BarPage().ActionUndo->text(), QString("&Undo Secondary End Color"));
     form->BarPage().ActionUndo->trigger();
     QCOMPARE(PageBarSettings(), before);
     QVERIFY(PreviewShowsBar(before));
@@ -144,7 +144,7 @@ class ColourFieldsTest : public QObject, TMainWindowFixture {
   }
 
   // The text colour is shown while tried and remembered only when confirmed.
-  void textColourFollowsEachColourTried() {
+  void textColorFollowsEachColorTried() {
     const TColor before = form->BarPage().TextColorS->BodyNormalColor();
     seam->triedColors = {{0xFFFFFF, 0x00FFFF}, {0x2040FF}};
     seam->colorAnswers = {std::nullopt, TColor{0x2040FF}};
@@ -167,7 +167,7 @@ class ColourFieldsTest : public QObject, TMainWindowFixture {
     QVERIFY(NothingToUndo());  // the text colour is no part of the bar
   }
 
-  void backgroundFollowsEachColourTried() {
+  void backgroundFollowsEachColorTried() {
     seam->triedColors = {{0x0000FF, 0xFFFFFF}};
     std::vector<TColor> shown;
     seam->afterEachTry = [&](TColor) { shown.push_back(PreviewBackground()); };
@@ -177,9 +177,9 @@ class ColourFieldsTest : public QObject, TMainWindowFixture {
   }
 
   void fieldsShowTheirSwatchAndHaveNames() {
-    const QString names[] = {"Primary start colour code", "Primary end colour code",
-                             "Secondary start colour code", "Secondary end colour code",
-                             "Text colour code"};
+    const QString names[] = {"Primary start color code", "Primary end color code",
+                             "Secondary start color code", "Secondary end color code",
+                             "Text color code"};
     for (int i = 0; i < 5; ++i) {
       QLineEdit* field = Field(i);
       QVERIFY(field && field->isVisible());
@@ -197,7 +197,7 @@ class ColourFieldsTest : public QObject, TMainWindowFixture {
     }
   }
 
-  void fieldsTakeColourTexts_data() {
+  void fieldsTakeColorTexts_data() {
     QTest::addColumn<QString>("text");
     QTest::addColumn<QString>("shown");  // empty for a text that is no colour
     QTest::newRow("name") << "navy"
@@ -230,11 +230,11 @@ class ColourFieldsTest : public QObject, TMainWindowFixture {
 
   // Each field: a colour sets its swatch as one step and shows its code; a slip marks the field
   // with the reason and changes nothing.
-  void fieldsTakeColourTexts() {
+  void fieldsTakeColorTexts() {
     QFETCH(QString, text);
     QFETCH(QString, shown);
-    const QString stepNames[] = {"Primary Start Colour", "Primary End Colour",
-                                 "Secondary Start Colour", "Secondary End Colour"};
+    const QString stepNames[] = {"Primary Start Color", "Primary End Color",
+                                 "Secondary Start Color", "Secondary End Color"};
     for (int i = 0; i < 5; ++i) {
       if (i > 0) {  // each field in a window of its own
         StopWindow();
@@ -271,14 +271,14 @@ class ColourFieldsTest : public QObject, TMainWindowFixture {
     }
   }
 
-  void theNextColourClearsTheMark() {
+  void theNextColorClearsTheMark() {
     QLineEdit* field = Field(1);
     Enter(field, "blu");
     QVERIFY(ShowsError(field));
-    QVERIFY(field->toolTip().contains("\"blu\" is not a colour"));
+    QVERIFY(field->toolTip().contains("\"blu\" is not a color"));
     Enter(field, "blue");
     QVERIFY(!ShowsError(field));
-    QVERIFY(!field->toolTip().contains("not a colour"));
+    QVERIFY(!field->toolTip().contains("not a color"));
     QCOMPARE(form->BarPage().GLine1E->BodyNormalColor(), TColor{0xFF0000});
   }
 
@@ -294,7 +294,7 @@ class ColourFieldsTest : public QObject, TMainWindowFixture {
   }
 
   // The same colour as before: the field shows the code, and no step is made.
-  void theSwatchsOwnColourMakesNoStep() {
+  void theSwatchsOwnColorMakesNoStep() {
     Enter(Field(0), " rgb(64, 64, 64) ");
     QCOMPARE(Field(0)->text(), QString("#404040"));
     QVERIFY(NothingToUndo());
@@ -352,14 +352,14 @@ class ColourFieldsTest : public QObject, TMainWindowFixture {
     QTest::keyClick(form->BarPage().GLine1E, Qt::Key_V, Qt::ControlModifier);
     QCOMPARE(form->BarPage().GLine1E->BodyNormalColor(), TColor{0x808000});
     QCOMPARE(Field(1)->text(), QString("#008080"));
-    QCOMPARE(form->BarPage().ActionUndo->text(), QString("&Undo Primary End Colour"));
+    QCOMPARE(form->BarPage().ActionUndo->text(), QString("&Undo Primary End Color"));
 
     seam->clipboardText = QStringLiteral("#ff0");
     form->BarPage().GDir->setFocus();
     EnterWithMouse(form->BarPage().GLine2S);
     QTest::keyClick(form->BarPage().GDir, Qt::Key_V, Qt::ControlModifier);
     QCOMPARE(form->BarPage().GLine2S->BodyNormalColor(), TColor{0x00FFFF});
-    QCOMPARE(form->BarPage().ActionUndo->text(), QString("&Undo Secondary Start Colour"));
+    QCOMPARE(form->BarPage().ActionUndo->text(), QString("&Undo Secondary Start Color"));
 
     EnterWithMouse(form->BarPage().TextColorS);
     seam->clipboardText = QStringLiteral("white");
@@ -411,7 +411,7 @@ class ColourFieldsTest : public QObject, TMainWindowFixture {
     QTest::keyClick(Field(0), Qt::Key_V, Qt::ControlModifier);
     QCOMPARE(form->BarPage().GLine1S->BodyNormalColor(), TColor{0xFF0000});
     QCOMPARE(Field(0)->text(), QString("#0000FF"));
-    QCOMPARE(form->BarPage().ActionUndo->text(), QString("&Undo Primary Start Colour"));
+    QCOMPARE(form->BarPage().ActionUndo->text(), QString("&Undo Primary Start Color"));
 
     seam->clipboardText = QStringLiteral("rgb(1,2)");
     QTest::keyClick(Field(0), Qt::Key_V, Qt::ControlModifier);
@@ -437,5 +437,5 @@ class ColourFieldsTest : public QObject, TMainWindowFixture {
   }
 };
 
-QTEST_MAIN(ColourFieldsTest)
-#include "colourfields_test.moc"
+QTEST_MAIN(ColorFieldsTest)
+#include "colorfields_test.moc"
