@@ -44,7 +44,7 @@ std::string BuildCodeText(TCodeText which, TBarImages& bar, const std::string& t
     case TCodeText::Css:
       BuildCssCode(settings, bar.Shown(), content);
       return CssFileText(content);
-    case TCodeText::ColorCodes:
+    case TCodeText::ColorCodeList:
       return ColorCodesFileText(settings);
     case TCodeText::DesignTokens:
       // The bar's exact colours, never dithered.

@@ -14,7 +14,7 @@
 #include "imagefile/barimage.h"
 
 // The panel's texts, in the order of its tabs.
-enum class TCodeText { ModernCss, Css, ColorCodes, DesignTokens };
+enum class TCodeText { ModernCss, Css, ColorCodeList, DesignTokens };
 inline constexpr int kCodeTextCount = 4;
 
 // What the texts are made of, besides the bar image: equal inputs give equal texts.
@@ -58,7 +58,7 @@ class TCodeTextJob {
 
   // The order in which Run makes the texts.
   static constexpr std::array<TCodeText, kCodeTextCount> kOrder = {
-      TCodeText::ColorCodes, TCodeText::ModernCss, TCodeText::DesignTokens, TCodeText::Css};
+      TCodeText::ColorCodeList, TCodeText::ModernCss, TCodeText::DesignTokens, TCodeText::Css};
 
  private:
   const std::string FTokensGroup;

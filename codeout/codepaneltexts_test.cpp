@@ -57,8 +57,8 @@ TEST(CodeTextJob, DeliversEachTextOnceQuickestFirst) {
   TCodeTextJob job(inputs, std::make_shared<const TRasterImage>(CopyImage(bar)));
   const TDelivered delivered = RunJob(job);
   ASSERT_EQ(delivered.size(), std::size_t{kCodeTextCount});
-  const TCodeText order[] = {TCodeText::ColorCodes, TCodeText::ModernCss, TCodeText::DesignTokens,
-                             TCodeText::Css};
+  const TCodeText order[] = {TCodeText::ColorCodeList, TCodeText::ModernCss,
+                             TCodeText::DesignTokens, TCodeText::Css};
   for (std::size_t i = 0; i < delivered.size(); ++i) {
     EXPECT_EQ(delivered[i].first, order[i]) << "text " << i;
     EXPECT_EQ(delivered[i].second, TextOf(order[i], inputs)) << "text " << i;

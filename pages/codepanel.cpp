@@ -50,7 +50,7 @@ TCodePanel::TCodePanel(QWidget* parent, TReadSource readSource)
   setWidget(body);
   AddTab(TCodeText::ModernCss, QStringLiteral("Modern CSS"));
   AddTab(TCodeText::Css, QStringLiteral("CSS"));
-  AddTab(TCodeText::ColorCodes, QStringLiteral("Color Codes"));
+  AddTab(TCodeText::ColorCodeList, QStringLiteral("Color Codes"));
   AddTab(TCodeText::DesignTokens, QStringLiteral("Design Tokens"));
 
   FSettle.setSingleShot(true);
@@ -121,15 +121,17 @@ void TCodePanel::Start(const TSource& source) {
   FTextCurrent.fill(false);
   FJob = std::make_shared<TCodeTextJob>(source.inputs, source.bar);
   FUpdating->show();
-  TJobRunner& runner = *FRunner;
-  FRunner->Start({QStringLiteral("Making the code panel's texts"), [this, &runner, job = FJob] {
-                    const auto deliver = [&](TCodeText which, std::string text) {
-                      runner.Deliver(
-                          [this, which, text = std::move(text)] { AcceptText(which, text); });
-                    };
-                    if (const std::exception_ptr error = job->Run(deliver))
-                      std::rethrow_exception(error);
-                  }});
+  FRunner->Start({QStringLiteral("Making the code panel's texts"), TextsWork(FJob), {}});
+}
+
+// The worker's part: each text, as soon as it is made, goes to this thread's view.
+std::function<void()> TCodePanel::TextsWork(std::shared_ptr<TCodeTextJob> job) {
+  return [this, job = std::move(job)] {
+    const auto deliver = [this](TCodeText which, std::string text) {
+      FRunner->Deliver([this, which, text = std::move(text)] { AcceptText(which, text); });
+    };
+    if (const std::exception_ptr error = job->Run(deliver)) std::rethrow_exception(error);
+  };
 }
 
 void TCodePanel::AcceptText(TCodeText which, const std::string& text) {

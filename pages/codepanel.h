@@ -59,6 +59,7 @@ class TCodePanel : public QDockWidget {
   int UpdatesStarted() const { return FUpdatesStarted; }
 
  private:
+  std::function<void()> TextsWork(std::shared_ptr<TCodeTextJob> job);
   void AcceptText(TCodeText which, const std::string& text);
   static int Index(TCodeText which) { return static_cast<int>(which); }
   void AddTab(TCodeText which, const QString& caption);

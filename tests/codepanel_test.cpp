@@ -30,7 +30,7 @@ QByteArray ReadFile(const QString& name) {
 
 QByteArray Bytes(const std::string& text) { return QByteArray::fromStdString(text); }
 
-constexpr TCodeText kTexts[] = {TCodeText::ModernCss, TCodeText::Css, TCodeText::ColorCodes,
+constexpr TCodeText kTexts[] = {TCodeText::ModernCss, TCodeText::Css, TCodeText::ColorCodeList,
                                 TCodeText::DesignTokens};
 
 // A change of the bar as a person makes it.
@@ -257,8 +257,8 @@ class CodePanelTest : public QObject, TMainWindowFixture {
     TBarImages last(settings, {true, false});
     QCOMPARE(Bytes(Panel().Text(TCodeText::Css)),
              Bytes(BuildCodeText(TCodeText::Css, last, "bar")));
-    QCOMPARE(Bytes(Panel().Text(TCodeText::ColorCodes)),
-             Bytes(BuildCodeText(TCodeText::ColorCodes, last, "bar")));
+    QCOMPARE(Bytes(Panel().Text(TCodeText::ColorCodeList)),
+             Bytes(BuildCodeText(TCodeText::ColorCodeList, last, "bar")));
     QVERIFY(seam->errorReports.empty());
   }
 
