@@ -11,19 +11,20 @@ failed=0
 # What each folder may include and link, besides itself.
 allowed() {
   case $1 in
-    gradient | packaging) echo "" ;;
-    imagefile | contrast) echo "gradient" ;;
-    codeout | presets | button) echo "gradient imagefile" ;;
-    cli) echo "gradient imagefile contrast codeout presets button" ;;
-    document) echo "gradient imagefile contrast codeout presets button" ;;
-    widgets) echo "gradient imagefile contrast codeout presets button document" ;;
-    pages) echo "gradient imagefile contrast codeout presets button document widgets" ;;
-    app) echo "gradient imagefile contrast codeout presets button document widgets pages" ;;
-    tests | bench) echo "gradient imagefile contrast codeout presets button document widgets pages app cli tests bench" ;;
+    cssgradient | packaging) echo "" ;;
+    gradient) echo "cssgradient" ;;
+    imagefile | contrast) echo "cssgradient gradient" ;;
+    codeout | presets | button) echo "cssgradient gradient imagefile" ;;
+    cli) echo "cssgradient gradient imagefile contrast codeout presets button" ;;
+    document) echo "cssgradient gradient imagefile contrast codeout presets button" ;;
+    widgets) echo "cssgradient gradient imagefile contrast codeout presets button document" ;;
+    pages) echo "cssgradient gradient imagefile contrast codeout presets button document widgets" ;;
+    app) echo "cssgradient gradient imagefile contrast codeout presets button document widgets pages" ;;
+    tests | bench) echo "cssgradient gradient imagefile contrast codeout presets button document widgets pages app cli tests bench" ;;
     *) echo "?" ;;
   esac
 }
-libraries="gradient imagefile contrast codeout presets button"
+libraries="cssgradient gradient imagefile contrast codeout presets button"
 folders="$libraries cli document widgets pages app tests bench"
 
 fail() {
