@@ -200,6 +200,53 @@ class CodePanelTest : public QObject, TMainWindowFixture {
     QTRY_COMPARE(form->width(), windowWidth);
   }
 
+  // The window's width comes to `width` and stays there.
+  void CheckWidthSettlesAt(int width) {
+    QTRY_COMPARE(form->width(), width);
+    QTest::qWait(50);
+    QCOMPARE(form->width(), width);
+  }
+
+  // Ctrl+K pressed in quick succession, some presses before the window has caught up with the
+  // one before: hidden, the window has the width it had before the panel first showed, and shown,
+  // a single toggle's width. A width the person gives the window without the panel counts from
+  // then on.
+  void quickTogglesKeepTheWindowsTwoWidths() {
+    form->resize(form->minimumWidth(), form->height());
+    QTRY_COMPARE(form->width(), form->minimumWidth());
+    const int hiddenWidth = form->width();
+    const auto toggle = [this] { QTest::keyClick(form.get(), Qt::Key_K, Qt::ControlModifier); };
+    toggle();
+    QTRY_VERIFY(Panel().IsCurrent());
+    QTest::qWait(50);
+    const int shownWidth = form->width();
+    QVERIFY(shownWidth > hiddenWidth);
+    toggle();
+    CheckWidthSettlesAt(hiddenWidth);
+    // Three presses with no event between them, then one after the window has had its events.
+    for (int round = 0; round < 3; ++round) {
+      toggle();
+      toggle();
+      toggle();
+      QCoreApplication::processEvents();
+      toggle();
+      QCoreApplication::processEvents();
+    }
+    QVERIFY(!Panel().isVisible());
+    CheckWidthSettlesAt(hiddenWidth);
+    toggle();
+    CheckWidthSettlesAt(shownWidth);
+    toggle();
+    CheckWidthSettlesAt(hiddenWidth);
+    form->resize(hiddenWidth + 50, form->height());
+    toggle();
+    CheckWidthSettlesAt(
+        std::min(shownWidth + 50, form->screen()->availableGeometry().width() -
+                                      (form->frameGeometry().width() - form->width())));
+    toggle();
+    CheckWidthSettlesAt(hiddenWidth + 50);
+  }
+
   // Where it is docked is remembered too: moved to the left, it comes back on the left; floated, it
   // comes back floating.
   void aRestartKeepsItsPlace() {
