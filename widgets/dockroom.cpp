@@ -7,6 +7,7 @@
 #include <QStyle>
 #include <QTimer>
 #include <algorithm>
+#include <utility>
 
 TDockRoom::TDockRoom(QMainWindow& window, QDockWidget& dock)
     : QObject(&dock), FWindow(window), FDock(dock) {
