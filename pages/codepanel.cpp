@@ -66,6 +66,7 @@ TCodePanel::TCodePanel(QWidget* parent, TReadSource readSource)
   // Every tab at once, each caption whole: the panel is never narrower than its tabs.
   FTabs->setUsesScrollButtons(false);
   FTabs->setElideMode(Qt::ElideNone);
+  FTabs->setAccessibleName(windowTitle());  // Tab reaches it: a reader names it after the panel
   layout->addWidget(FTabs);
   FUpdating = new QLabel(QStringLiteral("Updating..."), body);
   FUpdating->hide();
@@ -96,6 +97,7 @@ void TCodePanel::AddTab(TCodeText which, const QString& caption) {
   view->setReadOnly(true);
   view->setLineWrapMode(QPlainTextEdit::NoWrap);
   view->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
+  view->setAccessibleName(caption);  // a screen reader names the text after its tab
   layout->addWidget(view);
   auto* buttons = new QHBoxLayout;
   buttons->addStretch();
