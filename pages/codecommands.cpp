@@ -96,7 +96,9 @@ TCodePanel& TCodeCommands::AddCodePanel(QMainWindow& window) {
   });
   window.addDockWidget(Qt::RightDockWidgetArea, FCodePanel);
   FCodePanel->hide();
-  new TDockRoom(window, *FCodePanel);
+  auto* room = new TDockRoom(window, *FCodePanel);
+  // It opens before its texts are made; once they are in, it widens for them.
+  connect(FCodePanel, &TCodePanel::OpeningTextsMade, room, &TDockRoom::Refit);
   connect(&document, &TBarDocument::barChanged, FCodePanel, &TCodePanel::BarMayHaveChanged);
   connect(&document, &TBarDocument::fileNameChanged, FCodePanel, &TCodePanel::BarMayHaveChanged);
   // Ctrl+K deletes to the end of the line in a text field: here it shows the panel.

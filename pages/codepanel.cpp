@@ -6,7 +6,11 @@
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScreen>
+#include <QScrollBar>
+#include <QStyle>
 #include <QTabWidget>
+#include <QTextDocument>
 #include <QVBoxLayout>
 #include <algorithm>
 
@@ -22,6 +26,22 @@ QString ToQString(TCodeText which, const std::string& text) {
   const auto size = static_cast<qsizetype>(text.size());
   return which == TCodeText::DesignTokens ? QString::fromUtf8(text.data(), size)
                                           : Latin1ToQString(text);
+}
+
+// The widest line of `text` as `view` shows it. A data URL's line may hold megabytes: only its
+// start is measured, longer than half of any screen.
+int WidestLine(const QPlainTextEdit& view, TCodeText which, const std::string& text) {
+  constexpr std::size_t kMeasuredLength = 2000;
+  const QFontMetrics metrics = view.fontMetrics();
+  int widest = 0;
+  for (std::size_t start = 0; start < text.size();) {
+    const std::size_t end = std::min(text.find('\n', start), text.size());
+    std::string line = text.substr(start, std::min(end - start, kMeasuredLength));
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    widest = std::max(widest, metrics.horizontalAdvance(ToQString(which, line)));
+    start = end + 1;
+  }
+  return widest;
 }
 
 }  // namespace
@@ -43,6 +63,10 @@ TCodePanel::TCodePanel(QWidget* parent, TReadSource readSource)
   auto* layout = new QVBoxLayout(body);
   layout->setContentsMargins(4, 4, 4, 4);
   FTabs = new QTabWidget(body);
+  // Every tab at once, each caption whole: the panel is never narrower than its tabs.
+  FTabs->setUsesScrollButtons(false);
+  FTabs->setElideMode(Qt::ElideNone);
+  FTabs->setAccessibleName(windowTitle());  // Tab reaches it: a reader names it after the panel
   layout->addWidget(FTabs);
   FUpdating = new QLabel(QStringLiteral("Updating..."), body);
   FUpdating->hide();
@@ -59,6 +83,7 @@ TCodePanel::TCodePanel(QWidget* parent, TReadSource readSource)
   connect(&FSettle, &QTimer::timeout, this, [this] { RunHandler([this] { UpdateNow(); }); });
   // Shown again, it catches up with the changes it skipped while hidden.
   connect(this, &QDockWidget::visibilityChanged, this, [this](bool visible) {
+    FOpening = visible;
     if (visible) BarMayHaveChanged();
   });
 }
@@ -72,6 +97,7 @@ void TCodePanel::AddTab(TCodeText which, const QString& caption) {
   view->setReadOnly(true);
   view->setLineWrapMode(QPlainTextEdit::NoWrap);
   view->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
+  view->setAccessibleName(caption);  // a screen reader names the text after its tab
   layout->addWidget(view);
   auto* buttons = new QHBoxLayout;
   buttons->addStretch();
@@ -94,7 +120,10 @@ void TCodePanel::UpdateNow() {
   FSettle.stop();
   if (!isVisible()) return;  // a hidden panel costs nothing; showing it brings it up to date
   const TSource source = FReadSource();
-  if (FRequested == source.inputs) return;  // a redraw, not a change
+  if (FRequested == source.inputs) {  // a redraw, not a change
+    if (!FJob) FOpening = false;      // the texts it opens with are made already
+    return;
+  }
   if (FJob) {
     FRunner->Cancel();
     FRequested.reset();
@@ -139,6 +168,7 @@ void TCodePanel::AcceptText(TCodeText which, const std::string& text) {
   FTextCurrent[index] = true;
   if (FTexts[index] == text) return;
   FTexts[index] = text;
+  FLineWidths[index] = WidestLine(*FViews[index], which, text);
   // The view shows lines; the text keeps the CR LF line ends of its file.
   FViews[index]->setPlainText(ToQString(which, text).replace(QStringLiteral("\r\n"), "\n"));
 }
@@ -151,6 +181,10 @@ void TCodePanel::JobEnded() {
   FUpdating->hide();
   if (std::find(FTextCurrent.begin(), FTextCurrent.end(), false) != FTextCurrent.end())
     FRequested.reset();
+  else if (std::exchange(FOpening, false)) {
+    updateGeometry();
+    emit OpeningTextsMade();
+  }
   if (std::exchange(FReadWhenEnded, false))
     QMetaObject::invokeMethod(
         this, [this] { RunHandler([this] { UpdateNow(); }); }, Qt::QueuedConnection);
@@ -158,4 +192,24 @@ void TCodePanel::JobEnded() {
 
 void TCodePanel::CopyClick(TCodeText which) {
   UiSeam().SetClipboardText(ToQString(which, Text(which)));
+}
+
+QSize TCodePanel::sizeHint() const {
+  const QSize laidOut = QDockWidget::sizeHint();
+  const int tabs = minimumSizeHint().width();
+  const int css = LongestCssLineWidth();
+  if (css == 0) return {std::max(laidOut.width(), tabs), laidOut.height()};
+  // What the panel holds around the text, measured on the tab shown: all tabs are alike, but for
+  // a vertical scroll bar that another may show.
+  const QPlainTextEdit* view = FViews[std::max(0, FTabs->currentIndex())];
+  const int scrollBar =
+      view->verticalScrollBar()->isVisible() ? 0 : style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+  const int around = width() - view->viewport()->width() + scrollBar +
+                     2 * int(view->document()->documentMargin()) + view->cursorWidth();
+  const int halfScreen = screen()->availableGeometry().width() / 2;
+  return {std::max({laidOut.width(), tabs, std::min(css + around, halfScreen)}), laidOut.height()};
+}
+
+int TCodePanel::LongestCssLineWidth() const {
+  return std::max(FLineWidths[Index(TCodeText::ModernCss)], FLineWidths[Index(TCodeText::Css)]);
 }

@@ -58,6 +58,13 @@ class TCodePanel : public QDockWidget {
   // How many times the texts were made: work done for a change that was none shows here.
   int UpdatesStarted() const { return FUpdatesStarted; }
 
+  // Wide enough for every tab and for the longest line of the CSS texts, up to half the screen.
+  QSize sizeHint() const override;
+
+ signals:
+  // The texts made for the panel just shown are in: its size hint now measures them.
+  void OpeningTextsMade();
+
  private:
   std::function<void()> TextsWork(std::shared_ptr<TCodeTextJob> job);
   void AcceptText(TCodeText which, const std::string& text);
@@ -66,6 +73,7 @@ class TCodePanel : public QDockWidget {
   void Start(const TSource& source);
   void JobEnded();
   void CopyClick(TCodeText which);
+  int LongestCssLineWidth() const;
 
   TReadSource FReadSource;
   QTimer FSettle;
@@ -75,6 +83,8 @@ class TCodePanel : public QDockWidget {
   std::array<QPushButton*, kCodeTextCount> FCopyButtons{};
   std::array<std::string, kCodeTextCount> FTexts;
   std::array<bool, kCodeTextCount> FTextCurrent{};
+  // The widest line of each text as its view shows it: the CSS texts' set the panel's width.
+  std::array<int, kCodeTextCount> FLineWidths{};
 
   // The inputs of the texts shown or being made; none before the first update, and while the
   // update being made is cancelled.
@@ -84,6 +94,8 @@ class TCodePanel : public QDockWidget {
   // up. A change meanwhile cancels it and is read when it ends.
   std::shared_ptr<TCodeTextJob> FJob;
   bool FReadWhenEnded = false;
+  // Shown, and the texts it opened with not yet made.
+  bool FOpening = false;
   // Its own runner: the texts never keep a save or another long command waiting. Destroyed with
   // the panel, it cancels the text being made and waits for it, which a cancelled encoder makes
   // short.

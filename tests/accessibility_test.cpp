@@ -6,7 +6,9 @@
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QSet>
+#include <QTabWidget>
 #include <QTest>
 
 #include "tests/mainwindowfixture.h"
@@ -189,6 +191,25 @@ class AccessibilityTest : public QObject, TMainWindowFixture {
 
   // Its text is its name; that the change is announced is seen on the desktop's accessibility
   // bus (tests/atspi_tree_test.py): without a platform bridge Qt sends no events.
+  // View > Code Panel: each tab's text is named after its tab, and every control of the panel has
+  // a name that is not its value.
+  void codePanelsTextsAreNamedAfterTheirTabs() {
+    TCodePanel& panel = form->CodePanel();
+    panel.ShowAction()->trigger();
+    QTRY_VERIFY(panel.IsCurrent());
+    const QTabWidget& tabs = *panel.Tabs();
+    for (int i = 0; i < tabs.count(); ++i)
+      QCOMPARE(AccessibleText(panel.View(static_cast<TCodeText>(i)), QAccessible::Name),
+               tabs.tabText(i));
+    for (QWidget* widget : panel.findChildren<QWidget*>()) {
+      if (widget->focusPolicy() == Qt::NoFocus) continue;
+      const QString name = AccessibleText(widget, QAccessible::Name);
+      QVERIFY2(
+          !name.trimmed().isEmpty() && name != AccessibleText(widget, QAccessible::Value),
+          qPrintable(QString("a %1 is named \"%2\"").arg(widget->metaObject()->className(), name)));
+    }
+  }
+
   void contrastLineNamesWhatItShows() {
     const QString before = AccessibleText(form->BarPage().ContrastLine, QAccessible::Name);
     QVERIFY(!before.isEmpty());

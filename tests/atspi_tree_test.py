@@ -1,8 +1,9 @@
 """Walks the running Hueloom window through the desktop's accessibility bus (AT-SPI), as a screen
 reader such as Orca sees it, and checks what a reader would speak: every focusable control that
 shows has a name that is not its value, the swatches name their gradient and color and follow a
-color typed into their code field, the contrast line is announced when it changes, the top menus
-have Alt keys, and nothing of the button page, whose tab is never offered, is in the tree.
+color typed into their code field, the contrast line is announced when it changes, the code
+panel's texts are named after their tabs, the top menus have Alt keys, and nothing of the button
+page, whose tab is never offered, is in the tree.
 
 With --layout it checks the window's layout instead, as the bus reports it: the window lies on
 the screen, and no control's box crosses the status bar's or another control's.
@@ -187,6 +188,21 @@ def check_contrast_line_announced(app):
         faults.append("the text color swatch does not name #FFFFFF")
 
 
+CODE_TABS = ["Modern CSS", "CSS", "Color Codes", "Design Tokens"]
+
+
+def check_code_panel_names(app):
+    """View > Code Panel (Ctrl+K): each tab's text is named after its tab."""
+    subprocess.run(["xdotool", "key", "ctrl+k"], check=True)
+    texts = lambda: sorted(n.name for n in walk(app)
+                           if n.getRole() == pyatspi.ROLE_TEXT and n.name in CODE_TABS)
+    if not wait_for(lambda: texts() == sorted(CODE_TABS), 5):
+        faults.append("the code panel's texts are named %s, not after their tabs %s"
+                      % (texts(), CODE_TABS))
+    check_names(app)  # the panel's controls too, now that it shows
+    subprocess.run(["xdotool", "key", "ctrl+k"], check=True)
+
+
 def check_menu_keys(app):
     bars = [n for n in walk(app) if n.getRole() == pyatspi.ROLE_MENU_BAR]
     if not bars:
@@ -309,6 +325,7 @@ def main():
     check_swatches(app)
     check_menu_keys(app)
     check_hidden_page(app)
+    check_code_panel_names(app)
     check_swatch_follows_color(app)
     check_contrast_line_announced(app)
     report()

@@ -8,6 +8,7 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QScreen>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
 #include <array>
@@ -198,6 +199,100 @@ class CodePanelTest : public QObject, TMainWindowFixture {
     QVERIFY(screen.contains(form->frameGeometry()));
     QTest::keyClick(form.get(), Qt::Key_K, Qt::ControlModifier);
     QTRY_COMPARE(form->width(), windowWidth);
+  }
+
+  // The window's width comes to `width` and stays there.
+  void CheckWidthSettlesAt(int width) {
+    QTRY_COMPARE(form->width(), width);
+    QTest::qWait(50);
+    QCOMPARE(form->width(), width);
+  }
+
+  // Ctrl+K pressed in quick succession, some presses before the window has caught up with the
+  // one before: hidden, the window has the width it had before the panel first showed, and shown,
+  // a single toggle's width. A width the person gives the window without the panel counts from
+  // then on.
+  void quickTogglesKeepTheWindowsTwoWidths() {
+    form->resize(form->minimumWidth(), form->height());
+    QTRY_COMPARE(form->width(), form->minimumWidth());
+    const int hiddenWidth = form->width();
+    const auto toggle = [this] { QTest::keyClick(form.get(), Qt::Key_K, Qt::ControlModifier); };
+    toggle();
+    QTRY_VERIFY(Panel().IsCurrent());
+    QTest::qWait(50);
+    const int shownWidth = form->width();
+    QVERIFY(shownWidth > hiddenWidth);
+    toggle();
+    CheckWidthSettlesAt(hiddenWidth);
+    // Three presses with no event between them, then one after the window has had its events.
+    for (int round = 0; round < 3; ++round) {
+      toggle();
+      toggle();
+      toggle();
+      QCoreApplication::processEvents();
+      toggle();
+      QCoreApplication::processEvents();
+    }
+    QVERIFY(!Panel().isVisible());
+    CheckWidthSettlesAt(hiddenWidth);
+    toggle();
+    CheckWidthSettlesAt(shownWidth);
+    toggle();
+    CheckWidthSettlesAt(hiddenWidth);
+    form->resize(hiddenWidth + 50, form->height());
+    toggle();
+    CheckWidthSettlesAt(
+        std::min(shownWidth + 50, form->screen()->availableGeometry().width() -
+                                      (form->frameGeometry().width() - form->width())));
+    toggle();
+    CheckWidthSettlesAt(hiddenWidth + 50);
+  }
+
+  // The panel opens wide enough for every tab at once, with no caption cut short, and for the
+  // longest line of its CSS texts, up to half the screen.
+  void opensWideEnoughForItsTabsAndItsCss_data() {
+    QTest::addColumn<int>("side");  // the bar's width and height
+    QTest::newRow("5 x 380 bar") << 0;
+    QTest::newRow("1 x 1 bar, its CSS shorter") << 1;
+  }
+
+  void opensWideEnoughForItsTabsAndItsCss() {
+    QFETCH(int, side);
+    if (side > 0) {
+      form->BarPage().gwidth->setValue(side);
+      form->BarPage().gheight->setValue(side);
+    }
+    const QRect screen = form->screen()->availableGeometry();
+    form->resize(form->minimumWidth(), form->height());
+    form->move(screen.topLeft());
+    ShowPanel();
+    QTRY_VERIFY(Panel().IsCurrent());
+    QTest::qWait(50);
+    const QTabBar* bar = Panel().Tabs()->tabBar();
+    const int last = bar->count() - 1;
+    QVERIFY2(bar->rect().contains(bar->tabRect(last)),
+             qPrintable(QString("the last tab ends at %1 in a bar %2 wide")
+                            .arg(bar->tabRect(last).right())
+                            .arg(bar->width())));
+    for (int i = 0; i <= last; ++i)
+      QVERIFY2(bar->tabRect(i).width() > bar->fontMetrics().horizontalAdvance(bar->tabText(i)),
+               qPrintable(bar->tabText(i) + " is cut short"));
+    const int halfScreen = screen.width() / 2;
+    for (const TCodeText which : {TCodeText::ModernCss, TCodeText::Css}) {
+      Panel().Tabs()->setCurrentIndex(static_cast<int>(which));
+      const QPlainTextEdit* view = Panel().View(which);
+      QTRY_VERIFY(view->isVisible());
+      int longest = 0;
+      for (const QString& line : view->toPlainText().split('\n'))
+        longest = std::max(longest, view->fontMetrics().horizontalAdvance(line));
+      QVERIFY2(view->viewport()->width() >= longest || Panel().width() >= halfScreen - 1,
+               qPrintable(QString("a view %1 wide for a line %2 wide in a panel %3 wide")
+                              .arg(view->viewport()->width())
+                              .arg(longest)
+                              .arg(Panel().width())));
+    }
+    // No wider than half the screen either.
+    QVERIFY(Panel().width() <= std::max(halfScreen, bar->sizeHint().width() + 16));
   }
 
   // Where it is docked is remembered too: moved to the left, it comes back on the left; floated, it

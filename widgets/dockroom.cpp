@@ -7,6 +7,7 @@
 #include <QStyle>
 #include <QTimer>
 #include <algorithm>
+#include <utility>
 
 TDockRoom::TDockRoom(QMainWindow& window, QDockWidget& dock)
     : QObject(&dock), FWindow(window), FDock(dock) {
@@ -21,32 +22,62 @@ bool TDockRoom::MayResize() const {
   return !FDock.isFloating() && !FWindow.isMaximized() && !FWindow.isFullScreen();
 }
 
-// The dock's size hint, known once its content is laid out, is the width it is given; that and
-// its separator are what the window widens by.
 void TDockRoom::Shown() {
   FGrown = 0;
   if (!MayResize()) return;
+  RememberWidthWithoutDock();
+  QueueGrow();
+}
+
+// Only while the window has the width this room gave it: a width the person chose stays.
+void TDockRoom::Refit() {
+  if (FDock.isVisible() && MayResize() && FWidthWithoutDock &&
+      (FGrowQueued || FWindow.width() == FWidthWithDock))
+    QueueGrow();
+}
+
+// A width the window has that is neither of the two this room gave it is the person's own: the
+// width without the dock from now on. One of the two, it may be a toggle the window has not yet
+// caught up with, and is no measure of the window without the dock.
+void TDockRoom::RememberWidthWithoutDock() {
+  const int width = FWindow.width();
+  if (!FWidthWithoutDock || (width != *FWidthWithoutDock && width != FWidthWithDock))
+    FWidthWithoutDock = width;
+}
+
+// The dock's size hint, known once its content is laid out, is the width it is given; that and
+// its separator are what the window widens by. Many shows before the first is laid out widen it
+// once.
+void TDockRoom::QueueGrow() {
+  if (std::exchange(FGrowQueued, true)) return;
   QTimer::singleShot(0, this, [this] {
-    const int width = FDock.sizeHint().width();
-    GiveBack(width + FWindow.style()->pixelMetric(QStyle::PM_DockWidgetSeparatorExtent));
-    FWindow.resizeDocks({&FDock}, {width}, Qt::Horizontal);
+    FGrowQueued = false;
+    if (FDock.isVisible() && MayResize()) Grow();
   });
 }
 
-void TDockRoom::GiveBack(int taken) {
-  if (!FDock.isVisible() || !MayResize() || taken <= 0) return;
+void TDockRoom::Grow() {
+  const int dockWidth = FDock.sizeHint().width();
+  const int wanted = *FWidthWithoutDock + dockWidth +
+                     FWindow.style()->pixelMetric(QStyle::PM_DockWidgetSeparatorExtent);
   const QRect screen = FWindow.screen()->availableGeometry();
   const int frame = FWindow.frameGeometry().width() - FWindow.width();
-  const int width = std::min(FWindow.width() + taken, screen.width() - frame);
-  FGrown = std::max(0, width - FWindow.width());
-  FWindow.resize(FWindow.width() + FGrown, FWindow.height());
-  // Widened past the screen's right edge, the window moves left until all of it shows.
+  FWidthWithDock = std::max(*FWidthWithoutDock, std::min(wanted, screen.width() - frame));
+  FGrown = FWidthWithDock - *FWidthWithoutDock;
+  FWindow.resize(FWidthWithDock, FWindow.height());
+  MoveOntoScreen();
+  FWindow.resizeDocks({&FDock}, {dockWidth}, Qt::Horizontal);
+}
+
+// Widened past the screen's right edge, the window moves left until all of it shows.
+void TDockRoom::MoveOntoScreen() {
+  const QRect screen = FWindow.screen()->availableGeometry();
   const int overhang = FWindow.frameGeometry().right() - screen.right();
   if (overhang > 0) FWindow.move(std::max(screen.left(), FWindow.x() - overhang), FWindow.y());
 }
 
 void TDockRoom::Hidden() {
-  if (MayResize() && FGrown > 0)
-    FWindow.resize(std::max(FWindow.minimumWidth(), FWindow.width() - FGrown), FWindow.height());
   FGrown = 0;
+  if (!MayResize() || !FWidthWithoutDock) return;
+  FWindow.resize(std::max(FWindow.minimumWidth(), *FWidthWithoutDock), FWindow.height());
 }
