@@ -371,6 +371,17 @@ TEST(PlaceRow, MatchesTheExactPlaceOverA4kBox) {
   }
 }
 
+// A starting angle a hair past a pixel's angle leaves it a hair below a whole turn, which in float
+// rounds to 1: it wraps to 0, so every place is within [0, 1).
+TEST(PlaceRow, ConicPlacesStayBelowAWholeTurn) {
+  const TGradientGeometry g = GradientGeometry(Conic(1e-7), 301, 200);  // centre x 150.5
+  float row[3];
+  for (int y : {0, 50, 99}) {
+    PlaceRow(g, y, 149, 3, row);  // the middle pixel straight above the centre: 0 turns
+    for (float place : row) EXPECT_TRUE(place >= 0 && place < 1) << y << ": " << place;
+  }
+}
+
 TEST(PlaceRow, APartOfARowIsThatPartOfTheWholeRow) {
   for (const TCssGradient& gradient :
        {Linear(Angle(200)), Radial(TRadialShape::ellipse, TRadialExtent::closestCorner),
