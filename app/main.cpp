@@ -90,7 +90,7 @@ void TMainForm::BuildMenus() {
   QMenu& file = *FUi->FileMenu;
   file.addAction(bar.ActionOpenPreset);
   file.addMenu(FUi->RecentMenu);
-  file.addAction(bar.ActionSavePreset);
+  file.addActions({bar.ActionSavePreset, bar.ActionSavePresetAs});
   file.addSeparator();
   file.addActions({bar.ActionSaveImage, bar.ActionMakeHtml, bar.ActionExportTokens});
   file.addSeparator();
@@ -125,8 +125,9 @@ void TMainForm::BindDesktopHandlers() {
   ShowDocumentTitle();
   TBarPage& bar = *FBarPage;
   auto* own = new TOwnShortcuts(
-      this, {bar.ActionOpenPreset, bar.ActionSavePreset, bar.ActionSaveImage, bar.ActionUndo,
-             bar.ActionRedo, bar.ActionCopyImage, FUi->MenuItem2, FUi->MenuItem6, FUi->MenuItem7});
+      this, {bar.ActionOpenPreset, bar.ActionSavePreset, bar.ActionSavePresetAs,
+             bar.ActionSaveImage, bar.ActionUndo, bar.ActionRedo, bar.ActionCopyImage,
+             FUi->MenuItem2, FUi->MenuItem6, FUi->MenuItem7});
   for (QAbstractSpinBox* field : findChildren<QAbstractSpinBox*>()) own->Watch(*field);
   new TPresetDropHandler(*this,
                          [this](const QString& file) { FBarPage->OpenGradPresetFile(file); });

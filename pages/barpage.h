@@ -59,8 +59,10 @@ class TBarPage : public QWidget, public Ui::TBarPage {
   void UndoClick();
   void RedoClick();
 
-  // The gradient line preset commands.
+  // The gradient line preset commands. "Save preset..." and Save Preset As ask for a name; Save
+  // Preset writes the preset's own file, and asks only while the bar has none.
   void SaveGradPresetClick();
+  void SavePresetClick();
   void OpenGradPresetClick();
   // What "Open preset..." does once it has a name; also for a recent preset, a file named on the
   // command line and a dropped file.
@@ -106,6 +108,8 @@ class TBarPage : public QWidget, public Ui::TBarPage {
   void SetBarColor(TSwatchButton* button, TColor color);
   void ShowColorHint(TSwatchButton* button);
   void ShowHistory();
+  void SavePresetTo(const QString& fileName);
+  void LoadGradPresetFile(const QString& fileName);
   void TellOpened(const QString& fileName);
 
   TBarDocument& FDocument;
