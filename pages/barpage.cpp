@@ -295,9 +295,10 @@ void TBarPage::UndoClick() { FDocument.Undo(); }
 void TBarPage::RedoClick() { FDocument.Redo(); }
 
 void TBarPage::RunBarJob(const QString& title, std::function<void(TBarImages&)> work,
-                         std::function<void()> done) {
+                         std::function<void()> done, std::function<void()> cancelled) {
   auto bar = std::make_shared<TBarImages>(CurrentBarImages());
-  TBackgroundJob job{title, [bar, work = std::move(work)] { work(*bar); }, std::move(done)};
+  TBackgroundJob job{title, [bar, work = std::move(work)] { work(*bar); }, std::move(done),
+                     std::move(cancelled)};
   if (!IsLongBarWork(bar->Settings())) return TJobRunner::RunHere(job);
   Jobs().Start(std::move(job));
 }
@@ -315,7 +316,8 @@ void TBarPage::SaveBarFileJob(const QString& chosenName, TFileDialogRequest& dia
         Status().ShowSaved(chosenName);
         if (saved) saved();
         TAppSettings().RememberFolder(dialog, folderKey, chosenName);
-      });
+      },
+      [this] { Status().ShowSaveCancelled(); });
 }
 
 void TBarPage::SaveGradBtnClick() {

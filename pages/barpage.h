@@ -77,10 +77,10 @@ class TBarPage : public QWidget, public Ui::TBarPage {
   // Runs the work of a command on the document's bar: for a large bar as a job on a worker
   // thread, else at once; `done` follows on this thread once the work succeeded.
   void RunBarJob(const QString& title, std::function<void(TBarImages&)> work,
-                 std::function<void()> done);
+                 std::function<void()> done, std::function<void()> cancelled = {});
   // Saves the file `chosenName`, which the dialog `dialog` gave, as a job of the bar: `write`
   // writes it; once written, the status bar says so, the dialog's folder is remembered under
-  // `folderKey`, and `saved` (when given) follows.
+  // `folderKey`, and `saved` (when given) follows. A save cancelled says so in the status bar.
   void SaveBarFileJob(const QString& chosenName, TFileDialogRequest& dialog, const char* folderKey,
                       std::function<void(TBarImages&, const std::string&)> write,
                       std::function<void()> saved = {});

@@ -129,6 +129,7 @@ class BackgroundSaveTest : public QObject, TMainWindowFixture {
     QCOMPARE(FolderFiles(), QStringList{"bar.png"});
     QVERIFY(seam->errorReports.empty());
     QVERIFY(seam->messages.empty());
+    if (how != 2) QCOMPARE(form->Status().Text(), QString("Save cancelled"));
     QCOMPARE(form->Dialogs().SavePic.directory,
              QString());  // nothing remembered: the save did not work
     QVERIFY(QGuiApplication::overrideCursor() == nullptr);

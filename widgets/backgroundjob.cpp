@@ -104,7 +104,10 @@ void TJobRunner::Finish(unsigned serial) {
   const TBackgroundJob job = std::exchange(FJob, {});
   const std::exception_ptr error = std::exchange(FError, nullptr);
   emit Ended();
-  if (FCancelled) return;
+  if (FCancelled) {
+    if (job.cancelled) RunHandler(job.cancelled);
+    return;
+  }
   if (error) return ShowErrorReport(error);
   if (job.done) RunHandler(job.done);
 }

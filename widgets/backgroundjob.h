@@ -25,6 +25,8 @@ struct TBackgroundJob {
   // Runs on the window's thread after the work succeeded: the command's messages, a word in the
   // status bar, and what it remembers.
   std::function<void()> done;
+  // Runs on the window's thread when the person cancelled the job: what the command says of it.
+  std::function<void()> cancelled = {};
 };
 
 // "Saving \"bar.png\"": the title of a job that saves the file, by its name without the folder.
@@ -51,7 +53,7 @@ class TJobBar {
 };
 
 // Runs jobs one at a time and reports how each ended on the window's thread: `done` after the
-// work succeeded, the error report (app/errorreport.h) for what it threw, nothing when it was
+// work succeeded, the error report (app/errorreport.h) for what it threw, `cancelled` when it was
 // cancelled.
 class TJobRunner : public QObject {
   Q_OBJECT
