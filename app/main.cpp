@@ -142,6 +142,7 @@ TJobRunner& TMainForm::Jobs() {
   if (FJobs == nullptr) {
     FJobs = new TJobRunner(this);
     FJobProgress = new TJobProgress(*FJobs, *FUi->StatusBar1, *this);
+    connect(FJobs, &TJobRunner::Reported, this, &TMainForm::JobReported);
   }
   return *FJobs;
 }
@@ -158,7 +159,8 @@ void TMainForm::FormCreate() {
 }
 
 // The pages, with their images, go before the document and the dialogs they work on; a job still
-// running is cancelled first, its file left as it was.
+// running (the program ends without the window's close) is cancelled first, its file left as it
+// was.
 void TMainForm::FormDestroy() {
   if (FJobs) FJobs->CancelAndWait();
   delete FCodePanel;
@@ -183,13 +185,42 @@ void TMainForm::changeEvent(QEvent* event) {
   if (event->type() == QEvent::WindowStateChange) RunHandler([this] { FormWindowStateChange(); });
 }
 
+// A file being saved is finished first, unless the person cancels it; any other job is cancelled,
+// and ends within moments.
 void TMainForm::closeEvent(QCloseEvent* event) {
-  bool mayClose = false;
-  RunHandler([&] { mayClose = FBarPage->MayLoseChanges(); });
-  if (!mayClose) return event->ignore();
-  // A cancelled job ends within moments; its file is left as it was before the job.
+  if (!FCloseConfirmed && !MayClose()) return event->ignore();
+  if (FJobs && FJobs->IsRunning() && !FJobs->SavedFile().isEmpty()) {
+    event->ignore();
+    return CloseOnceSaved();
+  }
   if (FJobs) FJobs->CancelAndWait();
   QMainWindow::closeEvent(event);
+}
+
+bool TMainForm::MayClose() {
+  bool mayClose = false;
+  RunHandler([&] { mayClose = FBarPage->MayLoseChanges(); });
+  return mayClose;
+}
+
+// The window stays, showing the save's progress with its Cancel button.
+void TMainForm::CloseOnceSaved() {
+  FCloseConfirmed = true;
+  FCloseOnceSaved = FJobs->SavedFile();
+  FJobProgress->ShowClosing();
+}
+
+// A saved file is named before the window closes, so that no one need wonder whether it was
+// written. A cancelled or failed save keeps the window open: the status bar's "Save cancelled" or
+// the error report says what happened, and the person decides again.
+void TMainForm::JobReported(TJobEnding ending) {
+  if (FCloseOnceSaved.isEmpty()) return;
+  const QString file = std::exchange(FCloseOnceSaved, QString());
+  FCloseConfirmed = ending == TJobEnding::Done;
+  if (!FCloseConfirmed) return;
+  const QString saved = FStatus->SavedText(file);
+  if (!saved.isEmpty()) UiSeam().ShowMessage(this, QApplication::applicationName(), saved);
+  close();
 }
 
 void TMainForm::MenuItem2Click() { close(); }

@@ -295,10 +295,13 @@ void TBarPage::UndoClick() { FDocument.Undo(); }
 void TBarPage::RedoClick() { FDocument.Redo(); }
 
 void TBarPage::RunBarJob(const QString& title, std::function<void(TBarImages&)> work,
-                         std::function<void()> done, std::function<void()> cancelled) {
+                         std::function<void()> done) {
+  StartBarJob({title, {}, std::move(done)}, std::move(work));
+}
+
+void TBarPage::StartBarJob(TBackgroundJob job, std::function<void(TBarImages&)> work) {
   auto bar = std::make_shared<TBarImages>(CurrentBarImages());
-  TBackgroundJob job{title, [bar, work = std::move(work)] { work(*bar); }, std::move(done),
-                     std::move(cancelled)};
+  job.work = [bar, work = std::move(work)] { work(*bar); };
   if (!IsLongBarWork(bar->Settings())) return TJobRunner::RunHere(job);
   Jobs().Start(std::move(job));
 }
@@ -307,17 +310,17 @@ void TBarPage::SaveBarFileJob(const QString& chosenName, TFileDialogRequest& dia
                               const char* folderKey,
                               std::function<void(TBarImages&, const std::string&)> write,
                               std::function<void()> saved) {
-  RunBarJob(
-      SavingTitle(chosenName),
-      [write = std::move(write), fileName = LocalFileName(chosenName)](TBarImages& bar) {
-        write(bar, fileName);
-      },
-      [this, chosenName, &dialog, folderKey, saved = std::move(saved)] {
-        Status().ShowSaved(chosenName);
-        if (saved) saved();
-        TAppSettings().RememberFolder(dialog, folderKey, chosenName);
-      },
-      [this] { Status().ShowSaveCancelled(); });
+  TBackgroundJob job;
+  job.title = SavingTitle(chosenName);
+  job.done = [this, chosenName, &dialog, folderKey, saved = std::move(saved)] {
+    Status().ShowSaved(chosenName);
+    if (saved) saved();
+    TAppSettings().RememberFolder(dialog, folderKey, chosenName);
+  };
+  job.cancelled = [this] { Status().ShowSaveCancelled(); };
+  job.savedFile = chosenName;
+  StartBarJob(std::move(job), [write = std::move(write), fileName = LocalFileName(chosenName)](
+                                  TBarImages& bar) { write(bar, fileName); });
 }
 
 void TBarPage::SaveGradBtnClick() {

@@ -13,6 +13,7 @@
 #include "pages/pageservices.h"
 #include "ui_barpage.h"
 
+struct TBackgroundJob;
 class TCodeCommands;
 class TContrastStrip;
 class TPartMixBoxes;
@@ -77,7 +78,7 @@ class TBarPage : public QWidget, public Ui::TBarPage {
   // Runs the work of a command on the document's bar: for a large bar as a job on a worker
   // thread, else at once; `done` follows on this thread once the work succeeded.
   void RunBarJob(const QString& title, std::function<void(TBarImages&)> work,
-                 std::function<void()> done, std::function<void()> cancelled = {});
+                 std::function<void()> done);
   // Saves the file `chosenName`, which the dialog `dialog` gave, as a job of the bar: `write`
   // writes it; once written, the status bar says so, the dialog's folder is remembered under
   // `folderKey`, and `saved` (when given) follows. A save cancelled says so in the status bar.
@@ -110,6 +111,7 @@ class TBarPage : public QWidget, public Ui::TBarPage {
   void ShowHistory();
   void SavePresetTo(const QString& fileName);
   void LoadGradPresetFile(const QString& fileName);
+  void StartBarJob(TBackgroundJob job, std::function<void(TBarImages&)> work);
   void TellOpened(const QString& fileName);
 
   TBarDocument& FDocument;

@@ -106,8 +106,12 @@ void TJobRunner::Finish(unsigned serial) {
   emit Ended();
   if (FCancelled) {
     if (job.cancelled) RunHandler(job.cancelled);
-    return;
+    return emit Reported(TJobEnding::Cancelled);
   }
-  if (error) return ShowErrorReport(error);
+  if (error) {
+    ShowErrorReport(error);
+    return emit Reported(TJobEnding::Failed);
+  }
   if (job.done) RunHandler(job.done);
+  emit Reported(TJobEnding::Done);
 }
