@@ -90,7 +90,7 @@ void TMainForm::BuildMenus() {
   QMenu& file = *FUi->FileMenu;
   file.addAction(bar.ActionOpenPreset);
   file.addMenu(FUi->RecentMenu);
-  file.addAction(bar.ActionSavePreset);
+  file.addActions({bar.ActionSavePreset, bar.ActionSavePresetAs});
   file.addSeparator();
   file.addActions({bar.ActionSaveImage, bar.ActionMakeHtml, bar.ActionExportTokens});
   file.addSeparator();
@@ -125,8 +125,9 @@ void TMainForm::BindDesktopHandlers() {
   ShowDocumentTitle();
   TBarPage& bar = *FBarPage;
   auto* own = new TOwnShortcuts(
-      this, {bar.ActionOpenPreset, bar.ActionSavePreset, bar.ActionSaveImage, bar.ActionUndo,
-             bar.ActionRedo, bar.ActionCopyImage, FUi->MenuItem2, FUi->MenuItem6, FUi->MenuItem7});
+      this, {bar.ActionOpenPreset, bar.ActionSavePreset, bar.ActionSavePresetAs,
+             bar.ActionSaveImage, bar.ActionUndo, bar.ActionRedo, bar.ActionCopyImage,
+             FUi->MenuItem2, FUi->MenuItem6, FUi->MenuItem7});
   for (QAbstractSpinBox* field : findChildren<QAbstractSpinBox*>()) own->Watch(*field);
   new TPresetDropHandler(*this,
                          [this](const QString& file) { FBarPage->OpenGradPresetFile(file); });
@@ -141,6 +142,7 @@ TJobRunner& TMainForm::Jobs() {
   if (FJobs == nullptr) {
     FJobs = new TJobRunner(this);
     FJobProgress = new TJobProgress(*FJobs, *FUi->StatusBar1, *this);
+    connect(FJobs, &TJobRunner::Reported, this, &TMainForm::JobReported);
   }
   return *FJobs;
 }
@@ -157,7 +159,8 @@ void TMainForm::FormCreate() {
 }
 
 // The pages, with their images, go before the document and the dialogs they work on; a job still
-// running is cancelled first, its file left as it was.
+// running (the program ends without the window's close) is cancelled first, its file left as it
+// was.
 void TMainForm::FormDestroy() {
   if (FJobs) FJobs->CancelAndWait();
   delete FCodePanel;
@@ -182,13 +185,42 @@ void TMainForm::changeEvent(QEvent* event) {
   if (event->type() == QEvent::WindowStateChange) RunHandler([this] { FormWindowStateChange(); });
 }
 
+// A file being saved is finished first, unless the person cancels it; any other job is cancelled,
+// and ends within moments.
 void TMainForm::closeEvent(QCloseEvent* event) {
-  bool mayClose = false;
-  RunHandler([&] { mayClose = FBarPage->MayLoseChanges(); });
-  if (!mayClose) return event->ignore();
-  // A cancelled job ends within moments; its file is left as it was before the job.
+  if (!FCloseConfirmed && !MayClose()) return event->ignore();
+  if (FJobs && FJobs->IsRunning() && !FJobs->SavedFile().isEmpty()) {
+    event->ignore();
+    return CloseOnceSaved();
+  }
   if (FJobs) FJobs->CancelAndWait();
   QMainWindow::closeEvent(event);
+}
+
+bool TMainForm::MayClose() {
+  bool mayClose = false;
+  RunHandler([&] { mayClose = FBarPage->MayLoseChanges(); });
+  return mayClose;
+}
+
+// The window stays, showing the save's progress with its Cancel button.
+void TMainForm::CloseOnceSaved() {
+  FCloseConfirmed = true;
+  FCloseOnceSaved = FJobs->SavedFile();
+  FJobProgress->ShowClosing();
+}
+
+// A saved file is named before the window closes, so that no one need wonder whether it was
+// written. A cancelled or failed save keeps the window open: the status bar's "Save cancelled" or
+// the error report says what happened, and the person decides again.
+void TMainForm::JobReported(TJobEnding ending) {
+  if (FCloseOnceSaved.isEmpty()) return;
+  const QString file = std::exchange(FCloseOnceSaved, QString());
+  FCloseConfirmed = ending == TJobEnding::Done;
+  if (!FCloseConfirmed) return;
+  const QString saved = FStatus->SavedText(file);
+  if (!saved.isEmpty()) UiSeam().ShowMessage(this, QApplication::applicationName(), saved);
+  close();
 }
 
 void TMainForm::MenuItem2Click() { close(); }

@@ -15,6 +15,7 @@ class TCodePanel;
 class TJobProgress;
 class TJobRunner;
 class TStatusFeedback;
+enum class TJobEnding;
 
 namespace Ui {
 class TMainForm;
@@ -63,6 +64,9 @@ class TMainForm : public QMainWindow {
   void BindFrameHandlers();
   void BindDesktopHandlers();
   void ShowDocumentTitle();
+  bool MayClose();
+  void CloseOnceSaved();
+  void JobReported(TJobEnding ending);
 
   std::unique_ptr<Ui::TMainForm> FUi;
   QString FCaption;  // the window's own caption, after the document's name
@@ -74,6 +78,10 @@ class TMainForm : public QMainWindow {
   TCodePanel* FCodePanel = nullptr;
   TJobRunner* FJobs = nullptr;
   TJobProgress* FJobProgress = nullptr;
+  // The person agreed to close: the unsaved changes are not asked about again.
+  bool FCloseConfirmed = false;
+  // The file whose save the window waits for before it closes; empty when it waits for none.
+  QString FCloseOnceSaved;
 };
 
 extern TMainForm* MainForm;

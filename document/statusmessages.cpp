@@ -39,3 +39,9 @@ QString OpenedMessage(const QString& fileName) {
 QString CopiedImageMessage(QSize barSize) { return "Copied the bar image: " + SizeText(barSize); }
 
 QString CopiedCodeMessage() { return QStringLiteral("Copied the selected code"); }
+
+QString CopiedPanelTextMessage(const QString& what, qint64 bytes) {
+  return "Copied the " + what + ": " + FileSizeText(bytes);
+}
+
+QString SaveCancelledMessage() { return QStringLiteral("Save cancelled"); }

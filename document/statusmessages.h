@@ -22,3 +22,9 @@ QString CopiedImageMessage(QSize barSize);
 
 // What the code windows' copy command says.
 QString CopiedCodeMessage();
+
+// "Copied the CSS code: 2.1 KB": what the code panel's Copy took, and the size of its text.
+QString CopiedPanelTextMessage(const QString& what, qint64 bytes);
+
+// What a save stopped by Cancel or Escape says; its file was left as it was.
+QString SaveCancelledMessage();

@@ -43,6 +43,8 @@ TEST(StatusMessagesTest, SaysWhatWasSavedOpenedOrCopied) {
       {OpenedMessage("/home/ann/site/header.glp"), "Opened header.glp"},
       {CopiedImageMessage({800, 60}), "Copied the bar image: 800 \u00D7 60"},
       {CopiedCodeMessage(), "Copied the selected code"},
+      {CopiedPanelTextMessage("CSS code", 2150), "Copied the CSS code: 2.1 KB"},
+      {SaveCancelledMessage(), "Save cancelled"},
   };
   for (const Case& c : cases) EXPECT_EQ(c.message.toStdString(), c.text);
 }

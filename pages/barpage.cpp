@@ -156,13 +156,15 @@ void TBarPage::BindHandlers() {
 
   ActionOpenPreset->setShortcuts(QKeySequence::Open);
   ActionSavePreset->setShortcuts(QKeySequence::Save);
+  ActionSavePresetAs->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S));
   ActionSaveImage->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_E));
   ActionUndo->setShortcuts(QKeySequence::Undo);
   ActionRedo->setShortcuts(
       {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), QKeySequence(Qt::CTRL | Qt::Key_Y)});
   ActionCopyImage->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C));
   BindHandler(ActionOpenPreset, &QAction::triggered, this, &TBarPage::OpenGradPresetClick);
-  BindHandler(ActionSavePreset, &QAction::triggered, this, &TBarPage::SaveGradPresetClick);
+  BindHandler(ActionSavePreset, &QAction::triggered, this, &TBarPage::SavePresetClick);
+  BindHandler(ActionSavePresetAs, &QAction::triggered, this, &TBarPage::SaveGradPresetClick);
   BindHandler(ActionSaveImage, &QAction::triggered, this, &TBarPage::SaveGradBtnClick);
   BindHandler(ActionUndo, &QAction::triggered, this, &TBarPage::UndoClick);
   BindHandler(ActionRedo, &QAction::triggered, this, &TBarPage::RedoClick);
@@ -294,8 +296,12 @@ void TBarPage::RedoClick() { FDocument.Redo(); }
 
 void TBarPage::RunBarJob(const QString& title, std::function<void(TBarImages&)> work,
                          std::function<void()> done) {
+  StartBarJob({title, {}, std::move(done)}, std::move(work));
+}
+
+void TBarPage::StartBarJob(TBackgroundJob job, std::function<void(TBarImages&)> work) {
   auto bar = std::make_shared<TBarImages>(CurrentBarImages());
-  TBackgroundJob job{title, [bar, work = std::move(work)] { work(*bar); }, std::move(done)};
+  job.work = [bar, work = std::move(work)] { work(*bar); };
   if (!IsLongBarWork(bar->Settings())) return TJobRunner::RunHere(job);
   Jobs().Start(std::move(job));
 }
@@ -304,16 +310,17 @@ void TBarPage::SaveBarFileJob(const QString& chosenName, TFileDialogRequest& dia
                               const char* folderKey,
                               std::function<void(TBarImages&, const std::string&)> write,
                               std::function<void()> saved) {
-  RunBarJob(
-      SavingTitle(chosenName),
-      [write = std::move(write), fileName = LocalFileName(chosenName)](TBarImages& bar) {
-        write(bar, fileName);
-      },
-      [this, chosenName, &dialog, folderKey, saved = std::move(saved)] {
-        Status().ShowSaved(chosenName);
-        if (saved) saved();
-        TAppSettings().RememberFolder(dialog, folderKey, chosenName);
-      });
+  TBackgroundJob job;
+  job.title = SavingTitle(chosenName);
+  job.done = [this, chosenName, &dialog, folderKey, saved = std::move(saved)] {
+    Status().ShowSaved(chosenName);
+    if (saved) saved();
+    TAppSettings().RememberFolder(dialog, folderKey, chosenName);
+  };
+  job.cancelled = [this] { Status().ShowSaveCancelled(); };
+  job.savedFile = chosenName;
+  StartBarJob(std::move(job), [write = std::move(write), fileName = LocalFileName(chosenName)](
+                                  TBarImages& bar) { write(bar, fileName); });
 }
 
 void TBarPage::SaveGradBtnClick() {
@@ -347,29 +354,44 @@ void TBarPage::SaveGradPresetClick() {
   const auto chosen = UiSeam().AskSaveFileName(this, ProposingName(SaveXML, FDocument.FileName()));
   if (!chosen) return;
   SaveXML.fileName = chosen->fileName;
-  WriteGradLinePreset(FDocument.Preset(), FDocument.Settings(), FDocument.ImageOptions());
-  FDocument.Preset().SaveToFile(LocalFileName(chosen->fileName));
-  Status().ShowSaved(chosen->fileName);
-  TAppSettings().RememberFolder(SaveXML, kSaveXmlFolderKey, chosen->fileName);
-  ForgetChosenNames({&Dialogs().SavePic, &FCode->SaveHTML, &SaveXML});
-  FDocument.Saved(chosen->fileName);
-  FRecent->Add(chosen->fileName);
+  SavePresetTo(chosen->fileName);
 }
 
+void TBarPage::SavePresetClick() {
+  if (FDocument.FileName().isEmpty()) return SaveGradPresetClick();
+  SavePresetTo(FDocument.FileName());
+}
+
+void TBarPage::SavePresetTo(const QString& fileName) {
+  WriteGradLinePreset(FDocument.Preset(), FDocument.Settings(), FDocument.ImageOptions());
+  FDocument.Preset().SaveToFile(LocalFileName(fileName));
+  Status().ShowSaved(fileName);
+  TAppSettings().RememberFolder(SaveXML, kSaveXmlFolderKey, fileName);
+  ForgetChosenNames({&Dialogs().SavePic, &FCode->SaveHTML, &SaveXML});
+  FDocument.Saved(fileName);
+  FRecent->Add(fileName);
+}
+
+// The changes are asked about first: a person who cancels that has chosen no file in vain.
 void TBarPage::OpenGradPresetClick() {
+  if (!MayLoseChanges()) return;
   TFileDialogRequest& openXml = Dialogs().OpenXML;
   openXml.filter = Latin1ToQString(kGradLinePresetFilter);
   openXml.defaultExtension = Latin1ToQString(kGradLinePresetExtension);
   const auto chosen = UiSeam().AskOpenFileName(this, openXml);
   if (!chosen) return;
   openXml.fileName = chosen->fileName;
-  OpenGradPresetFile(chosen->fileName);
+  LoadGradPresetFile(chosen->fileName);
+}
+
+void TBarPage::OpenGradPresetFile(const QString& fileName) {
+  if (!MayLoseChanges()) return;
+  LoadGradPresetFile(fileName);
 }
 
 // The preset is read into a document of its own, which takes the place of the current one only
 // once every value has been read, so that a file that cannot be used changes nothing at all.
-void TBarPage::OpenGradPresetFile(const QString& fileName) {
-  if (!MayLoseChanges()) return;
+void TBarPage::LoadGradPresetFile(const QString& fileName) {
   auto preset = std::make_shared<TPresetXml>();
   preset->LoadFromFile(LocalFileName(fileName));
   const TBarSettings settings = ReadGradLinePreset(*preset);
@@ -391,7 +413,7 @@ bool TBarPage::MayLoseChanges() {
   if (!FDocument.HasUnsavedChanges()) return true;
   switch (UiSeam().AskSaveChanges(this, DocumentName(FDocument.FileName()))) {
     case TSaveChoice::Save:
-      SaveGradPresetClick();
+      SavePresetClick();
       return !FDocument.HasUnsavedChanges();
     case TSaveChoice::Discard:
       return true;

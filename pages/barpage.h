@@ -13,6 +13,7 @@
 #include "pages/pageservices.h"
 #include "ui_barpage.h"
 
+struct TBackgroundJob;
 class TCodeCommands;
 class TContrastStrip;
 class TPartMixBoxes;
@@ -59,8 +60,10 @@ class TBarPage : public QWidget, public Ui::TBarPage {
   void UndoClick();
   void RedoClick();
 
-  // The gradient line preset commands.
+  // The gradient line preset commands. "Save preset..." and Save Preset As ask for a name; Save
+  // Preset writes the preset's own file, and asks only while the bar has none.
   void SaveGradPresetClick();
+  void SavePresetClick();
   void OpenGradPresetClick();
   // What "Open preset..." does once it has a name; also for a recent preset, a file named on the
   // command line and a dropped file.
@@ -78,7 +81,7 @@ class TBarPage : public QWidget, public Ui::TBarPage {
                  std::function<void()> done);
   // Saves the file `chosenName`, which the dialog `dialog` gave, as a job of the bar: `write`
   // writes it; once written, the status bar says so, the dialog's folder is remembered under
-  // `folderKey`, and `saved` (when given) follows.
+  // `folderKey`, and `saved` (when given) follows. A save cancelled says so in the status bar.
   void SaveBarFileJob(const QString& chosenName, TFileDialogRequest& dialog, const char* folderKey,
                       std::function<void(TBarImages&, const std::string&)> write,
                       std::function<void()> saved = {});
@@ -106,6 +109,9 @@ class TBarPage : public QWidget, public Ui::TBarPage {
   void SetBarColor(TSwatchButton* button, TColor color);
   void ShowColorHint(TSwatchButton* button);
   void ShowHistory();
+  void SavePresetTo(const QString& fileName);
+  void LoadGradPresetFile(const QString& fileName);
+  void StartBarJob(TBackgroundJob job, std::function<void(TBarImages&)> work);
   void TellOpened(const QString& fileName);
 
   TBarDocument& FDocument;

@@ -89,11 +89,14 @@ void TCodeCommands::BindHandlers() {
 // tokens' group.
 TCodePanel& TCodeCommands::AddCodePanel(QMainWindow& window) {
   TBarDocument& document = FPage.Document();
-  FCodePanel = new TCodePanel(&window, [this, &document] {
-    return TCodePanel::TSource{{document.Settings(), document.ImageOptions().dither,
-                                DesignTokensGroup(document.FileName())},
-                               FPage.CurrentBarImages().PlainShared()};
-  });
+  FCodePanel = new TCodePanel(
+      &window,
+      [this, &document] {
+        return TCodePanel::TSource{{document.Settings(), document.ImageOptions().dither,
+                                    DesignTokensGroup(document.FileName())},
+                                   FPage.CurrentBarImages().PlainShared()};
+      },
+      &FPage.Status());
   window.addDockWidget(Qt::RightDockWidgetArea, FCodePanel);
   FCodePanel->hide();
   auto* room = new TDockRoom(window, *FCodePanel);

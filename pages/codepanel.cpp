@@ -17,6 +17,7 @@
 #include "widgets/backgroundjob.h"
 #include "widgets/errorreport.h"
 #include "widgets/qtstring.h"
+#include "widgets/statusfeedback.h"
 #include "widgets/uiseam.h"
 
 namespace {
@@ -46,9 +47,10 @@ int WidestLine(const QPlainTextEdit& view, TCodeText which, const std::string& t
 
 }  // namespace
 
-TCodePanel::TCodePanel(QWidget* parent, TReadSource readSource)
+TCodePanel::TCodePanel(QWidget* parent, TReadSource readSource, const TStatusFeedback* status)
     : QDockWidget(QStringLiteral("Code Panel"), parent),
       FReadSource(std::move(readSource)),
+      FStatus(status),
       FRunner(std::make_unique<TJobRunner>()) {
   setObjectName(QStringLiteral("CodePanel"));  // its place is remembered under this name
   setFeatures(QDockWidget::DockWidgetMovable | QDockWidget::DockWidgetFloatable |
@@ -72,10 +74,10 @@ TCodePanel::TCodePanel(QWidget* parent, TReadSource readSource)
   FUpdating->hide();
   layout->addWidget(FUpdating);
   setWidget(body);
-  AddTab(TCodeText::ModernCss, QStringLiteral("Modern CSS"));
-  AddTab(TCodeText::Css, QStringLiteral("CSS"));
-  AddTab(TCodeText::ColorCodeList, QStringLiteral("Color Codes"));
-  AddTab(TCodeText::DesignTokens, QStringLiteral("Design Tokens"));
+  AddTab(TCodeText::ModernCss, QStringLiteral("Modern CSS"), QStringLiteral("modern CSS"));
+  AddTab(TCodeText::Css, QStringLiteral("CSS"), QStringLiteral("CSS code"));
+  AddTab(TCodeText::ColorCodeList, QStringLiteral("Color Codes"), QStringLiteral("color codes"));
+  AddTab(TCodeText::DesignTokens, QStringLiteral("Design Tokens"), QStringLiteral("design tokens"));
 
   FSettle.setSingleShot(true);
   FSettle.setInterval(kSettleMilliseconds);
@@ -90,7 +92,7 @@ TCodePanel::TCodePanel(QWidget* parent, TReadSource readSource)
 
 TCodePanel::~TCodePanel() = default;
 
-void TCodePanel::AddTab(TCodeText which, const QString& caption) {
+void TCodePanel::AddTab(TCodeText which, const QString& caption, const QString& copiedName) {
   auto* page = new QWidget(FTabs);
   auto* layout = new QVBoxLayout(page);
   auto* view = new QPlainTextEdit(page);
@@ -109,6 +111,7 @@ void TCodePanel::AddTab(TCodeText which, const QString& caption) {
           [this, which] { RunHandler([&] { CopyClick(which); }); });
   FViews[Index(which)] = view;
   FCopyButtons[Index(which)] = copy;
+  FCopiedNames[Index(which)] = copiedName;
   FTabs->addTab(page, caption);
 }
 
@@ -190,8 +193,10 @@ void TCodePanel::JobEnded() {
         this, [this] { RunHandler([this] { UpdateNow(); }); }, Qt::QueuedConnection);
 }
 
+// The size is the file's: the text as its file holds it.
 void TCodePanel::CopyClick(TCodeText which) {
   UiSeam().SetClipboardText(ToQString(which, Text(which)));
+  if (FStatus) FStatus->ShowCopiedPanelText(FCopiedNames[Index(which)], qint64(Text(which).size()));
 }
 
 QSize TCodePanel::sizeHint() const {

@@ -20,6 +20,7 @@ class QPlainTextEdit;
 class QPushButton;
 class QTabWidget;
 class TJobRunner;
+class TStatusFeedback;
 
 class TCodePanel : public QDockWidget {
   Q_OBJECT
@@ -35,7 +36,8 @@ class TCodePanel : public QDockWidget {
   // Changes are read this long after the first of a burst.
   static constexpr int kSettleMilliseconds = 30;
 
-  TCodePanel(QWidget* parent, TReadSource readSource);
+  // Copy says what it copied in `status`, when given.
+  TCodePanel(QWidget* parent, TReadSource readSource, const TStatusFeedback* status = nullptr);
   ~TCodePanel() override;
 
   // The View menu's checkable "Code Panel", Ctrl+K.
@@ -69,13 +71,15 @@ class TCodePanel : public QDockWidget {
   std::function<void()> TextsWork(std::shared_ptr<TCodeTextJob> job);
   void AcceptText(TCodeText which, const std::string& text);
   static int Index(TCodeText which) { return static_cast<int>(which); }
-  void AddTab(TCodeText which, const QString& caption);
+  void AddTab(TCodeText which, const QString& caption, const QString& copiedName);
   void Start(const TSource& source);
   void JobEnded();
   void CopyClick(TCodeText which);
   int LongestCssLineWidth() const;
 
   TReadSource FReadSource;
+  const TStatusFeedback* FStatus;
+  std::array<QString, kCodeTextCount> FCopiedNames;  // "CSS code": what Copy says it copied
   QTimer FSettle;
   QTabWidget* FTabs = nullptr;
   QLabel* FUpdating = nullptr;

@@ -4,11 +4,13 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QImageReader>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
 #include <algorithm>
 
+#include "document/statusmessages.h"
 #include "gradient/exactbar.h"
 #include "imagefile/barimage.h"
 #include "tests/mainwindowfixture.h"
@@ -107,7 +109,6 @@ class BackgroundSaveTest : public QObject, TMainWindowFixture {
     QTest::addColumn<int>("how");
     QTest::newRow("Cancel button") << 0;
     QTest::newRow("Escape") << 1;
-    QTest::newRow("window closed") << 2;
   }
   void aCancelledSaveLeavesTheFormerFile() {
     QFETCH(int, how);
@@ -116,22 +117,60 @@ class BackgroundSaveTest : public QObject, TMainWindowFixture {
     QVERIFY(WriteAll(name, former));
     SaveImageAs(name);
     QTRY_VERIFY_WITH_TIMEOUT(HasTemporaryFile(name), kJobTimeoutMs);
-    QElapsedTimer clock;
-    clock.start();
     if (how == 0) form->JobProgress().CancelButton()->click();
     if (how == 1) QTest::keyClick(form.get(), Qt::Key_Escape);
-    if (how == 2) {
-      QVERIFY(form->close());
-      qInfo("The window closed %lld ms after it was asked to", clock.elapsed());
-    }
     QTRY_VERIFY_WITH_TIMEOUT(!Jobs().IsRunning(), kJobTimeoutMs);
     QCOMPARE(ReadAll(name), former);
     QCOMPARE(FolderFiles(), QStringList{"bar.png"});
     QVERIFY(seam->errorReports.empty());
     QVERIFY(seam->messages.empty());
+    QCOMPARE(form->Status().Text(), QString("Save cancelled"));
     QCOMPARE(form->Dialogs().SavePic.directory,
              QString());  // nothing remembered: the save did not work
     QVERIFY(QGuiApplication::overrideCursor() == nullptr);
+  }
+
+  // Closed while it saves, the window stays, the save's progress showing at once, until the save
+  // ends. Saved, the file is named in a message and the window closes; cancelled, the former file
+  // stays, the status bar says so and the window stays open.
+  void closingDuringASaveLetsItFinish_data() {
+    QTest::addColumn<bool>("cancelled");
+    QTest::newRow("finished") << false;
+    QTest::newRow("cancelled") << true;
+  }
+  void closingDuringASaveLetsItFinish() {
+    QFETCH(bool, cancelled);
+    const QString name = File("bar.png");
+    const QByteArray former = "the former file";
+    QVERIFY(WriteAll(name, former));
+    SaveImageAs(name);
+    QTRY_VERIFY_WITH_TIMEOUT(HasTemporaryFile(name), kJobTimeoutMs);
+    QVERIFY(!form->close());
+    QVERIFY(form->isVisible());
+    QVERIFY(Jobs().IsRunning());
+    QVERIFY(form->JobProgress().Panel()->isVisible());
+    if (cancelled) form->JobProgress().CancelButton()->click();
+    QTRY_VERIFY_WITH_TIMEOUT(!Jobs().IsRunning(), kJobTimeoutMs);
+    QTRY_COMPARE(form->isVisible(), cancelled);
+    QVERIFY(seam->errorReports.empty());
+    QCOMPARE(seam->saveChangesQuestions.size(), std::size_t{1});  // the bar's, asked once
+    if (cancelled) {
+      QCOMPARE(ReadAll(name), former);
+      QCOMPARE(FolderFiles(), QStringList{"bar.png"});
+      QVERIFY(seam->messages.empty());
+      QCOMPARE(form->Status().Text(), QString("Save cancelled"));
+      return;
+    }
+    QCOMPARE(FolderFiles(), QStringList{"bar.png"});
+    QCOMPARE(seam->messages.size(), std::size_t{1});
+    QCOMPARE(seam->messages[0].text,
+             "Saved bar.png: 5000 \u00D7 5000, " + FileSizeText(QFileInfo(name).size()));
+    QImageReader reader(name);
+    QCOMPARE(reader.size(), QSize(kBarSizeMax, kBarSizeMax));
+    QCOMPARE(reader.imageFormat(), QImage::Format_RGBX64);
+    const QString tool = File("tool.png");
+    SaveWideImageToFile(RenderWideBar(PageBarSettings()), tool.toStdString());
+    QCOMPARE(ReadAll(name), ReadAll(tool));
   }
 
   // One job at a time: the second command is refused before its dialog, and the first goes on.

@@ -15,6 +15,7 @@
 #include <functional>
 
 #include "codeout/codepaneltexts.h"
+#include "document/statusmessages.h"
 #include "gradient/dither.h"
 #include "presets/gradlinepreset.h"
 #include "tests/mainwindowfixture.h"
@@ -142,14 +143,19 @@ class CodePanelTest : public QObject, TMainWindowFixture {
     QVERIFY(seam->errorReports.empty());
   }
 
+  // The status bar names what was copied, with the size of its file.
   void copyPutsTheTabsTextOnTheClipboard() {
     ShowPanel();
     QTRY_VERIFY(Panel().IsCurrent());
+    const char* said[] = {"modern CSS", "CSS code", "color codes", "design tokens"};
     for (const TCodeText which : kTexts) {
       Panel().Tabs()->setCurrentIndex(static_cast<int>(which));
       QTest::mouseClick(Panel().CopyButton(which), Qt::LeftButton);
       QVERIFY(!seam->clipboard.empty());
       QCOMPARE(seam->clipboard.back().toUtf8(), Bytes(Panel().Text(which)));
+      const auto bytes = qint64(Panel().Text(which).size());
+      QCOMPARE(form->Status().Text(),
+               "Copied the " + QString(said[static_cast<int>(which)]) + ": " + FileSizeText(bytes));
     }
     QCOMPARE(seam->clipboard.size(), std::size(kTexts));
   }

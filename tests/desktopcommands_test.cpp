@@ -114,8 +114,9 @@ class DesktopCommandsTest : public QObject, TMainWindowFixture {
     QStringList file;
     for (QAction* item : form->findChild<QMenu*>("FileMenu")->actions())
       if (!item->isSeparator()) file << item->text().remove('&');
-    QCOMPARE(file, (QStringList{"Open Preset...", "Open Recent", "Save Preset...", "Save Image...",
-                                "Make HTML...", "Export Design Tokens...", "Quit"}));
+    QCOMPARE(file,
+             (QStringList{"Open Preset...", "Open Recent", "Save Preset", "Save Preset As...",
+                          "Save Image...", "Make HTML...", "Export Design Tokens...", "Quit"}));
     QStringList edit;
     for (QAction* item : form->findChild<QMenu*>("EditMenu")->actions())
       if (!item->isSeparator()) edit << item->text().remove('&');
@@ -128,6 +129,7 @@ class DesktopCommandsTest : public QObject, TMainWindowFixture {
     QTest::addColumn<QString>("dialogTitle");  // the dialog the command opens, if any
     QTest::newRow("Ctrl+O") << QKeySequence("Ctrl+O") << "Open preset...";
     QTest::newRow("Ctrl+S") << QKeySequence("Ctrl+S") << "Save preset as...";
+    QTest::newRow("Ctrl+Shift+S") << QKeySequence("Ctrl+Shift+S") << "Save preset as...";
     QTest::newRow("Ctrl+E") << QKeySequence("Ctrl+E") << "Save image as...";
   }
 

@@ -7,6 +7,15 @@
 #include "tests/mainwindowfixture.h"
 #include "widgets/swatchbutton.h"
 
+namespace {
+
+QByteArray ReadFile(const QString& name) {
+  QFile file(name);
+  return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+}  // namespace
+
 class DocumentCommandsTest : public QObject, TMainWindowFixture {
   Q_OBJECT
 
@@ -100,6 +109,64 @@ class DocumentCommandsTest : public QObject, TMainWindowFixture {
     QCOMPARE(Title(), QString("header.glp - CSS3 Gradients"));
   }
 
+  // Ctrl+S asks for a name only while the bar has no file; then it writes that file, the one
+  // saved or opened last. Save Preset As always asks.
+  void saveWritesThePresetsOwnFile() {
+    QAction* save = form->BarPage().ActionSavePreset;
+    QAction* saveAs = form->BarPage().ActionSavePresetAs;
+    form->BarPage().gwidth->setValue(50);
+    seam->fileAnswers = {TFileDialogResult{File("header.glp"), 1}};
+    save->trigger();
+    QCOMPARE(seam->fileRequests.size(), size_t{1});
+    QCOMPARE(Title(), QString("header.glp - CSS3 Gradients"));
+
+    form->BarPage().gwidth->setValue(60);
+    save->trigger();
+    QCOMPARE(seam->fileRequests.size(), size_t{1});
+    QCOMPARE(Title(), QString("header.glp - CSS3 Gradients"));
+    QVERIFY(ReadFile(File("header.glp")).contains("<width>60</width>"));
+
+    seam->fileAnswers = {TFileDialogResult{File("copy.glp"), 1}};
+    saveAs->trigger();
+    QCOMPARE(seam->fileRequests.size(), size_t{2});
+    QCOMPARE(seam->fileRequests[1].title, QString("Save preset as..."));
+    QCOMPARE(Title(), QString("copy.glp - CSS3 Gradients"));
+
+    form->BarPage().OpenGradPresetFile(Preset("opened.glp"));
+    form->BarPage().gwidth->setValue(70);
+    save->trigger();
+    QCOMPARE(seam->fileRequests.size(), size_t{2});
+    QVERIFY(ReadFile(File("opened.glp")).contains("<width>70</width>"));
+    QVERIFY(ReadFile(File("copy.glp")).contains("<width>60</width>"));
+    QCOMPARE(Title(), QString("opened.glp - CSS3 Gradients"));
+    QVERIFY(seam->errorReports.empty());
+  }
+
+  // "Open preset..." asks about the changes before its dialog, once; what the person answers
+  // there decides whether the dialog opens.
+  void openAsksAboutChangesBeforeItsDialog_data() {
+    QTest::addColumn<TSaveChoice>("answer");
+    QTest::addColumn<bool>("dialogShown");
+    QTest::newRow("discard") << TSaveChoice::Discard << true;
+    QTest::newRow("cancel") << TSaveChoice::Cancel << false;
+  }
+
+  void openAsksAboutChangesBeforeItsDialog() {
+    QFETCH(TSaveChoice, answer);
+    QFETCH(bool, dialogShown);
+    form->BarPage().gwidth->setValue(77);
+    seam->saveChangesAnswers = {answer};
+    std::size_t filesAskedFirst = 99;
+    seam->beforeSaveChangesAnswer = [&] { filesAskedFirst = seam->fileRequests.size(); };
+    seam->fileAnswers = {TFileDialogResult{Preset("other.glp"), 1}};
+    form->BarPage().ActionOpenPreset->trigger();
+    QCOMPARE(seam->saveChangesQuestions.size(), size_t{1});
+    QCOMPARE(filesAskedFirst, size_t{0});
+    QCOMPARE(seam->fileRequests.size(), size_t{dialogShown});
+    QCOMPARE(form->BarPage().gwidth->value(), dialogShown ? 30 : 77);
+    QVERIFY(seam->errorReports.empty());
+  }
+
   void nothingIsAskedWithoutUnsavedChanges() {
     form->BarPage().OpenGradPresetFile(Preset("a.glp"));
     form->BarPage().OpenGradPresetFile(Preset("b.glp"));
@@ -109,30 +176,38 @@ class DocumentCommandsTest : public QObject, TMainWindowFixture {
     QVERIFY(seam->saveChangesQuestions.empty());
   }
 
-  // Quit and open ask alike; what each answer does.
+  // Quit and open ask alike; what each answer does. Saving writes the preset's own file, and
+  // asks for a name only while the bar has none.
   void unsavedChangesAreAskedAbout_data() {
-    QTest::addColumn<bool>("quit");  // else open another preset
+    QTest::addColumn<bool>("quit");   // else open another preset
+    QTest::addColumn<bool>("named");  // the bar was saved as header.glp before
     QTest::addColumn<TSaveChoice>("answer");
     QTest::addColumn<bool>("saveDialogAnswered");
     QTest::addColumn<bool>("goesOn");
-    QTest::addColumn<bool>("saved");
+    QTest::addColumn<QString>("saved");  // the file that holds the changes after, if any
     for (bool quit : {true, false}) {
       const char* command = quit ? "quit, " : "open, ";
-      QTest::addRow("%ssave", command) << quit << TSaveChoice::Save << true << true << true;
-      QTest::addRow("%ssave cancelled", command)
-          << quit << TSaveChoice::Save << false << false << false;
-      QTest::addRow("%sdiscard", command) << quit << TSaveChoice::Discard << false << true << false;
-      QTest::addRow("%scancel", command) << quit << TSaveChoice::Cancel << false << false << false;
+      QTest::addRow("%ssave", command)
+          << quit << true << TSaveChoice::Save << false << true << "header.glp";
+      QTest::addRow("%ssave untitled", command)
+          << quit << false << TSaveChoice::Save << true << true << "kept.glp";
+      QTest::addRow("%ssave untitled cancelled", command)
+          << quit << false << TSaveChoice::Save << false << false << "";
+      QTest::addRow("%sdiscard", command)
+          << quit << true << TSaveChoice::Discard << false << true << "";
+      QTest::addRow("%scancel", command)
+          << quit << true << TSaveChoice::Cancel << false << false << "";
     }
   }
 
   void unsavedChangesAreAskedAbout() {
     QFETCH(bool, quit);
+    QFETCH(bool, named);
     QFETCH(TSaveChoice, answer);
     QFETCH(bool, saveDialogAnswered);
     QFETCH(bool, goesOn);
-    QFETCH(bool, saved);
-    SavePresetAs("header.glp");
+    QFETCH(QString, saved);
+    if (named) SavePresetAs("header.glp");
     form->BarPage().gwidth->setValue(77);
     const QString other = Preset("other.glp");
     seam->fileRequests.clear();
@@ -145,13 +220,14 @@ class DocumentCommandsTest : public QObject, TMainWindowFixture {
       form->BarPage().OpenGradPresetFile(other);
 
     QCOMPARE(seam->saveChangesQuestions.size(), size_t{1});
-    QCOMPARE(seam->saveChangesQuestions[0], QString("header.glp"));
+    QCOMPARE(seam->saveChangesQuestions[0], QString(named ? "header.glp" : "Untitled"));
     QVERIFY(seam->errorReports.empty());
-    const bool askedForAName = answer == TSaveChoice::Save;
+    const bool askedForAName = answer == TSaveChoice::Save && !named;
     QCOMPARE(seam->fileRequests.size(), size_t{askedForAName});
     if (askedForAName) QCOMPARE(seam->fileRequests[0].title, QString("Save preset as..."));
-    QCOMPARE(QFile::exists(File("kept.glp")), saved);
-    if (saved) QVERIFY(QFile(File("kept.glp")).size() > 0);
+    QCOMPARE(QFile::exists(File("kept.glp")), saved == "kept.glp");
+    if (!saved.isEmpty()) QVERIFY(ReadFile(File(saved)).contains("<width>77</width>"));
+    if (named && saved.isEmpty()) QVERIFY(!ReadFile(File("header.glp")).contains("<width>77"));
     if (quit) {
       QCOMPARE(form->isVisible(), !goesOn);
     } else {

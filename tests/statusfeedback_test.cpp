@@ -3,6 +3,8 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLabel>
+#include <QMenuBar>
 #include <QTest>
 
 #include "document/statusmessages.h"
@@ -20,7 +22,9 @@ Q_DECLARE_METATYPE(TSaveKind)
 class StatusFeedbackTest : public QObject, TMainWindowFixture {
   Q_OBJECT
 
-  QString Status() const { return form->findChild<QStatusBar*>("StatusBar1")->currentMessage(); }
+  QString Status() const { return form->Status().Text(); }
+  // As before any save, open or copy.
+  void ClearStatus() { form->findChild<QLabel*>("LastResult")->clear(); }
 
   void Answer(const QString& fileName, int filterIndex = 1) {
     seam->fileAnswers.push_back(TFileDialogResult{fileName, filterIndex});
@@ -178,6 +182,36 @@ class StatusFeedbackTest : public QObject, TMainWindowFixture {
     QVERIFY(seam->errorReports.empty());
   }
 
+  // A menu shows its entries' status tips, empty ones too, while it is open; the last result is
+  // there again once it closes, for as long as no other result follows. Open Recent's entries
+  // have tips of their own, the presets' paths.
+  void theLastResultOutlastsTheMenus_data() {
+    QTest::addColumn<QString>("menu");
+    QTest::newRow("File") << "FileMenu";
+    QTest::newRow("Edit") << "EditMenu";
+    QTest::newRow("Open Recent") << "RecentMenu";
+  }
+
+  void theLastResultOutlastsTheMenus() {
+    QFETCH(QString, menu);
+    form->BarPage().OpenGradPresetFile(Preset("header.glp"));
+    auto* menuBar = form->findChild<QMenuBar*>("MainMenu1");
+    auto* opened = form->findChild<QMenu*>(menu);
+    if (menuBar->actions().contains(opened->menuAction()))
+      menuBar->setActiveAction(opened->menuAction());  // as Alt and its letter open it
+    else
+      opened->popup(QPoint(0, 0));
+    QTRY_VERIFY(opened->isVisible());
+    for (QAction* entry : opened->actions()) {
+      opened->setActiveAction(entry);
+      QApplication::processEvents();
+    }
+    QTest::keyClick(opened, Qt::Key_Escape);
+    QTRY_VERIFY(!opened->isVisible());
+    QCOMPARE(Status(), QString("Opened header.glp"));
+    QVERIFY(form->findChild<QLabel*>("LastResult")->isVisible());
+  }
+
   void aFailedOpenShowsNothing() {
     QFile broken(File("broken.glp"));
     QVERIFY(broken.open(QIODevice::WriteOnly));
@@ -194,7 +228,7 @@ class StatusFeedbackTest : public QObject, TMainWindowFixture {
     form->BarPage().ActionCopyImage->trigger();
     QCOMPARE(seam->clipboardImages.size(), size_t{1});
     QCOMPARE(Status(), QString("Copied the bar image: 800 \u00D7 60"));
-    form->findChild<QStatusBar*>("StatusBar1")->clearMessage();
+    ClearStatus();
 
     // The colour codes window: nothing selected copies nothing and says nothing.
     seam->modalScripts.push_back([](QDialog&) {
@@ -211,7 +245,7 @@ class StatusFeedbackTest : public QObject, TMainWindowFixture {
     form->BarPage().ShowColorCodes->click();
     QCOMPARE(seam->clipboard.size(), size_t{1});
     QCOMPARE(Status(), QString("Copied the selected code"));
-    form->findChild<QStatusBar*>("StatusBar1")->clearMessage();
+    ClearStatus();
 
     // The CSS window, by its command and by the copy key in its view.
     seam->modalScripts.push_back([](QDialog&) {
@@ -221,7 +255,7 @@ class StatusFeedbackTest : public QObject, TMainWindowFixture {
     });
     form->BarPage().ShowCSSCode->click();
     QCOMPARE(Status(), QString("Copied the selected code"));
-    form->findChild<QStatusBar*>("StatusBar1")->clearMessage();
+    ClearStatus();
     seam->modalScripts.push_back([](QDialog&) {
       CSSForm->CodeMemo->SelectAllContent();
       QTest::keySequence(CSSForm->CodeMemo, QKeySequence::Copy);

@@ -104,7 +104,14 @@ void TJobRunner::Finish(unsigned serial) {
   const TBackgroundJob job = std::exchange(FJob, {});
   const std::exception_ptr error = std::exchange(FError, nullptr);
   emit Ended();
-  if (FCancelled) return;
-  if (error) return ShowErrorReport(error);
+  if (FCancelled) {
+    if (job.cancelled) RunHandler(job.cancelled);
+    return emit Reported(TJobEnding::Cancelled);
+  }
+  if (error) {
+    ShowErrorReport(error);
+    return emit Reported(TJobEnding::Failed);
+  }
   if (job.done) RunHandler(job.done);
+  emit Reported(TJobEnding::Done);
 }

@@ -25,7 +25,14 @@ struct TBackgroundJob {
   // Runs on the window's thread after the work succeeded: the command's messages, a word in the
   // status bar, and what it remembers.
   std::function<void()> done;
+  // Runs on the window's thread when the person cancelled the job: what the command says of it.
+  std::function<void()> cancelled = {};
+  // The file the job saves, if it saves one: closing the window lets such a job finish first.
+  QString savedFile = {};
 };
+
+// How a job ended, once its ending was reported.
+enum class TJobEnding { Done, Failed, Cancelled };
 
 // "Saving \"bar.png\"": the title of a job that saves the file, by its name without the folder.
 QString SavingTitle(const QString& fileName);
@@ -51,7 +58,7 @@ class TJobBar {
 };
 
 // Runs jobs one at a time and reports how each ended on the window's thread: `done` after the
-// work succeeded, the error report (app/errorreport.h) for what it threw, nothing when it was
+// work succeeded, the error report (app/errorreport.h) for what it threw, `cancelled` when it was
 // cancelled.
 class TJobRunner : public QObject {
   Q_OBJECT
@@ -74,6 +81,8 @@ class TJobRunner : public QObject {
 
   bool IsRunning() const { return FWorker.joinable(); }
   const QString& Title() const { return FJob.title; }
+  // The file the running job saves; empty when it saves none.
+  const QString& SavedFile() const { return FJob.savedFile; }
   // Asks the running job to stop; it ends soon after, on its own.
   void Cancel();
   // From the job's work: runs `call` on the window's thread, before the job's ending is reported.
@@ -87,6 +96,9 @@ class TJobRunner : public QObject {
   void Started();
   // The job ended, just before its ending is reported (`done` or the error report).
   void Ended();
+  // The job's ending has been reported: after `done`, the error report or `cancelled`. Not for a
+  // job that CancelAndWait ended.
+  void Reported(TJobEnding ending);
 
  private:
   void RunWork() noexcept;

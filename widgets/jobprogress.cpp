@@ -60,6 +60,13 @@ void TJobProgress::JobStarted() {
   FShowTimer.start();
 }
 
+void TJobProgress::ShowClosing() {
+  if (!FPanel || !FRunner.IsRunning()) return;
+  FShowTimer.stop();
+  FTitle->setText(FRunner.Title() + QStringLiteral(" before closing..."));
+  FPanel->show();
+}
+
 void TJobProgress::JobEnded() {
   FShowTimer.stop();
   if (FBusyCursor) QGuiApplication::restoreOverrideCursor();

@@ -30,6 +30,8 @@ class TJobProgress : public QObject {
   QWidget* Panel() const { return FPanel; }
   QProgressBar* Bar() const { return FBar; }
   QPushButton* CancelButton() const { return FCancel; }
+  // The window waits for the running job before it closes: the panel shows at once, saying so.
+  void ShowClosing();
 
  private:
   void JobStarted();

@@ -35,6 +35,8 @@ class TScriptedUiSeam : public TUiSeam {
   // Save, Discard or Cancel for unsaved changes; an empty script discards, so that tests of
   // other commands need not answer it.
   std::deque<TSaveChoice> saveChangesAnswers;
+  // Called as each unsaved-changes question is asked, for a test to look at what came before.
+  std::function<void()> beforeSaveChangesAnswer;
   std::deque<std::optional<TColor>> colorAnswers;
   // The colours the person moves through in each colour dialog, in turn, before its answer; an
   // empty script tries none.
@@ -55,6 +57,7 @@ class TScriptedUiSeam : public TUiSeam {
   }
   TSaveChoice AskSaveChanges(QWidget*, const QString& documentName) override {
     saveChangesQuestions.push_back(documentName);
+    if (beforeSaveChangesAnswer) beforeSaveChangesAnswer();
     return Take(saveChangesAnswers).value_or(TSaveChoice::Discard);
   }
   std::optional<TColor> PickColor(QWidget*, const TColorDialogRequest& request) override {

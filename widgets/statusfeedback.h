@@ -1,31 +1,38 @@
 // The main window's status bar as the commands report to it: a word after each save, open and
-// copy, shown for a while and then gone. A save that failed reports nothing here; the error
-// report says what went wrong.
+// copy, which stays until the next one. A save that failed reports nothing here; the error report
+// says what went wrong.
 #pragma once
 
 #include <QObject>
 #include <QSize>
 #include <functional>
 
+class QLabel;
 class QStatusBar;
 
 class TStatusFeedback : public QObject {
   Q_OBJECT
 
  public:
-  static constexpr int kTimeoutMs = 10000;
-
   // Lives as long as `bar`; `barSize` gives the size of the bar the files are made from.
   TStatusFeedback(QStatusBar& bar, std::function<QSize()> barSize);
 
   // Reads the file's size from the file itself; says nothing when there is no such file.
   void ShowSaved(const QString& fileName) const;
+  // What ShowSaved says of the file; empty when there is no such file.
+  QString SavedText(const QString& fileName) const;
   void ShowOpened(const QString& fileName) const;
   void ShowCopiedImage() const;
   void ShowCopiedCode() const;
+  void ShowCopiedPanelText(const QString& what, qint64 bytes) const;
+  void ShowSaveCancelled() const;
+  // The word shown last.
+  QString Text() const;
 
  private:
   void Show(const QString& message) const;
-  QStatusBar& FBar;
+  // A widget of the bar, not its message: a menu's status tips hide it only while they show,
+  // where they would clear a message for good.
+  QLabel* FResult;
   std::function<QSize()> FBarSize;
 };

@@ -88,6 +88,8 @@ class TQtUiSeam final : public TUiSeam {
     box.setInformativeText(QStringLiteral("Your changes will be lost if you don't save them."));
     box.setDefaultButton(QMessageBox::Save);
     box.setEscapeButton(QMessageBox::Cancel);
+    // Qt's own text has no Alt key; the other two have Enter and Escape.
+    box.button(QMessageBox::Discard)->setText(QStringLiteral("&Discard"));
     switch (box.exec()) {
       case QMessageBox::Save:
         return TSaveChoice::Save;

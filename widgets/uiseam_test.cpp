@@ -190,6 +190,7 @@ class UiSeamTest : public QObject {
     QTest::newRow("Save") << int(QMessageBox::Save) << TSaveChoice::Save;
     QTest::newRow("Discard") << int(QMessageBox::Discard) << TSaveChoice::Discard;
     QTest::newRow("Cancel") << int(QMessageBox::Cancel) << TSaveChoice::Cancel;
+    QTest::newRow("Alt+D") << 2 << TSaveChoice::Discard;
   }
 
   void saveChangesBoxAnswersByItsButtons() {
@@ -202,7 +203,11 @@ class UiSeamTest : public QObject {
         QTest::keyClick(&box, Qt::Key_Escape);
       else if (answer == 1)
         box.close();
-      else
+      else if (answer == 2) {
+        QTest::keyClick(&box, Qt::Key_D, Qt::AltModifier);
+        // A mnemonic clicks its button after a short animation; a key no button took cancels.
+        QTimer::singleShot(2000, &box, &QMessageBox::reject);
+      } else
         box.button(QMessageBox::StandardButton(answer))->click();
     });
     QCOMPARE(UiSeam().AskSaveChanges(nullptr, "header.glp"), choice);
