@@ -121,6 +121,9 @@ void TMainForm::BindFrameHandlers() {
 void TMainForm::BindDesktopHandlers() {
   FCaption = windowTitle();
   connect(&FBarDocument, &TBarDocument::historyChanged, this, &TMainForm::ShowDocumentTitle);
+  connect(&FBarDocument, &TBarDocument::historyChanged, this, [this] {
+    if (!FCloseOnceSaved.isEmpty()) FChangedWhileClosing = true;
+  });
   connect(&FBarDocument, &TBarDocument::fileNameChanged, this, &TMainForm::ShowDocumentTitle);
   ShowDocumentTitle();
   TBarPage& bar = *FBarPage;
@@ -206,6 +209,7 @@ bool TMainForm::MayClose() {
 // The window stays, showing the save's progress with its Cancel button.
 void TMainForm::CloseOnceSaved() {
   FCloseConfirmed = true;
+  FChangedWhileClosing = false;
   FCloseOnceSaved = FJobs->SavedFile();
   FJobProgress->ShowClosing();
 }
@@ -215,11 +219,15 @@ void TMainForm::CloseOnceSaved() {
 // the error report says what happened, and the person decides again.
 void TMainForm::JobReported(TJobEnding ending) {
   if (FCloseOnceSaved.isEmpty()) return;
-  const QString file = std::exchange(FCloseOnceSaved, QString());
+  FCloseOnceSaved.clear();
+  const bool changedMeanwhile = std::exchange(FChangedWhileClosing, false);
   FCloseConfirmed = ending == TJobEnding::Done;
   if (!FCloseConfirmed) return;
-  const QString saved = FStatus->SavedText(file);
-  if (!saved.isEmpty()) UiSeam().ShowMessage(this, QApplication::applicationName(), saved);
+  // The save's job has just said in the status bar what it saved.
+  UiSeam().ShowMessage(this, QApplication::applicationName(), FStatus->Text());
+  // The answer about unsaved changes was given before the wait; changes made since are asked
+  // about again.
+  FCloseConfirmed = !changedMeanwhile;
   close();
 }
 

@@ -82,6 +82,7 @@ class TMainForm : public QMainWindow {
   bool FCloseConfirmed = false;
   // The file whose save the window waits for before it closes; empty when it waits for none.
   QString FCloseOnceSaved;
+  bool FChangedWhileClosing = false;  // the bar changed while the window waited for a save
 };
 
 extern TMainForm* MainForm;

@@ -312,8 +312,9 @@ void TBarPage::SaveBarFileJob(const QString& chosenName, TFileDialogRequest& dia
                               std::function<void()> saved) {
   TBackgroundJob job;
   job.title = SavingTitle(chosenName);
-  job.done = [this, chosenName, &dialog, folderKey, saved = std::move(saved)] {
-    Status().ShowSaved(chosenName);
+  job.done = [this, chosenName, &dialog, folderKey, saved = std::move(saved),
+              barSize = Status().BarSize()] {
+    Status().ShowSaved(chosenName, barSize);
     if (saved) saved();
     TAppSettings().RememberFolder(dialog, folderKey, chosenName);
   };

@@ -135,11 +135,14 @@ class BackgroundSaveTest : public QObject, TMainWindowFixture {
   // stays, the status bar says so and the window stays open.
   void closingDuringASaveLetsItFinish_data() {
     QTest::addColumn<bool>("cancelled");
-    QTest::newRow("finished") << false;
-    QTest::newRow("cancelled") << true;
+    QTest::addColumn<bool>("changedMeanwhile");
+    QTest::newRow("finished") << false << false;
+    QTest::newRow("cancelled") << true << false;
+    QTest::newRow("finished, the bar changed meanwhile") << false << true;
   }
   void closingDuringASaveLetsItFinish() {
     QFETCH(bool, cancelled);
+    QFETCH(bool, changedMeanwhile);
     const QString name = File("bar.png");
     const QByteArray former = "the former file";
     QVERIFY(WriteAll(name, former));
@@ -150,10 +153,13 @@ class BackgroundSaveTest : public QObject, TMainWindowFixture {
     QVERIFY(Jobs().IsRunning());
     QVERIFY(form->JobProgress().Panel()->isVisible());
     if (cancelled) form->JobProgress().CancelButton()->click();
+    const auto savedSettings = PageBarSettings();
+    if (changedMeanwhile) form->BarPage().gheight->setValue(kBarSizeMax - 1);
     QTRY_VERIFY_WITH_TIMEOUT(!Jobs().IsRunning(), kJobTimeoutMs);
     QTRY_COMPARE(form->isVisible(), cancelled);
     QVERIFY(seam->errorReports.empty());
-    QCOMPARE(seam->saveChangesQuestions.size(), std::size_t{1});  // the bar's, asked once
+    // The bar's changes are asked about once, and those made during the wait once more.
+    QCOMPARE(seam->saveChangesQuestions.size(), std::size_t{changedMeanwhile ? 2u : 1u});
     if (cancelled) {
       QCOMPARE(ReadAll(name), former);
       QCOMPARE(FolderFiles(), QStringList{"bar.png"});
@@ -169,7 +175,7 @@ class BackgroundSaveTest : public QObject, TMainWindowFixture {
     QCOMPARE(reader.size(), QSize(kBarSizeMax, kBarSizeMax));
     QCOMPARE(reader.imageFormat(), QImage::Format_RGBX64);
     const QString tool = File("tool.png");
-    SaveWideImageToFile(RenderWideBar(PageBarSettings()), tool.toStdString());
+    SaveWideImageToFile(RenderWideBar(savedSettings), tool.toStdString());
     QCOMPARE(ReadAll(name), ReadAll(tool));
   }
 

@@ -12,14 +12,11 @@ TStatusFeedback::TStatusFeedback(QStatusBar& bar, std::function<QSize()> barSize
   bar.addWidget(FResult, 1);
 }
 
-void TStatusFeedback::ShowSaved(const QString& fileName) const {
-  const QString text = SavedText(fileName);
-  if (!text.isEmpty()) Show(text);
-}
+void TStatusFeedback::ShowSaved(const QString& fileName) const { ShowSaved(fileName, FBarSize()); }
 
-QString TStatusFeedback::SavedText(const QString& fileName) const {
+void TStatusFeedback::ShowSaved(const QString& fileName, QSize barSize) const {
   const QFileInfo file(fileName);
-  return file.isFile() ? SavedMessage(fileName, FBarSize(), file.size()) : QString();
+  if (file.isFile()) Show(SavedMessage(fileName, barSize, file.size()));
 }
 
 void TStatusFeedback::ShowOpened(const QString& fileName) const { Show(OpenedMessage(fileName)); }

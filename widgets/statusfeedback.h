@@ -17,10 +17,13 @@ class TStatusFeedback : public QObject {
   // Lives as long as `bar`; `barSize` gives the size of the bar the files are made from.
   TStatusFeedback(QStatusBar& bar, std::function<QSize()> barSize);
 
-  // Reads the file's size from the file itself; says nothing when there is no such file.
+  // Reads the file's size from the file itself; says nothing when there is no such file. A file
+  // saved in the background names the size of the bar it was made from, which may have changed
+  // while it was written.
   void ShowSaved(const QString& fileName) const;
-  // What ShowSaved says of the file; empty when there is no such file.
-  QString SavedText(const QString& fileName) const;
+  void ShowSaved(const QString& fileName, QSize barSize) const;
+  // The size of the bar the files are made from now.
+  QSize BarSize() const { return FBarSize(); }
   void ShowOpened(const QString& fileName) const;
   void ShowCopiedImage() const;
   void ShowCopiedCode() const;
