@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -28,10 +29,12 @@ void Put16(TBytes& bytes, std::size_t at, int value) {
   bytes[at + 1] = (value >> 8) & 0xFF;
 }
 
+constexpr std::size_t kPcxHeaderSize = 128;
+
 // A PCX file: the header, then `data` as it is (already run-length encoded), then `tail`.
 TBytes PcxFile(const TPcxHeader& h, const TBytes& data, const TBytes& tail = {},
                const TBytes& palette16 = {}) {
-  TBytes file(128, 0);
+  TBytes file(kPcxHeaderSize + data.size() + tail.size(), 0);
   file[0] = 0x0A;
   file[1] = 5;
   file[2] = static_cast<std::uint8_t>(h.encoding);
@@ -43,8 +46,8 @@ TBytes PcxFile(const TPcxHeader& h, const TBytes& data, const TBytes& tail = {},
   std::copy(palette16.begin(), palette16.end(), file.begin() + 16);
   file[65] = static_cast<std::uint8_t>(h.planes);
   Put16(file, 66, h.bytesPerLine);
-  file.insert(file.end(), data.begin(), data.end());
-  file.insert(file.end(), tail.begin(), tail.end());
+  std::copy(tail.begin(), tail.end(),
+            std::copy(data.begin(), data.end(), file.begin() + kPcxHeaderSize));
   return file;
 }
 

@@ -69,6 +69,20 @@ TEST(BarSvgText, PartsAcrossOneColorAndSteps) {
   EXPECT_EQ(svg.find("id=\"primary\""), std::string::npos) << svg;
 }
 
+// With every part of one colour there is nothing to define, and no empty <defs>.
+TEST(BarSvgText, OneColorPartsAreFilledWithoutDefinitions) {
+  TBarSettings s = SmallBar();
+  s.start1 = s.end1 = 0x0000FF;
+  s.start2 = s.end2 = 0x00FF00;
+  EXPECT_EQ(BarSvgText(s, RenderBar(s)),
+            "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+            "<svg xmlns=\"http://www.w3.org/2000/svg\" version=\"1.1\" width=\"2\" height=\"6\" "
+            "viewBox=\"0 0 2 6\">\n"
+            "  <rect x=\"0\" y=\"0\" width=\"2\" height=\"3\" fill=\"#FF0000\"/>\n"
+            "  <rect x=\"0\" y=\"3\" width=\"2\" height=\"3\" fill=\"#00FF00\"/>\n"
+            "</svg>\n");
+}
+
 TEST(DesignTokensGroupName, FileNameLessItsExtension) {
   const std::pair<const char*, const char*> cases[] = {
       {"/home/me/header.tokens.json", "header"},
@@ -113,6 +127,35 @@ TEST(DesignTokensText, GradientTokensOfEachPart) {
   EXPECT_EQ(place["direction"], "horizontal");
   EXPECT_EQ(place["space"], "oklch");
   EXPECT_EQ(place["easing"], "ease-in");
+}
+
+// Each part keeps its own orientation, and the split is the decimal the page shows, not its
+// float (0.35f is 0.3499999940395355).
+TEST(DesignTokensText, EachPartsPlaceInTheBar) {
+  TBarSettings s = SmallBar();
+  s.split = 0.35f;
+  s.orientation1 = bdHorizontal;
+  s.orientation2 = bdVertical;
+  const nlohmann::json group = Tokens(s)["bar"];
+  const nlohmann::json& primary = group["primary"]["$extensions"]["org.hueloom"];
+  const nlohmann::json& secondary = group["secondary"]["$extensions"]["org.hueloom"];
+  EXPECT_EQ(primary["split"].get<double>(), 0.35);
+  EXPECT_EQ(primary["orientation"], "horizontal");
+  EXPECT_EQ(secondary["orientation"], "vertical");
+}
+
+// The article as the width is spoken: "an eleven", "an eighteen", but "a hundred and eighty".
+TEST(DesignTokensText, DescriptionsArticle) {
+  const std::pair<int, const char*> cases[] = {
+      {11, "Primary gradient of an 11 \u00D7 6 bar, #404040 to #8B8B8B"},
+      {18, "Primary gradient of an 18 \u00D7 6 bar, #404040 to #8B8B8B"},
+      {180, "Primary gradient of a 180 \u00D7 6 bar, #404040 to #8B8B8B"},
+  };
+  for (const auto& [width, description] : cases) {
+    TBarSettings s = SmallBar();
+    s.width = width;
+    EXPECT_EQ(Tokens(s)["bar"]["primary"]["$description"], description) << width;
+  }
 }
 
 // A part with no pixels has no token; a part of one colour has two stops of that colour.

@@ -278,7 +278,7 @@ bool SameLetters(std::string_view text, std::string_view lowerName) {
   return true;
 }
 
-std::string Quoted(std::string_view text) { return "\"" + std::string(text) + "\""; }
+std::string Quoted(std::string_view text) { return std::string("\"").append(text).append("\""); }
 
 TColorTextCheck NoColor(std::string reason) { return {std::nullopt, std::move(reason)}; }
 

@@ -143,6 +143,26 @@ class AccessibilityTest : public QObject, TMainWindowFixture {
     }
   }
 
+  // A box with neither a name nor a label has nothing else to be known by than its item.
+  void aBoxWithoutNameOrLabelIsNamedAfterItsItem() {
+    QComboBox box;
+    box.addItems({"Linear", "Radial"});
+    box.setCurrentIndex(1);
+    QCOMPARE(AccessibleText(&box, QAccessible::Name), QString("Radial"));
+  }
+
+  // A reader hears whether the box's list is open.
+  void boxesSayWhetherTheirListIsOpen() {
+    QComboBox* box = form->BarPage().GDir;
+    QAccessibleInterface* face = QAccessible::queryAccessibleInterface(box);
+    QVERIFY(face->state().expandable);
+    QVERIFY(!face->state().expanded);
+    box->showPopup();
+    QTRY_VERIFY(face->state().expanded);
+    box->hidePopup();
+    QTRY_VERIFY(!face->state().expanded);
+  }
+
   void swatchNamesFollowTheirColor_data() {
     QTest::addColumn<QString>("swatch");
     QTest::addColumn<QString>("role");

@@ -197,8 +197,10 @@ class TextContrastTest : public QObject, TMainWindowFixture {
     QVERIFY(!best.found);
     QVERIFY2(seam->messages[0].text.contains("No text color reaches 4.50:1"),
              qPrintable(seam->messages[0].text));
-    QVERIFY(seam->messages[0].text.contains(QString::fromStdString(
-        "#" + ColorToHex(best.color) + " at " + FormatContrastRatio(best.lowest))));
+    QVERIFY(seam->messages[0].text.contains(
+        QString("#%1 at %2")
+            .arg(QString::fromStdString(ColorToHex(best.color)),
+                 QString::fromStdString(FormatContrastRatio(best.lowest)))));
     QCOMPARE(seam->messages[0].caption, QString("Hueloom"));
   }
 

@@ -7,6 +7,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QStatusBar>
+#include <QStringList>
 #include <QTest>
 #include <atomic>
 #include <chrono>
@@ -47,15 +48,23 @@ struct TEnding {
   int done = 0;
   std::thread::id doneThread;
   int started = 0, ended = 0;
+  QStringList order;  // "Started", "Ended" and "done", as they came
 
   void Follow(TJobRunner& runner) {
-    QObject::connect(&runner, &TJobRunner::Started, [this] { ++started; });
-    QObject::connect(&runner, &TJobRunner::Ended, [this] { ++ended; });
+    QObject::connect(&runner, &TJobRunner::Started, [this] {
+      ++started;
+      order << "Started";
+    });
+    QObject::connect(&runner, &TJobRunner::Ended, [this] {
+      ++ended;
+      order << "Ended";
+    });
   }
   std::function<void()> Done() {
     return [this] {
       ++done;
       doneThread = std::this_thread::get_id();
+      order << "done";
     };
   }
 };
@@ -94,6 +103,8 @@ class BackgroundJobTest : public QObject {
     QCOMPARE(ending.done, 1);
     QVERIFY(ending.doneThread == std::this_thread::get_id());
     QCOMPARE(ending.ended, 1);
+    // The busy cursor and the progress panel are gone before `done` shows its messages.
+    QCOMPARE(ending.order, QStringList({"Started", "Ended", "done"}));
     QVERIFY(seam->errorReports.empty());
   }
 
@@ -152,12 +163,16 @@ class BackgroundJobTest : public QObject {
     QFETCH(bool, inBackground);
     TJobRunner runner;
     TEnding ending;
+    std::size_t reportsAtTheEnd = 1;
+    QObject::connect(&runner, &TJobRunner::Ended,
+                     [&] { reportsAtTheEnd = seam->errorReports.size(); });
     const TBackgroundJob job{"Saving", [] { throw std::runtime_error("Disk full"); },
                              ending.Done()};
     if (inBackground) {
       runner.Start(job);
       QVERIFY(seam->errorReports.empty());  // reported on the window's thread, once it ended
       QTRY_VERIFY(!runner.IsRunning());
+      QCOMPARE(reportsAtTheEnd, std::size_t{0});  // the report comes after Ended
     } else {
       TJobRunner::RunHere(job);
     }
@@ -229,6 +244,24 @@ class BackgroundJobTest : public QObject {
       QCOMPARE(ending.done, 0);
     }
     QVERIFY(seam->errorReports.empty());
+  }
+
+  // A 500 x 500 bar is still quick enough to save at once; one pixel more goes to a worker.
+  void longBarWorkIsAboveAQuarterMillionPixels_data() {
+    QTest::addColumn<int>("width");
+    QTest::addColumn<int>("height");
+    QTest::addColumn<bool>("isLong");
+    QTest::newRow("250,000 pixels") << 500 << 500 << false;
+    QTest::newRow("250,001 pixels") << 53 << 4717 << true;
+  }
+  void longBarWorkIsAboveAQuarterMillionPixels() {
+    QFETCH(int, width);
+    QFETCH(int, height);
+    QFETCH(bool, isLong);
+    TBarSettings settings;
+    settings.width = width;
+    settings.height = height;
+    QCOMPARE(IsLongBarWork(settings), isLong);
   }
 
   void progressShowsTheBusyCursorAtOnceAndThePanelAfterAMoment() {
