@@ -21,6 +21,7 @@
 #include "widgets/backgroundjob.h"
 #include "widgets/colorfield.h"
 #include "widgets/errorreport.h"
+#include "widgets/limitedspinbox.h"
 #include "widgets/mixboxes.h"
 #include "widgets/proposedname.h"
 #include "widgets/qtcolor.h"
@@ -152,6 +153,11 @@ void TBarPage::BindHandlers() {
   BindHandler(WhiteBack, &TSwatchButton::clicked, this, &TBarPage::WhiteBackClick);
   BindHandler(SaveGradBtn, &QPushButton::clicked, this, &TBarPage::SaveGradBtnClick);
   BindHandler(SaveGradPreset, &QPushButton::clicked, this, &TBarPage::SaveGradPresetClick);
+  for (TLimitedSpinBox* size : {gwidth, gheight})
+    connect(size, &TLimitedSpinBox::limitPassed, this,
+            [this](const QString& message) { Status().ShowFieldLimit(message); });
+  connect(GradPercent, &TLimitedDoubleSpinBox::limitPassed, this,
+          [this](const QString& message) { Status().ShowFieldLimit(message); });
   BindHandler(OpenGradPreset, &QPushButton::clicked, this, &TBarPage::OpenGradPresetClick);
 
   ActionOpenPreset->setShortcuts(QKeySequence::Open);

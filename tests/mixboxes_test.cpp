@@ -228,6 +228,38 @@ class MixBoxesTest : public QObject, TMainWindowFixture {
     QCOMPARE(PageBarSettings().mix1.easing.kind, TEasingKind::linear);
   }
 
+  // The editor's y fields take any number, as cubic-bezier() does; x stays within 0..1, and a
+  // number typed past a limit, there or in the steps dialog, becomes the limit and says so.
+  void typedNumbersKeepTheirValueOrSayTheLimit() {
+    const TPart part = Parts()[0];
+    const auto type = [](QAbstractSpinBox* field, const QString& text) {
+      field->selectAll();
+      QTest::keyClicks(field, text);
+      field->interpretText();
+    };
+    QStringList said;
+    seam->modalScripts.push_back([&](QDialog& dialog) {
+      auto& editor = dynamic_cast<TCurveEditor&>(dialog);
+      type(editor.Field(0), "3");
+      type(editor.Field(1), "1.6");
+      type(editor.Field(2), "0.7");
+      type(editor.Field(3), "-12.5");
+      said << editor.Field(0)->toolTip();
+      return int(QDialog::Accepted);
+    });
+    Choose(part.easing, int(TEasingKind::cubicBezier));
+    QCOMPARE(PageBarSettings().mix1.easing, TEasing::CubicBezier(1, 1.6, 0.7, -12.5));
+    seam->modalScripts.push_back([&](QDialog& dialog) {
+      auto& steps = dynamic_cast<TStepsDialog&>(dialog);
+      type(steps.CountField(), "99");
+      said << steps.CountField()->toolTip();
+      return int(QDialog::Accepted);
+    });
+    Choose(part.easing, int(TEasingKind::steps));
+    QCOMPARE(PageBarSettings().mix1.easing, TEasing::Steps(60));
+    QCOMPARE(said, QStringList({"x1 is at most 1.00", "Steps is at most 60"}));
+  }
+
   void stepsDialogTakesCountAndJumps() {
     const TPart part = Parts()[0];
     struct Case {

@@ -19,4 +19,6 @@ void TStatusFeedback::ShowCopiedImage() const { Show(CopiedImageMessage(FBarSize
 
 void TStatusFeedback::ShowCopiedCode() const { Show(CopiedCodeMessage()); }
 
+void TStatusFeedback::ShowFieldLimit(const QString& message) const { Show(message); }
+
 void TStatusFeedback::Show(const QString& message) const { FBar.showMessage(message, kTimeoutMs); }

@@ -23,6 +23,8 @@ class TStatusFeedback : public QObject {
   void ShowOpened(const QString& fileName) const;
   void ShowCopiedImage() const;
   void ShowCopiedCode() const;
+  // A field's word that the number typed passed its limit.
+  void ShowFieldLimit(const QString& message) const;
 
  private:
   void Show(const QString& message) const;

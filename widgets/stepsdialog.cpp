@@ -9,6 +9,7 @@
 #include <QVBoxLayout>
 
 #include "gradient/mixcaptions.h"
+#include "widgets/limitedspinbox.h"
 
 namespace {
 
@@ -22,7 +23,7 @@ TEasing OpeningSteps(const TEasing& easing) {
 
 TStepsDialog::TStepsDialog(const TEasing& easing, QWidget* parent)
     : QDialog(parent),
-      FCount(new QSpinBox(this)),
+      FCount(new TLimitedSpinBox(this)),
       FPosition(new QComboBox(this)),
       FNote(new QLabel(this)) {
   setWindowTitle(QStringLiteral("Easing Steps"));
