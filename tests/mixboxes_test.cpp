@@ -171,7 +171,7 @@ class MixBoxesTest : public QObject, TMainWindowFixture {
     QCOMPARE(opened, (std::array<double, 4>{0.42, 0, 1, 1}));
     QVERIFY(followed);
     QCOMPARE(PageBarSettings().mix2.easing, typed);
-    QCOMPARE(part.easing->currentText(), QString("Curve..."));
+    QCOMPARE(part.easing->currentText(), QString("cubic-bezier(0.1, 0.7, 0.3, 1.2)"));
     QVERIFY(PreviewShows(PageBarSettings()));
     form->BarPage().ActionUndo->trigger();
     QCOMPARE(PageBarSettings().mix2.easing.kind, TEasingKind::easeIn);
@@ -291,6 +291,39 @@ class MixBoxesTest : public QObject, TMainWindowFixture {
     QCOMPARE(PageBarSettings().mix1.easing, cases[2].kept);
   }
 
+  // The preview follows the steps dialog before OK, as it follows the curve editor; Cancel puts
+  // the former easing back. The box shows the numbers chosen.
+  void stepsDialogFollowsAndTheBoxShowsTheChoice() {
+    const TPart part = Parts()[0];
+    const TEasing tried = TEasing::Steps(5, TStepPosition::jumpNone);
+    bool followed = false;
+    const auto trySteps = [&](int result) {
+      return [&, result](QDialog& dialog) {
+        auto& steps = dynamic_cast<TStepsDialog&>(dialog);
+        steps.PositionBox()->setCurrentIndex(int(tried.position));
+        steps.CountField()->setValue(tried.steps);
+        followed = PreviewShows(With(part, {TMixSpace::gamma, tried}));
+        return result;
+      };
+    };
+    seam->modalScripts.push_back(trySteps(QDialog::Rejected));
+    Choose(part.easing, int(TEasingKind::steps));
+    QVERIFY(followed);
+    QCOMPARE(PageBarSettings().mix1, TPartMix{});
+    QVERIFY(PreviewShows(PageBarSettings()));
+    QCOMPARE(part.easing->currentText(), QString("Linear"));
+
+    followed = false;
+    seam->modalScripts.push_back(trySteps(QDialog::Accepted));
+    Choose(part.easing, int(TEasingKind::steps));
+    QVERIFY(followed);
+    QCOMPARE(part.easing->currentText(), QString("steps(5, jump-none)"));
+    seam->modalScripts.push_back(TypeCurve({0.3, 1.6, 0.7, -0.6}, QDialog::Accepted));
+    Choose(part.easing, int(TEasingKind::cubicBezier));
+    QCOMPARE(part.easing->currentText(), QString("cubic-bezier(0.3, 1.6, 0.7, -0.6)"));
+    QCOMPARE(part.easing->itemText(int(TEasingKind::steps)), QString("Steps..."));
+  }
+
   // The dialog opens on the current steps; a cancel keeps them and the box.
   void stepsDialogOpensOnTheStepsAndCancels() {
     const TPart part = Parts()[1];
@@ -315,7 +348,7 @@ class MixBoxesTest : public QObject, TMainWindowFixture {
     QCOMPARE(count, 7);
     QCOMPARE(position, int(TStepPosition::jumpNone));
     QCOMPARE(PageBarSettings().mix2.easing, TEasing::Steps(7, TStepPosition::jumpNone));
-    QCOMPARE(part.easing->currentText(), QString("Steps..."));
+    QCOMPARE(part.easing->currentText(), QString("steps(7, jump-none)"));
 
     // Cancelled from another easing: the box goes back to it.
     Choose(part.easing, int(TEasingKind::linear));
@@ -335,9 +368,10 @@ class MixBoxesTest : public QObject, TMainWindowFixture {
     form->BarDocument().Try([&](TBarState& state) { state.settings = settings; });
     form->BarPage().RefreshBarPreview();
     QCOMPARE(form->BarPage().Mix1Box->currentText(), QString("OKLCH longer hue"));
-    QCOMPARE(form->BarPage().Easing1Box->currentText(), QString("Steps..."));
+    QCOMPARE(form->BarPage().Easing1Box->currentText(), QString("steps(3, start)"));
     QCOMPARE(form->BarPage().Mix2Box->currentText(), QString("Linear light"));
-    QCOMPARE(form->BarPage().Easing2Box->currentText(), QString("Curve..."));
+    QCOMPARE(form->BarPage().Easing2Box->currentText(),
+             QString("cubic-bezier(0.2, -0.4, 0.8, 1.4)"));
     QCOMPARE(PageBarSettings(), settings);
     QVERIFY(PreviewShows(settings));
     QCOMPARE(seam->modalWindows, 0);
