@@ -30,6 +30,7 @@
 #include "widgets/swatchbutton.h"
 #include "widgets/swatchpaste.h"
 #include "widgets/viewmodemenu.h"
+#include "widgets/windowplace.h"
 
 namespace {
 
@@ -213,6 +214,7 @@ void TBarPage::BindMixBoxes() {
   // What an open dialog shows is tried; the choice itself is the binding's step.
   FMixBoxes[0]->OnTrying = [this] { FBinding->Try(Easing1Box); };
   FMixBoxes[1]->OnTrying = [this] { FBinding->Try(Easing2Box); };
+  for (TPartMixBoxes* boxes : FMixBoxes) boxes->Preview = Zone;
 }
 
 // Rebuilds the bar from the document; the old bar goes first, unless a job still reads it.
@@ -256,7 +258,8 @@ void TBarPage::PickBarColor(TSwatchButton* button) {
   const auto tried = [this, button](TColor color) {
     FBinding->Trying([&] { button->SetBodyNormalColor(color); });
   };
-  const auto chosen = Dialogs().PickColor(this, button->BodyNormalColor(), tried);
+  const auto chosen =
+      Dialogs().PickColor(this, button->BodyNormalColor(), tried, GlobalRect(*Zone));
   if (!chosen) return;
   SetBarColor(button, *chosen);
 }
@@ -290,7 +293,7 @@ void TBarPage::WhiteBackClick() { FDocument.SetBackColor(0xFFFFFF); }
 
 void TBarPage::MenuItem3Click() {
   const auto show = [this](TColor tried) { FDocument.SetBackColor(tried); };
-  if (const auto chosen = Dialogs().PickColor(this, FDocument.BackColor(), show))
+  if (const auto chosen = Dialogs().PickColor(this, FDocument.BackColor(), show, GlobalRect(*Zone)))
     FDocument.SetBackColor(*chosen);
 }
 

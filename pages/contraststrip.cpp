@@ -76,7 +76,8 @@ void TContrastStrip::SetTextColor(TColor color) {
 // The colours tried are shown but remembered only once the dialog confirms one.
 void TContrastStrip::TextColorSClick() {
   const auto show = [this](TColor tried) { FDocument.TryTextColor(tried); };
-  if (const auto chosen = FPage.Dialogs().PickColor(&FPage, FDocument.TextColor(), show))
+  if (const auto chosen =
+          FPage.Dialogs().PickColor(&FPage, FDocument.TextColor(), show, GlobalRect(*FPage.Zone)))
     SetTextColor(*chosen);
 }
 

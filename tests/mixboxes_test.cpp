@@ -2,6 +2,7 @@
 // driven through the controls with every dialog scripted.
 #include <QDoubleSpinBox>
 #include <QLabel>
+#include <QScreen>
 #include <QSpinBox>
 #include <QTest>
 
@@ -10,6 +11,7 @@
 #include "tests/mainwindowfixture.h"
 #include "widgets/curveeditor.h"
 #include "widgets/stepsdialog.h"
+#include "widgets/windowplace.h"
 
 namespace {
 
@@ -322,6 +324,30 @@ class MixBoxesTest : public QObject, TMainWindowFixture {
     Choose(part.easing, int(TEasingKind::cubicBezier));
     QCOMPARE(part.easing->currentText(), QString("cubic-bezier(0.3, 1.6, 0.7, -0.6)"));
     QCOMPARE(part.easing->itemText(int(TEasingKind::steps)), QString("Steps..."));
+  }
+
+  // The curve editor and the steps dialog open beside the preview where the screen has room, as
+  // the colour dialog is asked to.
+  void dialogsOpenBesideThePreview() {
+    const QWidget* zone = form->BarPage().Zone;
+    const QRect preview = GlobalRect(*zone);
+    std::vector<std::optional<QPoint>> expected, opened;
+    const auto look = [&](QDialog& dialog) {
+      expected.push_back(PlaceBeside(zone->screen()->availableGeometry(), preview,
+                                     dialog.size().expandedTo(dialog.sizeHint())));
+      opened.push_back(dialog.pos());
+      return int(QDialog::Rejected);
+    };
+    seam->modalScripts = {look, look};
+    Choose(form->BarPage().Easing1Box, int(TEasingKind::cubicBezier));
+    Choose(form->BarPage().Easing1Box, int(TEasingKind::steps));
+    QCOMPARE(opened.size(), std::size_t(2));
+    for (std::size_t i = 0; i < 2; ++i) {
+      QVERIFY(expected[i]);  // the offscreen screen has room beside the preview
+      QCOMPARE(opened[i], expected[i]);
+    }
+    form->BarPage().GLine1S->click();
+    QCOMPARE(seam->colorRequests.back().beside, preview);
   }
 
   // The dialog opens on the current steps; a cancel keeps them and the box.

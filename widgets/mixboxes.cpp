@@ -10,6 +10,7 @@
 #include "widgets/errorreport.h"
 #include "widgets/stepsdialog.h"
 #include "widgets/uiseam.h"
+#include "widgets/windowplace.h"
 
 namespace {
 
@@ -87,6 +88,7 @@ bool TPartMixBoxes::EditCurve() {
   editor.OnChanged = [this](const TCurveEditor::TCurve& c) {
     Try(TEasing::CubicBezier(c[0], c[1], c[2], c[3]));
   };
+  OpenBesidePreview(editor);
   const bool accepted = UiSeam().ExecModal(editor) == QDialog::Accepted;
   const TCurveEditor::TCurve& c = editor.Curve();
   FEasing = accepted ? TEasing::CubicBezier(c[0], c[1], c[2], c[3]) : former;
@@ -98,9 +100,14 @@ bool TPartMixBoxes::EditSteps() {
   const TEasing former = FEasing;
   TStepsDialog dialog(former, FDialogParent);
   dialog.OnChanged = [this](const TEasing& steps) { Try(steps); };
+  OpenBesidePreview(dialog);
   const bool accepted = UiSeam().ExecModal(dialog) == QDialog::Accepted;
   FEasing = accepted ? dialog.Steps() : former;
   return accepted;
+}
+
+void TPartMixBoxes::OpenBesidePreview(QWidget& dialog) const {
+  if (Preview) MoveBeside(dialog, GlobalRect(*Preview));
 }
 
 void TPartMixBoxes::Try(const TEasing& easing) {
