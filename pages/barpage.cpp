@@ -149,6 +149,10 @@ void TBarPage::BindHandlers() {
           [this](const QPoint& at) { GradientsPopup->popup(Zone->mapToGlobal(at)); });
   BindHandler(MenuItem3, &QAction::triggered, this, &TBarPage::MenuItem3Click);
   BindHandler(RotateGrad, &QToolButton::clicked, this, &TBarPage::RotateGradClick);
+  // The style's own focus mark on a picture button is faint; the swatches' ring shows plainly.
+  RotateGrad->setStyleSheet(QStringLiteral("QToolButton:focus { border: %1px solid "
+                                           "palette(highlight); border-radius: 2px; }")
+                                .arg(kFocusMarkWidth));
   BindHandler(GrayBack, &TSwatchButton::clicked, this, &TBarPage::GrayBackClick);
   BindHandler(BlackBack, &TSwatchButton::clicked, this, &TBarPage::BlackBackClick);
   BindHandler(WhiteBack, &TSwatchButton::clicked, this, &TBarPage::WhiteBackClick);

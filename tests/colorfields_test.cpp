@@ -180,6 +180,25 @@ class ColorFieldsTest : public QObject, TMainWindowFixture {
     QCOMPARE(PreviewBackground(), TColor{0x878787});
   }
 
+  // Escape in a field holding a text that is no colour, or one not applied yet, puts the
+  // swatch's colour back and clears the mark; nothing changes.
+  void escapePutsTheFieldsColorBack() {
+    form->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(form.get()));
+    QLineEdit* field = Field(0);
+    for (const char* typed : {"not a color", "#12"}) {
+      field->setFocus();
+      field->selectAll();
+      QTest::keyClicks(field, typed);
+      QTest::keyClick(field, Qt::Key_Return);
+      QVERIFY2(field->property(TColorField::kErrorProperty).toBool(), typed);
+      QTest::keyClick(field, Qt::Key_Escape);
+      QCOMPARE(field->text(), QString("#404040"));
+      QVERIFY2(!field->property(TColorField::kErrorProperty).toBool(), typed);
+    }
+    QVERIFY(NothingToUndo());
+  }
+
   void fieldsShowTheirSwatchAndHaveNames() {
     const QString names[] = {"Primary start color code", "Primary end color code",
                              "Secondary start color code", "Secondary end color code",
