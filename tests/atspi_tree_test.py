@@ -192,7 +192,7 @@ def check_menu_keys(app):
     if not bars:
         faults.append("no menu bar")
         return
-    expected = {"File": "Alt+F", "Edit": "Alt+E", "View": "Alt+V", "Tools": "Alt+T",
+    expected = {"File": "Alt+F", "Edit": "Alt+E", "View": "Alt+V", "Tools": "Alt+L",
                 "Help": "Alt+H"}
     found = {}
     for i in range(bars[0].childCount):
