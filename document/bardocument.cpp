@@ -3,7 +3,8 @@
 #include "presets/presetxml.h"
 
 TBarDocument::TBarDocument()
-    : FState{TBarSettings(), false, TBarImageOptions(), std::make_shared<TPresetXml>()},
+    : FState{TBarSettings(), false, TBarImageOptions(), std::make_shared<TPresetXml>(),
+             kDefaultTextColor},
       FHistory([this] { return FState; }, [this](const TBarState& state) { Put(state); }) {
   FHistory.OnChanged = [this] { emit historyChanged(); };
 }
@@ -21,8 +22,7 @@ void TBarDocument::Try(const TEdit& edit) {
   TBarState next = FState;
   edit(next);
   if (next == FState) return;
-  FState = std::move(next);
-  emit barChanged();
+  Put(next);
 }
 
 // Width and height swap whatever the selectors showed; all three then point the way the rotation
@@ -45,7 +45,8 @@ void TBarDocument::Open(std::shared_ptr<TPresetXml> preset, const TBarSettings& 
   preset->Root().Items().Clear();
   {
     const TBarHistory::TGroup step(FHistory, TBarChange::OpenPreset);
-    Put({FitToBarControls(settings, FState.settings), FState.rotated, options, std::move(preset)});
+    Put({FitToBarControls(settings, FState.settings), FState.rotated, options, std::move(preset),
+         FState.textColor});
   }
   Saved(fileName);
 }
@@ -60,14 +61,31 @@ void TBarDocument::Undo() { FHistory.Undo(); }
 
 void TBarDocument::Redo() { FHistory.Redo(); }
 
+// The text colour is no part of the bar: changing it alone rebuilds no image.
 void TBarDocument::Put(const TBarState& state) {
+  TBarState barOnly = state;
+  barOnly.textColor = FState.textColor;
+  const bool barDiffers = !(barOnly == FState);
+  const bool textDiffers = state.textColor != FState.textColor;
   FState = state;
-  emit barChanged();
+  if (barDiffers) emit barChanged();
+  if (textDiffers) emit viewChanged();
 }
 
 void TBarDocument::SetBackColor(TColor color) { SetView(FBackColor, color); }
 
-void TBarDocument::SetTextColor(TColor color) { SetView(FTextColor, color); }
+void TBarDocument::SetTextColor(TColor color) {
+  Change(TBarChange::TextColor, [color](TBarState& state) { state.textColor = color; });
+}
+
+void TBarDocument::TryTextColor(TColor color) {
+  Try([color](TBarState& state) { state.textColor = color; });
+}
+
+void TBarDocument::StartWithTextColor(TColor color) {
+  Try([color](TBarState& state) { state.textColor = color; });
+  FHistory.Restart();
+}
 
 void TBarDocument::SetContrastShown(bool shown) { SetView(FContrastShown, shown); }
 

@@ -18,8 +18,6 @@ class TPresetXml;
 
 // The preview's grey background, its colour at start and after "Grey".
 constexpr TColor kGreyBackColor = 0x878787;
-// The text colour the contrast strip starts with.
-constexpr TColor kDefaultTextColor = 0x000000;
 
 class TBarDocument : public QObject {
   Q_OBJECT
@@ -39,7 +37,7 @@ class TBarDocument : public QObject {
   // The preview's background, under the bar; not a step of its own.
   TColor BackColor() const { return FBackColor; }
   // The colour of the text that will sit on the bar, measured by the contrast strip.
-  TColor TextColor() const { return FTextColor; }
+  TColor TextColor() const { return FState.textColor; }
   bool ContrastShown() const { return FContrastShown; }
   bool SampleTextShown() const { return FSampleTextShown; }
 
@@ -67,7 +65,11 @@ class TBarDocument : public QObject {
   void Redo();
 
   void SetBackColor(TColor color);
+  // A step of its own, like a swatch's colour; a colour tried in an open dialog is no step.
   void SetTextColor(TColor color);
+  void TryTextColor(TColor color);
+  // The text colour the window starts with, remembered from the last run: no step.
+  void StartWithTextColor(TColor color);
   void SetContrastShown(bool shown);
   void SetSampleTextShown(bool shown);
 
@@ -82,6 +84,7 @@ class TBarDocument : public QObject {
   void fileNameChanged();
 
  private:
+  // Puts `state` and tells what it changed: the bar, or only what the preview shows.
   void Put(const TBarState& state);
   // Sets what only the preview shows; a value it has already redraws nothing.
   template <typename Value>
@@ -93,7 +96,6 @@ class TBarDocument : public QObject {
 
   TBarState FState;
   TColor FBackColor = kGreyBackColor;
-  TColor FTextColor = kDefaultTextColor;
   bool FContrastShown = false;
   bool FSampleTextShown = false;
   QString FFileName;

@@ -1,5 +1,6 @@
 #include "document/barhistory.h"
 
+#include <algorithm>
 #include <utility>
 
 namespace {
@@ -17,6 +18,7 @@ bool Mergeable(TBarChange change) {
     case TBarChange::Easing1:
     case TBarChange::Mix2:
     case TBarChange::Easing2:
+    case TBarChange::TextColor:
       return false;
     default:
       return true;
@@ -77,6 +79,8 @@ QString BarChangeName(TBarChange change) {
       return QStringLiteral("Secondary Mix");
     case TBarChange::Easing2:
       return QStringLiteral("Secondary Easing");
+    case TBarChange::TextColor:
+      return QStringLiteral("Text Color");
   }
   return QStringLiteral("Change");
 }
@@ -144,6 +148,21 @@ void TBarHistory::Redo() {
   if (!CanRedo()) return;
   Apply(FSteps[FIndex].after);
   ++FIndex;
+  Tell();
+}
+
+bool TBarHistory::HasUnsavedChanges() const {
+  if (FSavedIndex < 0) return true;
+  const auto [first, last] = std::minmax(FIndex, FSavedIndex);
+  for (int i = first; i < last; ++i)
+    if (FSteps[i].change != TBarChange::TextColor) return true;
+  return false;
+}
+
+void TBarHistory::Restart() {
+  FSteps.clear();
+  FIndex = FSavedIndex = 0;
+  FCurrent = FRead();
   Tell();
 }
 

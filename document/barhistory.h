@@ -13,14 +13,19 @@
 
 class TPresetXml;
 
+// The text colour the contrast strip starts with.
+constexpr TColor kDefaultTextColor = 0x000000;
+
 // What undo puts back: the ten settings, the rotation flag that decides the next rotation, the
-// image choices kept in presets, and the preset document a save writes into (whose prolog and
-// root come from the preset opened last). Documents count as equal only when they are one.
+// image choices kept in presets, the preset document a save writes into (whose prolog and root
+// come from the preset opened last), and the colour of the text that will sit on the bar, which
+// no preset holds. Documents count as equal only when they are one.
 struct TBarState {
   TBarSettings settings;
   bool rotated = false;
   TBarImageOptions imageOptions;
   std::shared_ptr<TPresetXml> presetDocument;
+  TColor textColor = kDefaultTextColor;
 
   bool operator==(const TBarState&) const = default;
 };
@@ -47,7 +52,8 @@ enum class TBarChange {
   Mix1,
   Easing1,
   Mix2,
-  Easing2
+  Easing2,
+  TextColor
 };
 
 // The change as Edit > Undo and Redo name it: "Width", "Primary Start Colour".
@@ -90,7 +96,11 @@ class TBarHistory {
   void Redo();
   // The document now holds what was opened or saved last; a change away from it is unsaved.
   void MarkSaved();
-  bool HasUnsavedChanges() const { return FIndex != FSavedIndex; }
+  // Steps of the text colour alone, which no preset holds, leave nothing unsaved.
+  bool HasUnsavedChanges() const;
+  // The state now is where the history starts, with no steps: for what the window remembers from
+  // the last run.
+  void Restart();
 
   bool CanUndo() const { return FIndex > 0; }
   bool CanRedo() const { return FIndex < Count(); }

@@ -21,6 +21,7 @@
 #include "widgets/backgroundjob.h"
 #include "widgets/colorfield.h"
 #include "widgets/errorreport.h"
+#include "widgets/limitedspinbox.h"
 #include "widgets/mixboxes.h"
 #include "widgets/proposedname.h"
 #include "widgets/qtcolor.h"
@@ -29,6 +30,7 @@
 #include "widgets/swatchbutton.h"
 #include "widgets/swatchpaste.h"
 #include "widgets/viewmodemenu.h"
+#include "widgets/windowplace.h"
 
 namespace {
 
@@ -147,11 +149,20 @@ void TBarPage::BindHandlers() {
           [this](const QPoint& at) { GradientsPopup->popup(Zone->mapToGlobal(at)); });
   BindHandler(MenuItem3, &QAction::triggered, this, &TBarPage::MenuItem3Click);
   BindHandler(RotateGrad, &QToolButton::clicked, this, &TBarPage::RotateGradClick);
+  // The style's own focus mark on a picture button is faint; the swatches' ring shows plainly.
+  RotateGrad->setStyleSheet(QStringLiteral("QToolButton:focus { border: %1px solid "
+                                           "palette(highlight); border-radius: 2px; }")
+                                .arg(kFocusMarkWidth));
   BindHandler(GrayBack, &TSwatchButton::clicked, this, &TBarPage::GrayBackClick);
   BindHandler(BlackBack, &TSwatchButton::clicked, this, &TBarPage::BlackBackClick);
   BindHandler(WhiteBack, &TSwatchButton::clicked, this, &TBarPage::WhiteBackClick);
   BindHandler(SaveGradBtn, &QPushButton::clicked, this, &TBarPage::SaveGradBtnClick);
   BindHandler(SaveGradPreset, &QPushButton::clicked, this, &TBarPage::SaveGradPresetClick);
+  for (TLimitedSpinBox* size : {gwidth, gheight})
+    connect(size, &TLimitedSpinBox::limitPassed, this,
+            [this](const QString& message) { Status().ShowFieldLimit(message); });
+  connect(GradPercent, &TLimitedDoubleSpinBox::limitPassed, this,
+          [this](const QString& message) { Status().ShowFieldLimit(message); });
   BindHandler(OpenGradPreset, &QPushButton::clicked, this, &TBarPage::OpenGradPresetClick);
 
   ActionOpenPreset->setShortcuts(QKeySequence::Open);
@@ -209,6 +220,7 @@ void TBarPage::BindMixBoxes() {
   // What an open dialog shows is tried; the choice itself is the binding's step.
   FMixBoxes[0]->OnTrying = [this] { FBinding->Try(Easing1Box); };
   FMixBoxes[1]->OnTrying = [this] { FBinding->Try(Easing2Box); };
+  for (TPartMixBoxes* boxes : FMixBoxes) boxes->Preview = Zone;
 }
 
 // Rebuilds the bar from the document; the old bar goes first, unless a job still reads it.
@@ -252,7 +264,8 @@ void TBarPage::PickBarColor(TSwatchButton* button) {
   const auto tried = [this, button](TColor color) {
     FBinding->Trying([&] { button->SetBodyNormalColor(color); });
   };
-  const auto chosen = Dialogs().PickColor(this, button->BodyNormalColor(), tried);
+  const auto chosen =
+      Dialogs().PickColor(this, button->BodyNormalColor(), tried, GlobalRect(*Zone));
   if (!chosen) return;
   SetBarColor(button, *chosen);
 }
@@ -286,7 +299,7 @@ void TBarPage::WhiteBackClick() { FDocument.SetBackColor(0xFFFFFF); }
 
 void TBarPage::MenuItem3Click() {
   const auto show = [this](TColor tried) { FDocument.SetBackColor(tried); };
-  if (const auto chosen = Dialogs().PickColor(this, FDocument.BackColor(), show))
+  if (const auto chosen = Dialogs().PickColor(this, FDocument.BackColor(), show, GlobalRect(*Zone)))
     FDocument.SetBackColor(*chosen);
 }
 

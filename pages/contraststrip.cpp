@@ -35,7 +35,7 @@ QString NoPassingColorText(const TContrastProposal& proposal) {
 TContrastStrip::TContrastStrip(TBarPage& page, TBarDocument& document)
     : QObject(&page), FPage(page), FDocument(document) {
   const TAppSettings settings;
-  FDocument.SetTextColor(settings.TextColor(FPage.TextColorS->BodyNormalColor()));
+  FDocument.StartWithTextColor(settings.TextColor(FPage.TextColorS->BodyNormalColor()));
   FDocument.SetContrastShown(settings.TextContrastShown());
   FDocument.SetSampleTextShown(FPage.SampleText->isChecked());
   BindHandlers();
@@ -51,9 +51,11 @@ void TContrastStrip::BindHandlers() {
   BindHandler(FPage.MenuItemTextContrast, &QAction::toggled, this,
               &TContrastStrip::MenuItemTextContrastClick);
   connect(&FDocument, &TBarDocument::viewChanged, this, [this] { ShowDocument(); });
-  // Whatever sets the swatch sets the text colour: a pick, a typed code, a passing colour.
-  connect(FPage.TextColorS, &TSwatchButton::colorChanged, this,
-          [this](TColor color) { FDocument.SetTextColor(color); });
+  // Whatever sets the swatch sets the text colour: a pick, a typed code, a passing colour. The
+  // swatch showing the document's colour (tried, undone) makes no step.
+  connect(FPage.TextColorS, &TSwatchButton::colorChanged, this, [this](TColor color) {
+    if (color != FDocument.TextColor()) FDocument.SetTextColor(color);
+  });
 }
 
 void TContrastStrip::ShowDocument() {
@@ -73,8 +75,9 @@ void TContrastStrip::SetTextColor(TColor color) {
 
 // The colours tried are shown but remembered only once the dialog confirms one.
 void TContrastStrip::TextColorSClick() {
-  const auto show = [this](TColor tried) { FDocument.SetTextColor(tried); };
-  if (const auto chosen = FPage.Dialogs().PickColor(&FPage, FDocument.TextColor(), show))
+  const auto show = [this](TColor tried) { FDocument.TryTextColor(tried); };
+  if (const auto chosen =
+          FPage.Dialogs().PickColor(&FPage, FDocument.TextColor(), show, GlobalRect(*FPage.Zone)))
     SetTextColor(*chosen);
 }
 

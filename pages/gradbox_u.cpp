@@ -29,7 +29,7 @@ void TGradientBox::FormCreate() {}
 
 void TGradientBox::PickColor(TSwatchButton* button) {
   const auto chosen =
-      UiSeam().PickColor(this, {QString(), GColors.Color, GColors.CustomColorSlots(), {}});
+      UiSeam().PickColor(this, {QString(), GColors.Color, GColors.CustomColorSlots(), {}, {}});
   if (!chosen) return;
   GColors.Color = *chosen;
   button->SetBodyNormalColor(*chosen);

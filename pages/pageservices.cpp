@@ -23,9 +23,10 @@ TFileDialogRequest OpenPresetDialog() {
 TSharedDialogs::TSharedDialogs() : SavePic(SavePictureDialog()), OpenXML(OpenPresetDialog()) {}
 
 std::optional<TColor> TSharedDialogs::PickColor(QWidget* parent, TColor current,
-                                                const std::function<void(TColor)>& show) {
+                                                const std::function<void(TColor)>& show,
+                                                const QRect& preview) {
   const auto chosen = UiSeam().PickColor(
-      parent, {TColorDialogModel::kTitle, current, Colors.CustomColorSlots(), show});
+      parent, {TColorDialogModel::kTitle, current, Colors.CustomColorSlots(), show, preview});
   if (!chosen) {
     if (show) show(current);
     return std::nullopt;

@@ -22,8 +22,10 @@ struct TSharedDialogs {
 
   // Opens the colour dialog on `current`, with `show` (when given) taking each colour tried and
   // `current` again when the dialog is cancelled. A confirmed colour is preselected next time.
+  // The dialog opens beside `preview` (a rectangle on the screen) when given and there is room.
   std::optional<TColor> PickColor(QWidget* parent, TColor current,
-                                  const std::function<void(TColor)>& show = {});
+                                  const std::function<void(TColor)>& show = {},
+                                  const QRect& preview = {});
   // The dialog on the colour chosen last, as the button page's commands open it.
   std::optional<TColor> ExecuteColors(QWidget* parent) { return PickColor(parent, Colors.Color); }
 };

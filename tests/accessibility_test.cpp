@@ -245,7 +245,7 @@ class AccessibilityTest : public QObject, TMainWindowFixture {
     QTest::newRow("File") << "FileMenu" << int(Qt::Key_F);
     QTest::newRow("Edit") << "EditMenu" << int(Qt::Key_E);
     QTest::newRow("View") << "ViewMenu" << int(Qt::Key_V);
-    QTest::newRow("Tools") << "ToolsMenu" << int(Qt::Key_T);
+    QTest::newRow("Tools") << "ToolsMenu" << int(Qt::Key_L);
     QTest::newRow("Help") << "HelpMenu" << int(Qt::Key_H);
   }
 
@@ -285,11 +285,11 @@ class AccessibilityTest : public QObject, TMainWindowFixture {
     QTest::newRow("secondary orientation") << "Label5"
                                            << "GPos2" << int(Qt::Key_R);
     QTest::newRow("split") << "Label1"
-                           << "GradPercent" << int(Qt::Key_P);
+                           << "GradPercent" << int(Qt::Key_C);
     QTest::newRow("primary mix") << "Mix1Label"
                                  << "Mix1Box" << int(Qt::Key_M);
     QTest::newRow("secondary mix") << "Mix2Label"
-                                   << "Mix2Box" << int(Qt::Key_I);
+                                   << "Mix2Box" << int(Qt::Key_X);
     QTest::newRow("primary easing") << "Easing1Label"
                                     << "Easing1Box" << int(Qt::Key_A);
     QTest::newRow("secondary easing") << "Easing2Label"
@@ -310,6 +310,36 @@ class AccessibilityTest : public QObject, TMainWindowFixture {
     QCOMPARE(QApplication::focusWidget(), target);
   }
 
+  // The bar page's buttons and check boxes have Alt keys, as its labels do: each runs its
+  // command or turns its box.
+  void altKeyOfAButtonRunsIt_data() {
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<int>("key");
+    QTest::newRow("save image") << "SaveGradBtn" << int(Qt::Key_I);
+    QTest::newRow("save preset") << "SaveGradPreset" << int(Qt::Key_P);
+    QTest::newRow("open preset") << "OpenGradPreset" << int(Qt::Key_N);
+    QTest::newRow("make html") << "MakeGradBtn" << int(Qt::Key_K);
+    QTest::newRow("dither") << "DitherCheck" << int(Qt::Key_T);
+    QTest::newRow("16-bit png") << "Depth16Check" << int(Qt::Key_B);
+  }
+
+  void altKeyOfAButtonRunsIt() {
+    QFETCH(QString, button);
+    QFETCH(int, key);
+    form->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(form.get()));
+    auto* target = form->BarPage().findChild<QAbstractButton*>(button);
+    QVERIFY(target);
+    QCOMPARE(QKeySequence::mnemonic(target->text()), QKeySequence(Qt::ALT | Qt::Key(key)));
+    const bool checked = target->isChecked();
+    QTest::keyClick(form.get(), Qt::Key(key), Qt::AltModifier);
+    // A button's Alt key shows the button pressed for a moment before it clicks.
+    if (target->isCheckable())
+      QTRY_COMPARE(target->isChecked(), !checked);
+    else
+      QTRY_COMPARE(seam->fileRequests.size(), std::size_t(1));
+  }
+
   // An Alt key opens one thing only: no two labels, and no label and menu, share one.
   void altKeysAreUniqueInTheWindow() {
     QStringList captions;
@@ -317,6 +347,8 @@ class AccessibilityTest : public QObject, TMainWindowFixture {
       captions << menu->text();
     for (QLabel* label : form->findChildren<QLabel*>())
       if (label->buddy()) captions << label->text();
+    for (QAbstractButton* button : form->BarPage().findChildren<QAbstractButton*>())
+      captions << button->text();
     QMap<int, QString> owners;
     QStringList clashes;
     for (const QString& caption : captions) {

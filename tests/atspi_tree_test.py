@@ -208,7 +208,7 @@ def check_menu_keys(app):
     if not bars:
         faults.append("no menu bar")
         return
-    expected = {"File": "Alt+F", "Edit": "Alt+E", "View": "Alt+V", "Tools": "Alt+T",
+    expected = {"File": "Alt+F", "Edit": "Alt+E", "View": "Alt+V", "Tools": "Alt+L",
                 "Help": "Alt+H"}
     found = {}
     for i in range(bars[0].childCount):
@@ -216,7 +216,8 @@ def check_menu_keys(app):
         action = menu.queryAction()
         found[menu.name] = [action.getKeyBinding(k) for k in range(action.nActions)]
     for menu, key in expected.items():
-        if key not in found.get(menu, []):
+        # A key's letter is reported in the caption's case ("Too&ls" gives "Alt+l").
+        if key.lower() not in [k.lower() for k in found.get(menu, [])]:
             faults.append("menu %r has keys %s, not %s" % (menu, found.get(menu), key))
 
 

@@ -4,6 +4,7 @@
 #include <QEnterEvent>
 #include <QImage>
 #include <QSpinBox>
+#include <QStatusBar>
 #include <QTest>
 #include <memory>
 
@@ -87,6 +88,54 @@ class BarPageTest : public QObject, TMainWindowFixture {
     QTest::keyClicks(width, "07");
     QCOMPARE(width->text(), QString("07"));
     QCOMPARE(form->BarDocument().Settings().width, 7);
+  }
+
+  // A number typed past a field's limit becomes the limit, and the field and the status bar say
+  // which: above the maximum at once, below the minimum when the field is left.
+  void numbersTypedPastALimitBecomeTheLimit_data() {
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("shown");
+    QTest::addColumn<QString>("said");
+    QTest::newRow("width") << "gwidth"
+                           << "6000"
+                           << "5000"
+                           << "Gradient Width is at most 5000";
+    QTest::newRow("height") << "gheight"
+                            << "50001"
+                            << "5000"
+                            << "Gradient Height is at most 5000";
+    QTest::newRow("split") << "GradPercent"
+                           << "2"
+                           << "1.00"
+                           << "Percentage is at most 1.00";
+    QTest::newRow("width at least") << "gwidth"
+                                    << "0"
+                                    << "1"
+                                    << "Gradient Width is at least 1";
+  }
+
+  void numbersTypedPastALimitBecomeTheLimit() {
+    QFETCH(QString, field);
+    QFETCH(QString, typed);
+    QFETCH(QString, shown);
+    QFETCH(QString, said);
+    auto* box = form->BarPage().findChild<QAbstractSpinBox*>(field);
+    QVERIFY(box);
+    form->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(form.get()));
+    box->setFocus();
+    box->selectAll();
+    QTest::keyClicks(box, typed);
+    QTest::keyClick(box, Qt::Key_Tab);
+    QCOMPARE(box->text(), shown);
+    QCOMPARE(box->toolTip(), said);
+    QCOMPARE(form->statusBar()->currentMessage(), said);
+    const TBarSettings& settings = form->BarDocument().Settings();
+    const double kept = field == "gwidth"    ? settings.width
+                        : field == "gheight" ? settings.height
+                                             : settings.split;
+    QCOMPARE(kept, shown.toDouble());
   }
 
   void hintShowsTheColorAsHex() {

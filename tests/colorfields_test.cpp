@@ -164,7 +164,11 @@ class ColorFieldsTest : public QObject, TMainWindowFixture {
     form->BarPage().TextColorS->click();
     QCOMPARE(form->BarPage().TextColorS->BodyNormalColor(), TColor{0x2040FF});
     QCOMPARE(TAppSettings().TextColor(0x123456), TColor{0x2040FF});
-    QVERIFY(NothingToUndo());  // the text colour is no part of the bar
+    // One step, for the colour confirmed: the colours tried made none.
+    QCOMPARE(form->BarPage().ActionUndo->text(), QString("&Undo Text Color"));
+    form->BarPage().ActionUndo->trigger();
+    QCOMPARE(form->BarPage().TextColorS->BodyNormalColor(), before);
+    QVERIFY(NothingToUndo());
   }
 
   void backgroundFollowsEachColorTried() {
@@ -174,6 +178,25 @@ class ColorFieldsTest : public QObject, TMainWindowFixture {
     form->BarPage().MenuItem3->trigger();
     QCOMPARE(shown, (std::vector<TColor>{0x0000FF, 0xFFFFFF}));
     QCOMPARE(PreviewBackground(), TColor{0x878787});
+  }
+
+  // Escape in a field holding a text that is no colour, or one not applied yet, puts the
+  // swatch's colour back and clears the mark; nothing changes.
+  void escapePutsTheFieldsColorBack() {
+    form->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(form.get()));
+    QLineEdit* field = Field(0);
+    for (const char* typed : {"not a color", "#12"}) {
+      field->setFocus();
+      field->selectAll();
+      QTest::keyClicks(field, typed);
+      QTest::keyClick(field, Qt::Key_Return);
+      QVERIFY2(field->property(TColorField::kErrorProperty).toBool(), typed);
+      QTest::keyClick(field, Qt::Key_Escape);
+      QCOMPARE(field->text(), QString("#404040"));
+      QVERIFY2(!field->property(TColorField::kErrorProperty).toBool(), typed);
+    }
+    QVERIFY(NothingToUndo());
   }
 
   void fieldsShowTheirSwatchAndHaveNames() {
@@ -365,10 +388,10 @@ class ColorFieldsTest : public QObject, TMainWindowFixture {
     seam->clipboardText = QStringLiteral("white");
     QTest::keyClick(form->BarPage().GDir, Qt::Key_V, Qt::ControlModifier);
     QCOMPARE(form->BarPage().TextColorS->BodyNormalColor(), TColor{0xFFFFFF});
+    QCOMPARE(form->BarPage().ActionUndo->text(), QString("&Undo Text Color"));
 
     // Not a colour: nothing changes, neither the swatch, its field nor the history.
-    form->BarPage().ActionUndo->trigger();
-    form->BarPage().ActionUndo->trigger();
+    for (int step = 0; step < 3; ++step) form->BarPage().ActionUndo->trigger();
     QVERIFY(NothingToUndo());
     const TBarSettings undone = PageBarSettings();
     for (const char* slip : {"", "blu", "rgb(1,2)", "#12345"}) {

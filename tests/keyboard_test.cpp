@@ -151,6 +151,45 @@ class KeyboardTest : public QObject, TMainWindowFixture {
     QVERIFY(ran(*form, *seam));
   }
 
+  // With the focus, a swatch and the Rotate button show a ring of the palette's highlight, in a
+  // light and in a dark palette; without it, none.
+  void focusMarkShowsOnSwatchesAndRotate_data() {
+    QTest::addColumn<QColor>("window");
+    QTest::addColumn<QColor>("highlight");
+    QTest::newRow("light") << QColor(0xEF, 0xEF, 0xEF) << QColor(0x30, 0x8C, 0xC6);
+    QTest::newRow("dark") << QColor(0x35, 0x35, 0x35) << QColor(0x2A, 0x82, 0xDA);
+  }
+
+  void focusMarkShowsOnSwatchesAndRotate() {
+    QFETCH(QColor, window);
+    QFETCH(QColor, highlight);
+    const QPalette former = QApplication::palette();
+    QPalette palette = former;
+    palette.setColor(QPalette::Window, window);
+    palette.setColor(QPalette::Button, window);
+    palette.setColor(QPalette::Highlight, highlight);
+    QApplication::setPalette(palette);
+    QStringList faults;
+    for (QWidget* control : std::initializer_list<QWidget*>{
+             form->BarPage().GLine1S, form->BarPage().WhiteBack, form->BarPage().RotateGrad}) {
+      const auto ringPixels = [control, &highlight] {
+        const QImage image = control->grab().toImage();
+        int count = 0;
+        for (int x = 0; x < image.width(); ++x)
+          if (image.pixelColor(x, 1) == highlight) ++count;
+        return count;
+      };
+      control->clearFocus();
+      const int unfocused = ringPixels();
+      control->setFocus(Qt::TabFocusReason);
+      const int focused = ringPixels();
+      if (unfocused != 0 || focused < control->width() / 2)
+        faults << QString("%1: %2 then %3").arg(control->objectName()).arg(unfocused).arg(focused);
+    }
+    QApplication::setPalette(former);
+    QVERIFY2(faults.isEmpty(), qPrintable(faults.join("; ")));
+  }
+
   // The preview's context menu from the keyboard, and its command chosen with the keys.
   void previewMenuOpensFromTheKeyboard_data() {
     QTest::addColumn<int>("key");

@@ -2,6 +2,7 @@
 // driven through the controls with every dialog scripted.
 #include <QDoubleSpinBox>
 #include <QLabel>
+#include <QScreen>
 #include <QSpinBox>
 #include <QTest>
 
@@ -10,6 +11,7 @@
 #include "tests/mainwindowfixture.h"
 #include "widgets/curveeditor.h"
 #include "widgets/stepsdialog.h"
+#include "widgets/windowplace.h"
 
 namespace {
 
@@ -171,7 +173,7 @@ class MixBoxesTest : public QObject, TMainWindowFixture {
     QCOMPARE(opened, (std::array<double, 4>{0.42, 0, 1, 1}));
     QVERIFY(followed);
     QCOMPARE(PageBarSettings().mix2.easing, typed);
-    QCOMPARE(part.easing->currentText(), QString("Curve..."));
+    QCOMPARE(part.easing->currentText(), QString("cubic-bezier(0.1, 0.7, 0.3, 1.2)"));
     QVERIFY(PreviewShows(PageBarSettings()));
     form->BarPage().ActionUndo->trigger();
     QCOMPARE(PageBarSettings().mix2.easing.kind, TEasingKind::easeIn);
@@ -228,6 +230,38 @@ class MixBoxesTest : public QObject, TMainWindowFixture {
     QCOMPARE(PageBarSettings().mix1.easing.kind, TEasingKind::linear);
   }
 
+  // The editor's y fields take any number, as cubic-bezier() does; x stays within 0..1, and a
+  // number typed past a limit, there or in the steps dialog, becomes the limit and says so.
+  void typedNumbersKeepTheirValueOrSayTheLimit() {
+    const TPart part = Parts()[0];
+    const auto type = [](QAbstractSpinBox* field, const QString& text) {
+      field->selectAll();
+      QTest::keyClicks(field, text);
+      field->interpretText();
+    };
+    QStringList said;
+    seam->modalScripts.push_back([&](QDialog& dialog) {
+      auto& editor = dynamic_cast<TCurveEditor&>(dialog);
+      type(editor.Field(0), "3");
+      type(editor.Field(1), "1.6");
+      type(editor.Field(2), "0.7");
+      type(editor.Field(3), "-12.5");
+      said << editor.Field(0)->toolTip();
+      return int(QDialog::Accepted);
+    });
+    Choose(part.easing, int(TEasingKind::cubicBezier));
+    QCOMPARE(PageBarSettings().mix1.easing, TEasing::CubicBezier(1, 1.6, 0.7, -12.5));
+    seam->modalScripts.push_back([&](QDialog& dialog) {
+      auto& steps = dynamic_cast<TStepsDialog&>(dialog);
+      type(steps.CountField(), "99");
+      said << steps.CountField()->toolTip();
+      return int(QDialog::Accepted);
+    });
+    Choose(part.easing, int(TEasingKind::steps));
+    QCOMPARE(PageBarSettings().mix1.easing, TEasing::Steps(60));
+    QCOMPARE(said, QStringList({"x1 is at most 1.00", "Steps is at most 60"}));
+  }
+
   void stepsDialogTakesCountAndJumps() {
     const TPart part = Parts()[0];
     struct Case {
@@ -259,6 +293,63 @@ class MixBoxesTest : public QObject, TMainWindowFixture {
     QCOMPARE(PageBarSettings().mix1.easing, cases[2].kept);
   }
 
+  // The preview follows the steps dialog before OK, as it follows the curve editor; Cancel puts
+  // the former easing back. The box shows the numbers chosen.
+  void stepsDialogFollowsAndTheBoxShowsTheChoice() {
+    const TPart part = Parts()[0];
+    const TEasing tried = TEasing::Steps(5, TStepPosition::jumpNone);
+    bool followed = false;
+    const auto trySteps = [&](int result) {
+      return [&, result](QDialog& dialog) {
+        auto& steps = dynamic_cast<TStepsDialog&>(dialog);
+        steps.PositionBox()->setCurrentIndex(int(tried.position));
+        steps.CountField()->setValue(tried.steps);
+        followed = PreviewShows(With(part, {TMixSpace::gamma, tried}));
+        return result;
+      };
+    };
+    seam->modalScripts.push_back(trySteps(QDialog::Rejected));
+    Choose(part.easing, int(TEasingKind::steps));
+    QVERIFY(followed);
+    QCOMPARE(PageBarSettings().mix1, TPartMix{});
+    QVERIFY(PreviewShows(PageBarSettings()));
+    QCOMPARE(part.easing->currentText(), QString("Linear"));
+
+    followed = false;
+    seam->modalScripts.push_back(trySteps(QDialog::Accepted));
+    Choose(part.easing, int(TEasingKind::steps));
+    QVERIFY(followed);
+    QCOMPARE(part.easing->currentText(), QString("steps(5, jump-none)"));
+    seam->modalScripts.push_back(TypeCurve({0.3, 1.6, 0.7, -0.6}, QDialog::Accepted));
+    Choose(part.easing, int(TEasingKind::cubicBezier));
+    QCOMPARE(part.easing->currentText(), QString("cubic-bezier(0.3, 1.6, 0.7, -0.6)"));
+    QCOMPARE(part.easing->itemText(int(TEasingKind::steps)), QString("Steps..."));
+  }
+
+  // The curve editor and the steps dialog open beside the preview where the screen has room, as
+  // the colour dialog is asked to.
+  void dialogsOpenBesideThePreview() {
+    const QWidget* zone = form->BarPage().Zone;
+    const QRect preview = GlobalRect(*zone);
+    std::vector<std::optional<QPoint>> expected, opened;
+    const auto look = [&](QDialog& dialog) {
+      expected.push_back(PlaceBeside(zone->screen()->availableGeometry(), preview,
+                                     dialog.size().expandedTo(dialog.sizeHint())));
+      opened.push_back(dialog.pos());
+      return int(QDialog::Rejected);
+    };
+    seam->modalScripts = {look, look};
+    Choose(form->BarPage().Easing1Box, int(TEasingKind::cubicBezier));
+    Choose(form->BarPage().Easing1Box, int(TEasingKind::steps));
+    QCOMPARE(opened.size(), std::size_t(2));
+    for (std::size_t i = 0; i < 2; ++i) {
+      QVERIFY(expected[i]);  // the offscreen screen has room beside the preview
+      QCOMPARE(opened[i], expected[i]);
+    }
+    form->BarPage().GLine1S->click();
+    QCOMPARE(seam->colorRequests.back().beside, preview);
+  }
+
   // The dialog opens on the current steps; a cancel keeps them and the box.
   void stepsDialogOpensOnTheStepsAndCancels() {
     const TPart part = Parts()[1];
@@ -283,7 +374,7 @@ class MixBoxesTest : public QObject, TMainWindowFixture {
     QCOMPARE(count, 7);
     QCOMPARE(position, int(TStepPosition::jumpNone));
     QCOMPARE(PageBarSettings().mix2.easing, TEasing::Steps(7, TStepPosition::jumpNone));
-    QCOMPARE(part.easing->currentText(), QString("Steps..."));
+    QCOMPARE(part.easing->currentText(), QString("steps(7, jump-none)"));
 
     // Cancelled from another easing: the box goes back to it.
     Choose(part.easing, int(TEasingKind::linear));
@@ -303,9 +394,10 @@ class MixBoxesTest : public QObject, TMainWindowFixture {
     form->BarDocument().Try([&](TBarState& state) { state.settings = settings; });
     form->BarPage().RefreshBarPreview();
     QCOMPARE(form->BarPage().Mix1Box->currentText(), QString("OKLCH longer hue"));
-    QCOMPARE(form->BarPage().Easing1Box->currentText(), QString("Steps..."));
+    QCOMPARE(form->BarPage().Easing1Box->currentText(), QString("steps(3, start)"));
     QCOMPARE(form->BarPage().Mix2Box->currentText(), QString("Linear light"));
-    QCOMPARE(form->BarPage().Easing2Box->currentText(), QString("Curve..."));
+    QCOMPARE(form->BarPage().Easing2Box->currentText(),
+             QString("cubic-bezier(0.2, -0.4, 0.8, 1.4)"));
     QCOMPARE(PageBarSettings(), settings);
     QVERIFY(PreviewShows(settings));
     QCOMPARE(seam->modalWindows, 0);

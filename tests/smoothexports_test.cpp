@@ -151,8 +151,8 @@ class SmoothExportsTest : public QObject, TMainWindowFixture {
         QVERIFY2(other == box || !other->geometry().intersects(box->geometry()),
                  qPrintable(box->objectName() + " overlaps " + other->objectName()));
     }
-    QCOMPARE(form->BarPage().DitherCheck->text(), QString("Dither"));
-    QCOMPARE(form->BarPage().Depth16Check->text(), QString("16-bit PNG"));
+    QCOMPARE(form->BarPage().DitherCheck->text().remove('&'), QString("Dither"));
+    QCOMPARE(form->BarPage().Depth16Check->text().remove('&'), QString("16-bit PNG"));
     QVERIFY(form->BarPage().DitherCheck->geometry().top() >=
             form->BarPage().SaveGradBtn->geometry().bottom());
     QVERIFY(form->BarPage().DitherCheck->geometry().bottom() <

@@ -169,6 +169,34 @@ class TextContrastTest : public QObject, TMainWindowFixture {
     QCOMPARE(form->BarPage().ContrastLine->text(), shown);
   }
 
+  // Each way of setting the text colour is one step named for it, undone and redone like the
+  // bar's colours; colours tried in the dialog are none, and no step of it leaves the bar unsaved.
+  void textColorChangesAreUndoSteps() {
+    OpenPreset(kDarkPreset);
+    TBarPage& page = form->BarPage();
+    seam->triedColors = {{0x00FF00, 0x0000FF}};
+    seam->colorAnswers = {TColor(0x4060A0)};
+    page.TextColorS->click();
+    page.TextColorCode->selectAll();
+    QTest::keyClicks(page.TextColorCode, "#808080");
+    QTest::keyClick(page.TextColorCode, Qt::Key_Return);
+    page.UsePassingColor->click();
+    const TColor passing = page.TextColorS->BodyNormalColor();
+    QVERIFY(passing != TColor(0x808080));
+    QCOMPARE(page.ActionUndo->text(), QString("&Undo Text Color"));
+    QVERIFY(!form->BarDocument().HasUnsavedChanges());
+    const TColor expectedBefore[] = {0x808080, 0x4060A0, 0x000000};
+    for (const TColor before : expectedBefore) {
+      page.ActionUndo->trigger();
+      QCOMPARE(page.TextColorS->BodyNormalColor(), before);
+      QCOMPARE(form->BarDocument().TextColor(), before);
+    }
+    QCOMPARE(page.ActionUndo->text(), QString("&Undo Open Preset"));
+    page.ActionRedo->trigger();
+    QCOMPARE(page.TextColorS->BodyNormalColor(), TColor(0x4060A0));
+    QCOMPARE(page.ContrastLine->text(), ExpectedLine());
+  }
+
   void passingColorReplacesAFailingOne() {
     OpenPreset(kDarkPreset);
     form->BarPage().TextColorS->SetBodyNormalColor(

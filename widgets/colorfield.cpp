@@ -102,6 +102,13 @@ bool TColorField::eventFilter(QObject* watched, QEvent* event) {
     RunHandler([this] { PasteClipboard(); });
     return true;
   }
+  // Escape gives up the text typed: the field shows its swatch's colour again.
+  if (event->type() == QEvent::KeyPress &&
+      static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape &&
+      FEdit->text() != ToHexCode(FSwatch->BodyNormalColor())) {
+    ShowColor(FSwatch->BodyNormalColor());
+    return true;
+  }
   if (event->type() == QEvent::ContextMenu) {
     ShowContextMenu(static_cast<QContextMenuEvent*>(event)->globalPos());
     return true;

@@ -3,7 +3,8 @@
 // "RRGGBBAA", "rgb()" and "rgba()"), applied on Enter or when the field loses the focus. Alpha
 // is dropped, as swatches are opaque. A text that is no colour marks the field, says why in its
 // tool tip and changes nothing; the next colour clears the mark. Pasting into the field (its
-// paste keys or its context menu's Paste) applies the clipboard's text at once.
+// paste keys or its context menu's Paste) applies the clipboard's text at once. Escape puts the
+// swatch's colour back in the field.
 #pragma once
 
 #include <QObject>

@@ -8,8 +8,10 @@
 #include <QPainterPath>
 #include <QSignalBlocker>
 #include <QVBoxLayout>
+#include <limits>
 
 #include "document/curvegeometry.h"
+#include "widgets/limitedspinbox.h"
 
 namespace {
 
@@ -20,10 +22,12 @@ QPointF ToQt(TCurvePoint point) { return {point.x, point.y}; }
 
 TCurveView ViewOf(const QWidget& widget) { return TCurveView(widget.width(), widget.height()); }
 
+// x is progress, within 0..1; y may be any number, as cubic-bezier() takes it.
 QDoubleSpinBox* NewField(int index, QWidget* parent) {
-  auto* field = new QDoubleSpinBox(parent);
+  auto* field = new TLimitedDoubleSpinBox(parent);
   const bool isX = index % 2 == 0;
-  field->setRange(isX ? 0.0 : kCurveShownMin, isX ? 1.0 : kCurveShownMax);
+  constexpr double anyY = std::numeric_limits<double>::max();
+  field->setRange(isX ? 0.0 : -anyY, isX ? 1.0 : anyY);
   field->setDecimals(kFieldDecimals);
   field->setSingleStep(0.01);
   field->setAccessibleName(QString(kFieldCaptions[index]).chopped(1));

@@ -3,12 +3,14 @@
 
 #include <QComboBox>
 #include <QSignalBlocker>
+#include <QStyledItemDelegate>
 
 #include "gradient/mixcaptions.h"
 #include "widgets/curveeditor.h"
 #include "widgets/errorreport.h"
 #include "widgets/stepsdialog.h"
 #include "widgets/uiseam.h"
+#include "widgets/windowplace.h"
 
 namespace {
 
@@ -17,6 +19,19 @@ void Fill(QComboBox* box, const std::array<std::string_view, N>& captions) {
   box->clear();
   for (std::string_view caption : captions) box->addItem(Latin1ToQString(caption));
 }
+
+// Lists each item by its caption, whatever the box shows for the current one.
+class TCaptionDelegate : public QStyledItemDelegate {
+ public:
+  using QStyledItemDelegate::QStyledItemDelegate;
+
+ protected:
+  void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override {
+    QStyledItemDelegate::initStyleOption(option, index);
+    if (index.row() < kEasingKindCount)
+      option->text = Latin1ToQString(kEasingCaptions[index.row()]);
+  }
+};
 
 void Call(const std::function<void()>& callback) {
   if (callback) callback();
@@ -29,6 +44,7 @@ TPartMixBoxes::TPartMixBoxes(QComboBox* mixBox, QComboBox* easingBox, const QStr
     : QObject(dialogParent), FMixBox(mixBox), FEasingBox(easingBox), FDialogParent(dialogParent) {
   Fill(FMixBox, kMixSpaceCaptions);
   Fill(FEasingBox, kEasingCaptions);
+  FEasingBox->setItemDelegate(new TCaptionDelegate(FEasingBox));
   FMixBox->setAccessibleName(partName + " mix");
   FEasingBox->setAccessibleName(partName + " easing");
   // `activated` only: the boxes change quietly when a preset or an undo sets them, and a second
@@ -72,17 +88,26 @@ bool TPartMixBoxes::EditCurve() {
   editor.OnChanged = [this](const TCurveEditor::TCurve& c) {
     Try(TEasing::CubicBezier(c[0], c[1], c[2], c[3]));
   };
+  OpenBesidePreview(editor);
   const bool accepted = UiSeam().ExecModal(editor) == QDialog::Accepted;
   const TCurveEditor::TCurve& c = editor.Curve();
   FEasing = accepted ? TEasing::CubicBezier(c[0], c[1], c[2], c[3]) : former;
   return accepted;
 }
 
+// Opens on the part's steps; the bar follows every change, as it follows the curve editor.
 bool TPartMixBoxes::EditSteps() {
-  TStepsDialog dialog(FEasing, FDialogParent);
+  const TEasing former = FEasing;
+  TStepsDialog dialog(former, FDialogParent);
+  dialog.OnChanged = [this](const TEasing& steps) { Try(steps); };
+  OpenBesidePreview(dialog);
   const bool accepted = UiSeam().ExecModal(dialog) == QDialog::Accepted;
-  if (accepted) FEasing = dialog.Steps();
+  FEasing = accepted ? dialog.Steps() : former;
   return accepted;
+}
+
+void TPartMixBoxes::OpenBesidePreview(QWidget& dialog) const {
+  if (Preview) MoveBeside(dialog, GlobalRect(*Preview));
 }
 
 void TPartMixBoxes::Try(const TEasing& easing) {
@@ -90,7 +115,19 @@ void TPartMixBoxes::Try(const TEasing& easing) {
   Call(OnTrying);
 }
 
+// A curve or steps show their numbers in the box ("steps(5, jump-none)"); the list keeps the
+// items' captions, so "Curve..." and "Steps..." are found there to open their dialogs again.
 void TPartMixBoxes::ShowEasingKind() {
   const QSignalBlocker quiet(FEasingBox);
+  for (const TEasingKind kind : {TEasingKind::cubicBezier, TEasingKind::steps}) {
+    const int index = static_cast<int>(kind);
+    const QString caption = Latin1ToQString(kEasingCaptions[index]);
+    FEasingBox->setItemText(
+        index, FEasing.kind == kind ? QString::fromStdString(EasingText(FEasing)) : caption);
+  }
   FEasingBox->setCurrentIndex(static_cast<int>(FEasing.kind));
+  FEasingBox->setToolTip(FEasing.kind == TEasingKind::cubicBezier ||
+                                 FEasing.kind == TEasingKind::steps
+                             ? FEasingBox->currentText()
+                             : QString());
 }

@@ -29,11 +29,14 @@ class TPartMixBoxes : public QObject {
   std::function<void()> OnEasingChosen;
   // The easing changed for a look only: a dialog is open, or was cancelled.
   std::function<void()> OnTrying;
+  // The preview the dialogs preview on, for them to open beside it.
+  const QWidget* Preview = nullptr;
 
  private:
   void EasingActivated(int index);
   bool EditCurve();
   bool EditSteps();
+  void OpenBesidePreview(QWidget& dialog) const;
   void Try(const TEasing& easing);
   void ShowEasingKind();
 

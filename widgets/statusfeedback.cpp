@@ -29,6 +29,8 @@ void TStatusFeedback::ShowCopiedPanelText(const QString& what, qint64 bytes) con
   Show(CopiedPanelTextMessage(what, bytes));
 }
 
+void TStatusFeedback::ShowFieldLimit(const QString& message) const { Show(message); }
+
 void TStatusFeedback::ShowSaveCancelled() const { Show(SaveCancelledMessage()); }
 
 QString TStatusFeedback::Text() const { return FResult->text(); }

@@ -9,6 +9,7 @@
 #include <QVBoxLayout>
 
 #include "gradient/mixcaptions.h"
+#include "widgets/limitedspinbox.h"
 
 namespace {
 
@@ -22,7 +23,7 @@ TEasing OpeningSteps(const TEasing& easing) {
 
 TStepsDialog::TStepsDialog(const TEasing& easing, QWidget* parent)
     : QDialog(parent),
-      FCount(new QSpinBox(this)),
+      FCount(new TLimitedSpinBox(this)),
       FPosition(new QComboBox(this)),
       FNote(new QLabel(this)) {
   setWindowTitle(QStringLiteral("Easing Steps"));
@@ -48,10 +49,16 @@ TStepsDialog::TStepsDialog(const TEasing& easing, QWidget* parent)
   PositionChanged();
   FCount->setValue(opening.steps);
   connect(FPosition, &QComboBox::currentIndexChanged, this, [this] { PositionChanged(); });
+  connect(FCount, &QSpinBox::valueChanged, this, [this] { Changed(); });
+  connect(FPosition, &QComboBox::currentIndexChanged, this, [this] { Changed(); });
 }
 
 TEasing TStepsDialog::Steps() const {
   return TEasing::Steps(FCount->value(), static_cast<TStepPosition>(FPosition->currentIndex()));
+}
+
+void TStepsDialog::Changed() {
+  if (OnChanged) OnChanged(Steps());
 }
 
 // jump-none holds the first and the last value, so it needs two steps: its count cannot go

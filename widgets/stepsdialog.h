@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QDialog>
+#include <functional>
 
 #include "gradient/partmix.h"
 
@@ -19,10 +20,13 @@ class TStepsDialog : public QDialog {
   TEasing Steps() const;
 
   QSpinBox* CountField() const { return FCount; }
+  // Called with the steps after each change of the count or the jumps.
+  std::function<void(const TEasing&)> OnChanged;
   QComboBox* PositionBox() const { return FPosition; }
 
  private:
   void PositionChanged();
+  void Changed();
 
   QSpinBox* FCount;
   QComboBox* FPosition;

@@ -1,5 +1,6 @@
 #include "widgets/swatchbutton.h"
 
+#include <QApplication>
 #include <QPainter>
 #include <algorithm>
 
@@ -30,6 +31,21 @@ void TSwatchButton::enterEvent(QEnterEvent* event) {
   QAbstractButton::enterEvent(event);
 }
 
+// A ring of the palette's highlight, which reads on the window's own colours light or dark,
+// inside a ring of the face's ink, which reads on any face colour.
+void DrawFocusMark(QPainter& painter, const QRect& area, const QColor& ink) {
+  painter.save();
+  painter.setBrush(Qt::NoBrush);
+  painter.setPen(QPen(QApplication::palette().color(QPalette::Highlight), kFocusMarkWidth,
+                      Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
+  const int half = kFocusMarkWidth / 2;
+  painter.drawRect(area.adjusted(half, half, -half - 1, -half - 1));
+  painter.setPen(QPen(ink, 1));
+  const int inner = kFocusMarkWidth;
+  painter.drawRect(area.adjusted(inner, inner, -inner - 1, -inner - 1));
+  painter.restore();
+}
+
 void TSwatchButton::paintEvent(QPaintEvent*) {
   QPainter painter(this);
   painter.fillRect(rect(), ToQColor(FBodyNormalColor));
@@ -37,10 +53,7 @@ void TSwatchButton::paintEvent(QPaintEvent*) {
   painter.drawRect(rect().adjusted(0, 0, -1, -1));
   // The caption and the focus mark are drawn in whichever of black and white reads on the face.
   const QColor ink = ToQColor(ReadableTextColor(FBodyNormalColor));
-  if (hasFocus()) {
-    painter.setPen(QPen(ink, 1, Qt::DotLine));
-    painter.drawRect(rect().adjusted(2, 2, -3, -3));
-  }
+  if (hasFocus()) DrawFocusMark(painter, rect(), ink);
   if (!text().isEmpty()) {
     painter.setPen(ink);
     QFont small = font();

@@ -6,6 +6,8 @@
 #include <QAbstractButton>
 #include <QColor>
 
+class QPainter;
+
 #include "gradient/types.h"
 
 class TSwatchButton : public QAbstractButton {
@@ -37,3 +39,9 @@ class TSwatchButton : public QAbstractButton {
  private:
   TColor FBodyNormalColor = 0xFFFFFF;
 };
+
+// How wide the focus mark's outer ring is, in pixels.
+constexpr int kFocusMarkWidth = 2;
+// The focus mark of a swatch or a picture button, drawn along the inside of `area`: plain to see
+// on the button's face and on the window's light or dark colours alike.
+void DrawFocusMark(QPainter& painter, const QRect& area, const QColor& ink);

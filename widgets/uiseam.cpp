@@ -17,6 +17,7 @@
 #include "widgets/errorreport.h"
 #include "widgets/focusreturn.h"
 #include "widgets/qtcolor.h"
+#include "widgets/windowplace.h"
 
 namespace {
 
@@ -109,6 +110,7 @@ class TQtUiSeam final : public TUiSeam {
     // Qt's own dialog on every desktop: a native one may ignore the custom colours, and slots A
     // to D must show the bar's colours.
     dialog.setOption(QColorDialog::DontUseNativeDialog);
+    if (!request.beside.isEmpty()) MoveBeside(dialog, request.beside);
     if (request.onColorTried)
       QObject::connect(&dialog, &QColorDialog::currentColorChanged, [&request](const QColor& c) {
         RunHandler([&] { request.onColorTried(FromQColor(c)); });

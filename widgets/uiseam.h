@@ -5,6 +5,7 @@
 
 #include <QByteArray>
 #include <QImage>
+#include <QRect>
 #include <QString>
 #include <QUrl>
 #include <array>
@@ -24,6 +25,9 @@ struct TColorDialogRequest {
   // Called with each colour the person moves to while the dialog is open, so the window can show
   // it at once; not called for the colour the dialog opens on.
   std::function<void(TColor)> onColorTried;
+  // Where on the screen the colour tried shows, for the dialog to open beside it; empty for
+  // Qt's own placement.
+  QRect beside;
 };
 
 struct TFileDialogRequest {

@@ -89,3 +89,28 @@ void FitWindowToScreenWhenShown(QWidget& window) {
   FitWindowToScreen(window);
   new TFitWhenShown(window);
 }
+
+std::optional<QPoint> PlaceBeside(const QRect& available, const QRect& preview,
+                                  const QSize& dialog) {
+  if (dialog.height() > available.height()) return std::nullopt;
+  const int top =
+      std::max(available.top(), std::min(preview.top(), available.bottom() + 1 - dialog.height()));
+  if (preview.right() + dialog.width() <= available.right())
+    return QPoint(preview.right() + 1, top);
+  if (preview.left() - dialog.width() >= available.left())
+    return QPoint(preview.left() - dialog.width(), top);
+  return std::nullopt;
+}
+
+// A moved window keeps its place when shown: Qt centres only a dialog never moved.
+void MoveBeside(QWidget& dialog, const QRect& preview) {
+  const QScreen* screen = QGuiApplication::screenAt(preview.center());
+  if (!screen) return;
+  const QSize size = dialog.size().expandedTo(dialog.sizeHint());
+  if (const auto place = PlaceBeside(screen->availableGeometry(), preview, size))
+    dialog.move(*place);
+}
+
+QRect GlobalRect(const QWidget& widget) {
+  return QRect(widget.mapToGlobal(QPoint(0, 0)), widget.size());
+}

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QRect>
+#include <optional>
 
 class QWidget;
 
@@ -18,3 +19,16 @@ void FitWindowToScreen(QWidget& window);
 // Fits the window now, and once more when it is first shown: the desktop's frame around it, and
 // what other parts grow the window by when it shows, are known only then.
 void FitWindowToScreenWhenShown(QWidget& window);
+
+// Where a dialog of size `dialog` opens beside the `preview` it previews, so as not to cover it:
+// right of it, else left of it, its top level with the preview's top and moved up only as far as
+// `available` needs. Nothing when neither side has room.
+std::optional<QPoint> PlaceBeside(const QRect& available, const QRect& preview,
+                                  const QSize& dialog);
+
+// Moves `dialog` beside `preview` (a rectangle on the screen) where the screen has room; else
+// the dialog keeps Qt's own placement, over its parent.
+void MoveBeside(QWidget& dialog, const QRect& preview);
+
+// The widget's rectangle on the screen.
+QRect GlobalRect(const QWidget& widget);

@@ -12,6 +12,41 @@ class WindowPlaceTest : public QObject {
   Q_OBJECT
 
  private slots:
+  void placeBeside_data() {
+    QTest::addColumn<QRect>("available");
+    QTest::addColumn<QRect>("preview");
+    QTest::addColumn<QSize>("dialog");
+    QTest::addColumn<QPoint>("placed");  // (-1, -1) for no room on either side
+    const QRect screen(0, 0, 1280, 1024);
+    const QSize dialog(300, 400);
+    const QPoint none(-1, -1);
+    QTest::newRow("room on the right: right of it, tops level")
+        << screen << QRect(100, 100, 500, 380) << dialog << QPoint(600, 100);
+    QTest::newRow("exactly room on the right")
+        << screen << QRect(100, 100, 880, 380) << dialog << QPoint(980, 100);
+    QTest::newRow("one pixel short on the right: left of it")
+        << screen << QRect(300, 100, 681, 380) << dialog << QPoint(0, 100);
+    QTest::newRow("no room either side") << screen << QRect(299, 100, 682, 380) << dialog << none;
+    QTest::newRow("low preview: moved up onto the screen")
+        << screen << QRect(100, 800, 500, 200) << dialog << QPoint(600, 624);
+    QTest::newRow("preview above the area's top: at its top")
+        << QRect(0, 32, 1280, 992) << QRect(100, 0, 500, 200) << dialog << QPoint(600, 32);
+    QTest::newRow("dialog taller than the screen")
+        << QRect(0, 0, 1280, 300) << QRect(100, 0, 500, 200) << dialog << none;
+    QTest::newRow("second screen: left of a preview at its right edge")
+        << QRect(1280, 0, 1024, 768) << QRect(1900, 50, 400, 300) << dialog << QPoint(1600, 50);
+  }
+
+  void placeBeside() {
+    QFETCH(QRect, available);
+    QFETCH(QRect, preview);
+    QFETCH(QSize, dialog);
+    QFETCH(QPoint, placed);
+    const std::optional<QPoint> place = PlaceBeside(available, preview, dialog);
+    QCOMPARE(place.value_or(QPoint(-1, -1)), placed);
+    if (place) QVERIFY(!QRect(*place, dialog).intersects(preview));
+  }
+
   void placeOnScreen_data() {
     QTest::addColumn<QRect>("wanted");
     QTest::addColumn<QRect>("available");
