@@ -1,4 +1,4 @@
-#include "gradient/oklab.h"
+#include "cssgradient/colorspaces.h"
 
 #include <gtest/gtest.h>
 

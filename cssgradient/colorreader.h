@@ -1,0 +1,15 @@
+// Reads a colour as CSS Color 4 writes it: hex, named colours, rgb(), hsl(), hwb(), lab(), lch(),
+// oklab(), oklch() and color(), into the space it was written in. A colour that depends on its
+// context (currentcolor, var(), calc(), relative colours) is refused with a message naming it.
+#pragma once
+
+#include <string_view>
+
+#include "cssgradient/csscolor.h"
+#include "cssgradient/csstokens.h"
+
+// The colour a whole text holds, with whitespace about it. Throws ECssSyntaxError.
+TCssColor ReadCssColor(std::string_view text);
+// One colour at the cursor (whitespace before it skipped), leaving the cursor just after it.
+// Throws ECssSyntaxError, naming the cursor's text.
+TCssColor ReadCssColor(TCssTokenCursor& cursor);
