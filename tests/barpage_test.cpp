@@ -130,7 +130,7 @@ class BarPageTest : public QObject, TMainWindowFixture {
     QTest::keyClick(box, Qt::Key_Tab);
     QCOMPARE(box->text(), shown);
     QCOMPARE(box->toolTip(), said);
-    QCOMPARE(form->statusBar()->currentMessage(), said);
+    QCOMPARE(form->Status().Text(), said);
     const TBarSettings& settings = form->BarDocument().Settings();
     const double kept = field == "gwidth"    ? settings.width
                         : field == "gheight" ? settings.height

@@ -66,7 +66,7 @@ class FocusReturnTest : public QObject {
     QTest::newRow("save changes") << TModalCall(
         [](QWidget* parent) { UiSeam().AskSaveChanges(parent, "untitled"); });
     QTest::newRow("color dialog") << TModalCall([](QWidget* parent) {
-      UiSeam().PickColor(parent, {"Color", 0x112233, {}, {}});
+      UiSeam().PickColor(parent, {"Color", 0x112233, {}, {}, {}});
     });
     QTest::newRow("save file dialog") << TModalCall([](QWidget* parent) {
       UiSeam().AskSaveFileName(parent, {"Save", "Text|*.txt", 1, ".txt", "", "", true, false});

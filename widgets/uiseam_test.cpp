@@ -66,7 +66,7 @@ class UiSeamTest : public QObject {
 
   // Always Qt's own dialog, which shows the custom colours it is given in slots A to D.
   void colorDialogIsQtsOwnWithTheCustomColors() {
-    TColorDialogRequest request{"Pick a color sweetie...", 0x0000FF, {}, {}};
+    TColorDialogRequest request{"Pick a color sweetie...", 0x0000FF, {}, {}, {}};
     request.customColors = {0x404040, 0x8B8B8B, 0x5B5B5B, 0xCACACA};
     bool ownDialog = false;
     QString title;
@@ -107,7 +107,7 @@ class UiSeamTest : public QObject {
   // whatever the answer.
   void colorDialogReportsEachColorTried() {
     std::vector<TColor> tried;
-    TColorDialogRequest request{"Pick a color sweetie...", 0x404040, {}, {}};
+    TColorDialogRequest request{"Pick a color sweetie...", 0x404040, {}, {}, {}};
     request.onColorTried = [&tried](TColor color) { tried.push_back(color); };
     TColor opened = 0;
     WhenColorDialogOpens([&opened](QColorDialog& dialog) {
