@@ -458,9 +458,11 @@ void TBarPage::BindColorFields() {
     fields.push_back(
         new TColorField(edit, swatch, QString::fromUtf8(row.name), apply, FColorFields.get()));
   }
+  // The codes keep the panel's margin on the right, the one its buttons keep on the left.
+  const int panelMargin = SaveGradBtn->x();
   PlaceColorCodesBesideHeaders({{MakeGradBtn5, fields[0]->Edit(), fields[1]->Edit()},
                                 {MakeGradBtn6, fields[2]->Edit(), fields[3]->Edit()}},
-                               Panel1->width());
+                               Panel1->width() - panelMargin);
   TextColorCode->setFixedWidth(ColorCodeWidth(*TextColorCode));
   fields.push_back(new TColorField(
       TextColorCode, TextColorS, QStringLiteral("Text color code"),

@@ -138,6 +138,18 @@ class BarPageTest : public QObject, TMainWindowFixture {
     QCOMPARE(kept, shown.toDouble());
   }
 
+  // The colour codes end the panel's margin short of its right edge, as its buttons start that
+  // margin from its left edge.
+  void colorCodesKeepThePanelsMargin() {
+    const QWidget* panel = form->BarPage().Panel1;
+    const int margin = form->BarPage().SaveGradBtn->x();
+    for (const char* code : {"GLine1ECode", "GLine2ECode"}) {
+      const auto* edit = panel->findChild<QWidget*>(code);
+      QVERIFY(edit);
+      QCOMPARE(panel->width() - (edit->geometry().right() + 1), margin);
+    }
+  }
+
   void hintShowsTheColorAsHex() {
     EnterWithMouse(form->BarPage().GLine2E);
     QCOMPARE(form->BarPage().GLine2E->toolTip(), QString("Color: #CACACA"));

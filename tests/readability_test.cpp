@@ -71,6 +71,34 @@ QImage Grab(QWidget* panel, QRect rect) {
   return image.copy(QRect((rect.topLeft() * ratio), rect.size() * ratio));
 }
 
+// A label's text against what lies under each of its glyphs' pixels: the panel is drawn with the
+// text and again without it, so a band that its text nearly fills, or one whose colour changes
+// along it, is measured on its own pixels. The ink is the text's pixel that stands out most.
+double LabelTextContrast(QWidget* panel, QLabel* label) {
+  const QImage withText = Grab(panel, label->geometry());
+  const QString text = label->text();
+  label->setText(QString());
+  const QImage without = Grab(panel, label->geometry());
+  label->setText(text);
+  std::vector<TColor> under;
+  TColor ink = 0;
+  double inkContrast = 0;
+  for (int y = 0; y < withText.height(); ++y)
+    for (int x = 0; x < withText.width(); ++x) {
+      if (withText.pixel(x, y) == without.pixel(x, y)) continue;
+      const TColor pixel = ColorOf(withText.pixel(x, y));
+      const TColor background = ColorOf(without.pixel(x, y));
+      under.push_back(background);
+      if (ContrastRatio(pixel, background) > inkContrast) {
+        ink = pixel;
+        inkContrast = ContrastRatio(pixel, background);
+      }
+    }
+  double worst = under.empty() ? 1 : 21;
+  for (TColor background : under) worst = std::min(worst, ContrastRatio(ink, background));
+  return worst;
+}
+
 QList<QLabel*> Labels(QWidget* panel) {
   return panel->findChildren<QLabel*>(Qt::FindDirectChildrenOnly);
 }
@@ -132,7 +160,7 @@ class ReadabilityTest : public QObject, TMainWindowFixture {
     ShowContrastStrip();
     for (QWidget* panel : Panels())
       for (QLabel* label : Labels(panel)) {
-        const double contrast = TextContrast(Grab(panel, label->geometry()));
+        const double contrast = LabelTextContrast(panel, label);
         QVERIFY2(
             contrast >= 4.5,
             qPrintable(
