@@ -8,6 +8,7 @@
 #include "codeout/designtokens.h"
 #include "codeout/svgbar.h"
 #include "gradient/bar.h"
+#include "gradient/printable.h"
 #include "gradient/textutil.h"
 #include "imagefile/imageexport.h"
 #include "presets/colortext.h"
@@ -93,16 +94,8 @@ constexpr const char* kUsage =
     "--version) could not be, 2 for a usage error, 3 when a --contrast color falls below\n"
     "--min-contrast (the outputs are written all the same).\n";
 
-// An argument as a message quotes it: whole up to kQuotedMax bytes; a longer one cut there, at
-// the start of a UTF-8 character, with its size, so that a message stays a line.
-constexpr std::size_t kQuotedMax = 80;
-
-std::string Quoted(const std::string& text) {
-  if (text.size() <= kQuotedMax) return '"' + text + '"';
-  std::size_t cut = kQuotedMax;
-  while (cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80) --cut;
-  return '"' + text.substr(0, cut) + "...\" (" + std::to_string(text.size()) + " bytes)";
-}
+// An argument as a message quotes it: cut when it is long, so that a message stays a line.
+std::string Quoted(const std::string& text) { return QuotedExcerpt(text); }
 
 [[noreturn]] void UnknownExtension(const std::string& fileName, const std::string& extension) {
   if (fileName == kStandardStream) {

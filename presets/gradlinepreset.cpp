@@ -60,8 +60,8 @@ void AddMix(TPresetXmlElems& settings, TMixElements names, const TPartMix& mix) 
 
 [[noreturn]] void RefuseValue(std::string_view name, const std::string& value,
                               const std::string& what, const std::string& choices) {
-  throw EPresetFormatError("Invalid preset: the \"" + std::string(name) + "\" value \"" +
-                           EscapeNulBytes(value) + "\" is not " + what + " (" + choices + ")");
+  throw EPresetFormatError("Invalid preset: the \"" + std::string(name) + "\" value " +
+                           QuotedExcerpt(value) + " is not " + what + " (" + choices + ")");
 }
 
 // A missing element is the default half of the mix; a value that names no space or easing is
@@ -126,10 +126,9 @@ TBarSettings ReadGradLinePreset(const TPresetXml& document) {
   try {
     // The field is given the double; rounding its float instead would move 0.995 to 1.
     s.split = RoundSplit(percentage.FloatValue());
-  } catch (const EConvertError& error) {
-    throw EPresetFormatError("Invalid preset: the percentage \"" +
-                             EscapeNulBytes(percentage.Value()) + "\" is not a number (" +
-                             error.what() + ")");
+  } catch (const EConvertError&) {
+    RefuseValue("percentage", percentage.Value(), "a number",
+                "the split from 0 to 1, such as 0.35 or 0,35");
   }
   return s;
 }

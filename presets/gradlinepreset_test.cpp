@@ -203,15 +203,48 @@ TEST(GradLinePreset, MissingOrBadValuesAreNamed) {
                 "Invalid preset: the \"settings\" element has no \"" + name + "\" value");
     }
   }
-  auto values = DefaultValues();
-  values[7].second = "half";
-  try {
-    Read(PresetText(values));
-    ADD_FAILURE() << "a percentage of \"half\" was read";
-  } catch (const EPresetFormatError& e) {
-    EXPECT_STREQ(e.what(),
-                 "Invalid preset: the percentage \"half\" is not a number (\"half\" is an "
-                 "invalid integer)");
+  // A percentage that is no number: what the value takes, not how a conversion failed.
+  for (const char* text : {"half", "NaN", ""}) {
+    auto values = DefaultValues();
+    values[7].second = text;
+    try {
+      Read(PresetText(values));
+      ADD_FAILURE() << "a percentage of \"" << text << "\" was read";
+    } catch (const EPresetFormatError& e) {
+      EXPECT_EQ(std::string(e.what()), "Invalid preset: the \"percentage\" value \"" +
+                                           std::string(text) +
+                                           "\" is not a number (the split from 0 to 1, such as "
+                                           "0.35 or 0,35)");
+    }
+  }
+}
+
+// A value of megabytes is quoted cut, so that the message stays a line.
+TEST(GradLinePreset, MessagesQuoteAHugeValueCut) {
+  const std::string huge(10'000'000, 'x');
+  const std::string quoted = "\"" + std::string(80, 'x') + "...\" (10000000 bytes)";
+  struct Case {
+    const char* name;
+    std::string message;
+  } cases[] = {
+      {"g1easing", "Invalid preset: the \"g1easing\" value " + quoted + " is not an easing"},
+      {"g2space", "Invalid preset: the \"g2space\" value " + quoted + " is not a color space"},
+      {"percentage", "Invalid preset: the \"percentage\" value " + quoted + " is not a number"},
+  };
+  for (const Case& c : cases) {
+    auto values = DefaultValues();
+    if (c.name == std::string("percentage"))
+      values[7].second = huge;
+    else
+      values.push_back({c.name, huge});
+    try {
+      Read(PresetText(values));
+      ADD_FAILURE() << c.name << " was read";
+    } catch (const EPresetFormatError& e) {
+      const std::string message = e.what();
+      EXPECT_EQ(message.substr(0, c.message.size()), c.message) << message.substr(0, 300);
+      EXPECT_LT(message.size(), 400u) << c.name;
+    }
   }
 }
 

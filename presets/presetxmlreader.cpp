@@ -261,10 +261,10 @@ void TPresetXmlElemClassic::LoadFromStream(TBufferedStreamAdapter& stream, TPres
     } else if (c == '>') {
       std::string soleText;
       const std::optional<std::string> endTag = Items().LoadContent(stream, document, &soleText);
-      if (!endTag) throw EPresetXmlEndOfData("the preset", EscapeNulBytes(tag.Full()));
+      if (!endTag) throw EPresetXmlEndOfData("the preset", TextExcerpt(tag.Full()));
       if (!SameTextIgnoringCase(*endTag, tag.Full()))
-        Fail("Invalid XML Element: Erroneous end of tag, expecting </" + EscapeNulBytes(tag.name) +
-             "> but </" + EscapeNulBytes(*endTag) + "> found");
+        Fail("Invalid XML Element: Erroneous end of tag, expecting </" + TextExcerpt(tag.name) +
+             "> but </" + TextExcerpt(*endTag) + "> found");
       // Content that is one text child only is the element's value.
       SetValue(std::move(soleText));
       break;

@@ -108,6 +108,23 @@ TEST(PresetXmlReader, DeepNestingIsRefused) {
   EXPECT_EQ(LoadError(limit), "");
 }
 
+// A name of megabytes is quoted cut, so that the message stays a line.
+TEST(PresetXmlReader, MessagesQuoteAHugeNameCut) {
+  const std::string huge(10'000'000, 'n');
+  const std::string cut = std::string(80, 'n') + "...";
+  struct Case {
+    std::string input;
+    std::string message;
+  } cases[] = {
+      {"<" + huge + "></b>",
+       "Invalid XML Element: Erroneous end of tag, expecting </" + cut + "> but </b> found"},
+      {"<r></" + huge + ">",
+       "Invalid XML Element: Erroneous end of tag, expecting </r> but </" + cut + "> found"},
+      {"<r><" + huge + ">", "Invalid XML Element: the preset ends early, inside <" + cut + ">"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(LoadError(c.input), c.message);
+}
+
 // Items of every kind count, the prolog's too: kMaxItems of them are read, the next one is
 // refused, however little text each takes (a few bytes a piece, a few hundred in memory).
 TEST(PresetXmlReader, ManyItemsAreRefused) {

@@ -2,6 +2,7 @@
 // for byte the file the window's command writes; and its failures, with their exit statuses.
 #include <QApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QImage>
 #include <QProcess>
@@ -332,6 +333,44 @@ class RenderToolTest : public QObject, TMainWindowFixture {
     QCOMPARE(run.exitCode, 1);
     QCOMPARE(run.errors, "hueloom-render: " + seam->errorReports[0].text + "\n");
     QVERIFY(!QFile::exists(File("bar.png")));
+  }
+
+  // A value of megabytes is quoted cut by the reader: the window's report and the tool's message
+  // are the same line, and the window does not freeze laying it out.
+  void hugeValuesAreQuotedCut_data() {
+    QTest::addColumn<QString>("element");
+    QTest::addColumn<QString>("quoted");
+    const QString quoted = '"' + QString(80, 'x') + "...\" (10000000 bytes)";
+    QTest::newRow("easing") << "g1easing"
+                            << "the \"g1easing\" value " + quoted;
+    QTest::newRow("percentage") << "percentage"
+                                << "the \"percentage\" value " + quoted;
+  }
+
+  void hugeValuesAreQuotedCut() {
+    QFETCH(QString, element);
+    QFETCH(QString, quoted);
+    const QByteArray huge(10'000'000, 'x');
+    QByteArray text =
+        PresetText({"380", "5", "0", "404040FF", "8B8B8BFF", "5B5B5BFF", "CACACAFF",
+                    element == "percentage" ? QString::fromLatin1(huge) : "0.5", "0", "0"});
+    if (element != "percentage")
+      text.replace("  </settings>", "    <" + element.toLatin1() + ">" + huge + "</" +
+                                        element.toLatin1() + ">\r\n  </settings>");
+    const QString preset = File("huge.glp");
+    QVERIFY(WriteBytes(preset, text));
+    Choose(preset);
+    seam->errorAnswers = {true};
+    QElapsedTimer timer;
+    timer.start();
+    form->BarPage().OpenGradPreset->click();
+    QVERIFY2(timer.elapsed() < 20000, qPrintable(QString::number(timer.elapsed())));
+    QCOMPARE(seam->errorReports.size(), std::size_t(1));
+    const QString report = seam->errorReports[0].text;
+    QVERIFY2(report.contains(quoted) && report.size() < 400, qPrintable(report.left(400)));
+    const TRun run = RunTool({"-p", preset, File("bar.png")});
+    QCOMPARE(run.exitCode, 1);
+    QCOMPARE(run.errors, "hueloom-render: " + report + "\n");
   }
 
   void reportsFailures_data() {
