@@ -76,9 +76,16 @@ bool ReadFailed(const std::istream& in) {
   return in.bad() || (&in == &std::cin && std::ferror(stdin));
 }
 
-std::string ReadAll(std::istream& in) {
+// The input up to one block beyond the longest preset, so that the reader refuses a longer one
+// as it refuses a file of that size, and an input that never ends is not read on.
+std::string ReadPresetBytes(std::istream& in) {
   errno = 0;
-  std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  std::string bytes;
+  char block[1 << 16];
+  while (bytes.size() <= TPresetXml::kMaxBytes && in) {
+    in.read(block, sizeof block);
+    bytes.append(block, static_cast<std::size_t>(in.gcount()));
+  }
   const int error = errno;
   if (ReadFailed(in))
     throw std::runtime_error(std::string("cannot read the preset from the standard input") +
@@ -117,7 +124,7 @@ TBarImageOptions ApplySmoothingOptions(const TBarOptions& o, TBarImageOptions cu
 
 void LoadPresetFromStandardInput(std::istream& in, TPresetXml& preset) {
   try {
-    preset.LoadFromMemory(ReadAll(in));
+    preset.LoadFromMemory(ReadPresetBytes(in));
   } catch (const EPresetXmlEndOfData& error) {
     throw EPresetXmlEndOfData("the preset on the standard input", error.Element());
   }

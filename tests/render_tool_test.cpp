@@ -733,6 +733,29 @@ class RenderToolTest : public QObject, TMainWindowFixture {
     QVERIFY(!QFile::exists(File("b.png")));
   }
 
+  // The standard input is read as far as a preset file may be long and no further, and refused
+  // with the file's message: an input that never ends is no preset.
+  void standardInputIsBoundedAsAPresetFile() {
+    const QString expected = "hueloom-render: The preset has more than " +
+                             QString::number(TPresetXml::kMaxBytes) + " bytes\n";
+    QProcess endless;
+    endless.setStandardInputFile("/dev/zero");
+    QElapsedTimer timer;
+    timer.start();
+    endless.start(QStringLiteral(HUELOOM_RENDER), {"-p", "-", File("b.png")});
+    QVERIFY(endless.waitForFinished(20000));
+    QVERIFY2(timer.elapsed() < 10000, qPrintable(QString::number(timer.elapsed())));
+    QCOMPARE(endless.exitCode(), 1);
+    QCOMPARE(QString::fromLocal8Bit(endless.readAllStandardError()), expected);
+    QFile file(File("long.glp"));
+    QVERIFY(file.open(QIODevice::WriteOnly) && file.resize(TPresetXml::kMaxBytes + 1));
+    file.close();
+    const TRun fromFile = RunTool({"-p", File("long.glp"), File("b.png")});
+    QCOMPARE(fromFile.exitCode, 1);
+    QCOMPARE(fromFile.errors, expected);
+    QVERIFY(!QFile::exists(File("b.png")));
+  }
+
   // A truncated preset file is named, and said to end early.
   void aPresetThatEndsEarlyIsNamed() {
     const QString cut = File("cut.glp");
