@@ -130,15 +130,27 @@ void LoadPresetFromStandardInput(std::istream& in, TPresetXml& preset) {
   }
 }
 
-void ReadBarSource(const TCliOptions& options, std::istream& in, TBarSource& source) {
+// The values of the preset that could not be read, told as the window tells them, each after the
+// preset's name as it was given.
+void TellUnreadValues(const std::string& presetFile, const TPresetNotices& notices,
+                      std::ostream& errors) {
+  const std::string name = presetFile == kStandardStream ? "(standard input)" : presetFile;
+  for (const std::string& notice : notices)
+    errors << kProgram << EscapeControlBytes(name + ": " + notice) << '\n';
+}
+
+void ReadBarSource(const TCliOptions& options, std::istream& in, TBarSource& source,
+                   std::ostream& errors) {
   if (options.presetFile == kStandardStream) {
     LoadPresetFromStandardInput(in, source.preset);
   } else if (!options.presetFile.empty()) {
     source.preset.LoadFromFile(options.presetFile);
   }
   if (!options.presetFile.empty()) {
-    source.settings = FitToBarControls(ReadGradLinePreset(source.preset), TBarSettings{});
+    TPresetNotices notices;
+    source.settings = FitToBarControls(ReadGradLinePreset(source.preset, &notices), TBarSettings{});
     source.imageOptions = ReadGradLinePresetOptions(source.preset);
+    TellUnreadValues(options.presetFile, notices, errors);
   }
   source.settings = ApplyBarOptions(options, source.settings);
   source.imageOptions = ApplySmoothingOptions(options.bar, source.imageOptions);
@@ -294,9 +306,10 @@ bool ReportContrast(const TCliOptions& options, const TBarSource& source, std::o
   return below;
 }
 
-int RenderBarOutputs(const TCliOptions& options, std::istream& in, std::ostream& out) {
+int RenderBarOutputs(const TCliOptions& options, std::istream& in, std::ostream& out,
+                     std::ostream& errors) {
   TBarSource source;
-  ReadBarSource(options, in, source);
+  ReadBarSource(options, in, source, errors);
   const bool belowMinimum = ReportContrast(options, source, out);
   TBarImages images(source.settings, source.imageOptions);
   for (const TOutputFile& output : options.outputs) {
@@ -346,7 +359,7 @@ void RenderButtonOutputs(const TCliOptions& options, std::ostream& out) {
   }
 }
 
-int Run(const TCliOptions& options, std::istream& in, std::ostream& out) {
+int Run(const TCliOptions& options, std::istream& in, std::ostream& out, std::ostream& errors) {
   switch (options.command) {
     case TCliCommand::Help:
       WriteStandardOutput(out, UsageText());
@@ -355,7 +368,7 @@ int Run(const TCliOptions& options, std::istream& in, std::ostream& out) {
       WriteStandardOutput(out, "hueloom-render " HUELOOM_VERSION "\n");
       break;
     case TCliCommand::RenderBar:
-      return RenderBarOutputs(options, in, out);
+      return RenderBarOutputs(options, in, out, errors);
     case TCliCommand::RenderButton:
       RenderButtonOutputs(options, out);
       break;
@@ -368,7 +381,7 @@ int Run(const TCliOptions& options, std::istream& in, std::ostream& out) {
 int RunHueloomRender(const std::vector<std::string>& arguments, std::istream& in, std::ostream& out,
                      std::ostream& errors) {
   try {
-    return Run(ParseCommandLine(arguments), in, out);
+    return Run(ParseCommandLine(arguments), in, out, errors);
   } catch (const EUsageError& error) {
     errors << kProgram << EscapeControlBytes(error.what()) << "\nTry \"hueloom-render --help\".\n";
     return kExitUsage;

@@ -335,6 +335,32 @@ class RenderToolTest : public QObject, TMainWindowFixture {
     QVERIFY(!QFile::exists(File("bar.png")));
   }
 
+  // The values the reader could not read are told on the standard error as the window tells
+  // them, after the preset's name as given; the outputs are written all the same.
+  void unreadValuesAreToldAsTheWindowTellsThem() {
+    const QByteArray text = PresetText(
+        {" 7 ", "abc", "0", "nonsense", "grey", "5B5B5BFF", "CACACAFF", "0.5", "0", "0"});
+    const QString preset = File("header.glp");
+    QVERIFY(WriteBytes(preset, text));
+    Choose(preset);
+    form->BarPage().OpenGradPreset->click();
+    QCOMPARE(seam->messages.size(), std::size_t(1));
+    const TRun run = RunTool({"-p", preset, File("bar.png")});
+    QCOMPARE(run.exitCode, 0);
+    QCOMPARE(run.errors, "hueloom-render: " +
+                             seam->messages[0]
+                                 .text.replace("\r", "\nhueloom-render: ")
+                                 .replace("header.glp:", preset + ":") +
+                             "\n");
+    QCOMPARE(PresetBar(preset).height, 7);
+    QVERIFY(QFile::exists(File("bar.png")));
+    const TPipedRun piped = RunPiped({"-p", "-", "--format", "png", "-"}, text);
+    QCOMPARE(piped.exitCode, 0);
+    QCOMPARE(piped.errors,
+             "hueloom-render: (standard input): <width> \"abc\" is no whole number; read as 1\n"
+             "hueloom-render: (standard input): <g1s> \"nonsense\" is no color; read as black\n");
+  }
+
   // A value of megabytes is quoted cut by the reader: the window's report and the tool's message
   // are the same line, and the window does not freeze laying it out.
   void hugeValuesAreQuotedCut_data() {
