@@ -8,6 +8,8 @@
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
+#include <filesystem>
+#include <fstream>
 #include <memory>
 
 #include <unistd.h>
@@ -359,6 +361,34 @@ class RenderToolTest : public QObject, TMainWindowFixture {
     QCOMPARE(piped.errors,
              "hueloom-render: (standard input): <width> \"abc\" is no whole number; read as 1\n"
              "hueloom-render: (standard input): <g1s> \"nonsense\" is no color; read as black\n");
+  }
+
+  // A file name that is not UTF-8 names the tokens' group all the same, its bad byte U+FFFD:
+  // as the output's name, and as the preset's for an output named -. The shell passes the byte,
+  // which no QString holds.
+  void tokensOfANameThatIsNotUtf8() {
+    const std::string base = folder->path().toStdString();
+    const std::string preset = base + "/\xFF.glp", tokens = base + "/\xFF.tokens.json";
+    std::filesystem::copy_file((kFixtures + "/side-by-side.glp").toStdString(), preset);
+    QProcess shell;
+    shell.setWorkingDirectory(folder->path());
+    shell.start("/bin/sh", {"-c",
+                            "\"$0\" -- \"$(printf '\\377.tokens.json')\" && "
+                            "\"$0\" -p \"$(printf '\\377.glp')\" --format tokens.json - > out.json",
+                            QStringLiteral(HUELOOM_RENDER)});
+    const bool finished = shell.waitForFinished(60000);
+    std::ifstream file(tokens, std::ios::binary);
+    const std::string written{std::istreambuf_iterator<char>(file), {}};
+    // Qt cannot name these files to remove them with the folder.
+    std::filesystem::remove(preset);
+    std::filesystem::remove(tokens);
+    QVERIFY(finished);
+    QCOMPARE(shell.readAllStandardError(), QByteArray());
+    QCOMPARE(shell.exitCode(), 0);
+    const std::string group = "{\n  \"\xEF\xBF\xBD\": {";
+    QVERIFY2(written.starts_with(group), written.substr(0, 40).c_str());
+    QVERIFY2(ReadFile(File("out.json")).startsWith(group.c_str()),
+             ReadFile(File("out.json")).left(40).constData());
   }
 
   // A value of megabytes is quoted cut by the reader: the window's report and the tool's message
