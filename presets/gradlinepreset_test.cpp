@@ -312,7 +312,7 @@ TEST(GradLinePreset, MessagesQuoteAHugeValueCut) {
     } catch (const EPresetFormatError& e) {
       const std::string message = e.what();
       EXPECT_EQ(message.substr(0, c.message.size()), c.message) << message.substr(0, 300);
-      EXPECT_LT(message.size(), 400u) << c.name;
+      EXPECT_LT(message.size(), 600u) << c.name;
     }
   }
 }

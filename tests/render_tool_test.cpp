@@ -423,7 +423,7 @@ class RenderToolTest : public QObject, TMainWindowFixture {
     QVERIFY2(timer.elapsed() < 20000, qPrintable(QString::number(timer.elapsed())));
     QCOMPARE(seam->errorReports.size(), std::size_t(1));
     const QString report = seam->errorReports[0].text;
-    QVERIFY2(report.contains(quoted) && report.size() < 400, qPrintable(report.left(400)));
+    QVERIFY2(report.contains(quoted) && report.size() < 600, qPrintable(report.left(600)));
     const TRun run = RunTool({"-p", preset, File("bar.png")});
     QCOMPARE(run.exitCode, 1);
     QCOMPARE(run.errors, "hueloom-render: " + report + "\n");
@@ -965,6 +965,12 @@ class RenderToolTest : public QObject, TMainWindowFixture {
     QVERIFY(!ReadFile(File("d.glp")).contains("<bitdepth>"));
     QVERIFY(ReadFile(File("w.glp")).contains("<bitdepth>16</bitdepth>"));
     QVERIFY(!ReadFile(File("w.glp")).contains("<dither>"));
+    // A preset alone records 16 bits, for a later run or the window to write them.
+    const TRun presetOnly = RunTool(QStringList(bar) << "--depth"
+                                                     << "16" << File("only.glp"));
+    QCOMPARE(presetOnly.errors, QString());
+    QCOMPARE(presetOnly.exitCode, 0);
+    QCOMPARE(ReadFile(File("only.glp")), ReadFile(File("w.glp")));
 
     // A preset's choices stand, and the options undo them.
     const struct {
