@@ -8,6 +8,7 @@
 #include "codeout/designtokens.h"
 #include "codeout/svgbar.h"
 #include "gradient/bar.h"
+#include "gradient/printable.h"
 #include "gradient/textutil.h"
 #include "imagefile/imageexport.h"
 #include "presets/colortext.h"
@@ -65,8 +66,8 @@ constexpr const char* kUsage =
     "                         .html and --snippet outputs (not in --modern-css)\n"
     "  --no-dither            do not dither the bar, though the preset does\n"
     "  --depth 8|16           bits per sample of PNG outputs (default 8); 16 writes the\n"
-    "                         bar's exact colors and needs a PNG output; other outputs\n"
-    "                         keep 8 bits\n"
+    "                         bar's exact colors and needs a PNG or .glp output (a preset\n"
+    "                         records it); other outputs keep 8 bits\n"
     "                         A preset's choices (its Dither and 16-bit PNG boxes) stand\n"
     "                         unless these options are given.\n"
     "  --contrast COLOR       print the contrast of this text color over the bar, its\n"
@@ -93,16 +94,8 @@ constexpr const char* kUsage =
     "--version) could not be, 2 for a usage error, 3 when a --contrast color falls below\n"
     "--min-contrast (the outputs are written all the same).\n";
 
-// An argument as a message quotes it: whole up to kQuotedMax bytes; a longer one cut there, at
-// the start of a UTF-8 character, with its size, so that a message stays a line.
-constexpr std::size_t kQuotedMax = 80;
-
-std::string Quoted(const std::string& text) {
-  if (text.size() <= kQuotedMax) return '"' + text + '"';
-  std::size_t cut = kQuotedMax;
-  while (cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80) --cut;
-  return '"' + text.substr(0, cut) + "...\" (" + std::to_string(text.size()) + " bytes)";
-}
+// An argument as a message quotes it: cut when it is long, so that a message stays a line.
+std::string Quoted(const std::string& text) { return QuotedExcerpt(text); }
 
 [[noreturn]] void UnknownExtension(const std::string& fileName, const std::string& extension) {
   if (fileName == kStandardStream) {
@@ -398,17 +391,20 @@ void CheckBarMode(TCliOptions& options, const TParseState& state) {
   if (HasButtonOption(options.button)) throw EUsageError("button options need --button");
   CheckSize(state, options, kBarSizeMax);
   CheckStandardOutput(options);
-  bool pngOutput = false;
+  // The outputs that take 16 bits: PNG images, and presets, which record the choice.
+  bool depth16Output = false;
   for (TOutputFile& output : options.outputs) {
     if (output.kind == TOutputKind::Image)
       output.kind = BarOutputKind(output.fileName, OutputExtension(output, options));
-    pngOutput = pngOutput ||
-                (output.kind == TOutputKind::Image && OutputExtension(output, options) == ".png");
+    depth16Output =
+        depth16Output || output.kind == TOutputKind::Preset ||
+        (output.kind == TOutputKind::Image && OutputExtension(output, options) == ".png");
   }
   if (options.bar.minContrast && options.bar.contrastColors.empty())
     throw EUsageError("--min-contrast needs --contrast");
-  if (options.bar.depth == 16 && !pngOutput)
-    throw EUsageError("--depth 16 applies only to PNG images, and no output is one");
+  if (options.bar.depth == 16 && !depth16Output)
+    throw EUsageError(
+        "--depth 16 applies only to PNG images and .glp presets, and no output is one");
   if (options.outputs.empty() && options.bar.contrastColors.empty())
     throw EUsageError("no output file given");
 }

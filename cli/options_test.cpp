@@ -246,7 +246,9 @@ TEST(ParseColorOption, TakesThePresetReadersFormsAndRefusesTheRest) {
       {"#12345", -1},
       {"", -1},
       {"#", -1},
-      {"grey", -1},
+      {"grey", 0x808080},
+      {"DarkSlateGrey", 0x4F4F2F},
+      {"rebeccapurple", 0x993366},
       {"#red", -1},
       {"RGB( 0 , 128 , 255 )", 0xFF8000},
       {"rgb(50%,100%,0%)", 0x00FF7F},
@@ -293,7 +295,9 @@ TEST(ParseCommandLine, RefusesBarOptionsOutOfRange) {
       {{"--contrast", "fff", "--min-contrast", "22"}, "from 1 to 21, not \"22\""},
       {{"--min-contrast", "3", "b.png"}, "--min-contrast needs --contrast"},
       {{"--depth", "12", "b.png"}, "--depth needs 8 or 16, not \"12\""},
-      {{"--depth", "16", "b.jpg", "b.css"}, "--depth 16 applies only to PNG images"},
+      {{"--depth", "16", "b.jpg", "b.css"},
+       "--depth 16 applies only to PNG images and .glp presets, and no output is one"},
+      {{"--depth", "16", "--format", "jpg", "-"}, "--depth 16 applies only to PNG images"},
       {{"--dither=1", "b.png"}, "--dither takes no value"},
       {{"--button", "--dither", "b.png"}, "--dither cannot be used with --button"},
       {{"--button", "--split", "0.5", "b.png"}, "--split cannot be used with --button"},
@@ -349,6 +353,34 @@ TEST(ParseCommandLine, ReadsEachPartsSpaceAndEasing) {
     EXPECT_EQ(bar.space2, c.space2) << c.arguments[0];
     EXPECT_EQ(bar.easing1, c.easing1) << c.arguments[0];
     EXPECT_EQ(bar.easing2, c.easing2) << c.arguments[0];
+  }
+}
+
+// --depth 16 needs an output that takes it: a PNG image, or a preset, which records it.
+TEST(ParseCommandLine, Depth16WithAPngOrAPreset) {
+  for (const Args& arguments :
+       {Args{"--depth", "16", "b.png"}, Args{"--depth", "16", "b.glp"},
+        Args{"--depth", "16", "--format", "glp", "-"}, Args{"--depth", "16", "b.jpg", "b.GLP"}})
+    EXPECT_EQ(ParseCommandLine(arguments).bar.depth, 16) << arguments.back();
+}
+
+// A space is read without the spaces and tabs around it, as an easing is.
+TEST(ParseCommandLine, SpacesAndEasingsAreTrimmedAlike) {
+  const TCliOptions options = ParseCommandLine({"--primary-space", " oklab", "--secondary-space",
+                                                "\tsrgb ", "--primary-easing", " ease ", "b.png"});
+  EXPECT_EQ(options.bar.space1, TMixSpace::oklab);
+  EXPECT_EQ(options.bar.space2, TMixSpace::srgb);
+  EXPECT_EQ(options.bar.easing1, TEasing{TEasingKind::ease});
+}
+
+// One step with jump-none is refused with the rule it breaks.
+TEST(ParseCommandLine, JumpNoneWithOneStepSaysItNeedsTwo) {
+  try {
+    ParseCommandLine({"--primary-easing", "steps(1, jump-none)", "b.png"});
+    ADD_FAILURE() << "accepted";
+  } catch (const EUsageError& error) {
+    EXPECT_NE(std::string(error.what()).find("jump-none needs 2 or more steps"), std::string::npos)
+        << error.what();
   }
 }
 

@@ -76,9 +76,16 @@ bool ReadFailed(const std::istream& in) {
   return in.bad() || (&in == &std::cin && std::ferror(stdin));
 }
 
-std::string ReadAll(std::istream& in) {
+// The input up to one block beyond the longest preset, so that the reader refuses a longer one
+// as it refuses a file of that size, and an input that never ends is not read on.
+std::string ReadPresetBytes(std::istream& in) {
   errno = 0;
-  std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  std::string bytes;
+  char block[1 << 16];
+  while (bytes.size() <= TPresetXml::kMaxBytes && in) {
+    in.read(block, sizeof block);
+    bytes.append(block, static_cast<std::size_t>(in.gcount()));
+  }
   const int error = errno;
   if (ReadFailed(in))
     throw std::runtime_error(std::string("cannot read the preset from the standard input") +
@@ -117,21 +124,33 @@ TBarImageOptions ApplySmoothingOptions(const TBarOptions& o, TBarImageOptions cu
 
 void LoadPresetFromStandardInput(std::istream& in, TPresetXml& preset) {
   try {
-    preset.LoadFromMemory(ReadAll(in));
+    preset.LoadFromMemory(ReadPresetBytes(in));
   } catch (const EPresetXmlEndOfData& error) {
     throw EPresetXmlEndOfData("the preset on the standard input", error.Element());
   }
 }
 
-void ReadBarSource(const TCliOptions& options, std::istream& in, TBarSource& source) {
+// The values of the preset that could not be read, told as the window tells them, each after the
+// preset's name as it was given.
+void TellUnreadValues(const std::string& presetFile, const TPresetNotices& notices,
+                      std::ostream& errors) {
+  const std::string name = presetFile == kStandardStream ? "(standard input)" : presetFile;
+  for (const std::string& notice : notices)
+    errors << kProgram << EscapeControlBytes(name + ": " + notice) << '\n';
+}
+
+void ReadBarSource(const TCliOptions& options, std::istream& in, TBarSource& source,
+                   std::ostream& errors) {
   if (options.presetFile == kStandardStream) {
     LoadPresetFromStandardInput(in, source.preset);
   } else if (!options.presetFile.empty()) {
     source.preset.LoadFromFile(options.presetFile);
   }
   if (!options.presetFile.empty()) {
-    source.settings = FitToBarControls(ReadGradLinePreset(source.preset), TBarSettings{});
+    TPresetNotices notices;
+    source.settings = FitToBarControls(ReadGradLinePreset(source.preset, &notices), TBarSettings{});
     source.imageOptions = ReadGradLinePresetOptions(source.preset);
+    TellUnreadValues(options.presetFile, notices, errors);
   }
   source.settings = ApplyBarOptions(options, source.settings);
   source.imageOptions = ApplySmoothingOptions(options.bar, source.imageOptions);
@@ -287,9 +306,10 @@ bool ReportContrast(const TCliOptions& options, const TBarSource& source, std::o
   return below;
 }
 
-int RenderBarOutputs(const TCliOptions& options, std::istream& in, std::ostream& out) {
+int RenderBarOutputs(const TCliOptions& options, std::istream& in, std::ostream& out,
+                     std::ostream& errors) {
   TBarSource source;
-  ReadBarSource(options, in, source);
+  ReadBarSource(options, in, source, errors);
   const bool belowMinimum = ReportContrast(options, source, out);
   TBarImages images(source.settings, source.imageOptions);
   for (const TOutputFile& output : options.outputs) {
@@ -339,7 +359,7 @@ void RenderButtonOutputs(const TCliOptions& options, std::ostream& out) {
   }
 }
 
-int Run(const TCliOptions& options, std::istream& in, std::ostream& out) {
+int Run(const TCliOptions& options, std::istream& in, std::ostream& out, std::ostream& errors) {
   switch (options.command) {
     case TCliCommand::Help:
       WriteStandardOutput(out, UsageText());
@@ -348,7 +368,7 @@ int Run(const TCliOptions& options, std::istream& in, std::ostream& out) {
       WriteStandardOutput(out, "hueloom-render " HUELOOM_VERSION "\n");
       break;
     case TCliCommand::RenderBar:
-      return RenderBarOutputs(options, in, out);
+      return RenderBarOutputs(options, in, out, errors);
     case TCliCommand::RenderButton:
       RenderButtonOutputs(options, out);
       break;
@@ -361,7 +381,7 @@ int Run(const TCliOptions& options, std::istream& in, std::ostream& out) {
 int RunHueloomRender(const std::vector<std::string>& arguments, std::istream& in, std::ostream& out,
                      std::ostream& errors) {
   try {
-    return Run(ParseCommandLine(arguments), in, out);
+    return Run(ParseCommandLine(arguments), in, out, errors);
   } catch (const EUsageError& error) {
     errors << kProgram << EscapeControlBytes(error.what()) << "\nTry \"hueloom-render --help\".\n";
     return kExitUsage;

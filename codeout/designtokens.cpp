@@ -75,6 +75,47 @@ TJson GradientToken(const TBarSettings& s, const TPartGradient& gradient) {
           {"$extensions", {{"org.hueloom", HueloomSettings(s, gradient)}}}};
 }
 
+// The text as valid UTF-8, each maximal subpart of an ill-formed sequence replaced by U+FFFD, as
+// the Encoding Standard's UTF-8 decoder does (Unicode's "substitution of maximal subparts"): a
+// lead byte and the continuation bytes that may follow it, up to the first that may not.
+std::string ValidUtf8(std::string_view text) {
+  static constexpr std::string_view kReplacement = "\xEF\xBF\xBD";
+  std::string out;
+  std::size_t i = 0;
+  while (i < text.size()) {
+    const auto lead = static_cast<unsigned char>(text[i]);
+    int needed = 0;
+    unsigned char lower = 0x80, upper = 0xBF;  // the range of the next continuation byte
+    if (lead >= 0xC2 && lead <= 0xDF) {
+      needed = 1;
+    } else if (lead >= 0xE0 && lead <= 0xEF) {
+      needed = 2;
+      if (lead == 0xE0) lower = 0xA0;  // no overlong forms
+      if (lead == 0xED) upper = 0x9F;  // no surrogates
+    } else if (lead >= 0xF0 && lead <= 0xF4) {
+      needed = 3;
+      if (lead == 0xF0) lower = 0x90;  // no overlong forms
+      if (lead == 0xF4) upper = 0x8F;  // nothing above U+10FFFF
+    }
+    if (lead < 0x80 || needed == 0) {
+      out.append(lead < 0x80 ? text.substr(i, 1) : kReplacement);
+      ++i;
+      continue;
+    }
+    std::size_t end = i + 1;
+    for (int seen = 0; seen < needed && end < text.size(); ++seen, ++end) {
+      const auto next = static_cast<unsigned char>(text[end]);
+      if (next < lower || next > upper) break;
+      lower = 0x80;
+      upper = 0xBF;
+    }
+    const bool complete = end - i == static_cast<std::size_t>(needed) + 1;
+    out.append(complete ? text.substr(i, end - i) : kReplacement);
+    i = end;
+  }
+  return out;
+}
+
 }  // namespace
 
 std::string DesignTokensGroupName(const std::string& fileName) {
@@ -87,7 +128,8 @@ std::string DesignTokensGroupName(const std::string& fileName) {
   for (char& c : name)
     if (c == '{' || c == '}' || c == '.') c = '-';
   if (name.starts_with('$')) name[0] = '-';
-  return name.empty() ? "bar" : name;
+  // JSON is UTF-8; a file name may be any bytes.
+  return name.empty() ? "bar" : ValidUtf8(name);
 }
 
 std::string DesignTokensText(const TBarSettings& settings, const TRasterImage& bar,
@@ -95,8 +137,13 @@ std::string DesignTokensText(const TBarSettings& settings, const TRasterImage& b
   TJson group = TJson::object();
   for (const TPartGradient& gradient : PartGradients(settings, bar, false))
     group[kPartNames[gradient.index]] = GradientToken(settings, gradient);
-  const TJson document = {{groupName, group}};
-  return document.dump(2) + "\n";
+  const TJson document = {{ValidUtf8(groupName), group}};
+  try {
+    return document.dump(2) + "\n";
+  } catch (const nlohmann::json::exception&) {
+    // Every text is UTF-8 by now; should one not be, the library's words are not the program's.
+    throw EDesignTokensError("Cannot write the design tokens: a text in them is not UTF-8");
+  }
 }
 
 void SaveDesignTokens(const TBarSettings& settings, const TRasterImage& bar,

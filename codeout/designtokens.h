@@ -3,17 +3,25 @@
 // design system's CSS draws the bar as it looks here.
 #pragma once
 
+#include <stdexcept>
 #include <string>
 #include <string_view>
 
 #include "gradient/bar.h"
+
+// The design tokens cannot be made; the message says why.
+class EDesignTokensError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
 
 // The format's own extension, and the file dialog's filter.
 inline constexpr std::string_view kDesignTokensExtension = ".tokens.json";
 inline constexpr std::string_view kDesignTokensFilter = "Design Tokens|*.tokens.json";
 
 // The group's name for a file: its name less the folder and ".tokens.json" (or less its last
-// extension when it has another): "header" for "/home/me/header.tokens.json".
+// extension when it has another): "header" for "/home/me/header.tokens.json". The name's bytes
+// that are not UTF-8 become U+FFFD, its valid characters stay.
 std::string DesignTokensGroupName(const std::string& fileName);
 
 // The file's text (UTF-8 JSON): one group named `groupName` holding "primary" and "secondary"
@@ -21,7 +29,8 @@ std::string DesignTokensGroupName(const std::string& fileName);
 // format's colour objects (sRGB components, alpha, hex) and positions at the pixel centres
 // ((k + 0.5) / n), a $description in words and, under $extensions, "org.hueloom" with the bar's
 // settings and the part's place in it. `bar` is the bar rendered from `settings`; when its size
-// is not theirs, the bar is rendered again.
+// is not theirs, the bar is rendered again. A group name that is not UTF-8 is made so, as
+// DesignTokensGroupName makes it.
 std::string DesignTokensText(const TBarSettings& settings, const TRasterImage& bar,
                              const std::string& groupName);
 

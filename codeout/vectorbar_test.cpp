@@ -96,8 +96,37 @@ TEST(DesignTokensGroupName, FileNameLessItsExtension) {
   for (const auto& [file, group] : cases) EXPECT_EQ(DesignTokensGroupName(file), group) << file;
 }
 
+// A file name is any bytes; the group's name keeps its valid UTF-8 characters and has U+FFFD
+// for each maximal subpart of an ill-formed sequence, the Encoding Standard's UTF-8 decoding.
+TEST(DesignTokensGroupName, BytesThatAreNotUtf8BecomeReplacementCharacters) {
+  const std::string r = "\xEF\xBF\xBD";
+  const std::pair<std::string, std::string> cases[] = {
+      {"\xFF.tokens.json", r},
+      {"/tmp/caf\xC3\xA9.tokens.json", "caf\xC3\xA9"},
+      {"\xF0\x9F\x98\x80 \xE2\x82\xAC.tokens.json", "\xF0\x9F\x98\x80 \xE2\x82\xAC"},
+      // Unicode's own example of maximal subparts (Table 3-8): a, 3 x FFFD, b, FFFD, c, 2 x
+      // FFFD, d.
+      {"a\xF1\x80\x80\xE1\x80\xC2"
+       "b\x80"
+       "c\x80\xBF"
+       "d.json",
+       "a" + r + r + r + "b" + r + "c" + r + r + "d"},
+      {"\xC0\xAF\xE0\x80\xBF\xED\xA0\x80\xF4\x90\x80\x80.json",
+       r + r + r + r + r + r + r + r + r + r + r + r},
+      {"x\xE2\x82.tokens.json", "x" + r},  // cut short at the end
+  };
+  for (const auto& [file, group] : cases) EXPECT_EQ(DesignTokensGroupName(file), group) << file;
+}
+
 nlohmann::json Tokens(const TBarSettings& s, const std::string& group = "bar") {
   return nlohmann::json::parse(DesignTokensText(s, RenderBar(s), group));
+}
+
+// A group name given that is not UTF-8 is made so; the library's own error never escapes.
+TEST(DesignTokensText, GroupNameThatIsNotUtf8) {
+  const nlohmann::json tokens = Tokens(SmallBar(), "a\xFF");
+  ASSERT_EQ(tokens.size(), 1u);
+  EXPECT_TRUE(tokens.contains("a\xEF\xBF\xBD"));
 }
 
 TEST(DesignTokensText, GradientTokensOfEachPart) {

@@ -337,7 +337,7 @@ std::string MixSpaceText(TMixSpace space) {
 
 // CSS keywords and function names are ASCII letters whose case does not matter.
 std::optional<TMixSpace> ParseMixSpace(std::string_view text) {
-  const std::string lower = AsciiLowerCase(text);
+  const std::string lower = AsciiLowerCase(TrimmedBlanks(text));
   const auto* found = std::find(std::begin(kSpaceTexts), std::end(kSpaceTexts), lower);
   if (found == std::end(kSpaceTexts)) return std::nullopt;
   return static_cast<TMixSpace>(found - std::begin(kSpaceTexts));
@@ -380,7 +380,7 @@ std::string EasingChoices() {
   return JoinTexts(kKindTexts, static_cast<int>(TEasingKind::cubicBezier)) +
          ", cubic-bezier(x1, y1, x2, y2) with x1 and x2 from 0 to 1, steps(N) or steps(N, "
          "position) with N from 1 to 60 and position one of " +
-         JoinTexts(kPositionTexts, kStepPositionCount);
+         JoinTexts(kPositionTexts, kStepPositionCount) + " (jump-none needs 2 or more steps)";
 }
 
 std::array<double, 4> BezierPoints(const TEasing& easing) {

@@ -54,9 +54,9 @@ struct TPartMix {
 std::string MixSpaceText(TMixSpace space);
 std::optional<TMixSpace> ParseMixSpace(std::string_view text);
 std::string EasingText(const TEasing& easing);
-// Both read keywords in any case, as CSS does. Any easing CSS writes that the bar can take:
-// cubic-bezier() with x1 and x2 in [0, 1], steps() with 1 to 60 steps (2 or more for jump-none).
-// Spaces around the numbers and commas are allowed.
+// Both read keywords in any case, as CSS does, with spaces and tabs around them. Any easing CSS
+// writes that the bar can take: cubic-bezier() with x1 and x2 in [0, 1], steps() with 1 to 60
+// steps (2 or more for jump-none). Spaces around the numbers and commas are allowed.
 std::optional<TEasing> ParseEasing(std::string_view text);
 // The accepted texts, for messages: "gamma, srgb, ...".
 std::string MixSpaceChoices();

@@ -16,9 +16,12 @@ TEST(MixSpaceText, ReadsBackEverySpace) {
     const auto space = static_cast<TMixSpace>(i);
     EXPECT_EQ(ParseMixSpace(MixSpaceText(space)), space) << MixSpaceText(space);
   }
-  for (const char* bad : {"", "oklch-shorter", "hsl", " oklab"})
+  for (const char* bad : {"", "oklch-shorter", "hsl", "ok lab", "oklab\n"})
     EXPECT_FALSE(ParseMixSpace(bad)) << bad;
   EXPECT_EQ(ParseMixSpace("OKLCH-Longer"), TMixSpace::oklchLonger);
+  // Spaces and tabs around it, as around an easing.
+  EXPECT_EQ(ParseMixSpace(" oklab"), TMixSpace::oklab);
+  EXPECT_EQ(ParseMixSpace("\tsrgb-linear  "), TMixSpace::srgbLinear);
 }
 
 TEST(EasingText, ReadsTheCssFormsAndWritesThemPlainly) {

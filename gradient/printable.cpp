@@ -34,3 +34,16 @@ std::string EscapeNulBytes(std::string_view text) {
   }
   return out;
 }
+
+std::string TextExcerpt(std::string_view text) {
+  if (text.size() <= kQuotedMax) return EscapeNulBytes(text);
+  std::size_t cut = kQuotedMax;
+  while (cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80) --cut;
+  return EscapeNulBytes(text.substr(0, cut)) + "...";
+}
+
+std::string QuotedExcerpt(std::string_view text) {
+  const std::string quoted = '"' + TextExcerpt(text) + '"';
+  if (text.size() <= kQuotedMax) return quoted;
+  return quoted + " (" + std::to_string(text.size()) + " bytes)";
+}

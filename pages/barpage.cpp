@@ -1,6 +1,7 @@
 #include "pages/barpage.h"
 
 #include <QApplication>
+#include <QFileInfo>
 #include <QImage>
 #include <QMenu>
 
@@ -70,6 +71,16 @@ void TellWhenDepth16NotApplied(QWidget* parent, TBarImageOptions options,
   if (!options.depth16 || Takes16BitSamples(fileName) || IsSvgFileName(fileName)) return;
   UiSeam().ShowMessage(parent, QApplication::applicationName(),
                        QString::fromStdString(Depth16NotAppliedMessage(fileName)));
+}
+
+// The values of an opened preset that could not be read, one line each after the file's name,
+// so that a designer knows why a colour is black or a size 1.
+void TellUnreadValues(QWidget* parent, const QString& fileName, const TPresetNotices& notices) {
+  if (notices.empty()) return;
+  QStringList lines;
+  for (const std::string& notice : notices)
+    lines << QFileInfo(fileName).fileName() + ": " + QString::fromStdString(notice);
+  UiSeam().ShowMessage(parent, QApplication::applicationName(), lines.join(u'\r'));
 }
 
 // The bar as other programs read it from the clipboard: a copy, since the bar is rebuilt often.
@@ -408,10 +419,12 @@ void TBarPage::OpenGradPresetFile(const QString& fileName) {
 void TBarPage::LoadGradPresetFile(const QString& fileName) {
   auto preset = std::make_shared<TPresetXml>();
   preset->LoadFromFile(LocalFileName(fileName));
-  const TBarSettings settings = ReadGradLinePreset(*preset);
+  TPresetNotices notices;
+  const TBarSettings settings = ReadGradLinePreset(*preset, &notices);
   const TBarImageOptions options = ReadGradLinePresetOptions(*preset);
   FDocument.Open(std::move(preset), settings, options, fileName);
   TellOpened(fileName);
+  TellUnreadValues(this, fileName, notices);
 }
 
 void TBarPage::TellOpened(const QString& fileName) {

@@ -18,8 +18,8 @@ struct TNamedColor {
   std::uint32_t rgb;
 };
 
-// The CSS named colours (the "gray" spellings only), 0xRRGGBB. The sixteen basic names of
-// CSS 1 are among them with the same values.
+// The CSS named colours, 0xRRGGBB: the 148 of CSS Color 4, the "grey" spellings and
+// rebeccapurple among them. The sixteen basic names of CSS 1 are there with the same values.
 constexpr TNamedColor kNamedColors[] = {
     {"aliceblue", 0xF0F8FF},
     {"antiquewhite", 0xFAEBD7},
@@ -46,6 +46,7 @@ constexpr TNamedColor kNamedColors[] = {
     {"darkcyan", 0x008B8B},
     {"darkgoldenrod", 0xB8860B},
     {"darkgray", 0xA9A9A9},
+    {"darkgrey", 0xA9A9A9},
     {"darkgreen", 0x006400},
     {"darkkhaki", 0xBDB76B},
     {"darkmagenta", 0x8B008B},
@@ -57,11 +58,13 @@ constexpr TNamedColor kNamedColors[] = {
     {"darkseagreen", 0x8FBC8F},
     {"darkslateblue", 0x483D8B},
     {"darkslategray", 0x2F4F4F},
+    {"darkslategrey", 0x2F4F4F},
     {"darkturquoise", 0x00CED1},
     {"darkviolet", 0x9400D3},
     {"deeppink", 0xFF1493},
     {"deepskyblue", 0x00BFFF},
     {"dimgray", 0x696969},
+    {"dimgrey", 0x696969},
     {"dodgerblue", 0x1E90FF},
     {"firebrick", 0xB22222},
     {"floralwhite", 0xFFFAF0},
@@ -72,6 +75,7 @@ constexpr TNamedColor kNamedColors[] = {
     {"gold", 0xFFD700},
     {"goldenrod", 0xDAA520},
     {"gray", 0x808080},
+    {"grey", 0x808080},
     {"green", 0x008000},
     {"greenyellow", 0xADFF2F},
     {"honeydew", 0xF0FFF0},
@@ -89,12 +93,14 @@ constexpr TNamedColor kNamedColors[] = {
     {"lightcyan", 0xE0FFFF},
     {"lightgoldenrodyellow", 0xFAFAD2},
     {"lightgray", 0xD3D3D3},
+    {"lightgrey", 0xD3D3D3},
     {"lightgreen", 0x90EE90},
     {"lightpink", 0xFFB6C1},
     {"lightsalmon", 0xFFA07A},
     {"lightseagreen", 0x20B2AA},
     {"lightskyblue", 0x87CEFA},
     {"lightslategray", 0x778899},
+    {"lightslategrey", 0x778899},
     {"lightsteelblue", 0xB0C4DE},
     {"lightyellow", 0xFFFFE0},
     {"lime", 0x00FF00},
@@ -134,6 +140,7 @@ constexpr TNamedColor kNamedColors[] = {
     {"plum", 0xDDA0DD},
     {"powderblue", 0xB0E0E6},
     {"purple", 0x800080},
+    {"rebeccapurple", 0x663399},
     {"red", 0xFF0000},
     {"rosybrown", 0xBC8F8F},
     {"royalblue", 0x4169E1},
@@ -147,6 +154,7 @@ constexpr TNamedColor kNamedColors[] = {
     {"skyblue", 0x87CEEB},
     {"slateblue", 0x6A5ACD},
     {"slategray", 0x708090},
+    {"slategrey", 0x708090},
     {"snow", 0xFFFAFA},
     {"springgreen", 0x00FF7F},
     {"steelblue", 0x4682B4},
@@ -162,7 +170,7 @@ constexpr TNamedColor kNamedColors[] = {
     {"yellow", 0xFFFF00},
     {"yellowgreen", 0x9ACD32},
 };
-static_assert(std::size(kNamedColors) == 140);
+static_assert(std::size(kNamedColors) == 148);
 
 int HexDigit(char c) {
   if (c >= '0' && c <= '9') return c - '0';

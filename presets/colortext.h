@@ -10,7 +10,8 @@
 // Eight upper-case hex digits, red, green, blue, alpha: "404040FF".
 std::string PixelToColorText(TPixel pixel);
 
-// Reads "RRGGBBAA", "#RRGGBB", "#RGB", "#RGBA" (with or without "#"), a CSS colour name,
+// Reads "RRGGBBAA", "#RRGGBB", "#RGB", "#RGBA" (with or without "#"), a CSS colour name (all
+// 148, "grey" spellings included),
 // "transparent", or "rgb(r, g, b)" / "rgba(r, g, b, a)". A text that fits none of these, or is
 // empty, gives transparent black.
 TPixel ColorTextToPixel(std::string_view text);

@@ -20,8 +20,9 @@ TEST(ColorText, Reading) {
       {"Red", 0xFFFF0000},
       {"ALICEBLUE", 0xFFF0F8FF},
       {"YellowGreen", 0xFF9ACD32},
-      {"grey", 0x000000EE},  // not a name: four hex digits, "e" the only valid one
-      {"rebeccapurple", 0},
+      {"grey", 0xFF808080},
+      {"DarkGrey", 0xFFA9A9A9},  // not four hex digits "da", "r", "k" and so on
+      {"rebeccapurple", 0xFF663399},
       {"transparent", 0},
       {"nonsense", 0},
       {"", 0},
@@ -66,13 +67,13 @@ TEST(ColorText, NamedColorsAgreeWithQt) {
   const QStringList names = QColor::colorNames();
   int checked = 0;
   for (const QString& name : names) {
-    if (name.contains("grey") || name == "transparent" || name == "rebeccapurple") continue;
+    if (name == "transparent") continue;
     const QColor expected = QColor::fromString(name);
     const TPixel pixel = ColorTextToPixel(name.toStdString());
     EXPECT_EQ(PixelToArgb(pixel), expected.rgba()) << name.toStdString();
     ++checked;
   }
-  EXPECT_EQ(checked, 140);
+  EXPECT_EQ(checked, 147);  // Qt's table is SVG 1.1's, without rebeccapurple (read above)
 }
 
 // The forms a person types on purpose, against the slips the reader would take as black.
@@ -128,9 +129,7 @@ TEST(ColorText, CheckingTypedColors) {
     const char* reason;  // empty for a colour
   } cases[] = {
       {"navy", 0xFF000080, ""},
-      {"  RebeccaPurple", 0,
-       "\"RebeccaPurple\" is not a color: use a name such as \"navy\", "
-       "#RGB, #RRGGBB or rgb(r, g, b)"},
+      {"  RebeccaPurple", 0xFF663399, ""},
       {"DarkSlateGray", 0xFF2F4F4F, ""},
       {"transparent", 0x00000000, ""},
       {"#f00", 0xFFFF0000, ""},
@@ -147,8 +146,8 @@ TEST(ColorText, CheckingTypedColors) {
       {"   ", 0, "No color given: use a name such as \"navy\", #RGB, #RRGGBB or rgb(r, g, b)"},
       {"blu", 0,
        "\"blu\" is not a color: use a name such as \"navy\", #RGB, #RRGGBB or rgb(r, g, b)"},
-      {"grey", 0,
-       "\"grey\" is not a color: use a name such as \"navy\", #RGB, #RRGGBB or rgb(r, g, b)"},
+      {"grey", 0xFF808080, ""},
+      {"LightSlateGrey", 0xFF778899, ""},
       {"#12345", 0, "\"#12345\" has 5 hex digits: a color code has 3, 4, 6 or 8"},
       {"1234567", 0, "\"1234567\" has 7 hex digits: a color code has 3, 4, 6 or 8"},
       {"#", 0, "\"#\" has 0 hex digits: a color code has 3, 4, 6 or 8"},
@@ -182,7 +181,6 @@ TEST(ColorText, CheckingTypedColors) {
 // Every CSS name, in any letter case, is a colour with the reader's value.
 TEST(ColorText, CheckingTakesEveryName) {
   for (const QString& name : QColor::colorNames()) {
-    if (name.contains("grey") || name == "rebeccapurple") continue;
     for (const QString& text : {name, name.toUpper()}) {
       const TColorTextCheck check = CheckColorText(text.toStdString());
       ASSERT_TRUE(check.pixel) << text.toStdString();

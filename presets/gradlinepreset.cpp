@@ -37,18 +37,61 @@ const TPresetXmlElem& Required(const TPresetXmlElem& settings, std::string_view 
   return *element;
 }
 
-int IntOf(const TPresetXmlElem& settings, std::string_view name) {
-  return static_cast<int>(static_cast<std::uint32_t>(Required(settings, name).IntValue()));
+// A value as it is read: without the spaces, tabs and line ends that an editor put around it.
+std::string_view ValueOf(const TPresetXmlElem& element) { return Trimmed(element.Value()); }
+
+// Collects what the reader says of the values it could not read; says nothing without a list.
+class TNoticeList {
+ public:
+  explicit TNoticeList(TPresetNotices* notices) : FNotices(notices) {}
+  void Add(std::string_view name, std::string_view text, const char* what,
+           const std::string& readAs) const {
+    if (FNotices)
+      FNotices->push_back("<" + std::string(name) + "> " + QuotedExcerpt(text) + " is no " + what +
+                          "; read as " + readAs);
+  }
+
+ private:
+  TPresetNotices* FNotices;
+};
+
+// What XmlTextToInt reads as a number, not as its -1 for a text that is none.
+bool IsWholeNumber(std::string_view text) {
+  if (text.starts_with('+')) text.remove_prefix(1);
+  std::int64_t value = 0;
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+  return !text.empty() && error == std::errc() && end == text.data() + text.size();
 }
 
-TColor ColorOf(const TPresetXmlElem& settings, std::string_view name) {
-  return PixelToColor(ColorTextToPixel(Required(settings, name).Value()));
+// `fallback` names what -1 stands for in the control the value goes to.
+int IntOf(const TPresetXmlElem& settings, std::string_view name, const TNoticeList& notices,
+          const char* fallback) {
+  const std::string_view text = ValueOf(Required(settings, name));
+  if (!IsWholeNumber(text)) notices.Add(name, text, "whole number", fallback);
+  return static_cast<int>(static_cast<std::uint32_t>(XmlTextToInt(text)));
+}
+
+int SizeOf(const TPresetXmlElem& settings, std::string_view name, const TNoticeList& notices) {
+  return IntOf(settings, name, notices, "1");
+}
+
+int SelectorOf(const TPresetXmlElem& settings, std::string_view name, const TNoticeList& notices) {
+  return IntOf(settings, name, notices, "none");
+}
+
+// Read as the reader reads any text; a text that is no colour is told with what it became.
+TColor ColorOf(const TPresetXmlElem& settings, std::string_view name, const TNoticeList& notices) {
+  const std::string_view text = ValueOf(Required(settings, name));
+  const TColor color = PixelToColor(ColorTextToPixel(text));
+  if (!CheckColorText(text).pixel)
+    notices.Add(name, text, "color", color == 0 ? "black" : "#" + ColorToHex(color));
+  return color;
 }
 
 // Whether the element is there and holds exactly `value`.
 bool Holds(const TPresetXmlElem& settings, std::string_view name, std::int64_t value) {
   const TPresetXmlElem* element = settings.Items().Find(name);
-  return element && element->IntValue() == value;
+  return element && XmlTextToInt(ValueOf(*element)) == value;
 }
 
 // A part's mix, each half only when it is not the default: a bar of the engine's own ramps gives
@@ -60,8 +103,8 @@ void AddMix(TPresetXmlElems& settings, TMixElements names, const TPartMix& mix) 
 
 [[noreturn]] void RefuseValue(std::string_view name, const std::string& value,
                               const std::string& what, const std::string& choices) {
-  throw EPresetFormatError("Invalid preset: the \"" + std::string(name) + "\" value \"" +
-                           EscapeNulBytes(value) + "\" is not " + what + " (" + choices + ")");
+  throw EPresetFormatError("Invalid preset: the \"" + std::string(name) + "\" value " +
+                           QuotedExcerpt(value) + " is not " + what + " (" + choices + ")");
 }
 
 // A missing element is the default half of the mix; a value that names no space or easing is
@@ -69,12 +112,12 @@ void AddMix(TPresetXmlElems& settings, TMixElements names, const TPartMix& mix) 
 TPartMix MixOf(const TPresetXmlElem& settings, TMixElements names) {
   TPartMix mix;
   if (const TPresetXmlElem* space = settings.Items().Find(names.space)) {
-    const auto parsed = ParseMixSpace(space->Value());
+    const auto parsed = ParseMixSpace(ValueOf(*space));
     if (!parsed) RefuseValue(names.space, space->Value(), "a color space", MixSpaceChoices());
     mix.space = *parsed;
   }
   if (const TPresetXmlElem* easing = settings.Items().Find(names.easing)) {
-    const auto parsed = ParseEasing(easing->Value());
+    const auto parsed = ParseEasing(ValueOf(*easing));
     if (!parsed) RefuseValue(names.easing, easing->Value(), "an easing", EasingChoices());
     mix.easing = *parsed;
   }
@@ -107,30 +150,33 @@ TPresetXmlElem& WriteGradLinePreset(TPresetXml& document, const TBarSettings& s,
   return *settings.Owner();
 }
 
-TBarSettings ReadGradLinePreset(const TPresetXml& document) {
+TBarSettings ReadGradLinePreset(const TPresetXml& document, TPresetNotices* noticeList) {
   const TPresetXmlElem* settings = document.Root().Items().Find(kSettings);
   if (!settings) throw EPresetFormatError("Invalid preset: the file has no \"settings\" element");
+  // Told only once the whole file has been read: a file that is refused has nothing to tell.
+  TPresetNotices found;
+  const TNoticeList notices(&found);
   TBarSettings s;
-  s.height = IntOf(*settings, "height");
-  s.width = IntOf(*settings, "width");
-  s.splitDirection = IntOf(*settings, "direction");
-  s.start1 = ColorOf(*settings, "g1s");
-  s.end1 = ColorOf(*settings, "g1e");
-  s.start2 = ColorOf(*settings, "g2s");
-  s.end2 = ColorOf(*settings, "g2e");
-  s.orientation1 = IntOf(*settings, "gpos1");
-  s.orientation2 = IntOf(*settings, "gpos2");
+  s.height = SizeOf(*settings, "height", notices);
+  s.width = SizeOf(*settings, "width", notices);
+  s.splitDirection = SelectorOf(*settings, "direction", notices);
+  s.start1 = ColorOf(*settings, "g1s", notices);
+  s.end1 = ColorOf(*settings, "g1e", notices);
+  s.start2 = ColorOf(*settings, "g2s", notices);
+  s.end2 = ColorOf(*settings, "g2e", notices);
+  s.orientation1 = SelectorOf(*settings, "gpos1", notices);
+  s.orientation2 = SelectorOf(*settings, "gpos2", notices);
   s.mix1 = MixOf(*settings, kMix1);
   s.mix2 = MixOf(*settings, kMix2);
   const TPresetXmlElem& percentage = Required(*settings, "percentage");
   try {
     // The field is given the double; rounding its float instead would move 0.995 to 1.
-    s.split = RoundSplit(percentage.FloatValue());
-  } catch (const EConvertError& error) {
-    throw EPresetFormatError("Invalid preset: the percentage \"" +
-                             EscapeNulBytes(percentage.Value()) + "\" is not a number (" +
-                             error.what() + ")");
+    s.split = RoundSplit(XmlTextToFloat(ValueOf(percentage)));
+  } catch (const EConvertError&) {
+    RefuseValue("percentage", percentage.Value(), "a number",
+                "the split from 0 to 1, such as 0.35 or 0,35");
   }
+  if (noticeList) *noticeList = std::move(found);
   return s;
 }
 

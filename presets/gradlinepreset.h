@@ -5,6 +5,7 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "gradient/bar.h"
 #include "imagefile/barimage.h"
@@ -36,14 +37,21 @@ extern const std::string_view kMoreGradientsAt;
 TPresetXmlElem& WriteGradLinePreset(TPresetXml& document, const TBarSettings& settings,
                                     TBarImageOptions options = {});
 
+// What the reader says of the values it could not read and took as their fallback, one line
+// each, in the order of the file's table: "<g1s> "nonsense" is no color; read as black".
+using TPresetNotices = std::vector<std::string>;
+
 // Reads every value of the "settings" element into a bar (root name and child order and case
-// do not matter; the first of two children with one name counts). Sizes and selector indexes
-// are taken as the file gives them (the low 32 bits), the split as the split field holds it
-// (limited to 0..1, the number read rounded to two decimals). A part's space or easing that is
-// missing is the default one. Throws EPresetFormatError when "settings" or one of its ten values
-// is missing, the percentage is not a number, or a space or an easing is none the bar knows;
-// nothing is half read.
-TBarSettings ReadGradLinePreset(const TPresetXml& document);
+// do not matter; the first of two children with one name counts; the spaces, tabs and line ends
+// around a value do not count). Sizes and selector indexes are taken as the file gives them (the
+// low 32 bits), the split as the split field holds it (limited to 0..1, the number read rounded
+// to two decimals). A size or index that is no whole number is read as -1 (the size fields then
+// hold 1, the selectors none), a colour that is none as the reader reads it (black for most), and
+// each of these is told in `notices` when given. A part's space or easing that is missing is the
+// default one. Throws EPresetFormatError when "settings" or one of its ten values is missing,
+// the percentage is not a number, or a space or an easing is none the bar knows; nothing is half
+// read.
+TBarSettings ReadGradLinePreset(const TPresetXml& document, TPresetNotices* notices = nullptr);
 
 // The image choices of the "settings" element: each is on only when its element holds the value
 // WriteGradLinePreset gives it, and off when the element is missing (a preset of an earlier

@@ -151,6 +151,75 @@ TEST(GradLinePreset, AnyRootNameOrderAndCaseFirstOfTwoWins) {
   EXPECT_EQ(s.width, 5);
 }
 
+// Spaces, tabs and line ends around a value do not count, as an editor that wraps values or a
+// person who pads them expects; the "grey" spellings are the CSS colours.
+TEST(GradLinePreset, ValuesAreReadWithoutThePaddingAround) {
+  auto values = DefaultValues();
+  values[0].second = " 7 ";
+  values[1].second = "\r\n\t9\r\n";
+  values[2].second = " 1\t";
+  values[3].second = "\n grey \n";
+  values[4].second = "darkgrey";
+  values[5].second = "\tRebeccaPurple";
+  values[6].second = " #F00 ";
+  values[7].second = "\r\n0.25 ";
+  values[8].second = " 1";
+  values.push_back({"g1space", " oklab\r\n"});
+  values.push_back({"g2easing", "\n steps(3, jump-none)\t"});
+  values.push_back({"dither", " 1 "});
+  TPresetXml document;
+  document.LoadFromMemory(PresetText(values));
+  TPresetNotices notices{"left over"};
+  const TBarSettings s = ReadGradLinePreset(document, &notices);
+  EXPECT_EQ(notices, TPresetNotices{});
+  EXPECT_EQ(s.height, 7);
+  EXPECT_EQ(s.width, 9);
+  EXPECT_EQ(s.splitDirection, bdVertical);
+  EXPECT_EQ(s.start1, TColor{0x808080});
+  EXPECT_EQ(s.end1, TColor{0xA9A9A9});
+  EXPECT_EQ(s.start2, TColor{0x993366});  // red in the low byte
+  EXPECT_EQ(s.end2, TColor{0x0000FF});
+  EXPECT_EQ(s.split, 0.25f);
+  EXPECT_EQ(s.orientation1, bdVertical);
+  EXPECT_EQ(s.mix1.space, TMixSpace::oklab);
+  EXPECT_EQ(s.mix2.easing, TEasing::Steps(3, TStepPosition::jumpNone));
+  EXPECT_TRUE(ReadGradLinePresetOptions(document).dither);
+}
+
+// A value the reader cannot read keeps its fallback (black, or -1: the size fields' lowest
+// value, no selector item) and is told, in the order of the file's table; readable ones are not.
+TEST(GradLinePreset, UnreadValuesAreTold) {
+  auto values = DefaultValues();
+  values[1].second = "abc";
+  values[2].second = " 7.5 ";
+  values[3].second = "nonsense";
+  values[4].second = "";
+  values[5].second = "abcdefgh";  // hex pairs, "gh" counting 0
+  values[6].second = std::string(200, 'z');
+  values[8].second = "-1";  // a number: none, but no notice
+  values[9].second = "99999999999999999999";
+  TPresetXml document;
+  document.LoadFromMemory(PresetText(values));
+  TPresetNotices notices;
+  const TBarSettings s = FitToBarControls(ReadGradLinePreset(document, &notices), TBarSettings{});
+  EXPECT_EQ(notices,
+            (TPresetNotices{
+                "<width> \"abc\" is no whole number; read as 1",
+                "<direction> \"7.5\" is no whole number; read as none",
+                "<g1s> \"nonsense\" is no color; read as black",
+                "<g1e> \"\" is no color; read as black",
+                "<g2s> \"abcdefgh\" is no color; read as #ABCDEF",
+                "<g2e> \"" + std::string(80, 'z') + "...\" (200 bytes) is no color; read as black",
+                "<gpos2> \"99999999999999999999\" is no whole number; read as none",
+            }));
+  EXPECT_EQ(s.width, 1);
+  EXPECT_EQ(s.splitDirection, -1);
+  EXPECT_EQ(s.start1, TColor{0});
+  EXPECT_EQ(s.orientation2, -1);
+  // Read without a list, the values are the same.
+  EXPECT_EQ(FitToBarControls(ReadGradLinePreset(document), TBarSettings{}), s);
+}
+
 TEST(GradLinePreset, SplitIsLimitedToItsRange) {
   struct Case {
     const char* text;
@@ -203,15 +272,48 @@ TEST(GradLinePreset, MissingOrBadValuesAreNamed) {
                 "Invalid preset: the \"settings\" element has no \"" + name + "\" value");
     }
   }
-  auto values = DefaultValues();
-  values[7].second = "half";
-  try {
-    Read(PresetText(values));
-    ADD_FAILURE() << "a percentage of \"half\" was read";
-  } catch (const EPresetFormatError& e) {
-    EXPECT_STREQ(e.what(),
-                 "Invalid preset: the percentage \"half\" is not a number (\"half\" is an "
-                 "invalid integer)");
+  // A percentage that is no number: what the value takes, not how a conversion failed.
+  for (const char* text : {"half", "NaN", ""}) {
+    auto values = DefaultValues();
+    values[7].second = text;
+    try {
+      Read(PresetText(values));
+      ADD_FAILURE() << "a percentage of \"" << text << "\" was read";
+    } catch (const EPresetFormatError& e) {
+      EXPECT_EQ(std::string(e.what()), "Invalid preset: the \"percentage\" value \"" +
+                                           std::string(text) +
+                                           "\" is not a number (the split from 0 to 1, such as "
+                                           "0.35 or 0,35)");
+    }
+  }
+}
+
+// A value of megabytes is quoted cut, so that the message stays a line.
+TEST(GradLinePreset, MessagesQuoteAHugeValueCut) {
+  const std::string huge(10'000'000, 'x');
+  const std::string quoted = "\"" + std::string(80, 'x') + "...\" (10000000 bytes)";
+  struct Case {
+    const char* name;
+    std::string message;
+  } cases[] = {
+      {"g1easing", "Invalid preset: the \"g1easing\" value " + quoted + " is not an easing"},
+      {"g2space", "Invalid preset: the \"g2space\" value " + quoted + " is not a color space"},
+      {"percentage", "Invalid preset: the \"percentage\" value " + quoted + " is not a number"},
+  };
+  for (const Case& c : cases) {
+    auto values = DefaultValues();
+    if (c.name == std::string("percentage"))
+      values[7].second = huge;
+    else
+      values.push_back({c.name, huge});
+    try {
+      Read(PresetText(values));
+      ADD_FAILURE() << c.name << " was read";
+    } catch (const EPresetFormatError& e) {
+      const std::string message = e.what();
+      EXPECT_EQ(message.substr(0, c.message.size()), c.message) << message.substr(0, 300);
+      EXPECT_LT(message.size(), 600u) << c.name;
+    }
   }
 }
 

@@ -17,7 +17,7 @@ constexpr std::string_view kLineEnd = "\r\n";
 
 // The text of a value that is not a number of the wanted kind, in the conversion's words.
 [[noreturn]] void ThrowInvalid(std::string_view text, const char* kind) {
-  throw EConvertError("\"" + EscapeNulBytes(text) + "\" is an invalid " + kind);
+  throw EConvertError(QuotedExcerpt(text) + " is an invalid " + kind);
 }
 
 // A number of type T and nothing else: an optional "-" or "+", then the number (integers in

@@ -315,6 +315,10 @@ class TPresetXml {
   // attributes, prolog items); more is refused. An item takes a few hundred bytes however
   // short its text, so this keeps a file of millions of "<a/>" from taking gigabytes.
   static constexpr std::size_t kMaxItems = 1'000'000;
+  // A preset read may be this long, from a file or from the standard input; a longer one is
+  // refused before it is parsed. Presets are a few hundred bytes, and an input that never ends
+  // (a device, a pipe from a generator) would otherwise be read until memory runs out.
+  static constexpr std::uint64_t kMaxBytes = 16 * 1024 * 1024;
 
   TPresetXml();
   virtual ~TPresetXml();
@@ -337,6 +341,7 @@ class TPresetXml {
   // Throws EPresetXmlError on a malformed input; what was read before the error stays.
   void LoadFromStream(TBufferedStreamAdapter& stream);
   // As LoadFromStream, from a file (EFileError when it cannot be read) or from bytes in memory.
+  // Both throw EPresetXmlError for more than kMaxBytes bytes, and leave the document as it was.
   void LoadFromFile(const std::string& fileName);
   void LoadFromMemory(std::string_view bytes);
 

@@ -261,10 +261,10 @@ void TPresetXmlElemClassic::LoadFromStream(TBufferedStreamAdapter& stream, TPres
     } else if (c == '>') {
       std::string soleText;
       const std::optional<std::string> endTag = Items().LoadContent(stream, document, &soleText);
-      if (!endTag) throw EPresetXmlEndOfData("the preset", EscapeNulBytes(tag.Full()));
+      if (!endTag) throw EPresetXmlEndOfData("the preset", TextExcerpt(tag.Full()));
       if (!SameTextIgnoringCase(*endTag, tag.Full()))
-        Fail("Invalid XML Element: Erroneous end of tag, expecting </" + EscapeNulBytes(tag.name) +
-             "> but </" + EscapeNulBytes(*endTag) + "> found");
+        Fail("Invalid XML Element: Erroneous end of tag, expecting </" + TextExcerpt(tag.name) +
+             "> but </" + TextExcerpt(*endTag) + "> found");
       // Content that is one text child only is the element's value.
       SetValue(std::move(soleText));
       break;
@@ -549,8 +549,18 @@ EPresetXmlEndOfData::EPresetXmlEndOfData(const std::string& source, std::string 
     : EPresetXmlError("Invalid XML Element: " + source + " ends early, inside <" + element + ">"),
       FElement(std::move(element)) {}
 
+namespace {
+
+void RefuseMoreThanMaxBytes(std::uint64_t size) {
+  if (size > TPresetXml::kMaxBytes)
+    Fail("The preset has more than " + std::to_string(TPresetXml::kMaxBytes) + " bytes");
+}
+
+}  // namespace
+
 void TPresetXml::LoadFromFile(const std::string& fileName) {
   TFileInputStream file(fileName);
+  RefuseMoreThanMaxBytes(file.Size());
   TBufferedStreamAdapter stream(file);
   try {
     LoadFromStream(stream);
@@ -560,6 +570,7 @@ void TPresetXml::LoadFromFile(const std::string& fileName) {
 }
 
 void TPresetXml::LoadFromMemory(std::string_view bytes) {
+  RefuseMoreThanMaxBytes(bytes.size());
   TBufferedStreamAdapter stream(bytes);
   LoadFromStream(stream);
 }

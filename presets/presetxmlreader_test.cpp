@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstring>
 #include <filesystem>
@@ -106,6 +107,23 @@ TEST(PresetXmlReader, DeepNestingIsRefused) {
   for (int i = 0; i < TPresetXml::kMaxDepth; ++i) limit += "<a>";
   for (int i = 0; i < TPresetXml::kMaxDepth; ++i) limit += "</a>";
   EXPECT_EQ(LoadError(limit), "");
+}
+
+// A name of megabytes is quoted cut, so that the message stays a line.
+TEST(PresetXmlReader, MessagesQuoteAHugeNameCut) {
+  const std::string huge(10'000'000, 'n');
+  const std::string cut = std::string(80, 'n') + "...";
+  struct Case {
+    std::string input;
+    std::string message;
+  } cases[] = {
+      {"<" + huge + "></b>",
+       "Invalid XML Element: Erroneous end of tag, expecting </" + cut + "> but </b> found"},
+      {"<r></" + huge + ">",
+       "Invalid XML Element: Erroneous end of tag, expecting </r> but </" + cut + "> found"},
+      {"<r><" + huge + ">", "Invalid XML Element: the preset ends early, inside <" + cut + ">"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(LoadError(c.input), c.message);
 }
 
 // Items of every kind count, the prolog's too: kMaxItems of them are read, the next one is
@@ -398,4 +416,31 @@ TEST(ReadBuffer, MovesBackBeyondTheWindow) {
   std::string until;
   EXPECT_FALSE(stream.ReadUntil('\xFF', until));  // no byte 255 in the data
   EXPECT_EQ(until, bytes.substr(10));
+}
+
+// A preset of more than kMaxBytes bytes is refused before it is read, from a file as from
+// memory; one of exactly that size is read (here a root and spaces after it).
+TEST(PresetXmlReader, LongPresetsAreRefused) {
+  const std::string limit = "The preset has more than 16777216 bytes";
+  static_assert(TPresetXml::kMaxBytes == 16 * 1024 * 1024);
+  const auto fileName = std::filesystem::temp_directory_path() /
+                        ("hueloom_long_" + std::to_string(::getpid()) + ".glp");
+  for (const std::uint64_t size : {TPresetXml::kMaxBytes, TPresetXml::kMaxBytes + 1}) {
+    std::string bytes = "<r/>";
+    bytes.resize(size, ' ');
+    const std::string expected = size > TPresetXml::kMaxBytes ? limit : "";
+    EXPECT_EQ(LoadError(bytes), expected) << size;
+    std::ofstream(fileName, std::ios::binary) << bytes;
+    TPresetXml document;
+    document.Root().SetName("before");
+    try {
+      document.LoadFromFile(fileName.string());
+      EXPECT_EQ(expected, "") << size;
+      EXPECT_EQ(document.Root().Name(), "r");
+    } catch (const EPresetXmlError& e) {
+      EXPECT_EQ(e.what(), expected) << size;
+      EXPECT_EQ(document.Root().Name(), "before");  // nothing read
+    }
+  }
+  std::filesystem::remove(fileName);
 }

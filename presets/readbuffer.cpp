@@ -27,6 +27,7 @@ TFileInputStream::TFileInputStream(const std::string& fileName) : FFileName(file
   if (::fstat(FFile, &status) != 0) Fail("Cannot open", std::strerror(errno));
   if (S_ISDIR(status.st_mode)) Fail("Cannot open", std::strerror(EISDIR));
   if (!S_ISREG(status.st_mode)) Fail("Cannot open", "not a regular file");
+  FSize = static_cast<std::uint64_t>(status.st_size);
 }
 
 void TFileInputStream::Fail(const char* action, const char* reason) {

@@ -36,12 +36,15 @@ class TFileInputStream final : public TInputStream {
   TFileInputStream& operator=(const TFileInputStream&) = delete;
 
   std::size_t ReadAt(std::uint64_t position, void* data, std::size_t size) override;
+  // The file's size when it was opened.
+  std::uint64_t Size() const { return FSize; }
 
  private:
   [[noreturn]] void Fail(const char* action, const char* reason);
 
   std::string FFileName;
   int FFile = -1;
+  std::uint64_t FSize = 0;
 };
 
 // Serves single bytes and moves within the blocks it holds; goes back to the stream only for

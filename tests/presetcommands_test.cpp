@@ -157,6 +157,23 @@ class PresetCommandsTest : public QObject, TMainWindowFixture {
     QCOMPARE(form->BarPage().GPos2->currentIndex(), 0);
   }
 
+  // Padded values, the "grey" spellings and rebeccapurple open as they read; the values that do
+  // not read keep the fallback and are told in one message once the file is open.
+  void unreadValuesAreToldAfterTheOpen() {
+    Open(Preset(Values("\r\n 7 \t", "abc", " 1 ", "grey", "\tRebeccaPurple\n", "darkgrey",
+                       "nonsense", " 0.25 ")));
+    QVERIFY(seam->errorReports.empty());
+    QCOMPARE(Controls(), QString("7 1 1 808080 993366 a9a9a9 000000 0.25 0 0"));
+    QCOMPARE(seam->messages.size(), std::size_t(1));
+    QCOMPARE(seam->messages[0].text,
+             QString("open.glp: <width> \"abc\" is no whole number; read as 1\r"
+                     "open.glp: <g2e> \"nonsense\" is no color; read as black"));
+    QCOMPARE(form->windowTitle().contains("open.glp"), true);  // told once it is open
+    seam->messages.clear();
+    Open(Preset(Values("380", "5", "0", "404040FF", "8B8B8BFF", "5B5B5BFF", "CACACAFF", "0.5")));
+    QVERIFY(seam->messages.empty());
+  }
+
   // A direction of -1 ("--direction none" of hueloom-render) shows as "None" and is saved again
   // as -1.
   void directionNoneOpensAndSavesAsMinusOne() {
@@ -179,8 +196,8 @@ class PresetCommandsTest : public QObject, TMainWindowFixture {
       QString message;
     } cases[] = {
         {Preset(Values("10", "20", "1", "ffffff", "ffffff", "ffffff", "ffffff", "half")),
-         "Invalid preset: the percentage \"half\" is not a number (\"half\" is an invalid "
-         "integer)"},
+         "Invalid preset: the \"percentage\" value \"half\" is not a number (the split from 0 to "
+         "1, such as 0.35 or 0,35)"},
         {Preset("<height>10</height><width>20</width>"),
          "Invalid preset: the \"settings\" element has no \"direction\" value"},
         {"<GradientLineFile/>", "Invalid preset: the file has no \"settings\" element"},

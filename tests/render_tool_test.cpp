@@ -2,11 +2,14 @@
 // for byte the file the window's command writes; and its failures, with their exit statuses.
 #include <QApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QImage>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
+#include <filesystem>
+#include <fstream>
 #include <memory>
 
 #include <unistd.h>
@@ -332,6 +335,98 @@ class RenderToolTest : public QObject, TMainWindowFixture {
     QCOMPARE(run.exitCode, 1);
     QCOMPARE(run.errors, "hueloom-render: " + seam->errorReports[0].text + "\n");
     QVERIFY(!QFile::exists(File("bar.png")));
+  }
+
+  // The values the reader could not read are told on the standard error as the window tells
+  // them, after the preset's name as given; the outputs are written all the same.
+  void unreadValuesAreToldAsTheWindowTellsThem() {
+    const QByteArray text = PresetText(
+        {" 7 ", "abc", "0", "nonsense", "grey", "5B5B5BFF", "CACACAFF", "0.5", "0", "0"});
+    const QString preset = File("header.glp");
+    QVERIFY(WriteBytes(preset, text));
+    Choose(preset);
+    form->BarPage().OpenGradPreset->click();
+    QCOMPARE(seam->messages.size(), std::size_t(1));
+    const TRun run = RunTool({"-p", preset, File("bar.png")});
+    QCOMPARE(run.exitCode, 0);
+    QCOMPARE(run.errors, "hueloom-render: " +
+                             seam->messages[0]
+                                 .text.replace("\r", "\nhueloom-render: ")
+                                 .replace("header.glp:", preset + ":") +
+                             "\n");
+    QCOMPARE(PresetBar(preset).height, 7);
+    QVERIFY(QFile::exists(File("bar.png")));
+    const TPipedRun piped = RunPiped({"-p", "-", "--format", "png", "-"}, text);
+    QCOMPARE(piped.exitCode, 0);
+    QCOMPARE(piped.errors,
+             "hueloom-render: (standard input): <width> \"abc\" is no whole number; read as 1\n"
+             "hueloom-render: (standard input): <g1s> \"nonsense\" is no color; read as black\n");
+  }
+
+  // A file name that is not UTF-8 names the tokens' group all the same, its bad byte U+FFFD:
+  // as the output's name, and as the preset's for an output named -. The shell passes the byte,
+  // which no QString holds.
+  void tokensOfANameThatIsNotUtf8() {
+    const std::string base = folder->path().toStdString();
+    const std::string preset = base + "/\xFF.glp", tokens = base + "/\xFF.tokens.json";
+    std::filesystem::copy_file((kFixtures + "/side-by-side.glp").toStdString(), preset);
+    QProcess shell;
+    shell.setWorkingDirectory(folder->path());
+    shell.start("/bin/sh", {"-c",
+                            "\"$0\" -- \"$(printf '\\377.tokens.json')\" && "
+                            "\"$0\" -p \"$(printf '\\377.glp')\" --format tokens.json - > out.json",
+                            QStringLiteral(HUELOOM_RENDER)});
+    const bool finished = shell.waitForFinished(60000);
+    std::ifstream file(tokens, std::ios::binary);
+    const std::string written{std::istreambuf_iterator<char>(file), {}};
+    // Qt cannot name these files to remove them with the folder.
+    std::filesystem::remove(preset);
+    std::filesystem::remove(tokens);
+    QVERIFY(finished);
+    QCOMPARE(shell.readAllStandardError(), QByteArray());
+    QCOMPARE(shell.exitCode(), 0);
+    const std::string group = "{\n  \"\xEF\xBF\xBD\": {";
+    QVERIFY2(written.starts_with(group), written.substr(0, 40).c_str());
+    QVERIFY2(ReadFile(File("out.json")).startsWith(group.c_str()),
+             ReadFile(File("out.json")).left(40).constData());
+  }
+
+  // A value of megabytes is quoted cut by the reader: the window's report and the tool's message
+  // are the same line, and the window does not freeze laying it out.
+  void hugeValuesAreQuotedCut_data() {
+    QTest::addColumn<QString>("element");
+    QTest::addColumn<QString>("quoted");
+    const QString quoted = '"' + QString(80, 'x') + "...\" (10000000 bytes)";
+    QTest::newRow("easing") << "g1easing"
+                            << "the \"g1easing\" value " + quoted;
+    QTest::newRow("percentage") << "percentage"
+                                << "the \"percentage\" value " + quoted;
+  }
+
+  void hugeValuesAreQuotedCut() {
+    QFETCH(QString, element);
+    QFETCH(QString, quoted);
+    const QByteArray huge(10'000'000, 'x');
+    QByteArray text =
+        PresetText({"380", "5", "0", "404040FF", "8B8B8BFF", "5B5B5BFF", "CACACAFF",
+                    element == "percentage" ? QString::fromLatin1(huge) : "0.5", "0", "0"});
+    if (element != "percentage")
+      text.replace("  </settings>", "    <" + element.toLatin1() + ">" + huge + "</" +
+                                        element.toLatin1() + ">\r\n  </settings>");
+    const QString preset = File("huge.glp");
+    QVERIFY(WriteBytes(preset, text));
+    Choose(preset);
+    seam->errorAnswers = {true};
+    QElapsedTimer timer;
+    timer.start();
+    form->BarPage().OpenGradPreset->click();
+    QVERIFY2(timer.elapsed() < 20000, qPrintable(QString::number(timer.elapsed())));
+    QCOMPARE(seam->errorReports.size(), std::size_t(1));
+    const QString report = seam->errorReports[0].text;
+    QVERIFY2(report.contains(quoted) && report.size() < 600, qPrintable(report.left(600)));
+    const TRun run = RunTool({"-p", preset, File("bar.png")});
+    QCOMPARE(run.exitCode, 1);
+    QCOMPARE(run.errors, "hueloom-render: " + report + "\n");
   }
 
   void reportsFailures_data() {
@@ -694,6 +789,29 @@ class RenderToolTest : public QObject, TMainWindowFixture {
     QVERIFY(!QFile::exists(File("b.png")));
   }
 
+  // The standard input is read as far as a preset file may be long and no further, and refused
+  // with the file's message: an input that never ends is no preset.
+  void standardInputIsBoundedAsAPresetFile() {
+    const QString expected = "hueloom-render: The preset has more than " +
+                             QString::number(TPresetXml::kMaxBytes) + " bytes\n";
+    QProcess endless;
+    endless.setStandardInputFile("/dev/zero");
+    QElapsedTimer timer;
+    timer.start();
+    endless.start(QStringLiteral(HUELOOM_RENDER), {"-p", "-", File("b.png")});
+    QVERIFY(endless.waitForFinished(20000));
+    QVERIFY2(timer.elapsed() < 10000, qPrintable(QString::number(timer.elapsed())));
+    QCOMPARE(endless.exitCode(), 1);
+    QCOMPARE(QString::fromLocal8Bit(endless.readAllStandardError()), expected);
+    QFile file(File("long.glp"));
+    QVERIFY(file.open(QIODevice::WriteOnly) && file.resize(TPresetXml::kMaxBytes + 1));
+    file.close();
+    const TRun fromFile = RunTool({"-p", File("long.glp"), File("b.png")});
+    QCOMPARE(fromFile.exitCode, 1);
+    QCOMPARE(fromFile.errors, expected);
+    QVERIFY(!QFile::exists(File("b.png")));
+  }
+
   // A truncated preset file is named, and said to end early.
   void aPresetThatEndsEarlyIsNamed() {
     const QString cut = File("cut.glp");
@@ -847,6 +965,12 @@ class RenderToolTest : public QObject, TMainWindowFixture {
     QVERIFY(!ReadFile(File("d.glp")).contains("<bitdepth>"));
     QVERIFY(ReadFile(File("w.glp")).contains("<bitdepth>16</bitdepth>"));
     QVERIFY(!ReadFile(File("w.glp")).contains("<dither>"));
+    // A preset alone records 16 bits, for a later run or the window to write them.
+    const TRun presetOnly = RunTool(QStringList(bar) << "--depth"
+                                                     << "16" << File("only.glp"));
+    QCOMPARE(presetOnly.errors, QString());
+    QCOMPARE(presetOnly.exitCode, 0);
+    QCOMPARE(ReadFile(File("only.glp")), ReadFile(File("w.glp")));
 
     // A preset's choices stand, and the options undo them.
     const struct {

@@ -22,7 +22,8 @@ QString MessageOf(std::exception_ptr error) {
 
 void ShowErrorReport(std::exception_ptr error) noexcept {
   try {
-    const QString message = MessageOf(error);
+    // Bounded here too, so that no seam is handed a message of megabytes.
+    const QString message = MessageBoxText(MessageOf(error));
     const TErrorChoice choice = UiSeam().AskContinueOrQuit(
         QApplication::activeWindow(), QApplication::applicationName(), message);
     if (choice == TErrorChoice::Quit) QApplication::exit(EXIT_FAILURE);

@@ -44,6 +44,16 @@ class ErrorReportTest : public QObject {
     QCOMPARE(window.setting, 1);  // what the command changed before failing stays changed
   }
 
+  // A message of megabytes reaches the seam as the few lines a box shows.
+  void aHugeMessageIsBounded() {
+    TScriptedUiSeam seam;
+    TScopedUiSeam installed(seam);
+    RunHandler([] { throw std::runtime_error(std::string(20'000'000, 'x') + "\rend"); });
+    QCOMPARE(seam.errorReports.size(), size_t{1});
+    QCOMPARE(seam.errorReports[0].text, MessageBoxText(QString(20'000'000, 'x') + "\nend"));
+    QVERIFY(seam.errorReports[0].text.size() <= kMessageBoxMaxLineLength + 4);
+  }
+
   void unknownExceptionsGetAGeneralMessage() {
     TScriptedUiSeam seam;
     TScopedUiSeam installed(seam);

@@ -35,6 +35,14 @@ QMimeData* ClipboardImageData(const TClipboardPicture& picture) {
 // Qt message boxes break lines at "\n"; the program's texts use a carriage return.
 QString WithQtLineBreaks(QString text) { return text.replace("\r\n", "\n").replace('\r', '\n'); }
 
+// The line cut to kMessageBoxMaxLineLength characters, never inside a surrogate pair.
+QString BoundedLine(QStringView line) {
+  if (line.size() <= kMessageBoxMaxLineLength) return line.toString();
+  qsizetype cut = kMessageBoxMaxLineLength - 3;
+  if (line[cut - 1].isHighSurrogate()) --cut;
+  return line.left(cut).toString() + QStringLiteral("...");
+}
+
 std::optional<TFileDialogResult> RunFileDialog(QWidget* parent, const TFileDialogRequest& request,
                                                QFileDialog::AcceptMode mode) {
   const TFocusReturn focusReturn(parent);
@@ -60,17 +68,36 @@ std::optional<TFileDialogResult> RunFileDialog(QWidget* parent, const TFileDialo
                            static_cast<int>(filters.indexOf(dialog.selectedNameFilter())) + 1};
 }
 
+}  // namespace
+
+// Only the lines shown are looked for: a text of millions of line breaks is never split whole.
+QString MessageBoxText(const QString& text) {
+  const QString broken = WithQtLineBreaks(text);
+  QStringList shown;
+  qsizetype start = 0;
+  while (shown.size() < kMessageBoxMaxLines) {
+    const qsizetype end = broken.indexOf(u'\n', start);
+    shown << BoundedLine(QStringView(broken).mid(start, end < 0 ? -1 : end - start));
+    if (end < 0) return shown.join(u'\n');
+    start = end + 1;
+  }
+  shown.last() = QStringLiteral("...");
+  return shown.join(u'\n');
+}
+
+namespace {
+
 class TQtUiSeam final : public TUiSeam {
  public:
   void ShowMessage(QWidget* parent, const QString& caption, const QString& text) override {
     const TFocusReturn focusReturn(parent);
-    QMessageBox::information(parent, caption, WithQtLineBreaks(text));
+    QMessageBox::information(parent, caption, MessageBoxText(text));
   }
 
   TErrorChoice AskContinueOrQuit(QWidget* parent, const QString& caption,
                                  const QString& text) override {
     const TFocusReturn focusReturn(parent);
-    QMessageBox box(QMessageBox::Critical, caption, WithQtLineBreaks(text), QMessageBox::NoButton,
+    QMessageBox box(QMessageBox::Critical, caption, MessageBoxText(text), QMessageBox::NoButton,
                     parent);
     QPushButton* goOn = box.addButton(QStringLiteral("Continue"), QMessageBox::AcceptRole);
     QPushButton* quit = box.addButton(QStringLiteral("Quit Hueloom"), QMessageBox::DestructiveRole);
@@ -84,7 +111,7 @@ class TQtUiSeam final : public TUiSeam {
   TSaveChoice AskSaveChanges(QWidget* parent, const QString& documentName) override {
     const TFocusReturn focusReturn(parent);
     QMessageBox box(QMessageBox::Warning, QApplication::applicationName(),
-                    "Do you want to save the changes to " + documentName + "?",
+                    MessageBoxText("Do you want to save the changes to " + documentName + "?"),
                     QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel, parent);
     box.setInformativeText(QStringLiteral("Your changes will be lost if you don't save them."));
     box.setDefaultButton(QMessageBox::Save);

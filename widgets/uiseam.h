@@ -89,6 +89,16 @@ class TUiSeam {
   virtual void OpenUrl(const QUrl& url) = 0;
 };
 
+// What a message box is given at most: Qt takes minutes to lay out a label of megabytes, and a
+// person reads a few lines.
+inline constexpr int kMessageBoxMaxLines = 12;
+inline constexpr int kMessageBoxMaxLineLength = 1000;
+
+// The text as a message box shows it, its line breaks "\n": at most kMessageBoxMaxLines lines,
+// each at most kMessageBoxMaxLineLength characters; a cut line ends in "...", and a last line
+// "..." stands for the lines left out. The Qt seam passes every text through it.
+QString MessageBoxText(const QString& text);
+
 // The seam in use: the Qt one unless a test installed its own.
 TUiSeam& UiSeam();
 

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QColorDialog>
+#include <QElapsedTimer>
 #include <QMessageBox>
 #include <QMimeData>
 #include <QPushButton>
@@ -179,6 +180,62 @@ class UiSeamTest : public QObject {
     buttons.sort();
     QCOMPARE(buttons, (QStringList{"Continue", "Quit Hueloom"}));
     QCOMPARE(icon, QMessageBox::Critical);
+  }
+
+  // A message box is given a few lines, each of a bounded length, whatever it is asked to show.
+  void messageBoxTextIsAFewShortLines_data() {
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("shown");
+    const int longest = kMessageBoxMaxLineLength;
+    const QString whole(longest, 'a');
+    QTest::newRow("short") << "Disk full"
+                           << "Disk full";
+    QTest::newRow("carriage returns") << "one\rtwo\r\nthree"
+                                      << "one\ntwo\nthree";
+    QTest::newRow("longest line whole") << whole << whole;
+    QTest::newRow("long line cut") << whole + "b" << QString(longest - 3, 'a') + "...";
+    QTest::newRow("no surrogate halves")
+        << QString(longest - 4, 'a') + QString::fromUtf8("\U0001F600") + "bbb"
+        << QString(longest - 4, 'a') + "...";
+    QTest::newRow("twelve lines") << QString("l\n").repeated(11) + "l"
+                                  << QString("l\n").repeated(11) + "l";
+    QTest::newRow("thirteen lines")
+        << QString("l\n").repeated(12) + "l" << QString("l\n").repeated(11) + "...";
+  }
+
+  void messageBoxTextIsAFewShortLines() {
+    QFETCH(QString, text);
+    QFETCH(QString, shown);
+    QCOMPARE(MessageBoxText(text), shown);
+  }
+
+  // A text of megabytes, on one line or on millions, reaches the boxes bounded and they open at
+  // once: Qt lays out only what they show.
+  void messageBoxesShowAHugeTextBounded_data() {
+    QTest::addColumn<QString>("text");
+    QTest::newRow("one line") << QString(10'000'000, 'x');
+    QTest::newRow("many lines") << QString("x\r").repeated(5'000'000);
+  }
+
+  void messageBoxesShowAHugeTextBounded() {
+    QFETCH(QString, text);
+    for (const bool errorBox : {false, true}) {
+      QString shown;
+      WhenDialogOpens<QMessageBox>([&](QMessageBox& box) {
+        shown = box.text();
+        QTest::keyClick(&box, Qt::Key_Escape);
+      });
+      QElapsedTimer timer;
+      timer.start();
+      if (errorBox)
+        UiSeam().AskContinueOrQuit(nullptr, "Hueloom", text);
+      else
+        UiSeam().ShowMessage(nullptr, "Hueloom", text);
+      QVERIFY2(timer.elapsed() < 5000, qPrintable(QString::number(timer.elapsed())));
+      QVERIFY2(shown.size() <= kMessageBoxMaxLines * (kMessageBoxMaxLineLength + 1),
+               qPrintable(QString::number(shown.size())));
+      QVERIFY(shown.startsWith("x"));
+    }
   }
 
   // The unsaved-changes box: each of its buttons, and Escape and the frame's close button cancel.
