@@ -408,8 +408,6 @@ TCssColor Drawn(TCssColor color) {
   return color;
 }
 
-bool IsRgbSpace(TColorSpace space) { return space <= TColorSpace::rec2020; }
-
 }  // namespace
 
 TCssColor ConvertColor(const TCssColor& color, TColorSpace to) {

@@ -30,6 +30,9 @@ constexpr int kColorSpaceCount = 14;
 
 // The name CSS gives the space: "srgb", "srgb-linear", "display-p3", ..., "xyz-d65", "lab", ...
 std::string_view ColorSpaceName(TColorSpace space);
+// Whether the space is one of the RGB spaces, srgb to rec2020, whose components are red, green
+// and blue.
+constexpr bool IsRgbSpace(TColorSpace space) { return space <= TColorSpace::rec2020; }
 // Whether the space's third component (hsl's and hwb's first) is a hue.
 bool IsPolarSpace(TColorSpace space);
 // The component that holds the hue in a polar space: 0 for hsl and hwb, 2 for lch and oklch.

@@ -50,9 +50,9 @@ std::string Describe(std::string_view text) {
       case TCssTokenType::closeBrace:
         break;
       default:
-        out += "[" + DecodedName(t) + "]";
+        out.append("[").append(DecodedName(t)).append("]");
     }
-    out += "@" + std::to_string(t.column);
+    out.append("@").append(std::to_string(t.column));
     if (t.Is(TCssTokenType::end)) return out;
   }
 }

@@ -39,7 +39,7 @@ const TLineMeasure kTurn{1, 1.0 / 360};  // a conic gradient's circle
 std::string Places(const TResolvedStops& resolved) {
   std::string text;
   for (const TResolvedStop& stop : resolved.stops)
-    text += (text.empty() ? "" : " ") + std::to_string(stop.position);
+    text.append(text.empty() ? "" : " ").append(std::to_string(stop.position));
   return text;
 }
 

@@ -47,8 +47,14 @@ class TNoticeList {
   void Add(std::string_view name, std::string_view text, const char* what,
            const std::string& readAs) const {
     if (FNotices)
-      FNotices->push_back("<" + std::string(name) + "> " + QuotedExcerpt(text) + " is no " + what +
-                          "; read as " + readAs);
+      FNotices->push_back(std::string("<")
+                              .append(name)
+                              .append("> ")
+                              .append(QuotedExcerpt(text))
+                              .append(" is no ")
+                              .append(what)
+                              .append("; read as ")
+                              .append(readAs));
   }
 
  private:
@@ -84,7 +90,8 @@ TColor ColorOf(const TPresetXmlElem& settings, std::string_view name, const TNot
   const std::string_view text = ValueOf(Required(settings, name));
   const TColor color = PixelToColor(ColorTextToPixel(text));
   if (!CheckColorText(text).pixel)
-    notices.Add(name, text, "color", color == 0 ? "black" : "#" + ColorToHex(color));
+    notices.Add(name, text, "color",
+                color == 0 ? "black" : std::string("#").append(ColorToHex(color)));
   return color;
 }
 

@@ -93,8 +93,9 @@ class TScriptedUiSeam : public TUiSeam {
  private:
   template <typename T>
   static std::optional<T> Take(std::deque<T>& script) {
-    if (script.empty()) return std::nullopt;
-    T answer = std::move(script.front());
+    std::optional<T> answer;
+    if (script.empty()) return answer;
+    answer.emplace(std::move(script.front()));
     script.pop_front();
     return answer;
   }
