@@ -1,5 +1,6 @@
 #include "presets/gradlinepreset.h"
 
+#include <array>
 #include <charconv>
 #include <string>
 
@@ -96,6 +97,19 @@ TColor ColorOf(const TPresetXmlElem& settings, std::string_view name, const TNot
 }
 
 // Whether the element is there and holds exactly `value`.
+// An image option is off when its element is missing; one whose value is neither `off` nor `on`
+// is off too, and told.
+void CheckImageOption(const TPresetXmlElem& settings, std::string_view name,
+                      std::array<std::int64_t, 2> offAndOn, const char* what, const char* offText,
+                      const TNoticeList& notices) {
+  const TPresetXmlElem* element = settings.Items().Find(name);
+  if (!element) return;
+  const std::string_view text = ValueOf(*element);
+  const std::int64_t value = XmlTextToInt(text);
+  if (!IsWholeNumber(text) || (value != offAndOn[0] && value != offAndOn[1]))
+    notices.Add(name, text, what, offText);
+}
+
 bool Holds(const TPresetXmlElem& settings, std::string_view name, std::int64_t value) {
   const TPresetXmlElem* element = settings.Items().Find(name);
   return element && XmlTextToInt(ValueOf(*element)) == value;
@@ -175,6 +189,8 @@ TBarSettings ReadGradLinePreset(const TPresetXml& document, TPresetNotices* noti
   s.orientation2 = SelectorOf(*settings, "gpos2", notices);
   s.mix1 = MixOf(*settings, kMix1);
   s.mix2 = MixOf(*settings, kMix2);
+  CheckImageOption(*settings, kDither, {0, kDitherOn}, "dither setting (0 or 1)", "off", notices);
+  CheckImageOption(*settings, kBitDepth, {8, kBitDepth16}, "bit depth (8 or 16)", "8", notices);
   const TPresetXmlElem& percentage = Required(*settings, "percentage");
   try {
     // The field is given the double; rounding its float instead would move 0.995 to 1.

@@ -360,15 +360,25 @@ TEST(GradLinePreset, ImageChoicesAreOnOnlyForTheirWrittenValue) {
   const struct {
     std::vector<std::pair<std::string, std::string>> added;
     TBarImageOptions options;
+    TPresetNotices notices;  // a value that is neither on nor off is off, and told
   } cases[] = {
-      {{}, {false, false}},
-      {{{"dither", "1"}}, {true, false}},
-      {{{"DITHER", "1"}, {"BitDepth", "16"}}, {true, true}},
-      {{{"dither", "0"}, {"bitdepth", "8"}}, {false, false}},
-      {{{"dither", "yes"}, {"bitdepth", "abc"}}, {false, false}},
-      {{{"dither", "2"}, {"bitdepth", "-1"}}, {false, false}},
-      {{{"dither", ""}, {"bitdepth", "1"}}, {false, false}},
-      {{{"dither", "0"}, {"dither", "1"}}, {false, false}},  // the first of two wins
+      {{}, {false, false}, {}},
+      {{{"dither", "1"}}, {true, false}, {}},
+      {{{"DITHER", " 1 "}, {"BitDepth", "16"}}, {true, true}, {}},
+      {{{"dither", "0"}, {"bitdepth", "8"}}, {false, false}, {}},
+      {{{"dither", "yes"}, {"bitdepth", "abc"}},
+       {false, false},
+       {"<dither> \"yes\" is no dither setting (0 or 1); read as off",
+        "<bitdepth> \"abc\" is no bit depth (8 or 16); read as 8"}},
+      {{{"dither", "2"}, {"bitdepth", "-1"}},
+       {false, false},
+       {"<dither> \"2\" is no dither setting (0 or 1); read as off",
+        "<bitdepth> \"-1\" is no bit depth (8 or 16); read as 8"}},
+      {{{"dither", ""}, {"bitdepth", "1"}},
+       {false, false},
+       {"<dither> \"\" is no dither setting (0 or 1); read as off",
+        "<bitdepth> \"1\" is no bit depth (8 or 16); read as 8"}},
+      {{{"dither", "0"}, {"dither", "1"}}, {false, false}, {}},  // the first of two wins
   };
   for (const auto& c : cases) {
     auto values = DefaultValues();
@@ -376,6 +386,9 @@ TEST(GradLinePreset, ImageChoicesAreOnOnlyForTheirWrittenValue) {
     TPresetXml document;
     document.LoadFromMemory(PresetText(values));
     EXPECT_EQ(ReadGradLinePresetOptions(document), c.options) << PresetText(values);
+    TPresetNotices notices;
+    ReadGradLinePreset(document, &notices);
+    EXPECT_EQ(notices, c.notices) << PresetText(values);
   }
   TPresetXml noSettings;
   noSettings.LoadFromMemory("<GradientLineFile/>");
