@@ -245,6 +245,13 @@ class CodePanelTest : public QObject, TMainWindowFixture {
     CheckWidthSettlesAt(shownWidth);
     toggle();
     CheckWidthSettlesAt(hiddenWidth);
+    // A window manager's late word that the window still has the width with the panel, come
+    // after the panel hid, is no measure of the window without it.
+    form->resize(shownWidth, form->height());
+    toggle();
+    CheckWidthSettlesAt(shownWidth);
+    toggle();
+    CheckWidthSettlesAt(hiddenWidth);
     form->resize(hiddenWidth + 50, form->height());
     toggle();
     CheckWidthSettlesAt(
