@@ -49,9 +49,10 @@ constexpr const char* kUsage =
     "  --secondary START,END  the secondary gradient's colors\n"
     "  --primary-orientation O, --secondary-orientation O\n"
     "                         the direction of a gradient: horizontal or vertical\n"
-    "                         Colors as in preset files: RRGGBB, #RGB, RRGGBBAA, a CSS\n"
-    "                         color name, rgb(r, g, b); \"START,END\" splits at the comma\n"
-    "                         that is outside parentheses.\n"
+    "                         Colors as CSS writes them (a name, #RGB to #RRGGBBAA,\n"
+    "                         rgb(), hsl(), hwb(), lab(), lch(), oklab(), oklch(),\n"
+    "                         color()) or hex digits without #; \"START,END\" splits at\n"
+    "                         the comma that is outside parentheses.\n"
     "  --primary-space S, --secondary-space S\n"
     "                         the color space a gradient mixes its colors in: gamma\n"
     "                         (default), srgb, srgb-linear, oklab, oklch or oklch-longer\n"
@@ -176,13 +177,6 @@ TMixSpace ParseSpaceOption(const std::string& option, const std::string& text) {
 TEasing ParseEasingOption(const std::string& option, const std::string& text) {
   if (const auto easing = ParseEasing(text)) return *easing;
   throw EUsageError(option + " needs an easing (" + EasingChoices() + "), not " + Quoted(text));
-}
-
-bool IsHexText(std::string_view text) {
-  if (text.starts_with('#')) text.remove_prefix(1);
-  const std::size_t n = text.size();
-  return (n == 3 || n == 4 || n == 6 || n == 8) &&
-         text.find_first_not_of("0123456789abcdef") == std::string_view::npos;
 }
 
 // "START,END": split at the first comma outside parentheses, so rgb(...) colours keep theirs.
@@ -427,22 +421,14 @@ void CheckButtonMode(TCliOptions& options, const TParseState& state) {
 
 }  // namespace
 
+// Read as the window's color fields read what a person types.
 TColor ParseColorOption(const std::string& option, const std::string& text) {
-  const std::string lower = AsciiLowerCase(text);
-  // The reader gives transparent black for a text it cannot read, and reads any text of a hex
-  // text's length as hex digits, a letter that is none counting as 0 ("nosuch" is black). Here
-  // a hex text must be all hex digits, an rgb() text well formed, and a name must be one: a name
-  // reads otherwise than the same letters after "#", which the reader can only take as hex digits.
-  const bool isRgb = lower.starts_with("rgb(") || lower.starts_with("rgba(");
-  const bool isName = !isRgb && !lower.starts_with('#') && !lower.empty() &&
-                      ColorTextToPixel(lower) != ColorTextToPixel("#" + lower);
-  const bool readable =
-      isRgb ? IsWellFormedRgbFunction(lower) : IsHexText(lower) || lower == "transparent" || isName;
-  if (!readable) {
+  const TColorTextCheck check = CheckColorText(text);
+  if (!check.pixel) {
     throw EUsageError(option + " needs a color (RRGGBB, #RGB, RRGGBBAA, a CSS color name or " +
-                      "rgb(r, g, b)), not " + Quoted(text));
+                      "function such as rgb() or oklch()), not " + Quoted(text));
   }
-  return PixelToColor(ColorTextToPixel(text));
+  return PixelToColor(*check.pixel);
 }
 
 std::string OutputExtension(const TOutputFile& output, const TCliOptions& options) {

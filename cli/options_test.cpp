@@ -228,7 +228,7 @@ struct TColorCase {
 };
 
 // Every form of the preset files' colour text, and the texts the reader would take as black.
-TEST(ParseColorOption, TakesThePresetReadersFormsAndRefusesTheRest) {
+TEST(ParseColorOption, TakesTheColorsOfCssAndThePresetsCodes) {
   const TColorCase cases[] = {
       {"1E3C72", 0x723C1E},
       {"#1e3c72", 0x723C1E},
@@ -251,16 +251,20 @@ TEST(ParseColorOption, TakesThePresetReadersFormsAndRefusesTheRest) {
       {"rebeccapurple", 0x993366},
       {"#red", -1},
       {"RGB( 0 , 128 , 255 )", 0xFF8000},
-      {"rgb(50%,100%,0%)", 0x00FF7F},
+      {"rgb(50%,100%,0%)", 0x00FF80},
+      {"oklch(62.8% 0.2577 29.23)", 0x0000FF},
+      {" hsl(240 100% 50%) ", 0xFF0000},
       {"rgb(nosuch)", -1},
       {"rgb()", -1},
       {"rgb(red)", -1},
       {"rgb(255,0)", -1},
-      {"rgb(255 0 0)", -1},
+      {"rgb(255 0 0)", 0x0000FF},
       {"rgb(0x10,0,0)", -1},
       {"rgb(1,2,3,4,5)", -1},
       {"rgb(1,2,3)junk", -1},
-      {"rgb(1.5,2,3)", -1},
+      {"rgb(1.5,2,3)", 0x030202},
+      {"rgb(1.5,2)", -1},
+      {"currentcolor", -1},
   };
   for (const TColorCase& c : cases) {
     try {

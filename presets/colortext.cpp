@@ -7,6 +7,9 @@
 #include <cstdio>
 #include <vector>
 
+#include "cssgradient/colorreader.h"
+#include "cssgradient/colorspaces.h"
+#include "cssgradient/csstokens.h"
 #include "gradient/textutil.h"
 
 namespace {
@@ -290,11 +293,11 @@ std::string Quoted(std::string_view text) { return std::string("\"").append(text
 
 TColorTextCheck NoColor(std::string reason) { return {std::nullopt, std::move(reason)}; }
 
-bool IsName(std::string_view text) {
-  if (SameLetters(text, "transparent")) return true;
-  for (const TNamedColor& color : kNamedColors)
-    if (SameLetters(text, color.name)) return true;
-  return false;
+// Letters, digits and hyphens, as a colour's name is written.
+bool IsWord(std::string_view text) {
+  return std::all_of(text.begin(), text.end(), [](char c) {
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-';
+  });
 }
 
 bool IsHexDigit(char c) {
@@ -355,21 +358,32 @@ bool IsWellFormedRgbFunction(std::string_view text) {
   return parts.size() == 3 || IsAlphaText(parts[3]);
 }
 
+TPixel CssColorToPixel(const TCssColor& color) {
+  const TCssColor srgb = ClipToGamut(ConvertColor(color, TColorSpace::srgb));
+  const auto byte = [](double share) {
+    return static_cast<std::uint8_t>(std::lround(std::clamp(share, 0.0, 1.0) * 255));
+  };
+  return MakePixel(byte(srgb.components[0]), byte(srgb.components[1]), byte(srgb.components[2]),
+                   byte(srgb.alpha));
+}
+
 TColorTextCheck CheckColorText(std::string_view text) {
   text = Trimmed(text);
-  const std::string forms = "use a name such as \"navy\", #RGB, #RRGGBB or rgb(r, g, b)";
+  const std::string forms =
+      "use a name such as \"navy\", #RRGGBB, or a CSS color function such as rgb() or oklch()";
   if (text.empty()) return NoColor("No color given: " + forms);
-  if (IsName(text)) return {ColorTextToPixel(text), {}};
-  const std::string lower = AsciiLowerCase(text);
-  if (lower.starts_with("rgb")) {
-    if (IsWellFormedRgbFunction(text)) return {ColorTextToPixel(text), {}};
-    return NoColor(Quoted(text) +
-                   " is not a color: write rgb(r, g, b) with numbers from 0 to 255 or "
-                   "percentages, or rgba(r, g, b, a) with an alpha from 0 to 1");
-  }
   if (const auto fault = HexCodeFault(text)) {
-    if (fault->empty()) return {ColorTextToPixel(text), {}};
-    return NoColor(*fault);
+    if (!fault->empty()) return NoColor(*fault);
+    // Hex digits without "#", as preset files write them: the program's own form, not CSS's.
+    if (text.front() != '#') return {ColorTextToPixel(text), {}};
   }
-  return NoColor(Quoted(text) + " is not a color: " + forms);
+  try {
+    return {CssColorToPixel(ReadCssColor(text)), {}};
+  } catch (const ECssSyntaxError& error) {
+    // A word that is no name gets the forms a colour takes; a word CSS refuses here, or a slip
+    // inside a function, the reader's own words.
+    if (IsWord(text) && std::string_view(error.what()).ends_with("a color expected at column 1"))
+      return NoColor(Quoted(text) + " is not a color: " + forms);
+    return NoColor(error.what());
+  }
 }

@@ -5,15 +5,15 @@
 #include <string>
 #include <string_view>
 
+#include "cssgradient/csscolor.h"
 #include "gradient/types.h"
 
 // Eight upper-case hex digits, red, green, blue, alpha: "404040FF".
 std::string PixelToColorText(TPixel pixel);
 
-// Reads "RRGGBBAA", "#RRGGBB", "#RGB", "#RGBA" (with or without "#"), a CSS colour name (all
-// 148, "grey" spellings included),
-// "transparent", or "rgb(r, g, b)" / "rgba(r, g, b, a)". A text that fits none of these, or is
-// empty, gives transparent black.
+// A preset's colour: reads "RRGGBBAA", "#RRGGBB", "#RGB", "#RGBA" (with or without "#"), a CSS
+// colour name (all 148, "grey" spellings included), "transparent", or "rgb(r, g, b)" /
+// "rgba(r, g, b, a)". A text that fits none of these, or is empty, gives transparent black.
 TPixel ColorTextToPixel(std::string_view text);
 
 // Whether an "rgb(...)" or "rgba(...)" text (any letter case) is written as CSS writes it, so
@@ -22,13 +22,19 @@ TPixel ColorTextToPixel(std::string_view text);
 // any text after "rgb(" and counts what it cannot read as 0, which turns typing slips into black.
 bool IsWellFormedRgbFunction(std::string_view text);
 
-// A colour a person typed or pasted, read as ColorTextToPixel reads it once the spaces around
-// it are gone; or, when the text is no colour, why not, in words to show them.
+// A CSS colour in the bar's sRGB bytes: clipped to sRGB channel by channel, as browsers show a
+// colour outside it, each channel rounded.
+TPixel CssColorToPixel(const TCssColor& color);
+
+// A colour a person typed or pasted, once the spaces around it are gone: any colour CSS Color 4
+// writes (names, #RGB to #RRGGBBAA, rgb(), hsl(), hwb(), lab(), lch(), oklab(), oklch(),
+// color()), or hex digits without "#" as preset files write them; or, when the text is no
+// colour, why not, in words to show them.
 struct TColorTextCheck {
   std::optional<TPixel> pixel;
   std::string reason;  // empty when `pixel` holds the colour
 };
 
-// Tells a colour text from a slip instead of reading the slip as transparent black: every form
-// ColorTextToPixel reads, well formed, with spaces before and after allowed.
+// Tells a colour text from a slip instead of reading the slip as transparent black, as
+// ColorTextToPixel does for a preset's colours.
 TColorTextCheck CheckColorText(std::string_view text);

@@ -140,12 +140,25 @@ TEST(ColorText, CheckingTypedColors) {
       {" \t#404040 \r\n", 0xFF404040, ""},
       {"rgb(255, 0, 0)", 0xFFFF0000, ""},
       {"RGBA(0,0,255,0.5)", 0x800000FF, ""},
-      {"rgb(50%,100%,0%) ", 0xFF7FFF00, ""},
+      {"rgb(50%,100%,0%) ", 0xFF80FF00, ""},  // 127.5 rounds up, as CSS rounds it
+      {"rgb(255 0 0 / 50%)", 0x80FF0000, ""},
+      {"rgb(1.5, 2, 3)", 0xFF020203, ""},
+      {"hsl(120deg 100% 25%)", 0xFF008000, ""},
+      {"hwb(240 0% 0%)", 0xFF0000FF, ""},
+      {"oklch(62.8% 0.2577 29.23)", 0xFFFF0000, ""},
+      {"lab(29.57% 68.3 -112.03)", 0xFF0000FF, ""},
+      {"color(display-p3 1 0 0)", 0xFFFF0000, ""},  // outside sRGB: clipped as browsers show it
+      {"oklch(50% 0.1 none)", 0xFF904961, ""},      // as colorjs.io reads it
       {"rgb(\r\n1,2,\n3)", 0xFF010203, ""},
-      {"", 0, "No color given: use a name such as \"navy\", #RGB, #RRGGBB or rgb(r, g, b)"},
-      {"   ", 0, "No color given: use a name such as \"navy\", #RGB, #RRGGBB or rgb(r, g, b)"},
+      {"", 0,
+       "No color given: use a name such as \"navy\", #RRGGBB, or a CSS color function such as "
+       "rgb() or oklch()"},
+      {"   ", 0,
+       "No color given: use a name such as \"navy\", #RRGGBB, or a CSS color function such as "
+       "rgb() or oklch()"},
       {"blu", 0,
-       "\"blu\" is not a color: use a name such as \"navy\", #RGB, #RRGGBB or rgb(r, g, b)"},
+       "\"blu\" is not a color: use a name such as \"navy\", #RRGGBB, or a CSS color function such "
+       "as rgb() or oklch()"},
       {"grey", 0xFF808080, ""},
       {"LightSlateGrey", 0xFF778899, ""},
       {"#12345", 0, "\"#12345\" has 5 hex digits: a color code has 3, 4, 6 or 8"},
@@ -158,15 +171,11 @@ TEST(ColorText, CheckingTypedColors) {
       {"#\x12\x12\x12", 0,
        "\"#\x12\x12\x12\" holds \"\x12\", which is no hex digit: a color code uses 0 to 9 and A "
        "to F"},
-      {"rgb(1,2)", 0,
-       "\"rgb(1,2)\" is not a color: write rgb(r, g, b) with numbers from 0 to 255 or "
-       "percentages, or rgba(r, g, b, a) with an alpha from 0 to 1"},
-      {"rgb(1,2,3", 0,
-       "\"rgb(1,2,3\" is not a color: write rgb(r, g, b) with numbers from 0 to 255 or "
-       "percentages, or rgba(r, g, b, a) with an alpha from 0 to 1"},
-      {"rgb (1,2,3)", 0,
-       "\"rgb (1,2,3)\" is not a color: write rgb(r, g, b) with numbers from 0 to 255 or "
-       "percentages, or rgba(r, g, b, a) with an alpha from 0 to 1"},
+      {"rgb(1,2)", 0, "rgb(1,2): \",\" expected at column 8"},
+      {"rgb(1,2,3", 0, "rgb(1,2,3: \",\" or \")\" expected at column 10"},
+      {"rgb (1,2,3)", 0, "rgb (1,2,3): a color expected at column 1"},
+      {"oklch(50% 0.1)", 0, "oklch(50% 0.1): a number or angle expected at column 14"},
+      {"currentcolor", 0, "currentcolor: currentcolor is not supported at column 1"},
   };
   for (const Case& c : cases) {
     const TColorTextCheck check = CheckColorText(c.text);

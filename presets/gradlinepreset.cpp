@@ -90,9 +90,12 @@ int SelectorOf(const TPresetXmlElem& settings, std::string_view name, const TNot
 TColor ColorOf(const TPresetXmlElem& settings, std::string_view name, const TNoticeList& notices) {
   const std::string_view text = ValueOf(Required(settings, name));
   const TColor color = PixelToColor(ColorTextToPixel(text));
-  if (!CheckColorText(text).pixel)
-    notices.Add(name, text, "color",
-                color == 0 ? "black" : std::string("#").append(ColorToHex(color)));
+  const TColorTextCheck check = CheckColorText(text);
+  const std::string readAs = color == 0 ? "black" : std::string("#").append(ColorToHex(color));
+  if (!check.pixel)
+    notices.Add(name, text, "color", readAs);
+  else if (PixelToColor(*check.pixel) != color)  // a CSS colour the preset's forms do not take
+    notices.Add(name, text, "color a preset holds", readAs);
   return color;
 }
 

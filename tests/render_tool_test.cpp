@@ -712,7 +712,7 @@ class RenderToolTest : public QObject, TMainWindowFixture {
     QTest::newRow("primary") << QStringList{"--primary", "red,nosuch"} << "needs a color";
     QTest::newRow("primary rgb()")
         << QStringList{"--primary", "rgb(nosuch),red"} << "needs a color";
-    QTest::newRow("contrast rgb()") << QStringList{"--contrast", "rgb(1.5,2,3)"} << "needs a color";
+    QTest::newRow("contrast rgb()") << QStringList{"--contrast", "rgb(1.5,2)"} << "needs a color";
     QTest::newRow("secondary") << QStringList{"--secondary", "red"} << "START,END";
     QTest::newRow("primary orientation")
         << QStringList{"--primary-orientation", "none"} << "horizontal or vertical";

@@ -28,7 +28,8 @@ QString ErrorStyle() {
 }
 
 const QString kHint = QStringLiteral(
-    "A color name such as \"navy\", #RGB, #RRGGBB or rgb(r, g, b); Enter applies it");
+    "A color name such as \"navy\", #RRGGBB, or any CSS color such as oklch(60% 0.15 250); "
+    "Enter applies it");
 
 // The paste command of a line edit's standard menu, known by its caption as the menu gives it.
 QAction* PasteAction(const QMenu& menu) {
