@@ -220,6 +220,21 @@ TEST(GradLinePreset, UnreadValuesAreTold) {
   EXPECT_EQ(FitToBarControls(ReadGradLinePreset(document), TBarSettings{}), s);
 }
 
+// A color the color fields take but a preset's reader does not is told with what it became.
+TEST(GradLinePreset, CssColorsAPresetCannotHoldAreTold) {
+  auto values = DefaultValues();
+  values[3].second = "hsl(0 100% 50%)";
+  values[4].second = "rgb(255, 0, 0)";  // a form both read alike
+  TPresetXml document;
+  document.LoadFromMemory(PresetText(values));
+  TPresetNotices notices;
+  const TBarSettings s = ReadGradLinePreset(document, &notices);
+  ASSERT_EQ(notices.size(), 1u);
+  EXPECT_EQ(notices[0], "<g1s> \"hsl(0 100% 50%)\" is no color a preset holds; read as #" +
+                            ColorToHex(s.start1));
+  EXPECT_EQ(s.end1, TColor{0x0000FF});
+}
+
 TEST(GradLinePreset, SplitIsLimitedToItsRange) {
   struct Case {
     const char* text;
