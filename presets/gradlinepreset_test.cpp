@@ -230,7 +230,8 @@ TEST(GradLinePreset, CssColorsAPresetCannotHoldAreTold) {
   TPresetNotices notices;
   const TBarSettings s = ReadGradLinePreset(document, &notices);
   ASSERT_EQ(notices.size(), 1u);
-  EXPECT_EQ(notices[0], "<g1s> \"hsl(0 100% 50%)\" is no color a preset holds; read as #" +
+  EXPECT_EQ(notices[0], "<g1s> \"hsl(0 100% 50%)\" is no color a preset holds; read as black");
+  EXPECT_EQ(s.start1, TColor{0}); read as #" +
                             ColorToHex(s.start1));
   EXPECT_EQ(s.end1, TColor{0x0000FF});
 }
