@@ -231,8 +231,7 @@ TEST(GradLinePreset, CssColorsAPresetCannotHoldAreTold) {
   const TBarSettings s = ReadGradLinePreset(document, &notices);
   ASSERT_EQ(notices.size(), 1u);
   EXPECT_EQ(notices[0], "<g1s> \"hsl(0 100% 50%)\" is no color a preset holds; read as black");
-  EXPECT_EQ(s.start1, TColor{0}); read as #" +
-                            ColorToHex(s.start1));
+  EXPECT_EQ(s.start1, TColor{0});
   EXPECT_EQ(s.end1, TColor{0x0000FF});
 }
 
