@@ -286,9 +286,7 @@ class TColorReader {
   }
 
   void RefuseComputed(const TCssToken& token) const {
-    if (!token.Is(TCssTokenType::function)) return;
-    for (const std::string_view name : kRefusedFunctions)
-      if (NameIs(token, name)) Unsupported(token);
+    if (IsComputedFunction(token)) Unsupported(token);
   }
 
   TCssColor Hex(const TCssToken& token) {
@@ -516,6 +514,13 @@ class TColorReader {
 };
 
 }  // namespace
+
+bool IsComputedFunction(const TCssToken& token) {
+  if (!token.Is(TCssTokenType::function)) return false;
+  for (const std::string_view name : kRefusedFunctions)
+    if (NameIs(token, name)) return true;
+  return false;
+}
 
 TCssColor ReadCssColor(TCssTokenCursor& cursor) { return TColorReader(cursor).Read(); }
 

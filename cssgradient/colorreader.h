@@ -10,6 +10,9 @@
 
 // The colour a whole text holds, with whitespace about it. Throws ECssSyntaxError.
 TCssColor ReadCssColor(std::string_view text);
+// Whether a function computes its value or takes it from its context (calc(), var(), env(),
+// color-mix(), ...): the readers of values given by value refuse these by name.
+bool IsComputedFunction(const TCssToken& token);
 // One colour at the cursor (whitespace before it skipped), leaving the cursor just after it.
 // Throws ECssSyntaxError, naming the cursor's text.
 TCssColor ReadCssColor(TCssTokenCursor& cursor);

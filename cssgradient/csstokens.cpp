@@ -161,6 +161,7 @@ bool NameIs(const TCssToken& token, std::string_view keyword) {
 ECssSyntaxError::ECssSyntaxError(std::string_view text, std::string_view problem, int column)
     : std::runtime_error(std::string(text) + ": " + std::string(problem) + " at column " +
                          std::to_string(column)),
+      FProblem(problem),
       FColumn(column) {}
 
 int TCssTokenizer::ColumnAt(std::size_t pos) {

@@ -118,7 +118,10 @@ class ECssSyntaxError : public std::runtime_error {
  public:
   ECssSyntaxError(std::string_view text, std::string_view problem, int column);
   int Column() const { return FColumn; }
+  // What was wrong, without the text and the column: "a number or percentage expected".
+  const std::string& Problem() const { return FProblem; }
 
  private:
+  std::string FProblem;
   int FColumn;
 };

@@ -1,0 +1,18 @@
+// Fuzz target: any text is read as a gradient or refused with a syntax error, and a gradient read
+// from it is written as a text that reads back to the same gradient.
+#include <cstddef>
+#include <cstdint>
+#include <string_view>
+
+#include "cssgradient/gradientreader.h"
+#include "cssgradient/gradientwriter.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  const std::string_view text(reinterpret_cast<const char*>(data), size);
+  try {
+    const TCssGradient gradient = ReadCssGradient(text);
+    if (ReadCssGradient(WriteCssGradient(gradient)) != gradient) __builtin_trap();
+  } catch (const ECssSyntaxError&) {
+  }
+  return 0;
+}
