@@ -97,7 +97,8 @@ screenshot: app
 # source that clang rejects shows, as does a crash on a kept input under libFuzzer.
 FUZZ_SECONDS ?= 60
 FUZZ_TARGETS := presetxml:presets/fuzz_corpus/presetxml colortext:presets/fuzz_corpus/colortext \
-                pcx:button/pcx_corpus cssgradient:cssgradient/fuzz_corpus/cssgradient
+                pcx:button/pcx_corpus cssgradient:cssgradient/fuzz_corpus/cssgradient \
+                csscolor:cssgradient/fuzz_corpus/csscolor
 fuzz: deps
 	cmake -S . -B build-fuzz -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo \
 	  -DHUELOOM_FUZZ=ON -DHUELOOM_SANITIZE=address,undefined -DHUELOOM_BUILD_TESTS=OFF \
