@@ -133,6 +133,28 @@ TEST(ReadCssColor, NamesWhatItExpectedAndWhere) {
   }
 }
 
+// A message is one short line whatever was pasted: the text is quoted cut, its NULs and line
+// breaks as spaces, so that the message survives as a C string too.
+TEST(ReadCssColor, QuotesAHugeOrControlTextShort) {
+  const struct {
+    std::string text;
+    std::string message;
+  } cases[] = {
+      {std::string("\0\0\xEEz#", 5), "  \xEEz#: a color expected at column 1"},
+      {"rgb(1,\n2)", "rgb(1, 2): \",\" expected at column 9"},
+      {"rgb(" + std::string(10'000'000, '1'),
+       "rgb(" + std::string(73, '1') + "...: a number within range expected at column 5"},
+  };
+  for (const auto& c : cases) {
+    try {
+      ReadCssColor(c.text);
+      ADD_FAILURE() << c.text.substr(0, 20) << " read";
+    } catch (const ECssSyntaxError& error) {
+      EXPECT_EQ(std::string(error.what()), c.message);
+    }
+  }
+}
+
 // The gradient reader reads colours from its own cursor: each one leaves the cursor after it.
 TEST(ReadCssColor, LeavesTheCursorAfterTheColor) {
   TCssTokenCursor cursor("red 10%, rgb(1 2 3)/ #fff");

@@ -158,9 +158,44 @@ bool NameIs(const TCssToken& token, std::string_view keyword) {
   return i == keyword.size();
 }
 
+namespace {
+
+constexpr std::size_t kQuotedCharacters = 80;
+
+// The byte offset where the character after the first `count` ones starts; npos when the text
+// has no more than `count`. A character is a code point, or a byte of a run of stray UTF-8
+// continuation bytes past its third, so that invalid UTF-8 is cut too.
+std::size_t CharactersEnd(std::string_view text, std::size_t count) {
+  std::size_t seen = 0;
+  int run = 0;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    run = IsContinuationByte(text[i]) ? run + 1 : 0;
+    if ((run == 0 || run > 3) && seen++ == count) return i;
+  }
+  return std::string_view::npos;
+}
+
+// The text as a message quotes it: cut to 80 characters, so that a pasted megabyte makes a
+// message of one short line, its line breaks and other control characters (a NUL among them)
+// shown as spaces.
+std::string QuotedText(std::string_view text) {
+  const bool cut = CharactersEnd(text, kQuotedCharacters) != std::string_view::npos;
+  std::string quoted =
+      cut ? std::string(text.substr(0, CharactersEnd(text, kQuotedCharacters - 3))).append("...")
+          : std::string(text);
+  for (char& c : quoted)
+    if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F) c = ' ';
+  return quoted;
+}
+
+}  // namespace
+
 ECssSyntaxError::ECssSyntaxError(std::string_view text, std::string_view problem, int column)
-    : std::runtime_error(std::string(text) + ": " + std::string(problem) + " at column " +
-                         std::to_string(column)),
+    : std::runtime_error(QuotedText(text)
+                             .append(": ")
+                             .append(problem)
+                             .append(" at column ")
+                             .append(std::to_string(column))),
       FProblem(problem),
       FColumn(column) {}
 

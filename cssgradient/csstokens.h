@@ -112,8 +112,9 @@ class TCssTokenCursor {
   TCssToken FNext;
 };
 
-// A text that is not what a reader expects: the message names the text, what was wrong and its
-// column, as in "rgb(1 2): a number or percentage expected at column 8".
+// A text that is not what a reader expects: the message names the text (its first 80
+// characters, control characters as spaces), what was wrong and its column, as in
+// "rgb(1 2): a number or percentage expected at column 8".
 class ECssSyntaxError : public std::runtime_error {
  public:
   ECssSyntaxError(std::string_view text, std::string_view problem, int column);

@@ -12,35 +12,6 @@ namespace {
 
 using T = TCssTokenType;
 
-constexpr std::size_t kQuotedCharacters = 80;
-
-bool IsContinuationByte(char c) { return (static_cast<unsigned char>(c) & 0xC0) == 0x80; }
-
-// The byte offset where the character after the first `count` ones starts; npos when the text
-// has no more than `count`. A character is a code point, or a byte of a run of stray UTF-8
-// continuation bytes past its third, so that invalid UTF-8 is cut too.
-std::size_t CharactersEnd(std::string_view text, std::size_t count) {
-  std::size_t seen = 0;
-  int run = 0;
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    run = IsContinuationByte(text[i]) ? run + 1 : 0;
-    if ((run == 0 || run > 3) && seen++ == count) return i;
-  }
-  return std::string_view::npos;
-}
-
-// The text as a message quotes it: cut to 80 characters, its line breaks and other control
-// characters (a NUL among them) shown as spaces so that the message stays one line.
-std::string QuotedText(std::string_view text) {
-  const bool cut = CharactersEnd(text, kQuotedCharacters) != std::string_view::npos;
-  std::string quoted =
-      cut ? std::string(text.substr(0, CharactersEnd(text, kQuotedCharacters - 3))) + "..."
-          : std::string(text);
-  for (char& c : quoted)
-    if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F) c = ' ';
-  return quoted;
-}
-
 struct TGradientName {
   std::string_view name;
   TGradientKind kind;
@@ -195,7 +166,7 @@ class TGradientReader {
 
  private:
   [[noreturn]] void Fail(std::string_view problem, int column) const {
-    throw ECssSyntaxError(QuotedText(FText), problem, column);
+    throw ECssSyntaxError(FText, problem, column);
   }
   [[noreturn]] void Fail(std::string_view problem, const TCssToken& at) const {
     Fail(problem, at.column);
