@@ -6,7 +6,7 @@
 #include <tuple>
 #include <utility>
 
-#include "gradient/gamma.h"
+#include "cssgradient/gamma.h"
 #include "gradient/gradientfill.h"
 #include "gradient/oklab.h"
 #include "gradient/textutil.h"
@@ -130,12 +130,14 @@ TLineColor ExactColor(const TTriple& encoded) {
   return color;
 }
 
-TLineColor GammaLine(const TSimpleGradientWithGammaCorrection& ramp, std::int32_t position) {
-  const TWidePixel levels = ramp.LevelsAtPosition(position);
-  const std::uint16_t wide[3] = {std::uint16_t(levels.r), std::uint16_t(levels.g),
-                                 std::uint16_t(levels.b)};
-  return {{GammaCompressExact(wide[0]), GammaCompressExact(wide[1]), GammaCompressExact(wide[2])},
-          MakePixel(GammaCompress(wide[0]), GammaCompress(wide[1]), GammaCompress(wide[2]))};
+TRgbBytes RgbBytes(TColor color) {
+  return {static_cast<std::uint8_t>(color & 0xFF), static_cast<std::uint8_t>((color >> 8) & 0xFF),
+          static_cast<std::uint8_t>((color >> 16) & 0xFF)};
+}
+
+TLineColor GammaLine(const TRgbBytes& start, const TRgbBytes& end, std::int32_t position) {
+  const TGammaRampColor color = GammaRampColor(start, end, position);
+  return {color.exact, MakePixel(color.bytes[0], color.bytes[1], color.bytes[2])};
 }
 
 // The colours of `length` lines, `colorOfLine(easer, k)` giving line k, worked out in order.
@@ -152,16 +154,15 @@ std::vector<TLineColor> ComputeLines(const TEasing& easing, int length,
 }
 
 std::vector<TLineColor> GammaLines(TColor start, TColor end, const TEasing& easing, int length) {
-  const TSimpleGradientWithGammaCorrection ramp(ColorToPixel(start), ColorToPixel(end));
+  const TRgbBytes startBytes = RgbBytes(start), endBytes = RgbBytes(end);
   // The engine's own positions when nothing eases them: a scanner along the part.
   const TGradientScanner scanner(ColorToPixel(start), ColorToPixel(end), gtLinear, {0, 0},
                                  {static_cast<float>(length), 0}, true);
   const bool eased = easing.kind != TEasingKind::linear;
   return ComputeLines(easing, length, [&](TLineEaser& easer, int k) {
     const std::int32_t position =
-        eased ? static_cast<std::int32_t>(std::nearbyint(easer.At(k) * 65536))
-              : scanner.PositionAtPoint(static_cast<float>(k), 0);
-    return GammaLine(ramp, position);
+        eased ? GammaRampPosition(easer.At(k)) : scanner.PositionAtPoint(static_cast<float>(k), 0);
+    return GammaLine(startBytes, endBytes, position);
   });
 }
 
