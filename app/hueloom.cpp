@@ -9,7 +9,7 @@
 #include <string>
 
 #include "app/main.h"
-#include "gradient/gamma.h"
+#include "cssgradient/gamma.h"
 #include "imagefile/bytesink.h"
 #include "pages/colors_u.h"
 #include "pages/csscode.h"

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "cssgradient/csscolor.h"
+#include "cssgradient/easing.h"
 
 // A length-percentage: `px` pixels plus `percent` of the reference (100 means all of it). Both
 // parts are kept so that a mixed position (a stop fixed up to `calc(-25px + 50%)`) needs no layout.
@@ -125,11 +126,12 @@ struct TInterpolationMethod {
 // ---- stops ----
 
 // What shapes the colours between a stop and the next one. CSS has one kind, the transition
-// hint: the place of the halfway colour. The second kind, Hueloom's own easing between two
-// stops (the program's TEasing: the named curves, cubic-bezier() and steps()), becomes a member
-// here with a field saying which kind it is, once the easing lives in this library.
+// hint: `position`, the place of the halfway colour. The second is Hueloom's own, outside CSS:
+// an `easing` (the named curves, cubic-bezier() and steps()) mapping the progress from one stop
+// to the next to the share of the next stop's colour; when it is set, `position` is unused.
 struct TColorHint {
   TLinePosition position;
+  std::optional<TEasing> easing = std::nullopt;
 
   bool operator==(const TColorHint&) const = default;
 };

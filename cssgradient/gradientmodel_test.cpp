@@ -94,3 +94,20 @@ TEST(ResolvePosition, WordsThatAreNoPosition) {
 }
 
 }  // namespace
+
+// A hint written with its place alone is CSS's; an easing makes it another hint, whatever the
+// place it leaves unused.
+TEST(TColorHint, TheEasingTellsHintsApart) {
+  const TColorHint css{TLinePosition::Percent(30)};
+  EXPECT_FALSE(css.easing);
+  TColorHint eased = css;
+  eased.easing = TEasing::Steps(3);
+  EXPECT_NE(eased, css);
+  TColorHint otherSteps = eased;
+  otherSteps.easing->position = TStepPosition::jumpNone;
+  EXPECT_NE(otherSteps, eased);
+  TColorHint sameEasing = eased;
+  sameEasing.position = TLinePosition::Percent(30);
+  EXPECT_EQ(sameEasing, eased);
+  EXPECT_NE((TColorStop{{}, {}, {}, css}), (TColorStop{{}, {}, {}, eased}));
+}

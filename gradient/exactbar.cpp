@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "cssgradient/gamma.h"
 #include "gradient/cancelscope.h"
-#include "gradient/gamma.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 
 #include <cmath>
 
-#include "gradient/gamma.h"
+#include "cssgradient/gamma.h"
 #include "gradient/smoothtest_util.h"
 
 namespace {

@@ -4,12 +4,12 @@
 #include <cmath>
 #include <limits>
 
-#include "gradient/gamma.h"
+#include "cssgradient/gamma.h"
 #include "gradient/raster.h"
 
 namespace {
 
-constexpr std::int32_t kRampEnd = 65536;
+constexpr std::int32_t kRampEnd = kGammaRampEnd;
 
 TWidePixel Widen(TPixel c) {
   return {GammaExpand(c.r), GammaExpand(c.g), GammaExpand(c.b), c.a * 257u};
@@ -73,10 +73,7 @@ TPixel TSimpleGradientWithGammaCorrection::ColorAtPosition(std::int32_t position
 TWidePixel TSimpleGradientWithGammaCorrection::LevelsAtPosition(std::int32_t position) const {
   if (position < 0) return FWideStart;
   if (position >= kRampEnd) return FWideEnd;
-  const std::uint32_t w2 = static_cast<std::uint32_t>(position);
-  const std::uint32_t w1 = kRampEnd - w2;
-  // At most 65535 * 65536 + 32767: fits in 32 unsigned bits.
-  auto level = [&](std::uint32_t s, std::uint32_t e) { return (s * w1 + e * w2 + 32767) >> 16; };
+  auto level = [&](std::uint32_t s, std::uint32_t e) { return GammaRampLevel(s, e, position); };
   return {level(FWideStart.r, FWideEnd.r), level(FWideStart.g, FWideEnd.g),
           level(FWideStart.b, FWideEnd.b), level(FWideStart.a, FWideEnd.a)};
 }

@@ -1,4 +1,4 @@
-#include "gradient/gamma.h"
+#include "cssgradient/gamma.h"
 
 #include <algorithm>
 #include <cmath>
@@ -47,4 +47,20 @@ std::uint16_t GammaCompress16(std::uint16_t level) {
   // halfway between two bytes, and the sample stays on the same side of each half as v * 257.
   if (level == 1) return 129;
   return static_cast<std::uint16_t>(std::nearbyint(GammaCompressExact(level) * 257.0));
+}
+
+std::int32_t GammaRampPosition(double share) {
+  return static_cast<std::int32_t>(std::nearbyint(std::clamp(share, 0.0, 1.0) * kGammaRampEnd));
+}
+
+TGammaRampColor GammaRampColor(const TRgbBytes& start, const TRgbBytes& end,
+                               std::int32_t position) {
+  TGammaRampColor color{};
+  for (int c = 0; c < 3; ++c) {
+    const auto level = static_cast<std::uint16_t>(
+        GammaRampLevel(GammaExpand(start[c]), GammaExpand(end[c]), position));
+    color.exact[c] = GammaCompressExact(level);
+    color.bytes[c] = GammaCompress(level);
+  }
+  return color;
 }
