@@ -282,6 +282,25 @@ bool TGradientRenderer::NearSeam(double place) const {
   return FGeometry.kind == TGradientKind::conic && (place < kConicSeam || place > 1 - kConicSeam);
 }
 
+// The run of pixels from (x0, y) as PlaceRow places them in float.
+TRunPlaces TGradientRenderer::RunOf(int y, int x0) const {
+  const TGradientGeometry& g = FGeometry;
+  switch (g.kind) {
+    case TGradientKind::linear: {
+      const double base = (x0 + 0.5 - g.line.start.x) * g.line.direction.x +
+                          (y + 0.5 - g.line.start.y) * g.line.direction.y;
+      return {TPlaceKind::linear, float(base), float(g.line.direction.x), 0, 0};
+    }
+    case TGradientKind::radial:
+      return {TPlaceKind::radial, float(x0 + 0.5 - g.center.x), 0,
+              float((y + 0.5 - g.center.y) * g.verticalScale), 0};
+    case TGradientKind::conic:
+      return {TPlaceKind::conic, float(x0 + 0.5 - g.center.x), 0, float(y + 0.5 - g.center.y),
+              float(g.startAngle / 360 - std::floor(g.startAngle / 360))};
+  }
+  return {};
+}
+
 TDrawnColor TGradientRenderer::ExactColor(int x, int y) const {
   if (FUniform) return FUniformColor;
   return RampColorAt(FRamp, PlaceAt(FGeometry, x + 0.5, y + 0.5));
@@ -291,8 +310,7 @@ void TGradientRenderer::DrawRows8(int y0, int y1, std::uint8_t* pixels, std::ptr
                                   bool bgra) const {
   float places[kChunk];
   double exact[kChunk];
-  const float origin = float(FOrigin), scale = float(FScale);
-  const int last = FCells - 1;
+  const TColorTable table{FColors8.data(), float(FOrigin), float(FScale), FCells - 1, bgra};
   for (int y = y0; y < y1; ++y) {
     auto* row = reinterpret_cast<std::uint32_t*>(pixels + y * stride);
     for (int x0 = 0; x0 < FWidth; x0 += kChunk) {
@@ -310,15 +328,14 @@ void TGradientRenderer::DrawRows8(int y0, int y1, std::uint8_t* pixels, std::ptr
         }
         continue;
       }
-      PlaceRow(FGeometry, y, x0, count, places);
-      float low = std::numeric_limits<float>::infinity(), high = -low;
-      LookupColors(places, count, origin, scale, last, FColors8.data(), bgra, out, &low, &high);
+      float low = 0, high = 0;
+      PlaceAndLookUp(RunOf(y, x0), count, table, places, out, &low, &high);
       const bool seam = NearSeam(low) || NearSeam(high);
-      if (!seam && (FRuns8.empty() || !AnyRunMeets(FRuns8, LookupCell(low, origin, scale, last),
-                                                   LookupCell(high, origin, scale, last))))
+      if (!seam &&
+          (FRuns8.empty() || !AnyRunMeets(FRuns8, LookupCell(low, table), LookupCell(high, table))))
         continue;
       for (int i = 0; i < count; ++i)
-        if (IsMarked(FMarks8, LookupCell(places[i], origin, scale, last)) || NearSeam(places[i]))
+        if (IsMarked(FMarks8, LookupCell(places[i], table)) || NearSeam(places[i]))
           out[i] = Pack(Bytes8(ExactColor(x0 + i, y).rgba), bgra);
     }
   }

@@ -28,6 +28,7 @@
 #include <functional>
 #include <vector>
 
+#include "cssgradient/colorlookup.h"
 #include "cssgradient/gradientgeometry.h"
 #include "cssgradient/gradientramp.h"
 
@@ -81,6 +82,7 @@ class TGradientRenderer {
   bool IsMarked(const std::vector<std::uint8_t>& marks, int cell) const;
   void DrawRows8(int y0, int y1, std::uint8_t* pixels, std::ptrdiff_t stride, bool bgra) const;
   void DrawRows16(int y0, int y1, std::uint16_t* pixels, std::ptrdiff_t stride, bool bgra) const;
+  TRunPlaces RunOf(int y, int x0) const;
   int CellOf(double place) const;
   bool NearSeam(double place) const;
 
