@@ -144,11 +144,13 @@ void TGradientRenderer::FindRange(const TCssGradient& gradient) {
     low = std::max(lowest, stops.front());
     high = std::min(highest, stops.back());
     if (high < low) high = low;
+    // A range too narrow to hold a cell (every stop at one place, a 1 x 1 box) is widened:
+    // beyond the stops the colour stays what it is there.
+    const double narrowest = 1e-3 * std::max(1.0, std::abs(low));
+    if (high - low < narrowest) high = low + narrowest;
+    FBeyondBefore = lowest < low;
+    FBeyondAfter = highest > high;
   }
-  // A range too narrow to hold a cell (every stop at one place, a 1 x 1 box) is widened: beyond
-  // the stops the colour stays what it is there.
-  const double narrowest = 1e-3 * std::max(1.0, std::abs(low));
-  if (!FRamp.repeating && high - low < narrowest) high = low + narrowest;
   FOrigin = low;
   FScale = 1 / (high - low);  // one cell for now; FillTables refines it
 }
@@ -208,8 +210,16 @@ void TGradientRenderer::FillTables(const std::vector<TNode>& nodes) {
   }
   const double wanted = std::ceil(span * steepest / kCellChange);
   const double allowed = std::max(65536.0, double(FWidth) * FHeight / 64);
-  FCells = int(std::clamp(wanted, 16.0, allowed));
-  FScale = FCells / span;
+  const int inside = int(std::clamp(wanted, 16.0, allowed));
+  const double cell = span / inside, low = FOrigin, high = FOrigin + span;
+  // Where the image reaches beyond the stops, two cells of the colour there on that side: the
+  // outer takes every pixel beyond, the inner lies between it and a jump at the end stop.
+  const int before = FBeyondBefore ? 2 : 0, after = FBeyondAfter ? 2 : 0;
+  const TRgba beforeColor = RampColorAt(FRamp, low - cell).rgba;
+  const TRgba afterColor = RampColorAt(FRamp, high + cell).rgba;
+  FCells = inside + before + after;
+  FOrigin = low - before * cell;
+  FScale = 1 / cell;
   FColors8.assign(FCells, 0);
   FColors16.assign(FCells, {});
   FMarks8.assign((FCells + 7) / 8, 0);
@@ -217,11 +227,11 @@ void TGradientRenderer::FillTables(const std::vector<TNode>& nodes) {
   // Walks the samples once; at a place two samples share, the later one (the colour after).
   std::size_t k = 0;
   const auto at = [&](double t, bool& bent) {
+    bent = false;
+    if (before && t < low) return beforeColor;
+    if (after && t >= high) return afterColor;
     while (k + 1 < nodes.size() && nodes[k + 1].place <= t) ++k;
-    if (k + 1 >= nodes.size() || !(nodes[k + 1].place > nodes[k].place)) {
-      bent = false;
-      return nodes[k].color;
-    }
+    if (k + 1 >= nodes.size() || !(nodes[k + 1].place > nodes[k].place)) return nodes[k].color;
     bent = nodes[k].bent;
     const double s = (t - nodes[k].place) / (nodes[k + 1].place - nodes[k].place);
     return Lerp(nodes[k].color, nodes[k + 1].color, std::clamp(s, 0.0, 1.0));
@@ -258,6 +268,8 @@ void TGradientRenderer::MarkJumps() {
     for (int c : {cell - 1, cell, cell + 1}) {
       // The seam's cell before is the period's last.
       const int wrapped = FRamp.repeating ? (c + FCells) % FCells : std::clamp(c, 0, FCells - 1);
+      // The outer cells beyond the stops hold every pixel beyond them, none near a stop.
+      if ((FBeyondBefore && wrapped == 0) || (FBeyondAfter && wrapped == FCells - 1)) continue;
       MarkCell(FMarks8, wrapped);
       MarkCell(FMarks16, wrapped);
     }

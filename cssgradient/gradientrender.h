@@ -96,6 +96,9 @@ class TGradientRenderer {
   TDrawnColor FUniformColor;
   // The tables cover places FOrigin to FOrigin + FCells / FScale (one period when repeating),
   // FCells cells of 1 / FScale; a pixel takes the entry of the cell its place falls in.
+  // Whether the image reaches beyond the first (last) stop: the table has two cells more there.
+  bool FBeyondBefore = false;
+  bool FBeyondAfter = false;
   double FOrigin = 0;
   double FScale = 1;
   int FCells = 1;

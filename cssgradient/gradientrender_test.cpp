@@ -5,6 +5,7 @@
 #include <atomic>
 #include <cmath>
 #include <cstdio>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -49,10 +50,9 @@ TCssColor IntoSpace(const TCssColor& color, S space) {
   return c;
 }
 
+// a and b already in `space` (IntoSpace).
 std::array<double, 4> ReferenceMix(TCssColor a, TCssColor b, double w, S space, M method,
                                    TGamutMapping gamut) {
-  a = IntoSpace(a, space);
-  b = IntoSpace(b, space);
   const int hue = IsPolarSpace(space) ? HueComponent(space) : -1;
   TCssColor mix{space, {}, 0, 0};
   for (int i = 0; i < 3; ++i) {
@@ -98,55 +98,75 @@ S DefaultSpace(const TCssGradient& g) {
   return S::srgb;
 }
 
-// The exact colour of pixel (x, y), 0 to 1 a channel.
-std::array<double, 4> Reference(const TCssGradient& g, int width, int height, int x, int y,
-                                TGamutMapping gamut) {
-  const TGradientGeometry geometry = GradientGeometry(g, width, height);
-  const TResolvedStops stops = ResolveStops(g.stops, geometry.measure);
-  const S space =
-      g.interpolation.kind == TInterpolationKind::css ? g.interpolation.space : DefaultSpace(g);
-  const M method = g.interpolation.hue;
-  const auto& p = stops.positions;
-  const int n = int(p.size());
-  const auto mixAt = [&](int lower, double w) {
-    const int upper = std::min(lower + 1, n - 1);
-    return ReferenceMix(stops.stops[lower].color, stops.stops[upper].color, w, space, method,
-                        gamut);
-  };
-  double t = PlaceAt(geometry, x + 0.5, y + 0.5);
-  if (g.repeating) {
-    const double period = p.back() - p.front();
-    if (!(period > 0) || !std::isfinite(t)) {
-      // The stops spread evenly, no hints, averaged premultiplied over many samples.
-      std::array<double, 4> sum{};
-      const int samples = 4096;
-      for (int i = 0; i < samples; ++i) {
-        const double s = (i + 0.5) / samples * (n - 1);
-        const int lower = std::min(int(s), std::max(n - 2, 0));
-        const auto c = mixAt(lower, n == 1 ? 0 : s - lower);
-        for (int k = 0; k < 3; ++k) sum[k] += c[k] * c[3];
-        sum[3] += c[3];
-      }
-      if (sum[3] == 0) return {0, 0, 0, 0};
-      return {sum[0] / sum[3], sum[1] / sum[3], sum[2] / sum[3], sum[3] / samples};
+// The exact colour of every pixel of one gradient in one box, 0 to 1 a channel.
+class TReference {
+ public:
+  TReference(const TCssGradient& g, int width, int height, TGamutMapping gamut)
+      : FGradient(g),
+        FGeometry(GradientGeometry(g, width, height)),
+        FStops(ResolveStops(g.stops, FGeometry.measure)),
+        FSpace(g.interpolation.kind == TInterpolationKind::css ? g.interpolation.space
+                                                               : DefaultSpace(g)),
+        FGamut(gamut) {
+    for (TResolvedStop& stop : FStops.stops) stop.color = IntoSpace(stop.color, FSpace);
+    FAverage = Average();
+  }
+
+  std::array<double, 4> operator()(int x, int y) const {
+    const auto& p = FStops.positions;
+    const int n = int(p.size());
+    double t = PlaceAt(FGeometry, x + 0.5, y + 0.5);
+    if (FGradient.repeating) {
+      const double period = p.back() - p.front();
+      if (!(period > 0) || !std::isfinite(t)) return FAverage;
+      t = WrapIntoPeriod(RepeatOf(FStops), t);
     }
-    t = WrapIntoPeriod(RepeatOf(stops), t);
+    // The last stop at or before t, and the share of the next.
+    int lower = -1;
+    while (lower + 1 < n && p[lower + 1] <= t) ++lower;
+    if (lower < 0) return MixAt(0, 0);
+    if (lower == n - 1) return n == 1 ? MixAt(0, 0) : MixAt(n - 2, 1);
+    const double fraction = (t - p[lower]) / (p[lower + 1] - p[lower]);
+    double weight = fraction;
+    if (FStops.stops[lower].hint) {
+      const double h = (*FStops.stops[lower].hint - p[lower]) / (p[lower + 1] - p[lower]);
+      weight = h <= 0   ? (fraction > 0 ? 1 : 0)
+               : h >= 1 ? (fraction >= 1 ? 1 : 0)
+                        : std::pow(fraction, std::log(0.5) / std::log(h));
+    }
+    return MixAt(lower, weight);
   }
-  // The last stop at or before t, and the share of the next.
-  int lower = -1;
-  while (lower + 1 < n && p[lower + 1] <= t) ++lower;
-  if (lower < 0) return mixAt(0, 0);
-  if (lower == n - 1) return n == 1 ? mixAt(0, 0) : mixAt(n - 2, 1);
-  const double fraction = (t - p[lower]) / (p[lower + 1] - p[lower]);
-  double weight = fraction;
-  if (stops.stops[lower].hint) {
-    const double h = (*stops.stops[lower].hint - p[lower]) / (p[lower + 1] - p[lower]);
-    weight = h <= 0   ? (fraction > 0 ? 1 : 0)
-             : h >= 1 ? (fraction >= 1 ? 1 : 0)
-                      : std::pow(fraction, std::log(0.5) / std::log(h));
+
+ private:
+  std::array<double, 4> MixAt(int lower, double w) const {
+    const int upper = std::min(lower + 1, int(FStops.stops.size()) - 1);
+    return ReferenceMix(FStops.stops[lower].color, FStops.stops[upper].color, w, FSpace,
+                        FGradient.interpolation.hue, FGamut);
   }
-  return mixAt(lower, weight);
-}
+
+  // The stops spread evenly, no hints, averaged premultiplied over many samples.
+  std::array<double, 4> Average() const {
+    const int n = int(FStops.stops.size());
+    std::array<double, 4> sum{};
+    const int samples = 4096;
+    for (int i = 0; i < samples; ++i) {
+      const double s = (i + 0.5) / samples * (n - 1);
+      const int lower = std::min(int(s), std::max(n - 2, 0));
+      const auto c = MixAt(lower, n == 1 ? 0 : s - lower);
+      for (int k = 0; k < 3; ++k) sum[k] += c[k] * c[3];
+      sum[3] += c[3];
+    }
+    if (sum[3] == 0) return {0, 0, 0, 0};
+    return {sum[0] / sum[3], sum[1] / sum[3], sum[2] / sum[3], sum[3] / samples};
+  }
+
+  TCssGradient FGradient;
+  TGradientGeometry FGeometry;
+  TResolvedStops FStops;
+  S FSpace;
+  TGamutMapping FGamut;
+  std::array<double, 4> FAverage;
+};
 
 // ---- the gradients ----
 
@@ -330,42 +350,108 @@ int SixteenBitBound(TGamutMapping gamut) {
   return gamut == TGamutMapping::clip ? kSixteenBitBound : 16 * kSixteenBitBound;
 }
 
-// Every 8-bit channel within one level of the exact value rounded, nearly all equal to it; every
-// 16-bit channel within kSixteenBitBound.
-TEST(GradientRenderer, EveryPixelAgainstTheReference) {
-  long pixels = 0, unequal = 0;
-  for (const TCase& c : Cases()) {
-    const TGradientRenderer renderer(c.gradient, c.width, c.height, c.gamut);
-    std::vector<std::uint8_t> bytes(std::size_t(c.width) * c.height * 4);
-    std::vector<std::uint16_t> wide(bytes.size());
-    ASSERT_TRUE(renderer.RenderRgba8(bytes.data(), c.width * 4, TChannelOrder::rgba));
-    ASSERT_TRUE(renderer.RenderRgba16(wide.data(), c.width * 4, TChannelOrder::rgba));
-    int failures = 0;
-    long caseUnequal = 0;
-    for (int y = 0; y < c.height; ++y)
-      for (int x = 0; x < c.width; ++x) {
-        const auto exact = Reference(c.gradient, c.width, c.height, x, y, c.gamut);
-        const std::size_t at = (std::size_t(y) * c.width + x) * 4;
-        bool equal = true;
-        for (int k = 0; k < 4; ++k) {
-          const long got = bytes[at + k], want = std::lrint(exact[k] * 255);
-          equal = equal && got == want;
-          if (std::abs(got - want) > 1 && failures++ < 3)
-            ADD_FAILURE() << Describe(c, x, y, k, got, exact[k] * 255);
-          const long got16 = wide[at + k], want16 = std::lrint(exact[k] * 65535);
-          if (std::abs(got16 - want16) > SixteenBitBound(c.gamut) && failures++ < 3)
-            ADD_FAILURE() << "16-bit " << Describe(c, x, y, k, got16, exact[k] * 65535);
-        }
-        caseUnequal += !equal;
+struct TComparison {
+  long pixels = 0;
+  long unequal = 0;  // pixels with a channel one level off the nearest
+};
+
+// Every 8-bit channel within one level of the exact value rounded, every 16-bit channel within
+// its bound; a failure names the case, the pixel and the channel.
+TComparison CompareWithReference(const TCase& c) {
+  const TGradientRenderer renderer(c.gradient, c.width, c.height, c.gamut);
+  std::vector<std::uint8_t> bytes(std::size_t(c.width) * c.height * 4);
+  std::vector<std::uint16_t> wide(bytes.size());
+  EXPECT_TRUE(renderer.RenderRgba8(bytes.data(), c.width * 4, TChannelOrder::rgba));
+  EXPECT_TRUE(renderer.RenderRgba16(wide.data(), c.width * 4, TChannelOrder::rgba));
+  const TReference reference(c.gradient, c.width, c.height, c.gamut);
+  TComparison result;
+  int failures = 0;
+  for (int y = 0; y < c.height; ++y)
+    for (int x = 0; x < c.width; ++x) {
+      const auto exact = reference(x, y);
+      const std::size_t at = (std::size_t(y) * c.width + x) * 4;
+      bool equal = true;
+      for (int k = 0; k < 4; ++k) {
+        const long got = bytes[at + k], want = std::lrint(exact[k] * 255);
+        // A value a hair from a half rounds either way: both levels are the nearest.
+        equal = equal && std::abs(got - exact[k] * 255) <= 0.5 + 1e-6;
+        if (std::abs(got - want) > 1 && failures++ < 3)
+          ADD_FAILURE() << Describe(c, x, y, k, got, exact[k] * 255);
+        const long got16 = wide[at + k], want16 = std::lrint(exact[k] * 65535);
+        if (std::abs(got16 - want16) > SixteenBitBound(c.gamut) && failures++ < 3)
+          ADD_FAILURE() << "16-bit " << Describe(c, x, y, k, got16, exact[k] * 65535);
       }
-    std::printf("%-40s %6.2f%% unequal\n", c.name, 100.0 * caseUnequal / (c.width * c.height));
-    pixels += long(c.width) * c.height;
-    unequal += caseUnequal;
-    EXPECT_LE(caseUnequal, long(c.width) * c.height / 20 + 2) << c.name;
+      result.unequal += !equal;
+    }
+  result.pixels = long(c.width) * c.height;
+  return result;
+}
+
+TEST(GradientRenderer, EveryPixelAgainstTheReference) {
+  TComparison all;
+  for (const TCase& c : Cases()) {
+    const TComparison one = CompareWithReference(c);
+    std::printf("%-40s %6.2f%% one level off\n", c.name, 100.0 * one.unequal / one.pixels);
+    EXPECT_LE(one.unequal, one.pixels / 20 + 2) << c.name;
+    all.pixels += one.pixels;
+    all.unequal += one.unequal;
   }
-  std::printf("pixels off the exact value by one level: %ld of %ld (%.3f%%)\n", unequal, pixels,
-              100.0 * unequal / pixels);
-  EXPECT_LE(unequal, pixels / 100);
+  std::printf("pixels one level off the exact value: %ld of %ld (%.3f%%)\n", all.unequal,
+              all.pixels, 100.0 * all.unequal / all.pixels);
+  EXPECT_LE(all.unequal, all.pixels / 100);
+}
+
+// Gradients drawn at random from every kind, space, hue method, hint, alpha and colour.
+TEST(GradientRenderer, RandomGradientsAgainstTheReference) {
+  std::mt19937 random(36);
+  const auto uniform = [&](double a, double b) {
+    return std::uniform_real_distribution<double>(a, b)(random);
+  };
+  const auto pick = [&](int n) { return std::uniform_int_distribution<int>(0, n - 1)(random); };
+  const char* colors[] = {"red",
+                          "#0f08",
+                          "transparent",
+                          "white",
+                          "black",
+                          "oklch(0.7 0.3 150)",
+                          "lab(60 100 -90)",
+                          "color(display-p3 0 1 0)",
+                          "hsl(none 80% 40%)",
+                          "oklch(0.5 none 20 / 0.6)",
+                          "hwb(200 10% 20%)",
+                          "color(rec2020 1 0.2 0)",
+                          "oklab(0.8 -0.3 none)",
+                          "rgb(0 0 255 / none)"};
+  TComparison all;
+  for (int n = 0; n < 150; ++n) {
+    TCssGradient g;
+    g.kind = TGradientKind(pick(3));
+    g.repeating = pick(4) == 0;
+    g.direction.angle = uniform(-400, 400);
+    g.size.shape = TRadialShape(pick(2));
+    g.size.extent = TRadialExtent(pick(4));
+    g.position = {{LP::Percent(uniform(-20, 120)), false}, {LP::Px(uniform(-10, 80)), false}};
+    g.fromAngle = uniform(-360, 360);
+    if (pick(4) != 0)
+      g.interpolation = In(TColorSpace(pick(kColorSpaceCount)), THueMethod(pick(4)));
+    const int stops = 2 + pick(5);
+    double place = uniform(-20, 30);
+    for (int i = 0; i < stops; ++i) {
+      TColorStop stop = Stop(colors[pick(std::size(colors))]);
+      if (pick(3) != 0) stop.position = Pc(place += pick(5) == 0 ? 0 : uniform(0, 40));
+      if (i + 1 < stops && pick(3) == 0) stop.hintAfter = TColorHint{Pc(place + uniform(0, 20))};
+      g.stops.push_back(stop);
+    }
+    const TComparison one = CompareWithReference({"random", g, 61 + pick(60), 37 + pick(40)});
+    all.pixels += one.pixels;
+    all.unequal += one.unequal;
+    if (::testing::Test::HasFailure()) {
+      ADD_FAILURE() << "random gradient " << n;
+      break;
+    }
+  }
+  std::printf("random gradients, pixels one level off: %.3f%%\n", 100.0 * all.unequal / all.pixels);
+  EXPECT_LE(all.unequal, all.pixels / 100);
 }
 
 TEST(GradientRenderer, ChannelOrderAndStride) {
