@@ -313,6 +313,12 @@ TRunPlaces TGradientRenderer::RunOf(int y, int x0) const {
   return {};
 }
 
+std::size_t TGradientRenderer::TableBytes() const {
+  return FColors8.size() * sizeof(FColors8[0]) + FColors16.size() * sizeof(FColors16[0]) +
+         FMarks8.size() + FMarks16.size() +
+         (FRuns8.size() + FRuns16.size()) * sizeof(std::pair<int, int>);
+}
+
 TDrawnColor TGradientRenderer::ExactColor(int x, int y) const {
   if (FUniform) return FUniformColor;
   return RampColorAt(FRamp, PlaceAt(FGeometry, x + 0.5, y + 0.5));

@@ -15,8 +15,9 @@
 // exact colour from its place in double precision, so a hard stop is decided by comparing places
 // exactly.
 //
-// Memory: the tables hold at most one entry per 40 pixels of the image (at least 1024), 12 bytes
-// each: less than a tenth of an 8-bit image of the same size, besides a few kilobytes a thread.
+// Memory: the tables hold at most one cell per 64 pixels of the image (but up to 65536 cells for
+// any image, 0.8 MB), 12 bytes and 2 bits a cell: at most a twentieth of an 8-bit image of
+// 1700 x 1700 pixels or more, besides 6 KB a thread.
 //
 // Dithering: gradient/'s dither spreads the exact values of the bar's lines; a 2-D dither of any
 // gradient will take its exact values from RenderRgba16 (within kSixteenBitBound sixteen-bit
@@ -68,6 +69,9 @@ class TGradientRenderer {
   // channels apart (at least 4 x width).
   bool RenderRgba16(std::uint16_t* pixels, std::ptrdiff_t stride, TChannelOrder order,
                     const TRenderControl& control = {}) const;
+
+  // What the tables take, in bytes: the renderer's memory besides the image.
+  std::size_t TableBytes() const;
 
   // The exact drawn colour of pixel (x, y): the reference the tables are held to.
   TDrawnColor ExactColor(int x, int y) const;

@@ -495,6 +495,19 @@ TEST(GradientRenderer, CancelledBetweenBands) {
   EXPECT_NE(bytes.back(), 0);
 }
 
+// The tables stay within a tenth of the 8-bit image at 4K and at the largest size, even where the
+// colour changes fast enough to want more cells.
+TEST(GradientRenderer, TablesSmallBesideTheImage) {
+  for (auto [w, h] : {std::pair{3840, 2160}, {5000, 5000}, {1700, 1700}}) {
+    for (const TCssGradient& g :
+         {Linear(30, In(S::oklch), EightStops()), Conic(0, In(S::oklch), EightStops()),
+          Repeating(Linear(30, In(S::oklch, M::longer), {At("red", Px(0)), At("lime", Px(9))}))}) {
+      const TGradientRenderer renderer(g, w, h);
+      EXPECT_LE(renderer.TableBytes(), std::size_t(w) * h * 4 / 10) << w << " x " << h;
+    }
+  }
+}
+
 TEST(GradientRenderer, SizesWithinTheBarsLimitsAndNoGammaRamp) {
   const TCssGradient g = Linear(30, {}, {Stop("red"), Stop("blue")});
   for (auto [w, h] : {std::pair{0, 10}, {10, 0}, {5001, 10}, {10, 5001}})
