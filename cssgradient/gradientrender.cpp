@@ -27,6 +27,7 @@ constexpr int kChunk = 512;
 // jumps from the last stop's to the first's: pixels this near (in turns) are drawn exactly.
 constexpr double kConicSeam = 1e-6;
 constexpr int kBandRows = 8;
+constexpr int kTableBlock = 4096;
 
 using TRgba = std::array<double, 4>;
 
@@ -68,6 +69,10 @@ std::uint32_t SwapFirstThird(std::uint32_t c) {
 std::vector<std::pair<int, int>> MarkedRuns(const std::vector<std::uint8_t>& marks, int cells) {
   std::vector<std::pair<int, int>> runs;
   for (int i = 0; i < cells; ++i) {
+    if (marks[i >> 3] == 0 && (i & 7) == 0) {
+      i += 7;
+      continue;
+    }
     if (!((marks[i >> 3] >> (i & 7)) & 1)) continue;
     if (!runs.empty() && runs.back().second == i - 1)
       runs.back().second = i;
@@ -224,12 +229,28 @@ void TGradientRenderer::FillTables(const std::vector<TNode>& nodes) {
   FColors16.assign(FCells, {});
   FMarks8.assign((FCells + 7) / 8, 0);
   FMarks16.assign((FCells + 7) / 8, 0);
-  // Walks the samples once; at a place two samples share, the later one (the colour after).
-  std::size_t k = 0;
+  // Blocks of cells filled side by side on a few threads; a block is a whole number of bytes of
+  // the marks, so no two threads write one byte.
+  DrawInBands(FCells, kTableBlock, ThreadCount({}), {}, [&](int first, int end) {
+    FillCells(nodes, first, end, {before, after, low, high, beforeColor, afterColor});
+  });
+}
+
+// Each cell's colour is the line through the samples at its centre; a cell where that line
+// moves too far from the centre's colour, or runs where the samples could not follow the colour,
+// is marked.
+void TGradientRenderer::FillCells(const std::vector<TNode>& nodes, int first, int end,
+                                  const TTableEnds& ends) {
+  // The last sample at or before a place: at a place two samples share, the later one (the
+  // colour after). Places only grow from here on, so the walk goes forward.
+  std::size_t k = std::upper_bound(nodes.begin(), nodes.end(), FOrigin + first / FScale,
+                                   [](double t, const TNode& n) { return t < n.place; }) -
+                  nodes.begin();
+  k = k > 0 ? k - 1 : 0;
   const auto at = [&](double t, bool& bent) {
     bent = false;
-    if (before && t < low) return beforeColor;
-    if (after && t >= high) return afterColor;
+    if (ends.before && t < ends.low) return ends.beforeColor;
+    if (ends.after && t >= ends.high) return ends.afterColor;
     while (k + 1 < nodes.size() && nodes[k + 1].place <= t) ++k;
     if (k + 1 >= nodes.size() || !(nodes[k + 1].place > nodes[k].place)) return nodes[k].color;
     bent = nodes[k].bent;
@@ -237,8 +258,8 @@ void TGradientRenderer::FillTables(const std::vector<TNode>& nodes) {
     return Lerp(nodes[k].color, nodes[k + 1].color, std::clamp(s, 0.0, 1.0));
   };
   bool bentLeft = false, bentCenter = false, bentRight = false;
-  TRgba left = at(FOrigin, bentLeft);
-  for (int i = 0; i < FCells; ++i) {
+  TRgba left = at(FOrigin + first / FScale, bentLeft);
+  for (int i = first; i < end; ++i) {
     const TRgba center = at(FOrigin + (i + 0.5) / FScale, bentCenter);
     const TRgba right = at(FOrigin + (i + 1) / FScale, bentRight);
     const double change = std::max(LargestChange(center, left), LargestChange(center, right));

@@ -81,6 +81,16 @@ class TGradientRenderer {
   void FindRange(const TCssGradient& gradient);
   std::vector<TNode> SampleColors() const;
   void FillTables(const std::vector<TNode>& nodes);
+  // The table's ends beyond the stops.
+  struct TTableEnds {
+    int before;
+    int after;
+    double low;
+    double high;
+    std::array<double, 4> beforeColor;
+    std::array<double, 4> afterColor;
+  };
+  void FillCells(const std::vector<TNode>& nodes, int first, int end, const TTableEnds& ends);
   void MarkJumps();
   void MarkCell(std::vector<std::uint8_t>& marks, int cell);
   bool IsMarked(const std::vector<std::uint8_t>& marks, int cell) const;

@@ -454,6 +454,39 @@ TEST(GradientRenderer, RandomGradientsAgainstTheReference) {
   EXPECT_LE(all.unequal, all.pixels / 100);
 }
 
+// The benchmark's gradients at 4K, where the tables are cut to their size limit, checked at a
+// lattice of pixels.
+TEST(GradientRenderer, FourKAgainstTheReferenceAtALattice) {
+  constexpr int kW = 3840, kH = 2160;
+  std::vector<std::uint8_t> bytes(std::size_t(kW) * kH * 4);
+  TCssGradient linear = Linear(30, In(S::oklch), EightStops());
+  for (const TCssGradient& g :
+       {linear, Radial(TS::ellipse, E::farthestCorner, In(S::oklch), EightStops()),
+        Conic(0, In(S::oklch), EightStops())}) {
+    const TGradientRenderer renderer(g, kW, kH);
+    ASSERT_TRUE(renderer.RenderRgba8(bytes.data(), kW * 4, TChannelOrder::rgba));
+    const TReference reference(g, kW, kH, TGamutMapping::clip);
+    long checked = 0, unequal = 0;
+    int failures = 0;
+    for (int y = 0; y < kH; y += 13)
+      for (int x = 0; x < kW; x += 11) {
+        const auto exact = reference(x, y);
+        bool equal = true;
+        for (int k = 0; k < 4; ++k) {
+          const double got = bytes[(std::size_t(y) * kW + x) * 4 + k];
+          equal = equal && std::abs(got - exact[k] * 255) <= 0.5 + 1e-6;
+          if (std::abs(got - std::lrint(exact[k] * 255)) > 1 && failures++ < 3)
+            ADD_FAILURE() << "4K pixel (" << x << ", " << y << ") channel " << k << " is " << got
+                          << ", exactly " << exact[k] * 255;
+        }
+        ++checked;
+        unequal += !equal;
+      }
+    std::printf("4K kind %d: %.3f%% one level off\n", int(g.kind), 100.0 * unequal / checked);
+    EXPECT_LE(unequal, checked / 100);
+  }
+}
+
 TEST(GradientRenderer, ChannelOrderAndStride) {
   const TCssGradient g = Linear(90, {}, {Stop("rgb(10 20 30 / 0.45)"), Stop("rgb(200 100 50)")});
   const TGradientRenderer renderer(g, 5, 3);
