@@ -2,26 +2,28 @@
 // of CSS Images 4 and CSS Color 4 (gradientramp.h) drawn in sRGB, as 8-bit or 16-bit channels.
 //
 // Exactness: each 8-bit channel lies within one level of the exact value rounded (halves to
-// even), and equals it for all but a small share of pixels (gradientrender_test.cpp measures the
-// share). Each 16-bit channel lies within kSixteenBitBound levels of the exact value rounded.
+// even), and is one of the two levels nearest the exact value for all but about 0.3% of pixels
+// (gradientrender_test.cpp measures the share over tables of gradients). Each 16-bit channel
+// lies within kSixteenBitBound levels of the exact value rounded (sixteen times that with CSS's
+// gamut mapping, whose own search for the chroma wavers by as much).
 //
 // How: the colour depends only on a pixel's place along the gradient line, so the renderer
 // samples the exact colour at places chosen where it bends (more samples where it bends more,
-// until a straight line between samples is within kSampleTolerance of a level of it), fills a
+// until a straight line between samples is within a five-hundredth of a level of it), fills a
 // table of colours at a fine, even step from those samples, and draws each pixel as the table's
 // entry for its place: place, index, store, vectorised (Highway, for every processor at run
-// time). Where one table step is not enough (a hard stop, a hint at its stop, a table cut short
-// to keep memory small) the cells are marked, and a pixel whose place falls in one gets its
-// exact colour from its place in double precision, so a hard stop is decided by comparing places
-// exactly.
+// time). Where one table step is not enough (a hard stop, a hint at its stop, a conic
+// gradient's starting angle, a table cut short to keep memory small) the cells are marked, and
+// a pixel whose place falls in one gets its exact colour from its place in double precision, so
+// a hard stop is decided by comparing places exactly.
 //
 // Memory: the tables hold at most one cell per 64 pixels of the image (but up to 65536 cells for
-// any image, 0.8 MB), 12 bytes and 2 bits a cell: at most a twentieth of an 8-bit image of
-// 1700 x 1700 pixels or more, besides 6 KB a thread.
+// any image), 12 bytes and 2 bits a cell: at most a twentieth of an 8-bit image from 2048 x 2048
+// pixels up (1.6 MB beside a 4K image's 33 MB), at most 0.8 MB below that; and 6 KB a thread.
 //
 // Dithering: gradient/'s dither spreads the exact values of the bar's lines; a 2-D dither of any
-// gradient will take its exact values from RenderRgba16 (within kSixteenBitBound sixteen-bit
-// levels, a fifty-fifth of an 8-bit level), which is what it needs and all this library gives.
+// gradient will take its exact values from RenderRgba16 (within kSixteenBitBound 16-bit levels,
+// a thirtieth of an 8-bit level), which is what it needs and all this library gives.
 #pragma once
 
 #include <cstddef>

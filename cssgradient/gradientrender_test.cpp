@@ -345,7 +345,7 @@ std::string Describe(const TCase& c, int x, int y, int channel, long got, double
 }
 
 // CSS Color 4's gamut mapping ends its search for the chroma within 0.0001 of it, so the mapped
-// colour wavers along the line by up to half an 8-bit level, which the tables smooth out.
+// colour wavers along the line by up to a third of an 8-bit level, which the tables smooth out.
 int SixteenBitBound(TGamutMapping gamut) {
   return gamut == TGamutMapping::clip ? kSixteenBitBound : 16 * kSixteenBitBound;
 }
