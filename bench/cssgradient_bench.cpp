@@ -13,6 +13,9 @@
 #include <utility>
 #include <vector>
 
+#include "cssgradient/colorspaces.h"
+#include "cssgradient/gradientrender.h"
+
 namespace {
 
 constexpr int kWidth = 3840;
@@ -153,6 +156,73 @@ const bool kRegistered = [] {
                                  BM_CairoGradient, kind)
         ->Unit(benchmark::kMillisecond)
         ->UseRealTime();
+  return true;
+}();
+
+}  // namespace
+
+namespace {
+
+// The same eight stops as an OKLCH gradient, with two transition hints, in the same geometry.
+TCssGradient CssGradient(TKind kind) {
+  TCssGradient gradient;
+  gradient.interpolation = {TInterpolationKind::css, TColorSpace::oklch, THueMethod::shorter};
+  for (const TBenchStop& stop : kStops) {
+    const TCssColor srgb{TColorSpace::srgb, {stop.red, stop.green, stop.blue}, 1, 0};
+    gradient.stops.push_back({ConvertColor(srgb, TColorSpace::oklch),
+                              TLinePosition::Percent(stop.offset * 100),
+                              {},
+                              {}});
+  }
+  gradient.stops[2].hintAfter = TColorHint{TLinePosition::Percent(30)};
+  gradient.stops[5].hintAfter = TColorHint{TLinePosition::Percent(80)};
+  switch (kind) {
+    case TKind::linear:
+      gradient.direction.angle = 30;
+      break;
+    case TKind::radial:
+      gradient.kind = TGradientKind::radial;  // ellipse farthest-corner at center
+      break;
+    case TKind::conic:
+      gradient.kind = TGradientKind::conic;  // from 0deg at center
+      break;
+  }
+  return gradient;
+}
+
+// The renderer made once, as cairo's pattern is, drawing 8-bit RGBA into a buffer made once.
+void BM_CssGradient(benchmark::State& state, TKind kind) {
+  const TGradientRenderer renderer(CssGradient(kind), kWidth, kHeight);
+  std::vector<std::uint8_t> pixels(std::size_t{kWidth} * kHeight * 4);
+  for (auto _ : state) {
+    renderer.RenderRgba8(pixels.data(), kWidth * 4, TChannelOrder::rgba);
+    benchmark::DoNotOptimize(pixels.data());
+    benchmark::ClobberMemory();
+  }
+  state.SetBytesProcessed(state.iterations() * std::int64_t{kWidth} * kHeight * 4);
+}
+
+// What making the renderer costs: the stops resolved, the exact colours sampled, the tables.
+void BM_CssGradientSetup(benchmark::State& state, TKind kind) {
+  const TCssGradient gradient = CssGradient(kind);
+  for (auto _ : state) {
+    const TGradientRenderer renderer(gradient, kWidth, kHeight);
+    benchmark::DoNotOptimize(&renderer);
+  }
+}
+
+const bool kCssRegistered = [] {
+  for (auto [kind, name] : {std::pair{TKind::linear, "linear"}, std::pair{TKind::radial, "radial"},
+                            std::pair{TKind::conic, "conic"}}) {
+    benchmark::RegisterBenchmark((std::string("BM_CssGradient/kind:") + name).c_str(),
+                                 BM_CssGradient, kind)
+        ->Unit(benchmark::kMillisecond)
+        ->UseRealTime();
+    benchmark::RegisterBenchmark((std::string("BM_CssGradientSetup/kind:") + name).c_str(),
+                                 BM_CssGradientSetup, kind)
+        ->Unit(benchmark::kMillisecond)
+        ->UseRealTime();
+  }
   return true;
 }();
 
