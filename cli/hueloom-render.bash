@@ -20,7 +20,7 @@ _hueloom_render() {
       _hueloom_render_files glp
       return ;;
     --snippet) _hueloom_render_files html; return ;;
-    --modern-css) _hueloom_render_files css; return ;;
+    --modern-css | --native-css) _hueloom_render_files css; return ;;
     --codes) _hueloom_render_files txt; return ;;
     --format)
       COMPREPLY=($(compgen -W "${outputs//|/ }" -- "$cur")); return ;;
@@ -36,6 +36,13 @@ _hueloom_render() {
       COMPREPLY=($(compgen -W 'linear ease ease-in ease-out ease-in-out' -- "$cur")); return ;;
     --depth) COMPREPLY=($(compgen -W '8 16' -- "$cur")); return ;;
     --fill) COMPREPLY=($(compgen -W 'none' -- "$cur")); return ;;
+    --gradient)
+      # A gradient to type; its functions to start from.
+      COMPREPLY=($(compgen -W 'linear-gradient( radial-gradient( conic-gradient(
+        repeating-linear-gradient( repeating-radial-gradient( repeating-conic-gradient(' \
+        -- "$cur"))
+      compopt -o nospace 2>/dev/null
+      return ;;
     --size | --split | --primary | --secondary | --contrast | --min-contrast | --radius | \
       --border | --frame | --viewport)
       return ;;  # a value to type
@@ -44,7 +51,7 @@ _hueloom_render() {
     COMPREPLY=($(compgen -W '-p --snippet --codes --modern-css --format --size --split
       --direction --primary --secondary --primary-orientation --secondary-orientation
       --primary-space --secondary-space --primary-easing --secondary-easing --dither
-      --no-dither --depth --contrast --min-contrast --button --radius --border --frame --fill --square
+      --no-dither --depth --contrast --min-contrast --gradient --native-css --button --radius --border --frame --fill --square
       --viewport --help --version --' -- "$cur"))
     return
   fi

@@ -1,12 +1,16 @@
 #include "cli/options.h"
 
+#include <algorithm>
 #include <charconv>
+#include <iterator>
 #include <string_view>
 #include <tuple>
 #include <utility>
 
 #include "codeout/designtokens.h"
 #include "codeout/svgbar.h"
+#include "cssgradient/gradientreader.h"
+#include "cssgradient/gradientrender.h"
 #include "gradient/bar.h"
 #include "gradient/printable.h"
 #include "gradient/textutil.h"
@@ -22,6 +26,9 @@ constexpr const char* kUsage =
     "                 [--format EXT] [OUTPUT ...]\n"
     "  hueloom-render --button [--size WxH] [--radius R] [--border F] [--frame RRGGBB]\n"
     "                 [--fill RRGGBB|none] [--square] [--viewport RRGGBB] OUTPUT ...\n"
+    "  hueloom-render --gradient CSS [--size WxH] [--dither] [--depth 16]\n"
+    "                 [--modern-css FILE.css] [--native-css FILE.css] [--contrast COLOR ...]\n"
+    "                 [--min-contrast RATIO] [--format EXT] [IMAGE ...]\n"
     "  hueloom-render --help | --version\n"
     "\n"
     "Writes the gradient bar (or, with --button, the Web 2.0 button) to each OUTPUT, the\n"
@@ -37,7 +44,8 @@ constexpr const char* kUsage =
     "                         -p - reads the preset from the standard input\n"
     "  --snippet FILE.html    write the CSS code as an HTML code snippet\n"
     "  --codes FILE.txt       write the hex color codes as plain text\n"
-    "  --modern-css FILE.css  write CSS that draws the bar without an image\n"
+    "  --modern-css FILE.css  write CSS that draws the bar (or the --gradient) without an\n"
+    "                         image\n"
     "  --format EXT           the kind of the output named -: png, bmp, jpg, css, html,\n"
     "                         glp, svg, tokens.json, ...\n"
     "\n"
@@ -75,6 +83,19 @@ constexpr const char* kUsage =
     "                         verdicts and a passing color for 4.5:1 (repeatable)\n"
     "  --min-contrast RATIO   exit with status 3 when a --contrast color's lowest ratio\n"
     "                         over the bar is below RATIO (1 to 21)\n"
+    "\n"
+    "Gradient options:\n"
+    "  --gradient CSS         render this CSS gradient instead of the bar: a value such as\n"
+    "                         \"linear-gradient(45deg, red, blue)\" (radial, conic and the\n"
+    "                         repeating forms too) or a background: or background-image:\n"
+    "                         declaration; written to each IMAGE, with --size (default\n"
+    "                         1200x630, up to 5000x5000), --dither, --depth 16 (PNG),\n"
+    "                         --contrast and --min-contrast as for the bar; translucent\n"
+    "                         pixels are measured over white. --modern-css writes its\n"
+    "                         plain form, every engine drawing it alike; no bar option\n"
+    "                         or preset goes with it\n"
+    "  --native-css FILE.css  write the gradient's own CSS, as browsers draw it (they\n"
+    "                         depart from CSS in places: the file says where)\n"
     "\n"
     "Button options:\n"
     "  --button               render the button instead of the bar\n"
@@ -245,7 +266,25 @@ struct TParseState {
   bool buttonGiven = false;
   std::optional<std::string> size;  // --size as given
   std::string firstBarOption;       // the first option only the bar takes
+  std::string firstGradientClash;   // the first option that --gradient does not take
 };
+
+// The options of a --gradient render: its size, its outputs, the smoothing and the contrast.
+bool TakenWithGradient(const std::string& name) {
+  static const char* const names[] = {
+      "--gradient",     "--size",       "--dither",     "--no-dither", "--depth", "--contrast",
+      "--min-contrast", "--modern-css", "--native-css", "--format",    "--help",  "--version"};
+  return std::find(std::begin(names), std::end(names), name) != std::end(names);
+}
+
+// The reader's own message names the column and what was expected there.
+TCssGradient ParseGradientOption(const std::string& text) {
+  try {
+    return ReadCssGradient(text);
+  } catch (const ECssSyntaxError& error) {
+    throw EUsageError(error.what());
+  }
+}
 
 // Reads one bar option; false when the argument is none.
 bool ParseBarOption(const std::string& name, TArgumentReader& reader, TBarOptions& bar) {
@@ -306,6 +345,10 @@ bool ParseOption(const std::string& name, TArgumentReader& reader, TCliOptions& 
     options.outputs.push_back({TOutputKind::ColorCodes, reader.Value(name)});
   } else if (name == "--modern-css") {
     options.outputs.push_back({TOutputKind::ModernCss, reader.Value(name)});
+  } else if (name == "--native-css") {
+    options.outputs.push_back({TOutputKind::NativeCss, reader.Value(name)});
+  } else if (name == "--gradient") {
+    options.gradient = ParseGradientOption(reader.Value(name));
   } else if (name == "--format") {
     const std::string format = AsciiLowerCase(reader.Value(name));
     options.format = format.starts_with('.') ? format : "." + format;
@@ -357,6 +400,8 @@ const char* KindOption(TOutputKind kind) {
       return "--codes";
     case TOutputKind::ModernCss:
       return "--modern-css";
+    case TOutputKind::NativeCss:
+      return "--native-css";
     default:
       return nullptr;
   }
@@ -383,6 +428,8 @@ void CheckStandardOutput(const TCliOptions& options) {
 
 void CheckBarMode(TCliOptions& options, const TParseState& state) {
   if (HasButtonOption(options.button)) throw EUsageError("button options need --button");
+  for (const TOutputFile& output : options.outputs)
+    if (output.kind == TOutputKind::NativeCss) throw EUsageError("--native-css needs --gradient");
   CheckSize(state, options, kBarSizeMax);
   CheckStandardOutput(options);
   // The outputs that take 16 bits: PNG images, and presets, which record the choice.
@@ -399,6 +446,39 @@ void CheckBarMode(TCliOptions& options, const TParseState& state) {
   if (options.bar.depth == 16 && !depth16Output)
     throw EUsageError(
         "--depth 16 applies only to PNG images and .glp presets, and no output is one");
+  if (options.outputs.empty() && options.bar.contrastColors.empty())
+    throw EUsageError("no output file given");
+}
+
+// Every image output of the bar; the bar's texts (CSS code, page, preset, ...) describe the bar.
+void CheckGradientOutput(const TOutputFile& output, const TCliOptions& options) {
+  if (output.kind != TOutputKind::Image) return;
+  const std::string extension = OutputExtension(output, options);
+  if (IsImageExtension(extension)) return;
+  BarOutputKind(output.fileName, extension);  // an unknown extension is told as for the bar
+  throw EUsageError(
+      "a gradient is written only as an image, --modern-css or --native-css, not as " +
+      Quoted(output.fileName));
+}
+
+void CheckGradientMode(TCliOptions& options, const TParseState& state) {
+  options.command = TCliCommand::RenderGradient;
+  if (!state.firstGradientClash.empty())
+    throw EUsageError(state.firstGradientClash + " cannot be used with --gradient");
+  options.width = kGradientDefaultWidth;
+  options.height = kGradientDefaultHeight;
+  CheckSize(state, options, kRenderSizeMax);
+  CheckStandardOutput(options);
+  bool pngOutput = false;
+  for (const TOutputFile& output : options.outputs) {
+    CheckGradientOutput(output, options);
+    pngOutput = pngOutput ||
+                (output.kind == TOutputKind::Image && OutputExtension(output, options) == ".png");
+  }
+  if (options.bar.minContrast && options.bar.contrastColors.empty())
+    throw EUsageError("--min-contrast needs --contrast");
+  if (options.bar.depth == 16 && !pngOutput)
+    throw EUsageError("--depth 16 applies only to PNG images, and no output is one");
   if (options.outputs.empty() && options.bar.contrastColors.empty())
     throw EUsageError("no output file given");
 }
@@ -451,13 +531,17 @@ TCliOptions ParseCommandLine(const std::vector<std::string>& arguments) {
       optionsEnded = true;
     } else if (ParseOption(argument, reader, options, state)) {
       if (options.command != TCliCommand::RenderBar) return options;  // --help, --version
+      if (state.firstGradientClash.empty() && !TakenWithGradient(argument))
+        state.firstGradientClash = argument;
     } else if (argument.size() > 1 && argument[0] == '-') {
       throw EUsageError("unknown option " + Quoted(argument));
     } else {
       options.outputs.push_back({TOutputKind::Image, argument});  // kind settled below
     }
   }
-  if (state.buttonGiven)
+  if (options.gradient)
+    CheckGradientMode(options, state);
+  else if (state.buttonGiven)
     CheckButtonMode(options, state);
   else
     CheckBarMode(options, state);

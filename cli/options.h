@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "cssgradient/gradientmodel.h"
 #include "gradient/partmix.h"
 #include "gradient/types.h"
 
@@ -25,7 +26,8 @@ enum class TOutputKind {
   DesignTokens,  // ".tokens.json": the bar's gradients as design tokens
   Snippet,       // --snippet: the CSS code as an HTML code snippet
   ColorCodes,    // --codes: the colour codes as plain text
-  ModernCss,     // --modern-css: the CSS that draws the bar without an image
+  ModernCss,     // --modern-css: the CSS that draws the bar (or --gradient's plain form)
+  NativeCss,     // --native-css: --gradient's own text, for the browsers to draw
 };
 
 struct TOutputFile {
@@ -66,15 +68,20 @@ struct TBarOptions {
 // The name that stands for the standard input (-p) or the standard output (an output).
 inline constexpr const char* kStandardStream = "-";
 
-enum class TCliCommand { RenderBar, RenderButton, Help, Version };
+enum class TCliCommand { RenderBar, RenderButton, RenderGradient, Help, Version };
+
+// The size of a --gradient image when --size is not given: that of a page's social preview.
+inline constexpr int kGradientDefaultWidth = 1200;
+inline constexpr int kGradientDefaultHeight = 630;
 
 struct TCliOptions {
   TCliCommand command = TCliCommand::RenderBar;
   std::string presetFile;            // empty: the settings of a new window; "-": the standard input
   std::optional<int> width, height;  // --size, for the bar or the button
-  TBarOptions bar;
+  TBarOptions bar;                   // with --gradient, only its contrast and smoothing choices
   TButtonOptions button;
-  std::vector<TOutputFile> outputs;  // in the order they are written
+  std::optional<TCssGradient> gradient;  // --gradient, read
+  std::vector<TOutputFile> outputs;      // in the order they are written
   // --format: the extension (".png") of an output named "-", which has none of its own.
   std::string format;
 };

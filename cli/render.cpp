@@ -3,6 +3,7 @@
 #include <signal.h>
 #include <stdlib.h>
 
+#include <cassert>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -17,9 +18,12 @@
 
 #include "button/buttonpreview.h"
 #include "button/buttonrender.h"
+#include "cli/gradientimages.h"
 #include "codeout/codetexts.h"
 #include "codeout/designtokens.h"
 #include "codeout/moderncss.h"
+#include "codeout/nativegradient.h"
+#include "codeout/plaingradient.h"
 #include "codeout/svgbar.h"
 #include "contrast/contrast.h"
 #include "gradient/bar.h"
@@ -272,6 +276,9 @@ void WriteBarOutput(TOutputKind kind, const std::string& file, TBarSource& sourc
       return SaveBarSvg(settings, images.Plain(), file);
     case TOutputKind::DesignTokens:
       return SaveDesignTokens(settings, images.Plain(), file);
+    case TOutputKind::NativeCss:
+      assert(false && "the parse takes --native-css only with --gradient");
+      return;
   }
 }
 
@@ -327,6 +334,57 @@ int RenderBarOutputs(const TCliOptions& options, std::istream& in, std::ostream&
   return belowMinimum ? kExitContrast : kExitSuccess;
 }
 
+void SaveTextFile(const std::string& text, const std::string& fileName) {
+  TFileSink file(fileName);
+  file.Write(text.data(), text.size());
+  file.Commit();
+}
+
+// The image of the gradient in the format of the extension; with --depth 16, PNG files take the
+// exact 16-bit image, dithered or not, as the bar's do.
+void WriteGradientOutput(const TCliOptions& options, TOutputKind kind, const std::string& file,
+                         TGradientImages& images) {
+  const TCssGradient& gradient = *options.gradient;
+  switch (kind) {
+    case TOutputKind::ModernCss:
+      return SaveTextFile(PlainGradientCss(gradient, *options.width, *options.height), file);
+    case TOutputKind::NativeCss:
+      return SaveTextFile(NativeGradientCss(gradient), file);
+    default:
+      if (options.bar.depth == 16 && Takes16BitSamples(file))
+        return SaveWideImageToFile(images.Wide(), file);
+      return SaveImageToFile(images.Shown(), file);
+  }
+}
+
+// As ReportContrast, over every pixel of the gradient's 8-bit image.
+bool ReportGradientContrast(const TCliOptions& options, TGradientImages& images,
+                            std::ostream& out) {
+  if (options.bar.contrastColors.empty()) return false;
+  bool below = false;
+  std::string report;
+  for (const TColor color : options.bar.contrastColors) {
+    const TImageContrast contrast = MeasureImageContrast(color, images.Shown(), kContrastAaNormal);
+    report += contrast.report;
+    below = below || (options.bar.minContrast && contrast.lowest < *options.bar.minContrast);
+  }
+  WriteStandardOutput(out, report);
+  return below;
+}
+
+int RenderGradientOutputs(const TCliOptions& options, std::ostream& out) {
+  TGradientImages images(*options.gradient, *options.width, *options.height,
+                         options.bar.dither.value_or(false));
+  const bool belowMinimum = ReportGradientContrast(options, images, out);
+  for (const TOutputFile& output : options.outputs) {
+    const std::string extension = OutputExtension(output, options);
+    WriteToNameOrStandardOutput(output, extension, out, [&](const std::string& file) {
+      WriteGradientOutput(options, output.kind, file, images);
+    });
+  }
+  return belowMinimum ? kExitContrast : kExitSuccess;
+}
+
 // The button page's settings when the window opens, changed by the options given.
 TButtonSettings ButtonSettings(const TCliOptions& cli) {
   const TButtonOptions& options = cli.button;
@@ -372,6 +430,8 @@ int Run(const TCliOptions& options, std::istream& in, std::ostream& out, std::os
     case TCliCommand::RenderButton:
       RenderButtonOutputs(options, out);
       break;
+    case TCliCommand::RenderGradient:
+      return RenderGradientOutputs(options, out);
   }
   return kExitSuccess;
 }
