@@ -526,3 +526,134 @@ TEST(ParseCommandLine, QuotesALongValueCut) {
 }
 
 }  // namespace
+
+namespace {
+
+const char* const kGradient = "linear-gradient(45deg, red, blue)";
+
+TEST(ParseCommandLine, ReadsTheGradientAndWhatGoesWithIt) {
+  using K = TOutputKind;
+  const TCliOptions plain = ParseCommandLine({"--gradient", kGradient, "g.png"});
+  EXPECT_EQ(plain.command, TCliCommand::RenderGradient);
+  ASSERT_TRUE(plain.gradient);
+  EXPECT_EQ(plain.gradient->stops.size(), 2u);
+  EXPECT_EQ(plain.width, kGradientDefaultWidth);
+  EXPECT_EQ(plain.height, kGradientDefaultHeight);
+  EXPECT_EQ(plain.outputs, (std::vector<TOutputFile>{{K::Image, "g.png"}}));
+
+  const TCliOptions all = ParseCommandLine(
+      {"--size", "5000x1", "--gradient=background-image: conic-gradient(red, blue);", "--dither",
+       "--depth", "16", "--contrast", "white", "--min-contrast", "4.5", "--modern-css", "m.css",
+       "--native-css", "n.css", "g.png", "g.JPG", "g.ppm"});
+  EXPECT_EQ(all.command, TCliCommand::RenderGradient);
+  EXPECT_EQ(all.gradient->kind, TGradientKind::conic);
+  EXPECT_EQ(all.width, 5000);
+  EXPECT_EQ(all.height, 1);
+  EXPECT_EQ(all.bar.dither, true);
+  EXPECT_EQ(all.bar.depth, 16);
+  EXPECT_EQ(all.bar.contrastColors, std::vector<TColor>{0xFFFFFF});
+  EXPECT_EQ(all.bar.minContrast, 4.5);
+  EXPECT_EQ(all.outputs, (std::vector<TOutputFile>{{K::ModernCss, "m.css"},
+                                                   {K::NativeCss, "n.css"},
+                                                   {K::Image, "g.png"},
+                                                   {K::Image, "g.JPG"},
+                                                   {K::Image, "g.ppm"}}));
+
+  const TOutputCase standard[] = {
+      {{"--gradient", kGradient, "--format", "bmp", "-"}, {{K::Image, "-"}}},
+      {{"--gradient", kGradient, "--native-css", "-"}, {{K::NativeCss, "-"}}},
+      {{"--gradient", kGradient, "--modern-css", "-"}, {{K::ModernCss, "-"}}},
+  };
+  for (const TOutputCase& c : standard)
+    EXPECT_EQ(ParseCommandLine(c.arguments).outputs, c.outputs) << c.arguments.back();
+  // The contrast alone needs no output, as for the bar.
+  EXPECT_NO_THROW(ParseCommandLine({"--gradient", kGradient, "--contrast", "000"}));
+}
+
+TEST(ParseCommandLine, RefusesAGradientTextWithTheReadersMessage) {
+  const TUsageCase cases[] = {
+      {{"--gradient", "linear-gradient(45deg, red, )", "g.png"},
+       "linear-gradient(45deg, red, ): a color stop expected at column 29"},
+      {{"--gradient", "red", "g.png"},
+       "red: a gradient or a background declaration expected at column 1"},
+      {{"--gradient", "", "g.png"}, " at column 1"},
+      {{"--gradient"}, "--gradient needs a value"},
+  };
+  ExpectEachRefused(cases);
+  // The message is the reader's, whole: nothing before it.
+  try {
+    ParseCommandLine({"--gradient", "linear-gradient(45deg, red, )", "g.png"});
+  } catch (const EUsageError& error) {
+    EXPECT_STREQ(error.what(), "linear-gradient(45deg, red, ): a color stop expected at column 29");
+  }
+}
+
+// Each option that only the bar or the button takes is named, on either side of --gradient.
+TEST(ParseCommandLine, RefusesWhatOnlyTheBarOrTheButtonTakesWithAGradient) {
+  const Args clashes[] = {
+      {"-p", "x.glp"},
+      {"--split", "0.5"},
+      {"--direction", "none"},
+      {"--primary", "red,blue"},
+      {"--secondary", "red,blue"},
+      {"--primary-orientation", "vertical"},
+      {"--secondary-space", "oklab"},
+      {"--primary-easing", "ease"},
+      {"--snippet", "s.html"},
+      {"--codes", "c.txt"},
+      {"--button"},
+      {"--radius", "3"},
+      {"--square"},
+      {"--viewport", "000000"},
+  };
+  for (const Args& clash : clashes) {
+    Args after = {"--gradient", kGradient};
+    after.insert(after.end(), clash.begin(), clash.end());
+    after.push_back("g.png");
+    Args before = clash;
+    before.insert(before.end(), {"--gradient", kGradient, "g.png"});
+    for (const Args& arguments : {after, before}) {
+      try {
+        ParseCommandLine(arguments);
+        ADD_FAILURE() << clash[0] << " accepted";
+      } catch (const EUsageError& error) {
+        EXPECT_EQ(error.what(), clash[0] + " cannot be used with --gradient");
+      }
+    }
+  }
+}
+
+TEST(ParseCommandLine, RefusesAGradientsBadOutputsAndValues) {
+  const TUsageCase cases[] = {
+      {{"--gradient", kGradient}, "no output file given"},
+      {{"--gradient", kGradient, "g.css"},
+       "a gradient is written only as an image, --modern-css or --native-css, not as \"g.css\""},
+      {{"--gradient", kGradient, "g.tokens.json"}, "not as \"g.tokens.json\""},
+      {{"--gradient", kGradient, "g.glp"}, "not as \"g.glp\""},
+      {{"--gradient", kGradient, "--format", "html", "-"}, "not as \"-\""},
+      {{"--gradient", kGradient, "g.gif"}, "unknown extension \".gif\" of \"g.gif\""},
+      {{"--gradient", kGradient, "--size", "5001x10", "g.png"},
+       "--size needs a whole number from 1 to 5000, not \"5001\""},
+      {{"--gradient", kGradient, "--size", "0x10", "g.png"}, "from 1 to 5000"},
+      {{"--gradient", kGradient, "--depth", "16", "g.jpg", "--native-css", "n.css"},
+       "--depth 16 applies only to PNG images, and no output is one"},
+      {{"--gradient", kGradient, "--min-contrast", "3", "g.png"},
+       "--min-contrast needs --contrast"},
+      {{"--gradient", kGradient, "--contrast", "fff", "--format", "png", "-"},
+       "--contrast prints to the standard output"},
+      {{"--gradient", kGradient, "--native-css", "-", "--modern-css", "-"},
+       "at most one output may be -"},
+      {{"--gradient", kGradient, "--format", "css", "--native-css", "-"},
+       "--format does not apply to \"--native-css -\""},
+      {{"--native-css", "n.css", "b.png"}, "--native-css needs --gradient"},
+  };
+  ExpectEachRefused(cases);
+}
+
+TEST(UsageText, ListsTheGradientsOptions) {
+  const std::string usage = UsageText();
+  for (const char* option : {"  --gradient CSS ", "  --native-css FILE.css ", "1200x630"})
+    EXPECT_NE(usage.find(option), std::string::npos) << option;
+}
+
+}  // namespace
