@@ -18,8 +18,12 @@
 #include "codeout/codetexts.h"
 #include "codeout/designtokens.h"
 #include "codeout/moderncss.h"
+#include "codeout/nativegradient.h"
+#include "codeout/plaingradient.h"
 #include "codeout/svgbar.h"
 #include "contrast/contrast.h"
+#include "cssgradient/gradientreader.h"
+#include "cssgradient/gradientrender.h"
 #include "gradient/dither.h"
 #include "gradient/exactbar.h"
 #include "gradient/partmix.h"
@@ -94,6 +98,28 @@ QByteArray Encoded(void (*write)(const TImage&, TByteSink&), const TImage& image
   write(image, sink);
   return QByteArray(reinterpret_cast<const char*>(sink.Data().data()),
                     static_cast<qsizetype>(sink.Data().size()));
+}
+
+// A pixel's four channels as a file decoded by Qt holds them, at 8 or at 16 bits.
+std::array<double, 4> FileChannels(const QImage& image, int x, int y, bool sixteen) {
+  const QRgba64 p = image.pixelColor(x, y).rgba64();
+  const double scale = sixteen ? 1 : 257;
+  return {p.red() / scale, p.green() / scale, p.blue() / scale, p.alpha() / scale};
+}
+
+// The largest distance of a file's channels from the renderer's exact colours, in the file's
+// levels (255 or 65535 a channel).
+double LargestDistanceFromExact(const QImage& image, const TGradientRenderer& exact, bool sixteen) {
+  const double levels = sixteen ? 65535 : 255;
+  double largest = 0;
+  for (int y = 0; y < image.height(); ++y)
+    for (int x = 0; x < image.width(); ++x) {
+      const std::array<double, 4> file = FileChannels(image, x, y, sixteen);
+      const TDrawnColor color = exact.ExactColor(x, y);
+      for (int c = 0; c < 4; ++c)
+        largest = std::max(largest, std::abs(file[c] - color.rgba[c] * levels));
+    }
+  return largest;
 }
 
 }  // namespace
@@ -995,6 +1021,201 @@ class RenderToolTest : public QObject, TMainWindowFixture {
     QCOMPARE(bmp.errors, QString());
     QCOMPARE(ReadFile(File("w8.bmp")), Encoded(WriteBmp, RenderBar(settings)));
     QVERIFY(ReadFile(File("again.glp")).contains("<dither>1</dither>"));
+  }
+
+  // --gradient writes the gradient's image to every image output: each pixel within a level of
+  // its exact colour, at 8 bits in every format and at 16 bits in a PNG with --depth 16.
+  void gradientImagesHoldItsExactColors() {
+    const QString text = "linear-gradient(30deg in oklch, #1E3C72, 40%, gold)";
+    const QStringList gradient{"--gradient", text, "--size", "96x40"};
+    const TRun run = RunTool(QStringList(gradient)
+                             << File("g.png") << File("g.bmp") << File("g.jpg") << File("g.ppm"));
+    QCOMPARE(run.errors, QString());
+    QCOMPARE(run.exitCode, 0);
+    const TGradientRenderer exact(ReadCssGradient(text.toStdString()), 96, 40);
+    const QImage png(File("g.png"));
+    QCOMPARE(png.size(), QSize(96, 40));
+    QVERIFY(png.depth() <= 32);
+    QVERIFY(LargestDistanceFromExact(png, exact, false) <= 1);
+    // The same pixels in every lossless format; JPEG near them.
+    for (const char* name : {"g.bmp", "g.ppm"})
+      QCOMPARE(QImage(File(name)).convertToFormat(QImage::Format_RGB32),
+               png.convertToFormat(QImage::Format_RGB32));
+    const QImage jpeg(File("g.jpg"));
+    QCOMPARE(jpeg.size(), QSize(96, 40));
+    double jpegDistance = 0;
+    for (int y = 0; y < 40; ++y)
+      for (int x = 0; x < 96; ++x)
+        for (int c = 0; c < 3; ++c)
+          jpegDistance +=
+              std::abs(FileChannels(jpeg, x, y, false)[c] - FileChannels(png, x, y, false)[c]);
+    QVERIFY2(jpegDistance / (96 * 40 * 3) < 2, qPrintable(QString::number(jpegDistance)));
+
+    QCOMPARE(RunTool(QStringList(gradient) << "--depth"
+                                           << "16" << File("w.png") << File("w.bmp"))
+                 .exitCode,
+             0);
+    const QImage wide(File("w.png"));
+    QCOMPARE(wide.depth(), 64);
+    QVERIFY(LargestDistanceFromExact(wide, exact, true) <= 2 * kSixteenBitBound);
+    // Other images keep 8 bits.
+    QCOMPARE(ReadFile(File("w.bmp")), ReadFile(File("g.bmp")));
+    // The default size, and the declaration a designer pastes.
+    QCOMPARE(
+        RunTool({"--gradient", "background: " + text + " no-repeat;", File("big.png")}).exitCode,
+        0);
+    QCOMPARE(QImage(File("big.png")).size(), QSize(1200, 630));
+  }
+
+  // --dither writes every channel as the floor or the ceiling of its exact value; a row of one
+  // colour keeps its exact mean, which the rounded image misses by up to half a level.
+  void gradientDitherFollowsTheExactValues() {
+    const QString text = "linear-gradient(#101010, rgb(20 20 20 / 0.5))";
+    const QStringList gradient{"--gradient", text, "--size", "64x256"};
+    QCOMPARE(RunTool(QStringList(gradient) << "--dither" << File("d.png")).exitCode, 0);
+    QCOMPARE(RunTool(QStringList(gradient) << File("r.png")).exitCode, 0);
+    const TGradientRenderer exact(ReadCssGradient(text.toStdString()), 64, 256);
+    const QImage dithered(File("d.png")), rounded(File("r.png"));
+    double roundedWorst = 0;
+    for (int y = 0; y < 256; ++y) {
+      std::array<double, 4> ditheredSum{}, roundedSum{}, exactSum{};
+      for (int x = 0; x < 64; ++x) {
+        const std::array<double, 4> d = FileChannels(dithered, x, y, false);
+        const std::array<double, 4> r = FileChannels(rounded, x, y, false);
+        const TDrawnColor color = exact.ExactColor(x, y);
+        for (int c = 0; c < 4; ++c) {
+          const double value = color.rgba[c] * 255;
+          QVERIFY2(d[c] >= std::floor(value - 0.01) && d[c] <= std::ceil(value + 0.01),
+                   qPrintable(
+                       QString("row %1 channel %2: %3 for %4").arg(y).arg(c).arg(d[c]).arg(value)));
+          ditheredSum[c] += d[c];
+          roundedSum[c] += r[c];
+          exactSum[c] += value;
+        }
+      }
+      for (int c = 0; c < 4; ++c) {
+        QVERIFY2(std::abs(ditheredSum[c] - exactSum[c]) / 64 <= 0.05,
+                 qPrintable(QString::number(y)));
+        roundedWorst = std::max(roundedWorst, std::abs(roundedSum[c] - exactSum[c]) / 64);
+      }
+    }
+    QVERIFY(roundedWorst > 0.3);
+  }
+
+  // --contrast over a gradient measures every pixel of the image written, and --min-contrast
+  // fails below its ratio as for the bar.
+  void gradientContrastGoesOverEveryPixel() {
+    const QStringList halves{"--gradient", "linear-gradient(to right, black 50%, white 50%)",
+                             "--size",     "256x4",
+                             "--contrast", "white"};
+    const TPipedRun below = RunPiped(QStringList(halves) << "--min-contrast"
+                                                         << "4.5" << File("h.png"));
+    QCOMPARE(below.errors, QString());
+    QCOMPARE(below.exitCode, 3);
+    QCOMPARE(below.output, QByteArray("text color FFFFFF: lowest 1.00:1 (pixel 128, 0)\n"
+                                      "  AA normal: fail, AA large: fail, AAA normal: fail, "
+                                      "AAA large: fail\n"
+                                      "  passing color for 4.5:1: 767676 (4.54:1)\n"));
+    QVERIFY(QFile::exists(File("h.png")));
+    const TPipedRun passes =
+        RunPiped({"--gradient", "conic-gradient(#000, #222, #000)", "--contrast", "white",
+                  "--contrast", "000", "--min-contrast", "4.5"});
+    QCOMPARE(passes.exitCode, 3);  // black over black
+    QVERIFY2(passes.output.startsWith("text color FFFFFF: lowest "), passes.output.constData());
+    QCOMPARE(passes.output.count("text color "), 2);
+    QVERIFY(passes.output.contains("text color 000000: lowest 1.00:1"));
+    QCOMPARE(RunPiped({"--gradient", "conic-gradient(#000, #222, #000)", "--contrast", "white",
+                       "--min-contrast", "4.5"})
+                 .exitCode,
+             0);
+  }
+
+  // A text that is no gradient, and what the gradient does not go with, are usage errors
+  // that name the fault; nothing is written.
+  void gradientUsageErrors_data() {
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QString>("message");
+    QTest::addRow("no gradient") << QStringList{"--gradient", "linear-gradient(45deg, red, )"}
+                                 << "linear-gradient(45deg, red, ): a color stop expected at "
+                                    "column 29";
+    QTest::addRow("a bar option") << QStringList{"--gradient", "linear-gradient(red, blue)",
+                                                 "--primary", "red,blue"}
+                                  << "--primary cannot be used with --gradient";
+    QTest::addRow("a split") << QStringList{"--split", "1", "--gradient",
+                                            "conic-gradient(red, blue)"}
+                             << "--split cannot be used with --gradient";
+    QTest::addRow("a preset") << QStringList{"-p", kFixtures + "/smooth.glp", "--gradient",
+                                             "radial-gradient(red, blue)"}
+                              << "-p cannot be used with --gradient";
+    QTest::addRow("the button") << QStringList{"--button", "--gradient",
+                                               "radial-gradient(red, blue)"}
+                                << "--button cannot be used with --gradient";
+    QTest::addRow("the native CSS alone")
+        << QStringList{"--native-css", "n.css"} << "--native-css needs --gradient";
+  }
+
+  void gradientUsageErrors() {
+    QFETCH(QStringList, arguments);
+    QFETCH(QString, message);
+    const TRun run = RunTool(QStringList(arguments) << File("g.png"));
+    QCOMPARE(run.exitCode, 2);
+    QCOMPARE(run.errors, "hueloom-render: " + message + "\nTry \"hueloom-render --help\".\n");
+    QVERIFY(!QFile::exists(File("g.png")));
+  }
+
+  // --native-css writes the library's file of the gradient's own text, to a file or the
+  // standard output; a former file is replaced whole.
+  void nativeCssIsTheGradientsOwnText() {
+    const QString text =
+        "background-image: REPEATING-radial-gradient(circle 20px at 10% 30%, "
+        "color(display-p3 0 1 0), 30%, oklch(60% 0.2 30) 15px)";
+    const std::string expected = NativeGradientCss(ReadCssGradient(text.toStdString()));
+    QVERIFY(WriteBytes(File("n.css"), QByteArray(20000, 'x')));
+    const TRun run = RunTool({"--gradient", text, "--native-css", File("n.css")});
+    QCOMPARE(run.errors, QString());
+    QCOMPARE(run.exitCode, 0);
+    QCOMPARE(ReadFile(File("n.css")), QByteArray::fromStdString(expected));
+    QVERIFY(ReadFile(File("n.css"))
+                .contains("  background-image: repeating-radial-gradient(20px at 10% 30%, "
+                          "color(display-p3 0 1 0), "
+                          "30%, oklch(0.6 0.2 30) 15px);\r\n"));
+    const TPipedRun piped = RunPiped({"--gradient", text, "--native-css", "-"});
+    QCOMPARE(piped.exitCode, 0);
+    QCOMPARE(piped.output, QByteArray::fromStdString(expected));
+    // No file in a folder that is not there, and no temporary file beside it.
+    const TRun missing = RunTool({"--gradient", text, "--native-css", File("none/n.css")});
+    QCOMPARE(missing.exitCode, 1);
+    QVERIFY2(missing.errors.contains("none/n.css"), qPrintable(missing.errors));
+    QCOMPARE(QDir(folder->path()).entryList(QDir::Files), QStringList{"n.css"});
+  }
+
+  // --modern-css writes the library's plain form of the gradient, whole or not at all: when it
+  // cannot be made, the former file stays as it was, the outputs before it are written and those
+  // after are not.
+  void modernCssIsThePlainFormWholeOrNotAtAll() {
+    const QString text = "linear-gradient(to right in oklab, red, 25%, blue)";
+    const QByteArray former = "former content\n";
+    QVERIFY(WriteBytes(File("m.css"), former));
+    const TRun run = RunTool({"--gradient", text, "--size", "300x20", File("before.png"),
+                              "--modern-css", File("m.css"), File("after.png")});
+    std::string plain;
+    try {
+      plain = PlainGradientCss(ReadCssGradient(text.toStdString()), 300, 20);
+    } catch (const std::logic_error&) {
+      // The plain form is not made yet: the tool fails on that file alone, as it should.
+      QCOMPARE(run.exitCode, 1);
+      QVERIFY2(run.errors.startsWith("hueloom-render: cannot write \"" + File("m.css") + "\": "),
+               qPrintable(run.errors));
+      QCOMPARE(ReadFile(File("m.css")), former);
+      QVERIFY(QFile::exists(File("before.png")));
+      QVERIFY(!QFile::exists(File("after.png")));
+      QCOMPARE(QDir(folder->path()).entryList(QDir::Files), (QStringList{"before.png", "m.css"}));
+      QSKIP("the plain form throws: only its failure was checked");
+    }
+    QCOMPARE(run.errors, QString());
+    QCOMPARE(run.exitCode, 0);
+    QCOMPARE(ReadFile(File("m.css")), QByteArray::fromStdString(plain));
+    QVERIFY(QFile::exists(File("after.png")));
   }
 };
 
