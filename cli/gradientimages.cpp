@@ -73,13 +73,20 @@ TColor OverWhite(TPixel p) {
   return TColor(channel(p.r) | channel(p.g) << 8 | channel(p.b) << 16);
 }
 
+// Each colour once, found through a bit for every 24-bit colour (2 MB) rather than a sort of
+// every pixel: an image of the largest size holds 25 million.
 std::vector<TColor> DistinctColors(const TRasterImage& image) {
+  std::vector<std::uint64_t> seen((1 << 24) / 64);
   std::vector<TColor> colors;
-  colors.reserve(image.PixelCount());
   for (int y = 0; y < image.Height(); ++y)
-    for (int x = 0; x < image.Width(); ++x) colors.push_back(OverWhite(image.Row(y)[x]));
-  std::sort(colors.begin(), colors.end());
-  colors.erase(std::unique(colors.begin(), colors.end()), colors.end());
+    for (int x = 0; x < image.Width(); ++x) {
+      const TColor color = OverWhite(image.Row(y)[x]);
+      std::uint64_t& word = seen[color / 64];
+      const std::uint64_t bit = std::uint64_t{1} << (color % 64);
+      if (word & bit) continue;
+      word |= bit;
+      colors.push_back(color);
+    }
   return colors;
 }
 
