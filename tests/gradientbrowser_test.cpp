@@ -134,13 +134,13 @@ TDistance Compare(const codetest::TDecodedPng& shot, int left, int top, const TC
   return distance;
 }
 
-// Random gradients of every kind in plain sRGB stops: any angle and its units, every side and
-// corner, every radial shape, extent, explicit size and position form, conic starting angles and
-// centres, the repeating forms, stops with none, one or two positions in % and px (deg), hard
-// stops where positions cross.
+// Random gradients of every kind in plain sRGB stops, with alpha when asked: any angle and its
+// units, every side and corner, every radial shape, extent, explicit size and position form, conic
+// starting angles and centres, the repeating forms, stops with none, one or two positions in % and
+// px (deg), hard stops where positions cross.
 class TRandomGradients {
  public:
-  explicit TRandomGradients(unsigned seed) : FRandom(seed) {}
+  TRandomGradients(unsigned seed, bool withAlpha) : FRandom(seed), FWithAlpha(withAlpha) {}
 
   std::string Next() {
     const int kind = Int(0, 2);
@@ -236,9 +236,14 @@ class TRandomGradients {
     return prelude.empty() ? Position() : prelude + " " + Position();
   }
 
+  // A colour in hex, or (when asked) one in four with alpha.
   std::string Color() {
-    char text[8];
-    std::snprintf(text, sizeof text, "#%06X", Int(0, 0xFFFFFF));
+    char text[40];
+    if (FWithAlpha && Int(0, 3) == 0)
+      std::snprintf(text, sizeof text, "rgb(%d %d %d / %g)", Int(0, 255), Int(0, 255), Int(0, 255),
+                    Real(0, 1));
+    else
+      std::snprintf(text, sizeof text, "#%06X", Int(0, 0xFFFFFF));
     return text;
   }
   // Repeating gradients get increasing stops in one unit a few pixels (degrees) apart, so that
@@ -266,30 +271,33 @@ class TRandomGradients {
   }
 
   std::mt19937 FRandom;
+  bool FWithAlpha;
 };
 
 // How far from a pixel's centre's place chromium's may be: a fiftieth of a pixel; a fiftieth of
 // a degree for a conic gradient (whose places are turns).
 constexpr double kHair = 0.02, kConicHair = 0.02 / 360;
 
-TEST(ChromiumGradients, PlainSrgbGradientsOfEveryKindAreWithinALevel) {
-  constexpr int kWidth = 112, kHeight = 84, kCount = 400;
-  TRandomGradients random(36);
+// Draws `count` random gradients in chromium and expects each pixel within `allowed` levels of
+// the renderer's (beside the pixels a hair from their places), printing the worst distance.
+void ExpectChromiumDrawsRandomGradients(unsigned seed, bool withAlpha, int count, int allowed) {
+  constexpr int kWidth = 112, kHeight = 84;
+  TRandomGradients random(seed, withAlpha);
   std::vector<TCell> cells;
-  for (int i = 0; i < kCount; ++i) cells.push_back({random.Next(), kWidth, kHeight});
+  for (int i = 0; i < count; ++i) cells.push_back({random.Next(), kWidth, kHeight});
   const TTempFolder folder;
   const std::string page = folder.File("gradients.html");
   std::ofstream(page) << PageOf(cells, kWidth, kHeight);
   const auto shot =
-      Screenshot(folder, page, kColumns * kWidth, (kCount + kColumns - 1) / kColumns * kHeight);
+      Screenshot(folder, page, kColumns * kWidth, (count + kColumns - 1) / kColumns * kHeight);
   ASSERT_TRUE(shot);
-  int worst = 0, withinLeeway = 0;
-  for (int i = 0; i < kCount; ++i) {
+  int worst = 0, withinAHair = 0;
+  for (int i = 0; i < count; ++i) {
     const bool conic = cells[i].text.find("conic") != std::string::npos;
     const TDistance d = Compare(*shot, (i % kColumns) * kWidth, (i / kColumns) * kHeight, cells[i],
-                                TGamutMapping::clip, 1, conic ? kConicHair : kHair);
+                                TGamutMapping::clip, allowed, conic ? kConicHair : kHair);
     worst = std::max(worst, d.worst);
-    withinLeeway += d.withinLeeway;
+    withinAHair += d.withinLeeway;
     EXPECT_EQ(d.wrong, 0) << cells[i].text << ":" << d.firstWrong;
     // Pixels a hair from an edge are a line's worth at most, a hundredth of the box.
     EXPECT_LE(d.withinLeeway, kWidth * kHeight / 100) << cells[i].text;
@@ -297,7 +305,79 @@ TEST(ChromiumGradients, PlainSrgbGradientsOfEveryKindAreWithinALevel) {
   std::printf(
       "%d gradients: the worst pixel %d levels from the renderer's beside %d pixels "
       "within a hair of their places\n",
-      kCount, worst, withinLeeway);
+      count, worst, withinAHair);
+}
+
+TEST(ChromiumGradients, PlainSrgbGradientsOfEveryKindAreWithinALevel) {
+  ExpectChromiumDrawsRandomGradients(36, false, 400, 1);
+}
+
+// Chromium mixes premultiplied in sRGB as CSS does, but composites the gradient over the page in
+// 8-bit premultiplied steps, each rounded: within two levels of the renderer's pixel composited.
+TEST(ChromiumGradients, PlainSrgbGradientsWithAlphaAreWithinTwoLevelsOverWhite) {
+  ExpectChromiumDrawsRandomGradients(37, true, 160, 2);
+}
+
+// Where chromium departs from CSS: the smallest example of each departure, drawn by chromium and
+// measured against the renderer's exact image (CSS's own gamut mapping). Informative: it prints
+// the table, and fails only when its control (plain sRGB stops) is off, which would make the
+// measure meaningless.
+TEST(ChromiumGradients, DeparturesFromCssAreMeasured) {
+  struct TDeparture {
+    const char* what;
+    const char* text;
+  };
+  const TDeparture departures[] = {
+      {"control: plain sRGB stops", "linear-gradient(to right, red, blue)"},
+      {"a transition hint", "linear-gradient(to right, black, 10%, white)"},
+      {"a powerless hue", "linear-gradient(to right in oklch, white, blue)"},
+      {"hues exactly 180 degrees apart (hsl)",
+       "linear-gradient(to right in hsl, hsl(0 100% 50%), hsl(180 100% 50%))"},
+      {"hues exactly 180 degrees apart (oklch)",
+       "linear-gradient(to right in oklch, oklch(0.7 0.1 0), oklch(0.7 0.1 180))"},
+      {"a colour outside sRGB",
+       "linear-gradient(color(display-p3 0 1 0), color(display-p3 0 1 0))"},
+      {"colours outside sRGB mixed in srgb",
+       "linear-gradient(to right in srgb, color(display-p3 0 1 0), color(display-p3 1 0 0))"},
+      {"in oklab", "linear-gradient(to right in oklab, red, blue)"},
+      {"in oklch", "linear-gradient(to right in oklch, red, blue)"},
+      {"in lab", "linear-gradient(to right in lab, red, blue)"},
+      {"in lch", "linear-gradient(to right in lch, red, blue)"},
+      {"in srgb-linear", "linear-gradient(to right in srgb-linear, red, blue)"},
+      {"in display-p3", "linear-gradient(to right in display-p3, red, blue)"},
+      {"in xyz", "linear-gradient(to right in xyz, red, blue)"},
+      {"in hsl", "linear-gradient(to right in hsl, red, blue)"},
+      {"in hwb", "linear-gradient(to right in hwb, red, blue)"},
+      {"in oklch longer hue", "linear-gradient(to right in oklch longer hue, red, blue)"},
+      {"repeating, in oklab", "repeating-linear-gradient(to right in oklab, red 10px, blue 50px)"},
+      {"alpha, premultiplied in srgb", "linear-gradient(to right, rgb(255 0 0 / 0), blue)"},
+      {"alpha, transparent to a colour", "linear-gradient(to right, transparent, red)"},
+      {"alpha, premultiplied in oklab",
+       "linear-gradient(to right in oklab, rgb(255 0 0 / 0.1), blue)"},
+      {"a repeating gradient of no period",
+       "repeating-linear-gradient(to right, red 20px, blue 20px)"},
+      {"a radial ending shape of no size",
+       "radial-gradient(closest-side at right bottom, red, blue 20px, lime)"},
+  };
+  constexpr int kWidth = 256, kHeight = 16;
+  std::vector<TCell> cells;
+  for (const TDeparture& d : departures) cells.push_back({d.text, kWidth, kHeight});
+  const TTempFolder folder;
+  const std::string page = folder.File("departures.html");
+  std::ofstream(page) << PageOf(cells, kWidth, kHeight);
+  const int rows = int(cells.size() + kColumns - 1) / kColumns;
+  const auto shot = Screenshot(folder, page, kColumns * kWidth, rows * kHeight);
+  ASSERT_TRUE(shot);
+  // The last column: chromium's distance from the same image clipped per channel, as it clips.
+  std::printf("%-40s %6s %8s %8s  %s\n", "departure", "max", "off > 1", "clipped", "example");
+  for (std::size_t i = 0; i < cells.size(); ++i) {
+    const int left = int(i % kColumns) * kWidth, top = int(i / kColumns) * kHeight;
+    const TDistance d = Compare(*shot, left, top, cells[i], TGamutMapping::cssMap, 1);
+    const TDistance clipped = Compare(*shot, left, top, cells[i], TGamutMapping::clip, 1);
+    std::printf("%-40s %6d %7.1f%% %8d  %s\n", departures[i].what, d.worst,
+                100.0 * d.wrong / (kWidth * kHeight), clipped.worst, departures[i].text);
+    if (i == 0) EXPECT_EQ(d.wrong, 0) << d.firstWrong;
+  }
 }
 
 }  // namespace
