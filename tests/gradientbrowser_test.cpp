@@ -376,7 +376,9 @@ TEST(ChromiumGradients, DeparturesFromCssAreMeasured) {
     const TDistance clipped = Compare(*shot, left, top, cells[i], TGamutMapping::clip, 1);
     std::printf("%-40s %6d %7.1f%% %8d  %s\n", departures[i].what, d.worst,
                 100.0 * d.wrong / (kWidth * kHeight), clipped.worst, departures[i].text);
-    if (i == 0) EXPECT_EQ(d.wrong, 0) << d.firstWrong;
+    if (i == 0) {
+      EXPECT_EQ(d.wrong, 0) << d.firstWrong;
+    }
   }
 }
 
