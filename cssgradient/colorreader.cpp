@@ -504,6 +504,7 @@ class TColorReader {
     if (!found) Fail("a color space expected", name);
     FCursor.Take();
     TCssColor color{found->space, {0, 0, 0}, 1, 0};
+    if (found->space == TColorSpace::srgb) color.legacy = false;
     for (int i = 0; i < 3; ++i)
       Store(color, i, Component(kPredefined.kinds, Expected(kNumber | kPercent)), kPredefined);
     ModernEnd(color);

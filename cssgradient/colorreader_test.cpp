@@ -16,6 +16,21 @@ TCssColor Bytes(int r, int g, int b, double alpha = 1) {
   return Color(TColorSpace::srgb, {r / 255.0, g / 255.0, b / 255.0}, alpha);
 }
 
+// A gradient of legacy colours alone mixes in sRGB by default, so the reader keeps which sRGB
+// colours were written in a legacy form.
+TEST(ReadCssColor, MarksTheLegacySrgbForms) {
+  const std::pair<std::string_view, bool> cases[] = {
+      {"#F00", true},          {"#12345678", true},          {"red", true},
+      {"transparent", true},   {"rgb(255, 0, 0)", true},     {"rgba(255 0 0 / 50%)", true},
+      {"rgb(none 0 0)", true}, {"color(srgb 1 0 0)", false}, {"color(SRGB 1 0 0 / 0.5)", false},
+  };
+  for (const auto& [text, legacy] : cases) {
+    const TCssColor color = ReadCssColor(text);
+    EXPECT_EQ(color.space, TColorSpace::srgb) << text;
+    EXPECT_EQ(color.legacy, legacy) << text;
+  }
+}
+
 TEST(ReadCssColor, ReadsEverySyntax) {
   using S = TColorSpace;
   struct TCase {

@@ -155,7 +155,9 @@ TEST(LinearSrgbToOklab, AgreesWithCssColor4sPath) {
 
 TEST(ClipToGamut, ClipsEachChannelOnItsOwn) {
   const TCssColor clipped = ClipToGamut(ReadCssColor("color(srgb 1.2 -0.1 0.5 / none)"));
-  EXPECT_EQ(clipped, Color(TColorSpace::srgb, {1, 0, 0.5}, 0));
+  TCssColor expected = Color(TColorSpace::srgb, {1, 0, 0.5}, 0);
+  expected.legacy = false;  // a color(srgb ...) clipped is one still
+  EXPECT_EQ(clipped, expected);
   const TCssColor p3 = ClipToGamut(ReadCssColor("color(display-p3 1 0 0)"));
   EXPECT_EQ(p3.components[1], 0);
   EXPECT_EQ(p3.components[0], 1);

@@ -23,7 +23,8 @@ bool IsByte(double c) {
   return scaled >= 0 && scaled <= 255 && scaled / 255 == c;
 }
 
-// An rgb() channel, 0 to 255, that the reader divides back to `c`; empty where none does.
+// An rgb() channel, 0 to 255, that the reader divides back to `c`, or where no text does (a
+// colour computed, not read), the nearest, within an ulp of it; empty outside 0 to 255.
 std::string RgbChannel(double c) {
   if (!(c >= 0 && c <= 1)) return {};
   std::string text = Number(c * 255);
@@ -35,7 +36,14 @@ std::string RgbChannel(double c) {
     text.assign(buffer, result.ptr);
     if (ReadNumber(text) / 255 == c) return text;
   }
-  return {};
+  // A channel the reader read lies within an ulp or two of c * 255.
+  double near = c * 255;
+  for (int step = 0; step < 3; ++step) near = std::nextafter(near, -1.0);
+  for (int step = 0; step < 7; ++step, near = std::nextafter(near, 256.0)) {
+    text = Number(near);
+    if (ReadNumber(text) / 255 == c) return text;
+  }
+  return Number(c * 255);
 }
 
 void AppendHexByte(std::string& out, double c) {
@@ -72,9 +80,12 @@ std::string Components(const TCssColor& color) {
 }
 
 std::string Srgb(const TCssColor& color) {
+  // Hex and rgb() read back as legacy colours, which mix in sRGB by default; color(srgb ...) not.
+  if (!color.legacy) return "color(srgb " + Components(color) + Alpha(color) + ")";
   const bool allBytes = color.missing == 0 && IsByte(color.alpha) && IsByte(color.components[0]) &&
                         IsByte(color.components[1]) && IsByte(color.components[2]);
   if (allBytes) return Hex(color);
+  // A legacy colour stays one: rgb() holds every colour within sRGB to within an ulp.
   std::string channels;
   for (int i = 0; i < 3; ++i) {
     const std::string channel = color.IsMissing(i) ? "none" : RgbChannel(color.components[i]);

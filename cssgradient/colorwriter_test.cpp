@@ -23,7 +23,9 @@ TEST(WriteCssColor, WritesTheShortestFormOfEachSpace) {
       {"rgb(12.5 0 255)", "rgb(12.5 0 255)"},
       {"rgb(none 0 255 / none)", "rgb(none 0 255 / none)"},
       {"color(srgb 1.5 0 0)", "color(srgb 1.5 0 0)"},
-      {"color(srgb 0.1 0.2 0.3)", "rgb(25.5 51 76.5)"},
+      {"color(srgb 0.1 0.2 0.3)", "color(srgb 0.1 0.2 0.3)"},
+      {"color(srgb 1 0 0)", "color(srgb 1 0 0)"},
+      {"color(srgb 0 0 none / 0.5)", "color(srgb 0 0 none / 0.5)"},
       {"hsl(120, 50%, 25%)", "hsl(120 50 25)"},
       {"hsl(none 0% 100% / 25%)", "hsl(none 0 100 / 0.25)"},
       {"hwb(1turn 10% 20%)", "hwb(360 10 20)"},
@@ -50,12 +52,21 @@ TEST(WriteCssColor, ReadsBackToTheSameColor) {
                           static_cast<std::uint8_t>(n % 7 == 0 ? 2 : 0)};
     if (bytes.missing) const_cast<TCssColor&>(bytes).components[1] = 0;
     ASSERT_EQ(ReadCssColor(WriteCssColor(bytes)), bytes) << WriteCssColor(bytes);
-    const TCssColor srgb{
-        TColorSpace::srgb, {unit(random), unit(random), unit(random)}, unit(random)};
+    TCssColor modern = bytes;  // the same sRGB colour, written as color(srgb ...)
+    modern.legacy = false;
+    ASSERT_EQ(ReadCssColor(WriteCssColor(modern)), modern) << WriteCssColor(modern);
+    TCssColor srgb{TColorSpace::srgb, {unit(random), unit(random), unit(random)}, unit(random)};
+    srgb.legacy = false;
     for (int space = 0; space < kColorSpaceCount; ++space) {
       const TCssColor color = ConvertColor(srgb, static_cast<TColorSpace>(space));
       ASSERT_EQ(ReadCssColor(WriteCssColor(color)), color) << WriteCssColor(color);
     }
+    // A computed legacy colour, which no rgb() text may hold exactly, stays legacy within an ulp.
+    srgb.legacy = true;
+    const TCssColor legacy = ReadCssColor(WriteCssColor(srgb));
+    ASSERT_TRUE(legacy.legacy) << WriteCssColor(srgb);
+    for (int i = 0; i < 3; ++i) ASSERT_NEAR(legacy.components[i], srgb.components[i], 1e-15);
+    ASSERT_EQ(legacy.alpha, srgb.alpha);
   }
 }
 

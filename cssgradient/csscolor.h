@@ -46,6 +46,13 @@ struct TCssColor {
   std::array<double, 3> components{0, 0, 0};
   double alpha = 1;
   std::uint8_t missing = 0;
+  // Whether an sRGB colour was written in one of CSS's legacy forms (hex, a name, rgb(), rgba())
+  // rather than as color(srgb ...): a gradient of legacy colours alone mixes in sRGB when no
+  // space is named. Only sRGB colours can be either (hsl and hwb are always legacy, the other
+  // spaces never), so only they read it. Colours built in code default to legacy: they are the
+  // program's own sRGB colours, written as hex or rgb() (one outside sRGB, which rgb() cannot
+  // hold, is written as color(srgb ...) and so reads back as no legacy colour).
+  bool legacy = true;
 
   bool IsMissing(int component) const { return (missing >> component) & 1; }
   bool IsAlphaMissing() const { return missing & kAlphaMissing; }

@@ -20,6 +20,7 @@ TEST(WriteCssGradient, WritesTheCanonicalText) {
       "linear-gradient(to right in oklch longer hue, oklch(0.5 0.1 none), #FFF)",
       "linear-gradient(in oklch, #F00, #00F)",
       "linear-gradient(in srgb, #F00, #00F)",
+      "linear-gradient(color(srgb 1 0 0), color(srgb 0 0 1))",
       "linear-gradient(0 in xyz-d65, color(display-p3 1 0 0 / 0.5), rgb(0 0 0 / 0.1))",
       "radial-gradient(#F00, #00F)",
       "radial-gradient(circle, #F00, #00F)",
@@ -167,6 +168,7 @@ class TRandomGradient {
            {Int(0, 255) / 255.0, Int(0, 255) / 255.0, Int(0, 255) / 255.0},
            Int(0, 1) ? 1 : Int(0, 255) / 255.0,
            0};
+      c.legacy = Int(0, 3) != 0;
     } else {
       c = {TColorSpace::oklch, {Real(0, 1), Real(0, 0.4), Real(-360, 720)}, Real(0, 1), 0};
       for (int i = 0; i < 3; ++i)

@@ -74,8 +74,9 @@ void FixUpHues(double& a, double& b, THueMethod method) {
 
 }  // namespace
 
+// CSS Color 4 counts hex, named, rgb(), hsl() and hwb() colours as legacy; color(srgb ...) is not.
 bool IsLegacySrgbColor(const TCssColor& color) {
-  return color.space == TColorSpace::srgb || color.space == TColorSpace::hsl ||
+  return (color.space == TColorSpace::srgb && color.legacy) || color.space == TColorSpace::hsl ||
          color.space == TColorSpace::hwb;
 }
 

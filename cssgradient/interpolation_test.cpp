@@ -32,6 +32,8 @@ TEST(ResolveInterpolationSpace, DefaultAndWritten) {
       {{"hsl(120 50% 50%)", "hwb(30 10% 10%)", "transparent"}, {}, S::srgb, M::shorter},
       {{"red", "oklch(0.5 0.1 30)"}, {}, S::oklab, M::shorter},
       {{"red", "color(display-p3 0 1 0)"}, {}, S::oklab, M::shorter},
+      {{"color(srgb 1 0 0)", "color(srgb 0 0 1)"}, {}, S::oklab, M::shorter},
+      {{"red", "color(srgb 0 0 1)"}, {}, S::oklab, M::shorter},
       {{"red", "blue"}, In(S::oklch, M::longer), S::oklch, M::longer},
       {{"lab(50 10 10)", "blue"}, In(S::srgbLinear), S::srgbLinear, M::shorter},
   };
