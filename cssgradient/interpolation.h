@@ -28,8 +28,8 @@ struct TInterpolationSpace {
   THueMethod hue = THueMethod::shorter;
 };
 
-// Whether the colour counts as a legacy sRGB colour (hex, a name, rgb(), hsl(), hwb()). The model
-// keeps the space, not the syntax, so `color(srgb ...)` counts as one too.
+// Whether the colour counts as a legacy sRGB colour (hex, a name, rgb(), hsl(), hwb()), as the
+// reader marks it; `color(srgb ...)` is none.
 bool IsLegacySrgbColor(const TCssColor& color);
 
 // The space a gradient's colours mix in. With no `in` written, CSS Images 4 mixes in oklab, and
