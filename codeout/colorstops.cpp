@@ -84,7 +84,7 @@ std::vector<std::size_t> ChooseAtMostColorStops(std::span<const TPixel> row, std
 
 namespace {
 
-// TSlopeWindow's twin for placed samples of four channels: the line starts at the anchor's kept
+// TSlopeWindow's twin for placed samples of seven channels: the line starts at the anchor's kept
 // channels, and each sample since narrows the slopes to those passing within the tolerance of its
 // exact channels.
 class TPlacedSlopeWindow {
@@ -97,7 +97,7 @@ class TPlacedSlopeWindow {
 
   bool Admits(const TPlacedColor& sample) const {
     const double run = sample.place - FAnchor.place;
-    for (int k = 0; k < 4; ++k) {
+    for (int k = 0; k < kPlacedChannels; ++k) {
       const double slope = (sample.kept[k] - FAnchor.kept[k]) / run;
       const double slack = kSlack * (1 + std::abs(slope));
       if (slope < FLow[k] - slack || slope > FHigh[k] + slack) return false;
@@ -107,7 +107,7 @@ class TPlacedSlopeWindow {
 
   void Narrow(const TPlacedColor& sample) {
     const double run = sample.place - FAnchor.place;
-    for (int k = 0; k < 4; ++k) {
+    for (int k = 0; k < kPlacedChannels; ++k) {
       FLow[k] = std::max(FLow[k], (sample.exact[k] - FTolerance - FAnchor.kept[k]) / run);
       FHigh[k] = std::min(FHigh[k], (sample.exact[k] + FTolerance - FAnchor.kept[k]) / run);
     }
@@ -117,7 +117,7 @@ class TPlacedSlopeWindow {
   static constexpr double kSlack = 1e-9;
   TPlacedColor FAnchor;
   double FTolerance;
-  std::array<double, 4> FLow, FHigh;
+  TPlacedChannels FLow, FHigh;
 };
 
 }  // namespace

@@ -23,13 +23,18 @@ std::vector<std::size_t> ChooseColorStops(std::span<const TPixel> row,
 // tolerance then grows by a quarter at a time until it takes no more.
 std::vector<std::size_t> ChooseAtMostColorStops(std::span<const TPixel> row, std::size_t maxStops);
 
+// The channels of a placed colour: any seven values in units alike, such as the levels of a
+// premultiplied colour over black and over white (red, green, blue, alpha, then red, green and
+// blue over white), which bound its levels over every background between.
+constexpr int kPlacedChannels = 7;
+using TPlacedChannels = std::array<double, kPlacedChannels>;
+
 // A colour sampled along a gradient line: its place, its exact channels and the channels of the
-// plain colour a stop there would be written with (rounded to what the text can hold), in any
-// units alike for every channel (premultiplied colour levels, say).
+// plain colour a stop there would be written with (rounded to what the text can hold).
 struct TPlacedColor {
   double place = 0;
-  std::array<double, 4> exact{};
-  std::array<double, 4> kept{};
+  TPlacedChannels exact{};
+  TPlacedChannels kept{};
 };
 
 // The indexes of the samples kept as stops, in increasing order, the first and the last always

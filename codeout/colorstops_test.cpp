@@ -134,7 +134,9 @@ TEST(ChooseAtMostColorStops, StraysJustEnoughToKeepToTheLimit) {
 // ---- placed samples ----
 
 TPlacedColor Placed(double place, double exact, double kept) {
-  return {place, {exact, exact, exact, 255}, {kept, kept, kept, 255}};
+  return {place,
+          {exact, exact, exact, 255, exact, exact, exact},
+          {kept, kept, kept, 255, kept, kept, kept}};
 }
 
 // The largest distance between the line through the kept stops' kept channels and the exact
@@ -146,7 +148,7 @@ double WorstPlacedError(const std::vector<TPlacedColor>& samples,
     const TPlacedColor &a = samples[stops[s]], &b = samples[stops[s + 1]];
     for (std::size_t i = stops[s] + 1; i < stops[s + 1]; ++i) {
       const double t = (samples[i].place - a.place) / (b.place - a.place);
-      for (int k = 0; k < 4; ++k)
+      for (int k = 0; k < kPlacedChannels; ++k)
         worst = std::max(worst,
                          std::abs(a.kept[k] + t * (b.kept[k] - a.kept[k]) - samples[i].exact[k]));
     }

@@ -17,8 +17,9 @@ namespace {
 
 // Skia draws gradients of more stops on a slower path.
 constexpr std::size_t kMaxPlainStops = 128;
-// How far, in premultiplied colour levels, the plain stops' straight lines may stray from the exact
-// colour between them. Half a level: the stops' own rounding takes as much, and a pixel then
+// How far, in colour levels over black and over white (so over any background: the engines mix
+// plain stops premultiplied), the plain stops' straight lines may stray from the exact colour
+// between them. Half a level: the stops' own rounding takes as much, and a pixel then
 // rounds to one of the two levels around its exact value, as the exact image's pixel does, so the
 // two are within one level whichever of the two each renderer's rounding takes.
 constexpr double kPlainTolerance = 0.5;
@@ -59,6 +60,10 @@ TSample PlainSample(double place, const TDrawnColor& drawn, bool clipped) {
   }
   s.color.exact[3] = a * 255;
   s.color.kept[3] = s.alpha * 255;
+  for (int k = 0; k < 3; ++k) {
+    s.color.exact[4 + k] = s.color.exact[k] + 255 - s.color.exact[3];
+    s.color.kept[4 + k] = s.color.kept[k] + 255 - s.color.kept[3];
+  }
   return s;
 }
 
@@ -75,7 +80,7 @@ TSample PairSample(const TGradientRamp& ramp, int pair, double fraction, double 
 
 double Spread(const TSample& a, const TSample& b) {
   double spread = 0;
-  for (int k = 0; k < 4; ++k)
+  for (int k = 0; k < kPlacedChannels; ++k)
     spread = std::max(spread, std::abs(a.color.exact[k] - b.color.exact[k]));
   return spread;
 }

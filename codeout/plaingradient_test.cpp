@@ -14,9 +14,9 @@
 
 namespace {
 
-// A 16-bit image's pixel in premultiplied 8-bit levels (red, green and blue times alpha, then
-// alpha), as a page shows it over black.
-using TLevels = std::array<double, 4>;
+// A 16-bit image's pixel in 8-bit levels as a page shows it over black (red, green and blue
+// times alpha, then alpha) and over white (red, green and blue).
+using TLevels = std::array<double, 7>;
 
 std::vector<std::uint16_t> Render16(const TCssGradient& gradient, int width, int height) {
   std::vector<std::uint16_t> pixels(std::size_t(width) * height * 4);
@@ -27,11 +27,17 @@ std::vector<std::uint16_t> Render16(const TCssGradient& gradient, int width, int
 
 TLevels Premultiplied(const std::uint16_t* p) {
   const double a = p[3] / 65535.0;
-  return {p[0] / 65535.0 * a * 255, p[1] / 65535.0 * a * 255, p[2] / 65535.0 * a * 255, a * 255};
+  TLevels levels{};
+  for (int k = 0; k < 3; ++k) {
+    levels[k] = p[k] / 65535.0 * a * 255;
+    levels[4 + k] = levels[k] + (1 - a) * 255;
+  }
+  levels[3] = a * 255;
+  return levels;
 }
 
 struct TComparison {
-  double worst = 0;    // premultiplied levels, before rounding
+  double worst = 0;    // levels over black or white, before rounding
   int worstLevel = 0;  // after rounding each image to 8 bits
   int offByMore = 0;   // pixels whose rounded levels differ by more than one
 };
@@ -45,7 +51,7 @@ TComparison ComparePlainForm(const TCssGradient& gradient, const TCssGradient& p
   for (std::size_t i = 0; i < exact.size(); i += 4) {
     const TLevels e = Premultiplied(&exact[i]), d = Premultiplied(&drawn[i]);
     int level = 0;
-    for (int k = 0; k < 4; ++k) {
+    for (int k = 0; k < 7; ++k) {
       c.worst = std::max(c.worst, std::abs(e[k] - d[k]));
       level = std::max(level, int(std::abs(std::lround(e[k]) - std::lround(d[k]))));
     }
@@ -125,7 +131,7 @@ TEST_P(PlainGradientCases, EveryPixelWithinOneLevelOfTheExactImage) {
   const TComparison cmp = ComparePlainForm(gradient, p, c.width, c.height);
   // Within half a level of the exact colour before rounding (the stops' own rounding), so that
   // both round to one of the two levels around it.
-  EXPECT_LE(cmp.worst, 0.6) << WriteCssGradient(p);
+  EXPECT_LE(cmp.worst, 0.52) << WriteCssGradient(p);
   EXPECT_EQ(cmp.offByMore, 0) << WriteCssGradient(p);
   EXPECT_LE(cmp.worstLevel, 1);
 }
