@@ -67,15 +67,22 @@ TSample PlainSample(double place, const TDrawnColor& drawn, bool clipped) {
   return s;
 }
 
+// Whether the mix at `fraction` of pair `pair` lies outside sRGB, so that drawing it clips it.
+bool PairClipped(const TGradientRamp& ramp, int pair, double fraction) {
+  const double weight = HintedWeight(fraction, ramp.stops.stops[pair].hintExponent);
+  const TCssColor srgb = ConvertColor(MixColorPair(ramp.pairs[pair], weight), TColorSpace::srgb);
+  return std::any_of(srgb.components.begin(), srgb.components.end(),
+                     [](double c) { return c < -kGamutSlack || c > 1 + kGamutSlack; });
+}
+
 // The colour of the ramp at `fraction` of pair `pair`, drawn as the engines draw it: clipped to
 // sRGB per channel.
 TSample PairSample(const TGradientRamp& ramp, int pair, double fraction, double place) {
-  const double weight = HintedWeight(fraction, ramp.stops.stops[pair].hintExponent);
-  const TCssColor srgb = ConvertColor(MixColorPair(ramp.pairs[pair], weight), TColorSpace::srgb);
-  bool clipped = false;
-  for (const double c : srgb.components)
-    clipped = clipped || c < -kGamutSlack || c > 1 + kGamutSlack;
-  return PlainSample(place, DrawColor(srgb, TGamutMapping::clip), clipped);
+  const TDrawnColor drawn = PairColorAt(ramp, pair, fraction);
+  // Clipping leaves a channel at 0 or 1: a colour with none there was not clipped.
+  const bool onEdge = std::any_of(drawn.rgba.begin(), drawn.rgba.begin() + 3,
+                                  [](double c) { return c <= 0 || c >= 1; });
+  return PlainSample(place, drawn, onEdge && PairClipped(ramp, pair, fraction));
 }
 
 double Spread(const TSample& a, const TSample& b) {
@@ -149,10 +156,11 @@ class TLineSampler {
     }
   }
 
-  // One colour from place `low` to `high`: before the first stop, or after the last.
-  void SampleFlat(const TDrawnColor& drawn, bool clipped, double low, double high) {
-    Add(PlainSample(low, drawn, clipped));
-    Add(PlainSample(high, drawn, clipped));
+  // One colour from place `low` to `high`: the first stop's before it (`pair` 0, `end` 0), or
+  // the last stop's after it (the last pair, `end` 1).
+  void SampleFlat(int pair, double end, double low, double high) {
+    Add(PairSample(FRamp, pair, end, low));
+    Add(PairSample(FRamp, pair, end, high));
   }
 
   std::vector<TSample>& Samples() { return FSamples; }
@@ -204,18 +212,15 @@ std::vector<TSample> SampleRamp(const TGradientRamp& ramp, TPlaceRange range, do
   const auto& stops = ramp.stops.stops;
   TLineSampler sampler(ramp, step);
   const double first = stops.front().position, last = stops.back().position;
-  if (range.low < first)
-    sampler.SampleFlat(DrawColor(stops.front().color, TGamutMapping::clip),
-                       IsClipped(stops.front().color), range.low, std::min(range.high, first));
+  const int lastPair = int(stops.size()) - 2;
+  if (range.low < first) sampler.SampleFlat(0, 0, range.low, std::min(range.high, first));
   for (int pair = 0; pair + 1 < int(stops.size()); ++pair) {
     const double low = std::max(range.low, stops[pair].position);
     const double high = std::min(range.high, stops[pair + 1].position);
     if (stops[pair + 1].position > stops[pair].position && low <= high)
       sampler.SamplePair(pair, low, high);
   }
-  if (range.high > last)
-    sampler.SampleFlat(DrawColor(stops.back().color, TGamutMapping::clip),
-                       IsClipped(stops.back().color), std::max(range.low, last), range.high);
+  if (range.high > last) sampler.SampleFlat(lastPair, 1, std::max(range.low, last), range.high);
   return std::move(sampler.Samples());
 }
 

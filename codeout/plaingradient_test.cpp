@@ -102,6 +102,16 @@ const TPlainCase kCases[] = {
     {"repeating-radial-gradient(circle in lab, white 5px, 12px, black 20px, white 40px)"},
     {"repeating-conic-gradient(from 10deg in oklch, red 0, lime 30deg, red 60deg)"},
     {"repeating-linear-gradient(to right, red 40px, blue 40px)"},
+    // Eight stops in OKLCH with two hints, in the size hueloom-render draws by default.
+    {"linear-gradient(30deg in oklch, #1F3D73, #295299 12%, #6B40B5 25%, 30%, #D94D8C 40%, "
+     "#FA8C4D 55%, #F2D966 70%, 80%, #66CC99 85%, #F2F7FF)",
+     1200, 630},
+    {"radial-gradient(in oklch, #1F3D73, #295299 12%, #6B40B5 25%, 30%, #D94D8C 40%, #FA8C4D 55%, "
+     "#F2D966 70%, 80%, #66CC99 85%, #F2F7FF)",
+     1200, 630},
+    {"conic-gradient(in oklch, #1F3D73, #295299 12%, #6B40B5 25%, 30%, #D94D8C 40%, #FA8C4D 55%, "
+     "#F2D966 70%, 80%, #66CC99 85%, #F2F7FF)",
+     1200, 630},
 };
 
 class PlainGradientCases : public testing::TestWithParam<TPlainCase> {};
