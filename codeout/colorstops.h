@@ -9,6 +9,10 @@
 
 #include "gradient/types.h"
 
+// The most stops a CSS gradient the program writes takes: Skia draws gradients of more stops on a
+// slower path.
+constexpr std::size_t kMaxCssGradientStops = 128;
+
 // How far, in colour levels, the interpolation between two kept stops may stray from a pixel.
 constexpr double kColorStopTolerance = 1.0;
 

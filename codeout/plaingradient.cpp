@@ -15,8 +15,6 @@
 
 namespace {
 
-// Skia draws gradients of more stops on a slower path.
-constexpr std::size_t kMaxPlainStops = 128;
 // How far, in colour levels over black and over white (so over any background: the engines mix
 // plain stops premultiplied), the plain stops' straight lines may stray from the exact colour
 // between them. Half a level: the stops' own rounding takes as much, and a pixel then
@@ -295,18 +293,42 @@ std::string PlainGradientText(const TCssGradient& plain) {
 
 }  // namespace
 
+namespace {
+
+// One colour everywhere: a single stop, a repeating gradient of no period, a radial gradient of
+// no height.
+bool IsOneColor(const TGradientRamp& ramp, TPlaceRange box) {
+  return ramp.stops.stops.size() == 1 || !std::isfinite(box.low) || !std::isfinite(box.high) ||
+         (ramp.repeating && ramp.repeat.averageColor);
+}
+
+// The fewest samples that keep the plain form within its tolerance, as stops of `plain`.
+void AppendPlainStops(const std::vector<TSample>& samples, const TLineMeasure& measure,
+                      TCssGradient& plain) {
+  std::vector<TPlacedColor> placed;
+  placed.reserve(samples.size());
+  for (const TSample& s : samples) placed.push_back(s.color);
+  for (const std::size_t i :
+       ChooseAtMostPlacedStops(placed, kPlainTolerance, kMaxCssGradientStops)) {
+    const TSample& s = samples[i];
+    plain.stops.push_back(
+        TColorStop{PlainColor(s.bytes, s.alpha), PlainPosition(s.color.place, measure), {}, {}});
+  }
+  if (plain.stops.size() == 1) plain.stops.push_back(plain.stops.front());
+}
+
+}  // namespace
+
 TPlainGradient PlainGradient(const TCssGradient& gradient, int width, int height) {
   const TGradientGeometry geometry = GradientGeometry(gradient, width, height);
   const TGradientRamp ramp = MakeGradientRamp(gradient, geometry.measure);
   TCssGradient plain = WithGeometryOf(gradient);
   const TPlaceRange box = BoxPlaces(geometry, width, height);
   const auto& stops = ramp.stops.stops;
-  if (stops.size() == 1 || !std::isfinite(box.low) || !std::isfinite(box.high) ||
-      (ramp.repeating && ramp.repeat.averageColor)) {
-    const TDrawnColor color = RampColorAt(ramp, box.high);
+  if (IsOneColor(ramp, box)) {
     bool clipped = false;
     for (const TResolvedStop& stop : stops) clipped = clipped || IsClipped(stop.color);
-    return OneColor(plain, color, clipped);
+    return OneColor(plain, RampColorAt(ramp, box.high), clipped);
   }
   // A repeating gradient's plain form repeats one period of it, stop for stop.
   const TPlaceRange range =
@@ -314,19 +336,9 @@ TPlainGradient PlainGradient(const TCssGradient& gradient, int width, int height
   const double step =
       std::max(PixelStep(geometry, width, height), (range.high - range.low) / kMaxEvenSamples);
   const std::vector<TSample> samples = SampleRamp(ramp, range, step);
-  std::vector<TPlacedColor> placed;
-  placed.reserve(samples.size());
-  bool clipped = false;
-  for (const TSample& s : samples) {
-    placed.push_back(s.color);
-    clipped = clipped || s.clipped;
-  }
-  for (const std::size_t i : ChooseAtMostPlacedStops(placed, kPlainTolerance, kMaxPlainStops)) {
-    const TSample& s = samples[i];
-    plain.stops.push_back(TColorStop{
-        PlainColor(s.bytes, s.alpha), PlainPosition(s.color.place, geometry.measure), {}, {}});
-  }
-  if (plain.stops.size() == 1) plain.stops.push_back(plain.stops.front());
+  AppendPlainStops(samples, geometry.measure, plain);
+  const bool clipped =
+      std::any_of(samples.begin(), samples.end(), [](const TSample& s) { return s.clipped; });
   return {plain, clipped};
 }
 
