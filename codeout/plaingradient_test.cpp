@@ -138,6 +138,17 @@ TEST_P(PlainGradientCases, EveryPixelWithinOneLevelOfTheExactImage) {
     EXPECT_FALSE(stop.hintAfter);
     EXPECT_FALSE(stop.secondPosition);
   }
+  // Its text is plain too, and reads back to it.
+  const std::string css = PlainGradientCss(gradient, c.width, c.height);
+  const std::string declaration = "\r\n\r\nbackground-image: ";
+  const std::size_t value = css.find(declaration);
+  ASSERT_NE(value, std::string::npos);
+  ASSERT_EQ(css.back(), ';');
+  const std::string text =
+      css.substr(value + declaration.size(), css.size() - 1 - value - declaration.size());
+  EXPECT_EQ(text.find(" in "), std::string::npos) << text;
+  EXPECT_EQ(text.find("color("), std::string::npos) << text;
+  EXPECT_EQ(ReadCssGradient(text), p) << text;
   const TComparison cmp = ComparePlainForm(gradient, p, c.width, c.height);
   // Within half a level of the exact colour before rounding (the stops' own rounding), so that
   // both round to one of the two levels around it.
