@@ -5,12 +5,14 @@
 #include <cmath>
 #include <cstdio>
 #include <numbers>
+#include <stdexcept>
 #include <vector>
 
 #include "codeout/colorstops.h"
 #include "cssgradient/colorspaces.h"
 #include "cssgradient/gradientgeometry.h"
 #include "cssgradient/gradientramp.h"
+#include "cssgradient/gradientrender.h"
 #include "cssgradient/gradientwriter.h"
 
 namespace {
@@ -320,6 +322,8 @@ void AppendPlainStops(const std::vector<TSample>& samples, const TLineMeasure& m
 }  // namespace
 
 TPlainGradient PlainGradient(const TCssGradient& gradient, int width, int height) {
+  if (width < 1 || height < 1 || width > kRenderSizeMax || height > kRenderSizeMax)
+    throw std::invalid_argument("a gradient is drawn from 1 x 1 to 5000 x 5000 pixels");
   const TGradientGeometry geometry = GradientGeometry(gradient, width, height);
   const TGradientRamp ramp = MakeGradientRamp(gradient, geometry.measure);
   TCssGradient plain = WithGeometryOf(gradient);

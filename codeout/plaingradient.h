@@ -32,7 +32,8 @@ struct TPlainGradient {
 // to whole bytes (alpha to three decimals) at most half a level, each pixel then rounds to one
 // of the two levels around its exact colour. Where more than 128 stops would be needed, the
 // tolerance grows until they are 128 (but two stops for each jump are kept whatever it takes).
-// Throws what the renderer throws for a mix it does not draw (EUnsupportedInterpolation).
+// Throws what the renderer throws: for a mix it does not draw (EUnsupportedInterpolation), and
+// for a box outside 1 x 1 to kRenderSizeMax on each side (std::invalid_argument).
 TPlainGradient PlainGradient(const TCssGradient& gradient, int width, int height);
 
 // The CSS file of the plain form, as hueloom-render --modern-css writes it for a gradient, laid

@@ -4,7 +4,9 @@
 
 #include <cmath>
 #include <cstdint>
+#include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "codeout/colorstops.h"
@@ -231,6 +233,17 @@ TEST(PlainGradient, AtMost128Stops) {
   const TPlainGradient plain = PlainGradient(gradient, 3000, 4);
   EXPECT_LE(plain.gradient.stops.size(), 128u);
   EXPECT_GE(plain.gradient.stops.size(), 2u);
+}
+
+// The box sizes the renderer draws, and no others.
+TEST(PlainGradient, BoxesOfTheRenderersSizes) {
+  const TCssGradient gradient = ReadCssGradient("radial-gradient(red, blue)");
+  for (const auto [width, height] : {std::pair{1, 1}, std::pair{5000, 1}, std::pair{1, 5000}})
+    EXPECT_NO_THROW(PlainGradient(gradient, width, height)) << width << " x " << height;
+  for (const auto [width, height] : {std::pair{0, 10}, std::pair{10, 0}, std::pair{-1, 10},
+                                     std::pair{5001, 10}, std::pair{10, 5001}})
+    EXPECT_THROW(PlainGradient(gradient, width, height), std::invalid_argument)
+        << width << " x " << height;
 }
 
 // The file: what it is, then the declaration, as the modern CSS of the bar is laid out.
