@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <cstdint>
+#include <ostream>
 #include <stdexcept>
 #include <string>
 #include <utility>
@@ -104,6 +105,7 @@ const TPlainCase kCases[] = {
     {"repeating-radial-gradient(circle in lab, white 5px, 12px, black 20px, white 40px)"},
     {"repeating-conic-gradient(from 10deg in oklch, red 0, lime 30deg, red 60deg)"},
     {"repeating-linear-gradient(to right, red 40px, blue 40px)"},
+    {"linear-gradient(75deg in oklab, red 25%, 25%, blue 75%, 75%, lime)"},
     // Eight stops in OKLCH with two hints, in the size hueloom-render draws by default.
     {"linear-gradient(30deg in oklch, #1F3D73, #295299 12%, #6B40B5 25%, 30%, #D94D8C 40%, "
      "#FA8C4D 55%, #F2D966 70%, 80%, #66CC99 85%, #F2F7FF)",
@@ -115,6 +117,10 @@ const TPlainCase kCases[] = {
      "#F2D966 70%, 80%, #66CC99 85%, #F2F7FF)",
      1200, 630},
 };
+
+void PrintTo(const TPlainCase& c, std::ostream* out) {
+  *out << c.text << " in " << c.width << " x " << c.height;
+}
 
 class PlainGradientCases : public testing::TestWithParam<TPlainCase> {};
 
@@ -192,6 +198,19 @@ TEST(PlainGradient, HardStopsAndPeriodsStay) {
   const TPlainGradient repeating = PlainGradient(
       ReadCssGradient("repeating-linear-gradient(to right, red 10%, blue 50%)"), 400, 10);
   EXPECT_EQ(StopsText(repeating.gradient), "linear-gradient(#F00 10%, #00F 50%)");
+}
+
+// A hint at a stop is a jump there, kept as a hard stop however close to the stop it falls.
+TEST(PlainGradient, HintsAtTheirStopsAreHardStops) {
+  const TPlainGradient plain = PlainGradient(
+      ReadCssGradient("linear-gradient(to right in oklab, red 25%, 25%, blue 75%, 75%, lime)"), 400,
+      10);
+  const auto& stops = plain.gradient.stops;
+  ASSERT_EQ(stops.size(), 6u) << WriteCssGradient(plain.gradient);
+  EXPECT_NEAR(stops[1].position->percent, 25, 1e-6);
+  EXPECT_NEAR(stops[2].position->percent, 25, 1e-6);
+  EXPECT_NEAR(stops[3].position->percent, 75, 1e-6);
+  EXPECT_NEAR(stops[4].position->percent, 75, 1e-6);
 }
 
 // One colour everywhere: a single stop, a repeating gradient of no period, a radial gradient of
