@@ -261,12 +261,12 @@ TPlainGradient OneColor(TCssGradient plain, const TDrawnColor& drawn, bool clipp
 std::string PlainColorText(const TCssColor& color) {
   int bytes[3];
   for (int k = 0; k < 3; ++k) bytes[k] = int(std::lround(color.components[k] * 255));
-  char text[48];
+  char text[64];
   if (color.alpha == 1) {
     std::snprintf(text, sizeof text, "#%02X%02X%02X", bytes[0], bytes[1], bytes[2]);
   } else {
-    char alpha[16];
-    const auto end = std::to_chars(alpha, alpha + sizeof alpha, color.alpha);
+    char alpha[32];
+    const auto end = std::to_chars(alpha, alpha + sizeof alpha - 1, color.alpha);
     *end.ptr = 0;
     std::snprintf(text, sizeof text, "rgb(%d %d %d / %s)", bytes[0], bytes[1], bytes[2], alpha);
   }
