@@ -81,3 +81,76 @@ std::vector<std::size_t> ChooseAtMostColorStops(std::span<const TPixel> row, std
   }
   return stops;
 }
+
+namespace {
+
+// TSlopeWindow's twin for placed samples of seven channels: the line starts at the anchor's kept
+// channels, and each sample since narrows the slopes to those passing within the tolerance of its
+// exact channels.
+class TPlacedSlopeWindow {
+ public:
+  TPlacedSlopeWindow(const TPlacedColor& anchor, double tolerance)
+      : FAnchor(anchor), FTolerance(tolerance) {
+    FLow.fill(-std::numeric_limits<double>::infinity());
+    FHigh.fill(std::numeric_limits<double>::infinity());
+  }
+
+  bool Admits(const TPlacedColor& sample) const {
+    const double run = sample.place - FAnchor.place;
+    for (int k = 0; k < kPlacedChannels; ++k) {
+      const double slope = (sample.kept[k] - FAnchor.kept[k]) / run;
+      const double slack = kSlack * (1 + std::abs(slope));
+      if (slope < FLow[k] - slack || slope > FHigh[k] + slack) return false;
+    }
+    return true;
+  }
+
+  void Narrow(const TPlacedColor& sample) {
+    const double run = sample.place - FAnchor.place;
+    for (int k = 0; k < kPlacedChannels; ++k) {
+      FLow[k] = std::max(FLow[k], (sample.exact[k] - FTolerance - FAnchor.kept[k]) / run);
+      FHigh[k] = std::min(FHigh[k], (sample.exact[k] + FTolerance - FAnchor.kept[k]) / run);
+    }
+  }
+
+ private:
+  static constexpr double kSlack = 1e-9;
+  TPlacedColor FAnchor;
+  double FTolerance;
+  TPlacedChannels FLow, FHigh;
+};
+
+}  // namespace
+
+std::vector<std::size_t> ChoosePlacedStops(std::span<const TPlacedColor> samples,
+                                           double tolerance) {
+  std::vector<std::size_t> stops;
+  if (samples.empty()) return stops;
+  stops.push_back(0);
+  TPlacedSlopeWindow window(samples[0], tolerance);
+  for (std::size_t i = 1; i < samples.size(); ++i) {
+    const bool jump = !(samples[i].place > samples[i - 1].place);
+    if (jump || !window.Admits(samples[i])) {
+      // The segment cannot reach this sample: it ends at the one before, which starts the next
+      // (or, at a jump, this one does).
+      if (stops.back() != i - 1) stops.push_back(i - 1);
+      if (jump) stops.push_back(i);
+      window = TPlacedSlopeWindow(samples[stops.back()], tolerance);
+      if (jump) continue;
+    }
+    window.Narrow(samples[i]);
+  }
+  if (stops.back() != samples.size() - 1) stops.push_back(samples.size() - 1);
+  return stops;
+}
+
+std::vector<std::size_t> ChooseAtMostPlacedStops(std::span<const TPlacedColor> samples,
+                                                 double tolerance, std::size_t maxStops) {
+  assert(maxStops >= 2);
+  std::vector<std::size_t> stops = ChoosePlacedStops(samples, tolerance);
+  for (int growth = 0; stops.size() > maxStops && growth < 200; ++growth) {
+    tolerance *= 1.25;
+    stops = ChoosePlacedStops(samples, tolerance);
+  }
+  return stops;
+}

@@ -131,4 +131,63 @@ TEST(ChooseAtMostColorStops, StraysJustEnoughToKeepToTheLimit) {
   EXPECT_LE(WorstError(zigzag, stops), 10.0);
 }
 
+// ---- placed samples ----
+
+TPlacedColor Placed(double place, double exact, double kept) {
+  return {place,
+          {exact, exact, exact, 255, exact, exact, exact},
+          {kept, kept, kept, 255, kept, kept, kept}};
+}
+
+// The largest distance between the line through the kept stops' kept channels and the exact
+// channels of the samples between them.
+double WorstPlacedError(const std::vector<TPlacedColor>& samples,
+                        const std::vector<std::size_t>& stops) {
+  double worst = 0;
+  for (std::size_t s = 0; s + 1 < stops.size(); ++s) {
+    const TPlacedColor &a = samples[stops[s]], &b = samples[stops[s + 1]];
+    for (std::size_t i = stops[s] + 1; i < stops[s + 1]; ++i) {
+      const double t = (samples[i].place - a.place) / (b.place - a.place);
+      for (int k = 0; k < kPlacedChannels; ++k)
+        worst = std::max(worst,
+                         std::abs(a.kept[k] + t * (b.kept[k] - a.kept[k]) - samples[i].exact[k]));
+    }
+  }
+  return worst;
+}
+
+TEST(ChoosePlacedStops, UnevenPlacesOnOneLineAreTwoStops) {
+  std::vector<TPlacedColor> samples;
+  for (const double place : {0.0, 0.1, 0.7, 3.0, 3.01, 9.5, 10.0})
+    samples.push_back(Placed(place, place * 20, place * 20));
+  EXPECT_EQ(ChoosePlacedStops(samples, 0.5), (std::vector<std::size_t>{0, 6}));
+}
+
+// Two samples at one place are a hard stop: both kept, however small the jump.
+TEST(ChoosePlacedStops, AJumpIsKeptAsTwoStopsAtOnePlace) {
+  const std::vector<TPlacedColor> samples = {Placed(0, 0, 0), Placed(1, 0, 0), Placed(1, 0.1, 0),
+                                             Placed(2, 0.1, 0)};
+  EXPECT_EQ(ChoosePlacedStops(samples, 0.5), (std::vector<std::size_t>{0, 1, 2, 3}));
+}
+
+// The lines run between the kept (rounded) channels and hold to the exact ones: a curve rounded
+// to whole levels, within the tolerance of its exact values, with fewer stops for more room.
+TEST(ChoosePlacedStops, LinesBetweenKeptStopsHoldToTheExactColors) {
+  std::vector<TPlacedColor> samples;
+  for (int i = 0; i <= 1000; ++i) {
+    const double place = i * 0.37, exact = 255 * std::pow(i / 1000.0, 2.4);
+    samples.push_back(Placed(place, exact, std::round(exact)));
+  }
+  const std::vector<std::size_t> tight = ChoosePlacedStops(samples, 0.5);
+  const std::vector<std::size_t> loose = ChoosePlacedStops(samples, 2);
+  EXPECT_LE(WorstPlacedError(samples, tight), 0.5 + 1e-9);
+  EXPECT_LE(WorstPlacedError(samples, loose), 2 + 1e-9);
+  EXPECT_LT(loose.size(), tight.size());
+  EXPECT_EQ(tight.front(), 0u);
+  EXPECT_EQ(tight.back(), 1000u);
+  const std::vector<std::size_t> few = ChooseAtMostPlacedStops(samples, 0.5, 5);
+  EXPECT_LE(few.size(), 5u);
+  EXPECT_EQ(ChooseAtMostPlacedStops(samples, 0.5, 1000), tight);
+}
+
 }  // namespace

@@ -52,9 +52,8 @@ std::string StopPlace(int halfPixels) {
   return halfPixels % 2 == 0 ? Pixels(halfPixels / 2) : std::to_string(halfPixels / 2) + ".5px";
 }
 
-// Skia draws gradients of more stops on a slower path; the transparent stops around a part kept
-// to its rows take four of them.
-constexpr std::size_t kMaxStopsPerLayer = 128;
+// The transparent stops around a part kept to its rows take four of a layer's stops.
+constexpr std::size_t kMaxStopsPerLayer = kMaxCssGradientStops;
 constexpr std::size_t kMaxStopsPerPart = kMaxStopsPerLayer - 4;
 
 // One colour stop: the colour, then its place and the comma or parenthesis after it.
