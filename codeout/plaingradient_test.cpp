@@ -257,10 +257,10 @@ TEST(PlainGradient, AtMost128Stops) {
 // The box sizes the renderer draws, and no others.
 TEST(PlainGradient, BoxesOfTheRenderersSizes) {
   const TCssGradient gradient = ReadCssGradient("radial-gradient(red, blue)");
-  for (const auto [width, height] : {std::pair{1, 1}, std::pair{5000, 1}, std::pair{1, 5000}})
+  for (const auto& [width, height] : {std::pair{1, 1}, std::pair{5000, 1}, std::pair{1, 5000}})
     EXPECT_NO_THROW(PlainGradient(gradient, width, height)) << width << " x " << height;
-  for (const auto [width, height] : {std::pair{0, 10}, std::pair{10, 0}, std::pair{-1, 10},
-                                     std::pair{5001, 10}, std::pair{10, 5001}})
+  for (const auto& [width, height] : {std::pair{0, 10}, std::pair{10, 0}, std::pair{-1, 10},
+                                      std::pair{5001, 10}, std::pair{10, 5001}})
     EXPECT_THROW(PlainGradient(gradient, width, height), std::invalid_argument)
         << width << " x " << height;
 }
