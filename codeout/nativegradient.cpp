@@ -13,6 +13,8 @@ constexpr const char* kEngineDepartures =
 }  // namespace
 
 std::string NativeGradientCss(const TCssGradient& gradient) {
-  return std::string(kEngineDepartures) + "\r\n." + kNativeGradientClass +
-         " {\r\n  background-image: " + WriteCssGradient(gradient) + ";\r\n}\r\n";
+  return std::string(kEngineDepartures)
+      .append("\r\n\r\nbackground-image: ")
+      .append(WriteCssGradient(gradient))
+      .append(";\r\n");
 }

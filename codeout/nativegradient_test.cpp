@@ -7,22 +7,21 @@
 
 namespace {
 
-// The rule's value, read back from the file's text.
+// The declaration's value, read back from the file's text.
 std::string RuleValue(const std::string& css) {
-  const std::string start = "  background-image: ";
+  const std::string start = "\nbackground-image: ";
   const std::size_t value = css.find(start) + start.size();
   return css.substr(value, css.find(";\r\n", value) - value);
 }
 
-TEST(NativeGradientCss, WritesTheCommentAndOneRuleOfTheCanonicalText) {
+TEST(NativeGradientCss, WritesTheCommentAndTheDeclarationOfTheCanonicalText) {
   EXPECT_EQ(NativeGradientCss(ReadCssGradient("linear-gradient(to right, RED, 10%, #00f)")),
             "/* Drawn by each browser, which departs from CSS on hints (straight segments), "
             "colors outside sRGB (clipped before mixing), powerless hues, hues 180deg apart and "
-            "repeating gradients in other spaces */\r\n"
-            ".hueloom-gradient {\r\n"
-            "  background-image: " +
+            "repeating gradients in other spaces */\r\n\r\n"
+            "background-image: " +
                 WriteCssGradient(ReadCssGradient("linear-gradient(to right, red, 10%, blue)")) +
-                ";\r\n}\r\n");
+                ";\r\n");
 }
 
 TEST(NativeGradientCss, ItsValueReadsBackToTheSameGradient) {

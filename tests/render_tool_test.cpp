@@ -1176,7 +1176,7 @@ class RenderToolTest : public QObject, TMainWindowFixture {
     QCOMPARE(run.exitCode, 0);
     QCOMPARE(ReadFile(File("n.css")), QByteArray::fromStdString(expected));
     QVERIFY(ReadFile(File("n.css"))
-                .contains("  background-image: repeating-radial-gradient(20px at 10% 30%, "
+                .contains("\nbackground-image: repeating-radial-gradient(20px at 10% 30%, "
                           "color(display-p3 0 1 0), "
                           "30%, oklch(0.6 0.2 30) 15px);\r\n"));
     const TPipedRun piped = RunPiped({"--gradient", text, "--native-css", "-"});
