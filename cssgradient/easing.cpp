@@ -252,6 +252,15 @@ double EasedShare(const TEasing& easing, double progress) {
   }
 }
 
+double EasedShare(const TEasing& easing, double distance, double span) {
+  const double t = std::clamp(distance / span, 0.0, 1.0);
+  if (easing.kind != TEasingKind::steps) return EasedShare(easing, t);
+  const double band = t <= 0   ? 0
+                      : t >= 1 ? easing.steps
+                               : std::floor(distance * easing.steps / span);
+  return StepShare(easing, static_cast<long long>(band));
+}
+
 double EasedProgress(const TEasing& easing, int line, int length) {
   return TLineEaser(easing, length).At(line);
 }

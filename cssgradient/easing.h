@@ -48,6 +48,11 @@ std::array<double, 4> BezierPoints(const TEasing& easing);
 // The share of the way taken at `progress` (0 to 1, held to it), held within 0 to 1: CSS
 // Easing's output for that input. steps() takes its band from floor(progress * steps).
 double EasedShare(const TEasing& easing, double progress);
+// The share at `distance` of the way along `span` (span > 0): EasedShare of distance / span, but
+// that steps() takes its band from floor(distance * steps / span), so a band whose edge falls
+// exactly on a place (an integer distance of a part's lines) starts there, whatever the
+// rounding of the quotient.
+double EasedShare(const TEasing& easing, double distance, double span);
 
 // The eased progress of line `line` of a part `length` lines long, at progress line / length
 // (0 <= line <= length), held within 0 to 1: EasedShare of it, but that steps() counts its bands

@@ -49,6 +49,14 @@ std::uint16_t GammaCompress16(std::uint16_t level) {
   return static_cast<std::uint16_t>(std::nearbyint(GammaCompressExact(level) * 257.0));
 }
 
+std::int32_t GammaRampPositionAlong(double distance, double span) {
+  const float scale = static_cast<float>(kGammaRampEnd) / static_cast<float>(span);
+  const float position = static_cast<float>(distance) * scale;
+  if (!(position > 0)) return 0;
+  if (!(position < static_cast<float>(kGammaRampEnd))) return kGammaRampEnd;
+  return static_cast<std::int32_t>(std::nearbyint(position));
+}
+
 std::int32_t GammaRampPosition(double share) {
   return static_cast<std::int32_t>(std::nearbyint(std::clamp(share, 0.0, 1.0) * kGammaRampEnd));
 }

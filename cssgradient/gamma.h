@@ -41,6 +41,11 @@ constexpr std::uint32_t GammaRampLevel(std::uint32_t start, std::uint32_t end,
   return (start * w1 + end * w2 + 32767) >> 16;
 }
 
+// The position of a place `distance` from the start of a ramp `span` long (span > 0), as the
+// bar's scanner finds it: the distance and 65536 / span each in single precision, their product
+// rounded to the nearest position (halves to even) and held within 0 to kGammaRampEnd.
+std::int32_t GammaRampPositionAlong(double distance, double span);
+
 // The position at `share` of the way from the start colour (0 to 1, held to it): round(share *
 // kGammaRampEnd), halves to even.
 std::int32_t GammaRampPosition(double share);

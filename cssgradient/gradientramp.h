@@ -15,7 +15,8 @@ struct TGradientRamp {
   TGamutMapping gamut = TGamutMapping::clip;
   // The stops' colours are in the interpolation space.
   TResolvedStops stops;
-  std::vector<TColorPair> pairs;  // pair i mixes stop i with stop i + 1
+  std::vector<TColorPair> pairs;       // pair i mixes stop i with stop i + 1
+  std::vector<TGammaPair> gammaPairs;  // the same, for Hueloom's gamma ramp only
   bool repeating = false;
   TRepeat repeat;
   // A repeating gradient whose period is zero, or whose places are infinitely far (a radial
@@ -23,7 +24,6 @@ struct TGradientRamp {
   TDrawnColor averageColor;
 };
 
-// Throws EUnsupportedInterpolation for Hueloom's gamma ramp.
 TGradientRamp MakeGradientRamp(const TCssGradient& gradient, const TLineMeasure& measure,
                                TGamutMapping gamut = TGamutMapping::clip);
 
@@ -33,3 +33,18 @@ TGradientRamp MakeGradientRamp(const TCssGradient& gradient, const TLineMeasure&
 TDrawnColor RampColorAt(const TGradientRamp& ramp, double t);
 // The drawn colour at `fraction` (0 to 1) between stop `pair` and the next, the hint applied.
 TDrawnColor PairColorAt(const TGradientRamp& ramp, int pair, double fraction);
+
+// A colour finer than bytes: red, green and blue on the scale of bytes (0 to 255), exact, and the
+// bytes an 8-bit image shows of them: each exact value rounded, but that the gamma ramp takes
+// its compression table's (which gives level 1 byte 1). Alpha 0 to 1.
+struct TRampLevels {
+  std::array<double, 3> exact{};
+  TRgbBytes bytes{};
+  double alpha = 1;
+};
+
+// The colour at place `t`, as RampColorAt. Hueloom's gamma ramp takes its positions between two
+// stops as the bar's scanner does (GammaRampPositionAlong of the distance past the first stop),
+// or from the share a hint or an easing gives (GammaRampPosition); the bar's lines, a gradient
+// down or across a part from its first line's place to one past its last, are these colours.
+TRampLevels RampLevelsAt(const TGradientRamp& ramp, double t);
