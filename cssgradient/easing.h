@@ -59,9 +59,26 @@ double EasedShare(const TEasing& easing, double distance, double span);
 // from the integer line * steps div length, so no band edge moves by rounding.
 double EasedProgress(const TEasing& easing, int line, int length);
 
+// EasedShare along a span at places asked for in rising order: a curve's solver starts from the
+// parameters of the two places before, which lie close when the places follow at equal steps,
+// so the values may differ from EasedShare's in their last bits (by up to 1e-4 where x's slope
+// vanishes, cubic-bezier(1, 0, 0, 1) at 0.5, whose x within 1e-12 leaves the parameter loose).
+class TEasingFollower {
+ public:
+  explicit TEasingFollower(const TEasing& easing);
+
+  double At(double distance, double span);
+
+ private:
+  TEasing FEasing;
+  std::array<double, 4> FPoints;
+  int FSolved = 0;  // places solved so far, whose last two parameters follow
+  double FLast = 0, FBeforeLast = 0;
+};
+
 // The eased progress of the lines of a part, asked for in turn from line 0: EasedProgress of
-// each, but that a curve's solver starts from the parameters of the two lines before, so the
-// values may differ from EasedProgress's in their last bits.
+// each, but that a curve's solver follows the lines (TEasingFollower), so the values may differ
+// from EasedProgress's in their last bits.
 class TLineEaser {
  public:
   TLineEaser(const TEasing& easing, int length);
@@ -70,8 +87,6 @@ class TLineEaser {
 
  private:
   TEasing FEasing;
-  std::array<double, 4> FPoints;
   int FLength;
-  int FSolved = 0;  // lines solved so far, whose last two parameters follow
-  double FLast = 0, FBeforeLast = 0;
+  TEasingFollower FFollower;
 };

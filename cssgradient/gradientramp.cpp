@@ -99,13 +99,19 @@ TDrawnColor PairColorAt(const TGradientRamp& ramp, int pair, double fraction) {
 
 namespace {
 
-// Where `t` lies among the stops; nothing when the ramp is one colour there.
-std::optional<TStopPlace> PlaceOnRamp(const TGradientRamp& ramp, double& t) {
-  if (ramp.pairs.empty()) return std::nullopt;
+// Whether the ramp has more than one colour at `t`, which a repeating ramp wraps into its period.
+bool WrapOntoRamp(const TGradientRamp& ramp, double& t) {
+  if (ramp.pairs.empty()) return false;
   if (ramp.repeating) {
-    if (ramp.repeat.averageColor || !std::isfinite(t)) return std::nullopt;
+    if (ramp.repeat.averageColor || !std::isfinite(t)) return false;
     t = WrapIntoPeriod(ramp.repeat, t);
   }
+  return true;
+}
+
+// Where `t` lies among the stops; nothing when the ramp is one colour there.
+std::optional<TStopPlace> PlaceOnRamp(const TGradientRamp& ramp, double t) {
+  if (!WrapOntoRamp(ramp, t)) return std::nullopt;
   return LocateOnLine(ramp.stops, t);
 }
 
@@ -119,15 +125,56 @@ TDrawnColor UniformColor(const TGradientRamp& ramp) {
   return ramp.averageColor;
 }
 
+// The colour at a place between two stops, its weight found.
+TRampLevels PlacedLevels(const TGradientRamp& ramp, const TStopPlace& place) {
+  if (!ramp.space.hueloomGamma)
+    return Levels(DrawColor(MixColorPair(ramp.pairs[place.lower], place.weight), ramp.gamut));
+  return GammaLevels(ramp.gammaPairs[place.lower],
+                     GammaPosition(ramp.stops.stops[place.lower], place));
+}
+
 }  // namespace
 
 TRampLevels RampLevelsAt(const TGradientRamp& ramp, double t) {
   const std::optional<TStopPlace> place = PlaceOnRamp(ramp, t);
   if (!place) return Levels(UniformColor(ramp));
-  if (!ramp.space.hueloomGamma)
-    return Levels(DrawColor(MixColorPair(ramp.pairs[place->lower], place->weight), ramp.gamut));
-  return GammaLevels(ramp.gammaPairs[place->lower],
-                     GammaPosition(ramp.stops.stops[place->lower], *place));
+  return PlacedLevels(ramp, *place);
+}
+
+TRampWalker::TRampWalker(const TGradientRamp& ramp) : FRamp(ramp) {
+  for (std::size_t i = 0; i < ramp.pairs.size(); ++i) {
+    const std::optional<TEasing>& easing = ramp.stops.stops[i].easing;
+    FFollowers.push_back(easing ? std::optional(TEasingFollower(*easing)) : std::nullopt);
+  }
+}
+
+std::optional<TStopPlace> TRampWalker::Place(double t) {
+  if (!WrapOntoRamp(FRamp, t)) return std::nullopt;
+  TStopPlace place = LocateBetweenStops(FRamp.stops, t);
+  if (!(place.span > 0)) return place;
+  std::optional<TEasingFollower>& follower = FFollowers[place.lower];
+  place.weight = follower ? follower->At(place.distance, place.span)
+                          : PairWeight(FRamp.stops.stops[place.lower], place.distance, place.span);
+  return place;
+}
+
+TRampLevels TRampWalker::LevelsAt(double t) {
+  const std::optional<TStopPlace> place = Place(t);
+  if (!place) return Levels(UniformColor(FRamp));
+  return PlacedLevels(FRamp, *place);
+}
+
+TRgbBytes TRampWalker::BytesAt(double t) {
+  const std::optional<TStopPlace> place = Place(t);
+  if (!place) return Levels(UniformColor(FRamp)).bytes;
+  if (!FRamp.space.hueloomGamma) return PlacedLevels(FRamp, *place).bytes;
+  const TGammaPair& pair = FRamp.gammaPairs[place->lower];
+  const std::int32_t position = GammaPosition(FRamp.stops.stops[place->lower], *place);
+  TRgbBytes bytes{};
+  for (int c = 0; c < 3; ++c)
+    bytes[c] = GammaCompress(static_cast<std::uint16_t>(
+        GammaRampLevel(GammaExpand(pair.from[c]), GammaExpand(pair.to[c]), position)));
+  return bytes;
 }
 
 TDrawnColor RampColorAt(const TGradientRamp& ramp, double t) {

@@ -4,6 +4,7 @@
 // and the tests' expectations are made of it.
 #pragma once
 
+#include <optional>
 #include <vector>
 
 #include "cssgradient/gradientgeometry.h"
@@ -48,3 +49,22 @@ struct TRampLevels {
 // or from the share a hint or an easing gives (GammaRampPosition); the bar's lines, a gradient
 // down or across a part from its first line's place to one past its last, are these colours.
 TRampLevels RampLevelsAt(const TGradientRamp& ramp, double t);
+
+// The colours at places asked for in rising order (the lines of a part, one after the other):
+// RampLevelsAt's, but that an easing between two stops follows the places (TEasingFollower), as
+// the bar's lines always have.
+class TRampWalker {
+ public:
+  explicit TRampWalker(const TGradientRamp& ramp);
+
+  TRampLevels LevelsAt(double t);
+  // The bytes alone, for a caller that draws 8-bit pixels: the gamma ramp reads them from its
+  // tables without working out the exact values.
+  TRgbBytes BytesAt(double t);
+
+ private:
+  std::optional<TStopPlace> Place(double t);
+
+  const TGradientRamp& FRamp;
+  std::vector<std::optional<TEasingFollower>> FFollowers;  // one a pair, where it eases
+};

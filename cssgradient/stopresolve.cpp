@@ -133,7 +133,7 @@ double WrapIntoPeriod(const TRepeat& repeat, double t) {
   return repeat.first + wrapped;
 }
 
-TStopPlace LocateOnLine(const TResolvedStops& resolved, double t) {
+TStopPlace LocateBetweenStops(const TResolvedStops& resolved, double t) {
   const std::vector<double>& p = resolved.positions;
   const int last = int(p.size()) - 1;
   // The first stop placed after t; stops at exactly t lie before it, so the last of them shows.
@@ -141,8 +141,14 @@ TStopPlace LocateOnLine(const TResolvedStops& resolved, double t) {
   if (upper == 0) return {0, std::min(1, last), 0};
   if (upper > last) return {std::max(last - 1, 0), last, 1};
   const int lower = upper - 1;
-  const double distance = t - p[lower], span = p[upper] - p[lower];
-  return {lower, upper, PairWeight(resolved.stops[lower], distance, span), distance, span};
+  return {lower, upper, 0, t - p[lower], p[upper] - p[lower]};
+}
+
+TStopPlace LocateOnLine(const TResolvedStops& resolved, double t) {
+  TStopPlace place = LocateBetweenStops(resolved, t);
+  if (place.span > 0)
+    place.weight = PairWeight(resolved.stops[place.lower], place.distance, place.span);
+  return place;
 }
 
 double PairWeight(const TResolvedStop& stop, double distance, double span) {

@@ -67,6 +67,8 @@ struct TStopPlace {
 };
 
 TStopPlace LocateOnLine(const TResolvedStops& resolved, double t);
+// The same without the weight between two stops (left 0), for a caller that finds it itself.
+TStopPlace LocateBetweenStops(const TResolvedStops& resolved, double t);
 
 // The share of stop `stop`'s next colour at `distance` past it, `span` before the next (span >
 // 0): its easing's, else its hint's.
