@@ -49,26 +49,27 @@ std::uint16_t GammaCompress16(std::uint16_t level) {
   return static_cast<std::uint16_t>(std::nearbyint(GammaCompressExact(level) * 257.0));
 }
 
-std::int32_t GammaRampPositionAlong(double distance, double span) {
-  const float scale = static_cast<float>(kGammaRampEnd) / static_cast<float>(span);
-  const float position = static_cast<float>(distance) * scale;
-  if (!(position > 0)) return 0;
-  if (!(position < static_cast<float>(kGammaRampEnd))) return kGammaRampEnd;
-  return static_cast<std::int32_t>(std::nearbyint(position));
-}
-
 std::int32_t GammaRampPosition(double share) {
   return static_cast<std::int32_t>(std::nearbyint(std::clamp(share, 0.0, 1.0) * kGammaRampEnd));
 }
 
 TGammaRampColor GammaRampColor(const TRgbBytes& start, const TRgbBytes& end,
                                std::int32_t position) {
+  return GammaLevelsRampColor(GammaExpandColor(start), GammaExpandColor(end), position);
+}
+
+TRgbLevels GammaExpandColor(const TRgbBytes& color) {
+  return {GammaExpand(color[0]), GammaExpand(color[1]), GammaExpand(color[2])};
+}
+
+TGammaRampColor GammaLevelsRampColor(const TRgbLevels& start, const TRgbLevels& end,
+                                     std::int32_t position) {
+  const TGammaTables& tables = GammaTables();
   TGammaRampColor color{};
   for (int c = 0; c < 3; ++c) {
-    const auto level = static_cast<std::uint16_t>(
-        GammaRampLevel(GammaExpand(start[c]), GammaExpand(end[c]), position));
+    const auto level = static_cast<std::uint16_t>(GammaRampLevel(start[c], end[c], position));
     color.exact[c] = GammaCompressExact(level);
-    color.bytes[c] = GammaCompress(level);
+    color.bytes[c] = tables.compression[level];
   }
   return color;
 }

@@ -9,7 +9,8 @@ namespace {
 constexpr int kAverageSamples = 4096;
 
 TRampLevels GammaLevels(const TGammaPair& pair, std::int32_t position) {
-  const TGammaRampColor color = GammaRampColor(pair.from, pair.to, position);
+  const TGammaRampColor color = GammaLevelsRampColor(pair.fromLevels, pair.toLevels, position);
+  if (pair.fromAlpha == pair.toAlpha) return {color.exact, color.bytes, pair.fromAlpha};
   const double share = double(std::clamp(position, 0, kGammaRampEnd)) / kGammaRampEnd;
   return {color.exact, color.bytes, pair.fromAlpha + (pair.toAlpha - pair.fromAlpha) * share};
 }
@@ -125,10 +126,30 @@ TDrawnColor UniformColor(const TGradientRamp& ramp) {
   return ramp.averageColor;
 }
 
+// Two opaque sRGB colours with nothing missing, clipped: the mix needs no premultiplying and no
+// conversion, and is drawn as it is (the general way gives the very same doubles).
+bool IsOpaqueSrgb(const TGradientRamp& ramp, const TColorPair& pair) {
+  return pair.space == TColorSpace::srgb && ramp.gamut == TGamutMapping::clip &&
+         pair.fromAlpha == 1 && pair.toAlpha == 1 && pair.missing == 0;
+}
+
+TRampLevels OpaqueSrgbLevels(const TColorPair& pair, double weight) {
+  TRampLevels levels;
+  for (int i = 0; i < 3; ++i) {
+    const double c = pair.from[i] + (pair.to[i] - pair.from[i]) * weight;
+    levels.exact[i] = std::clamp(c, 0.0, 1.0) * 255;
+    levels.bytes[i] = static_cast<std::uint8_t>(std::nearbyint(levels.exact[i]));
+  }
+  return levels;
+}
+
 // The colour at a place between two stops, its weight found.
 TRampLevels PlacedLevels(const TGradientRamp& ramp, const TStopPlace& place) {
+  const TColorPair& pair = ramp.pairs[place.lower];
+  if (!ramp.space.hueloomGamma && IsOpaqueSrgb(ramp, pair))
+    return OpaqueSrgbLevels(pair, place.weight);
   if (!ramp.space.hueloomGamma)
-    return Levels(DrawColor(MixColorPair(ramp.pairs[place.lower], place.weight), ramp.gamut));
+    return Levels(DrawColor(MixColorPair(pair, place.weight), ramp.gamut));
   return GammaLevels(ramp.gammaPairs[place.lower],
                      GammaPosition(ramp.stops.stops[place.lower], place));
 }
@@ -142,15 +163,31 @@ TRampLevels RampLevelsAt(const TGradientRamp& ramp, double t) {
 }
 
 TRampWalker::TRampWalker(const TGradientRamp& ramp) : FRamp(ramp) {
+  const auto opaque = [&](std::size_t i) {
+    if (!ramp.space.hueloomGamma) return IsOpaqueSrgb(ramp, ramp.pairs[i]);
+    return ramp.gammaPairs[i].fromAlpha == 1 && ramp.gammaPairs[i].toAlpha == 1;
+  };
+  FPlain = !ramp.repeating && !ramp.pairs.empty();
+  for (std::size_t i = 0; i < ramp.pairs.size(); ++i) FPlain = FPlain && opaque(i);
   for (std::size_t i = 0; i < ramp.pairs.size(); ++i) {
     const std::optional<TEasing>& easing = ramp.stops.stops[i].easing;
     FFollowers.push_back(easing ? std::optional(TEasingFollower(*easing)) : std::nullopt);
   }
 }
 
+// The pair of the place before is where the next place most often lies too.
+TStopPlace TRampWalker::Locate(double t) {
+  const std::vector<double>& p = FRamp.stops.positions;
+  if (FLower + 1 < p.size() && p[FLower] <= t && t < p[FLower + 1])
+    return {int(FLower), int(FLower) + 1, 0, t - p[FLower], p[FLower + 1] - p[FLower]};
+  const TStopPlace place = LocateBetweenStops(FRamp.stops, t);
+  if (place.span > 0) FLower = std::size_t(place.lower);
+  return place;
+}
+
 std::optional<TStopPlace> TRampWalker::Place(double t) {
   if (!WrapOntoRamp(FRamp, t)) return std::nullopt;
-  TStopPlace place = LocateBetweenStops(FRamp.stops, t);
+  TStopPlace place = Locate(t);
   if (!(place.span > 0)) return place;
   std::optional<TEasingFollower>& follower = FFollowers[place.lower];
   place.weight = follower ? follower->At(place.distance, place.span)
@@ -158,23 +195,19 @@ std::optional<TStopPlace> TRampWalker::Place(double t) {
   return place;
 }
 
-TRampLevels TRampWalker::LevelsAt(double t) {
+TRampLevels TRampWalker::LevelsAtAnyPlace(double t) {
   const std::optional<TStopPlace> place = Place(t);
   if (!place) return Levels(UniformColor(FRamp));
   return PlacedLevels(FRamp, *place);
 }
 
-TRgbBytes TRampWalker::BytesAt(double t) {
+TRgbBytes TRampWalker::BytesAtAnyPlace(double t) {
   const std::optional<TStopPlace> place = Place(t);
   if (!place) return Levels(UniformColor(FRamp)).bytes;
   if (!FRamp.space.hueloomGamma) return PlacedLevels(FRamp, *place).bytes;
   const TGammaPair& pair = FRamp.gammaPairs[place->lower];
-  const std::int32_t position = GammaPosition(FRamp.stops.stops[place->lower], *place);
-  TRgbBytes bytes{};
-  for (int c = 0; c < 3; ++c)
-    bytes[c] = GammaCompress(static_cast<std::uint16_t>(
-        GammaRampLevel(GammaExpand(pair.from[c]), GammaExpand(pair.to[c]), position)));
-  return bytes;
+  return GammaLevelsRampBytes(pair.fromLevels, pair.toLevels,
+                              GammaPosition(FRamp.stops.stops[place->lower], *place));
 }
 
 TDrawnColor RampColorAt(const TGradientRamp& ramp, double t) {

@@ -4,6 +4,7 @@
 // and the tests' expectations are made of it.
 #pragma once
 
+#include <cmath>
 #include <optional>
 #include <vector>
 
@@ -57,14 +58,62 @@ class TRampWalker {
  public:
   explicit TRampWalker(const TGradientRamp& ramp);
 
-  TRampLevels LevelsAt(double t);
+  TRampLevels LevelsAt(double t) {
+    const TRampLevels* levels = FPlain ? PlainLevelsAt(t, true) : nullptr;
+    return levels ? *levels : LevelsAtAnyPlace(t);
+  }
   // The bytes alone, for a caller that draws 8-bit pixels: the gamma ramp reads them from its
   // tables without working out the exact values.
-  TRgbBytes BytesAt(double t);
+  TRgbBytes BytesAt(double t) {
+    const TRampLevels* levels = FPlain ? PlainLevelsAt(t, false) : nullptr;
+    return levels ? levels->bytes : BytesAtAnyPlace(t);
+  }
 
  private:
+  // The lines of a part, the bar's own case (the gamma ramp, or sRGB), worked out here so that a
+  // caller's loop holds them: nothing when `t` is not between the stops of the place before.
+  const TRampLevels* PlainLevelsAt(double t, bool exact) {
+    const std::vector<double>& p = FRamp.stops.positions;
+    if (!(p[FLower] <= t && t < p[FLower + 1])) return nullptr;
+    const double distance = t - p[FLower], span = p[FLower + 1] - p[FLower];
+    const TResolvedStop& stop = FRamp.stops.stops[FLower];
+    std::optional<TEasingFollower>& follower = FFollowers[FLower];
+    if (FRamp.space.hueloomGamma) {
+      const std::int32_t position = follower ? GammaRampPosition(follower->At(distance, span))
+                                    : stop.hintExponent != 1
+                                        ? GammaRampPosition(PairWeight(stop, distance, span))
+                                        : GammaRampPositionAlong(distance, span);
+      const TGammaPair& pair = FRamp.gammaPairs[FLower];
+      if (exact) {
+        const TGammaRampColor color =
+            GammaLevelsRampColor(pair.fromLevels, pair.toLevels, position);
+        FLevels.exact = color.exact;
+        FLevels.bytes = color.bytes;
+      } else {
+        FLevels.bytes = GammaLevelsRampBytes(pair.fromLevels, pair.toLevels, position);
+      }
+      return &FLevels;
+    }
+    const double weight =
+        follower ? follower->At(distance, span) : PairWeight(stop, distance, span);
+    const TColorPair& pair = FRamp.pairs[FLower];
+    for (int i = 0; i < 3; ++i) {
+      const double c = pair.from[i] + (pair.to[i] - pair.from[i]) * weight;
+      FLevels.exact[i] = (c < 0 ? 0 : c > 1 ? 1 : c) * 255;
+      FLevels.bytes[i] = static_cast<std::uint8_t>(std::nearbyint(FLevels.exact[i]));
+    }
+    return &FLevels;
+  }
+  TRampLevels LevelsAtAnyPlace(double t);
+  TRgbBytes BytesAtAnyPlace(double t);
   std::optional<TStopPlace> Place(double t);
+  TStopPlace Locate(double t);
 
   const TGradientRamp& FRamp;
+  // The ramp does not repeat and its pairs are opaque: two sRGB colours (clipped) or two of the
+  // gamma ramp's.
+  bool FPlain = false;
+  std::size_t FLower = 0;                                  // the lower stop of the place before
   std::vector<std::optional<TEasingFollower>> FFollowers;  // one a pair, where it eases
+  TRampLevels FLevels;  // the last colour PlainLevelsAt worked out
 };

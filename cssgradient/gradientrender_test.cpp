@@ -631,6 +631,29 @@ TEST(GradientRamp, AnEasingHintGivesTheShareOfTheNextColour) {
   EXPECT_EQ(RampLevelsAt(MakeGradientRamp(linear, {10, 1}), 2.5).exact[0], 0.25 * 255);
 }
 
+// Walked in order, an easing's curve is solved from the places before, as the bar's lines are
+// (TLineEaser): where x's slope vanishes that moves the share by up to 1e-4, a level or more.
+TEST(TRampWalker, FollowsTheCurveAsTheBarsLinesDo) {
+  const int length = 300;
+  for (const TEasing& easing : {TEasing::CubicBezier(1, 0, 0, 1), TEasing{TEasingKind::ease},
+                                TEasing::Steps(22), TEasing::CubicBezier(0.3, 1.6, 0.7, -0.6)}) {
+    const TCssGradient g = Linear(
+        180, In(S::srgb), {Eased(At("black", Px(0.5)), easing), At("white", Px(length + 0.5))});
+    const TGradientRamp ramp = MakeGradientRamp(g, {double(length), 1});
+    TRampWalker walker(ramp);
+    TLineEaser easer(easing, length);
+    for (int k = 0; k < length; ++k)
+      ASSERT_EQ(walker.LevelsAt(k + 0.5).exact[0], easer.At(k) * 255)
+          << EasingText(easing) << " line " << k;
+  }
+  // Bytes alone are the levels' bytes, the gamma ramp's from its tables.
+  const TCssGradient gamma = Linear(
+      180, Gamma(), {Eased(At("#010203", Px(0.5)), TEasing::Steps(5)), At("#fefdfc", Px(40.5))});
+  const TGradientRamp ramp = MakeGradientRamp(gamma, {40, 1});
+  TRampWalker levels(ramp), bytes(ramp);
+  for (int k = -2; k < 43; ++k) ASSERT_EQ(bytes.BytesAt(k + 0.5), levels.LevelsAt(k + 0.5).bytes);
+}
+
 // The renderer draws both within one level of their exact colours.
 TEST(GradientRenderer, DrawsTheGammaRampAndEasings) {
   const TCssGradient cases[] = {

@@ -177,8 +177,14 @@ double AlphaOr(const TCssColor& color, const TCssColor& other) {
 }  // namespace
 
 TGammaPair PrepareGammaPair(const TCssColor& from, const TCssColor& to) {
-  return {SrgbBytes(from), SrgbBytes(to), std::clamp(AlphaOr(from, to), 0.0, 1.0),
-          std::clamp(AlphaOr(to, from), 0.0, 1.0)};
+  TGammaPair pair;
+  pair.from = SrgbBytes(from);
+  pair.to = SrgbBytes(to);
+  pair.fromLevels = GammaExpandColor(pair.from);
+  pair.toLevels = GammaExpandColor(pair.to);
+  pair.fromAlpha = std::clamp(AlphaOr(from, to), 0.0, 1.0);
+  pair.toAlpha = std::clamp(AlphaOr(to, from), 0.0, 1.0);
+  return pair;
 }
 
 TDrawnColor DrawColor(const TCssColor& color, TGamutMapping gamut) {

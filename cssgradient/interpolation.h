@@ -72,6 +72,8 @@ TCssColor MixColorPair(const TColorPair& pair, double weight);
 struct TGammaPair {
   TRgbBytes from{};
   TRgbBytes to{};
+  TRgbLevels fromLevels{};  // their levels, GammaExpandColor
+  TRgbLevels toLevels{};
   double fromAlpha = 1;
   double toAlpha = 1;
 };
