@@ -47,13 +47,13 @@ struct TRampLevels {
 
 // The colour at place `t`, as RampColorAt. Hueloom's gamma ramp takes its positions between two
 // stops as the bar's scanner does (GammaRampPositionAlong of the distance past the first stop),
-// or from the share a hint or an easing gives (GammaRampPosition); the bar's lines, a gradient
-// down or across a part from its first line's place to one past its last, are these colours.
+// or from the share a hint or an easing gives (GammaRampPosition). The bar's lines, a gradient
+// down or across a part from its first line's place to one past its last, are TRampWalker's.
 TRampLevels RampLevelsAt(const TGradientRamp& ramp, double t);
 
 // The colours at places asked for in rising order (the lines of a part, one after the other):
 // RampLevelsAt's, but that an easing between two stops follows the places (TEasingFollower), as
-// the bar's lines always have.
+// the bar's lines always have. It reads the ramp, which must outlive it.
 class TRampWalker {
  public:
   explicit TRampWalker(const TGradientRamp& ramp);
