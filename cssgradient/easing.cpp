@@ -252,23 +252,40 @@ double EasedShare(const TEasing& easing, double progress) {
   }
 }
 
+double EasedShare(const TEasing& easing, double distance, double span) {
+  const double t = std::clamp(distance / span, 0.0, 1.0);
+  if (easing.kind != TEasingKind::steps) return EasedShare(easing, t);
+  const double band = t <= 0   ? 0
+                      : t >= 1 ? easing.steps
+                               : std::floor(distance * easing.steps / span);
+  return StepShare(easing, static_cast<long long>(band));
+}
+
 double EasedProgress(const TEasing& easing, int line, int length) {
   return TLineEaser(easing, length).At(line);
 }
 
-TLineEaser::TLineEaser(const TEasing& easing, int length)
-    : FEasing(easing), FPoints(BezierPoints(easing)), FLength(length) {}
+TEasingFollower::TEasingFollower(const TEasing& easing)
+    : FEasing(easing), FPoints(BezierPoints(easing)) {}
 
-// Lines follow each other at equal steps of t, so the curve's parameter for a line is close to
-// the one carried on from the two lines before, where Newton's method starts.
-double TLineEaser::At(int line) {
-  if (FEasing.kind == TEasingKind::steps) return StepProgress(FEasing, line, FLength);
-  const double t = static_cast<double>(line) / FLength;
-  if (FEasing.kind == TEasingKind::linear) return t;
+// Places follow each other at equal steps, so the curve's parameter for a place is close to the
+// one carried on from the two places before, where Newton's method starts.
+double TEasingFollower::At(double distance, double span) {
+  if (FEasing.kind == TEasingKind::steps || FEasing.kind == TEasingKind::linear)
+    return EasedShare(FEasing, distance, span);
+  const double t = std::clamp(distance / span, 0.0, 1.0);
   double s = FSolved == 0 ? t : FSolved == 1 ? FLast : 2 * FLast - FBeforeLast;
   s = std::clamp(s, 0.0, 1.0);
   const double y = CurveProgress(FPoints, t, s);
   FBeforeLast = std::exchange(FLast, s);
   ++FSolved;
   return std::clamp(y, 0.0, 1.0);
+}
+
+TLineEaser::TLineEaser(const TEasing& easing, int length)
+    : FEasing(easing), FLength(length), FFollower(easing) {}
+
+double TLineEaser::At(int line) {
+  if (FEasing.kind == TEasingKind::steps) return StepProgress(FEasing, line, FLength);
+  return FFollower.At(line, FLength);
 }

@@ -48,15 +48,37 @@ std::array<double, 4> BezierPoints(const TEasing& easing);
 // The share of the way taken at `progress` (0 to 1, held to it), held within 0 to 1: CSS
 // Easing's output for that input. steps() takes its band from floor(progress * steps).
 double EasedShare(const TEasing& easing, double progress);
+// The share at `distance` of the way along `span` (span > 0): EasedShare of distance / span, but
+// that steps() takes its band from floor(distance * steps / span), so a band whose edge falls
+// exactly on a place (an integer distance of a part's lines) starts there, whatever the
+// rounding of the quotient.
+double EasedShare(const TEasing& easing, double distance, double span);
 
 // The eased progress of line `line` of a part `length` lines long, at progress line / length
 // (0 <= line <= length), held within 0 to 1: EasedShare of it, but that steps() counts its bands
 // from the integer line * steps div length, so no band edge moves by rounding.
 double EasedProgress(const TEasing& easing, int line, int length);
 
+// EasedShare along a span at places asked for in rising order: a curve's solver starts from the
+// parameters of the two places before, which lie close when the places follow at equal steps,
+// so the values may differ from EasedShare's in their last bits (by up to 1e-4 where x's slope
+// vanishes, cubic-bezier(1, 0, 0, 1) at 0.5, whose x within 1e-12 leaves the parameter loose).
+class TEasingFollower {
+ public:
+  explicit TEasingFollower(const TEasing& easing);
+
+  double At(double distance, double span);
+
+ private:
+  TEasing FEasing;
+  std::array<double, 4> FPoints;
+  int FSolved = 0;  // places solved so far, whose last two parameters follow
+  double FLast = 0, FBeforeLast = 0;
+};
+
 // The eased progress of the lines of a part, asked for in turn from line 0: EasedProgress of
-// each, but that a curve's solver starts from the parameters of the two lines before, so the
-// values may differ from EasedProgress's in their last bits.
+// each, but that a curve's solver follows the lines (TEasingFollower), so the values may differ
+// from EasedProgress's in their last bits.
 class TLineEaser {
  public:
   TLineEaser(const TEasing& easing, int length);
@@ -65,8 +87,6 @@ class TLineEaser {
 
  private:
   TEasing FEasing;
-  std::array<double, 4> FPoints;
   int FLength;
-  int FSolved = 0;  // lines solved so far, whose last two parameters follow
-  double FLast = 0, FBeforeLast = 0;
+  TEasingFollower FFollower;
 };

@@ -172,6 +172,27 @@ TEST(EasedShare, StepsCountBandsFromTheRealProgress) {
         << EasingText(easing) << " at " << progress;
 }
 
+// Along a span, steps() counts its band from distance * steps / span: at the lines' places it is
+// the bar's band, where the quotient's rounding alone would drop 15 of 22 (15 / 22 * 22 is
+// 14.999999999999998) and 3 of 11 of 55 steps.
+TEST(EasedShare, AlongASpanStepsJumpAtTheLinesOfTheirEdges) {
+  const TEasing easings[] = {TEasing::Steps(22),
+                             TEasing::Steps(55),
+                             TEasing::Steps(3, TStepPosition::jumpStart),
+                             TEasing::Steps(49, TStepPosition::jumpBoth),
+                             TEasing::Steps(6, TStepPosition::jumpNone),
+                             TEasing{TEasingKind::ease}};
+  for (const TEasing& easing : easings)
+    for (const int length : {1, 11, 22, 66, 49 * 7, 5000})
+      for (int k = 0; k <= length; ++k)
+        ASSERT_EQ(EasedShare(easing, double(k), double(length)), EasedProgress(easing, k, length))
+            << EasingText(easing) << " line " << k << " of " << length;
+  EXPECT_EQ(EasedShare(TEasing::Steps(4), -3, 10), 0.0);
+  EXPECT_EQ(EasedShare(TEasing::Steps(4), 12, 10), 1.0);
+  EXPECT_EQ(EasedShare(TEasing::Steps(4), 2.4, 10), 0.0);
+  EXPECT_EQ(EasedShare(TEasing::Steps(4), 2.5, 10), 0.25);
+}
+
 TEST(EasedShare, HoldsTheProgressWithinZeroAndOne) {
   for (const TEasing& easing :
        {TEasing{}, TEasing{TEasingKind::easeOut}, TEasing::Steps(3, TStepPosition::jumpStart)}) {

@@ -55,12 +55,21 @@ std::int32_t GammaRampPosition(double share) {
 
 TGammaRampColor GammaRampColor(const TRgbBytes& start, const TRgbBytes& end,
                                std::int32_t position) {
+  return GammaLevelsRampColor(GammaExpandColor(start), GammaExpandColor(end), position);
+}
+
+TRgbLevels GammaExpandColor(const TRgbBytes& color) {
+  return {GammaExpand(color[0]), GammaExpand(color[1]), GammaExpand(color[2])};
+}
+
+TGammaRampColor GammaLevelsRampColor(const TRgbLevels& start, const TRgbLevels& end,
+                                     std::int32_t position) {
+  const TGammaTables& tables = GammaTables();
   TGammaRampColor color{};
   for (int c = 0; c < 3; ++c) {
-    const auto level = static_cast<std::uint16_t>(
-        GammaRampLevel(GammaExpand(start[c]), GammaExpand(end[c]), position));
+    const auto level = static_cast<std::uint16_t>(GammaRampLevel(start[c], end[c], position));
     color.exact[c] = GammaCompressExact(level);
-    color.bytes[c] = GammaCompress(level);
+    color.bytes[c] = tables.compression[level];
   }
   return color;
 }

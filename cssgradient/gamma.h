@@ -5,6 +5,7 @@
 #pragma once
 
 #include <array>
+#include <cmath>
 #include <cstdint>
 
 struct TGammaTables {
@@ -41,6 +42,17 @@ constexpr std::uint32_t GammaRampLevel(std::uint32_t start, std::uint32_t end,
   return (start * w1 + end * w2 + 32767) >> 16;
 }
 
+// The position of a place `distance` from the start of a ramp `span` long (span > 0), as the
+// bar's scanner finds it: the distance and 65536 / span each in single precision, their product
+// rounded to the nearest position (halves to even) and held within 0 to kGammaRampEnd.
+inline std::int32_t GammaRampPositionAlong(double distance, double span) {
+  const float scale = static_cast<float>(kGammaRampEnd) / static_cast<float>(span);
+  const float position = static_cast<float>(distance) * scale;
+  if (!(position > 0)) return 0;
+  if (!(position < static_cast<float>(kGammaRampEnd))) return kGammaRampEnd;
+  return static_cast<std::int32_t>(std::nearbyint(position));
+}
+
 // The position at `share` of the way from the start colour (0 to 1, held to it): round(share *
 // kGammaRampEnd), halves to even.
 std::int32_t GammaRampPosition(double share);
@@ -57,3 +69,18 @@ struct TGammaRampColor {
 
 // The colour at `position` of the ramp from the sRGB colour `start` to `end`.
 TGammaRampColor GammaRampColor(const TRgbBytes& start, const TRgbBytes& end, std::int32_t position);
+
+// The same from the colours' levels (GammaExpandColor), expanded once for the many places of a
+// ramp; GammaLevelsRampBytes gives its bytes alone, from the tables.
+using TRgbLevels = std::array<std::uint16_t, 3>;
+TRgbLevels GammaExpandColor(const TRgbBytes& color);
+TGammaRampColor GammaLevelsRampColor(const TRgbLevels& start, const TRgbLevels& end,
+                                     std::int32_t position);
+inline TRgbBytes GammaLevelsRampBytes(const TRgbLevels& start, const TRgbLevels& end,
+                                      std::int32_t position) {
+  const TGammaTables& tables = GammaTables();
+  TRgbBytes bytes{};
+  for (int c = 0; c < 3; ++c)
+    bytes[c] = tables.compression[GammaRampLevel(start[c], end[c], position)];
+  return bytes;
+}

@@ -55,8 +55,8 @@ struct TRenderControl {
 
 class TGradientRenderer {
  public:
-  // A box of width x height pixels, each 1 to kRenderSizeMax. Throws EUnsupportedInterpolation
-  // for Hueloom's gamma ramp and std::invalid_argument for a size out of range.
+  // A box of width x height pixels, each 1 to kRenderSizeMax. Throws std::invalid_argument for a
+  // size out of range.
   TGradientRenderer(const TCssGradient& gradient, int width, int height,
                     TGamutMapping gamut = TGamutMapping::clip);
 

@@ -11,6 +11,8 @@
 
 #include "cssgradient/colorreader.h"
 #include "cssgradient/colorspaces.h"
+#include "cssgradient/easing.h"
+#include "cssgradient/gamma.h"
 #include "cssgradient/stopresolve.h"
 
 namespace {
@@ -541,14 +543,138 @@ TEST(GradientRenderer, TablesSmallBesideTheImage) {
   }
 }
 
-TEST(GradientRenderer, SizesWithinTheBarsLimitsAndNoGammaRamp) {
+TEST(GradientRenderer, SizesWithinTheBarsLimits) {
   const TCssGradient g = Linear(30, {}, {Stop("red"), Stop("blue")});
   for (auto [w, h] : {std::pair{0, 10}, {10, 0}, {5001, 10}, {10, 5001}})
     EXPECT_THROW(TGradientRenderer(g, w, h), std::invalid_argument) << w << " x " << h;
   EXPECT_NO_THROW(TGradientRenderer(g, 5000, 1));
-  TCssGradient gamma = g;
-  gamma.interpolation.kind = TInterpolationKind::hueloomGamma;
-  EXPECT_THROW(TGradientRenderer(gamma, 10, 10), EUnsupportedInterpolation);
+}
+
+// ---- Hueloom's own mixes ----
+
+TInterpolationMethod Gamma() { return {TInterpolationKind::hueloomGamma, S::oklab, M::shorter}; }
+
+TColorStop Eased(TColorStop stop, const TEasing& easing) {
+  stop.hintAfter = TColorHint{{}, easing};
+  return stop;
+}
+
+TRgbBytes BytesOf(const char* color) {
+  const TCssColor c = ReadCssColor(color);
+  return {std::uint8_t(std::lrint(c.components[0] * 255)),
+          std::uint8_t(std::lrint(c.components[1] * 255)),
+          std::uint8_t(std::lrint(c.components[2] * 255))};
+}
+
+// The gamma ramp from a stop at 0.5px to one at length + 0.5px: the pixel centre of line k lies k
+// past the first, at the single-precision position the bar's scanner gives line k.
+TEST(GradientRamp, TheGammaRampAtALinesPlaceIsTheBarsColour) {
+  const std::pair<const char*, const char*> pairs[] = {{"#404040", "#8b8b8b"},
+                                                       {"#000000", "#ffffff"},
+                                                       {"#3050e0", "#20c040"},
+                                                       {"#010203", "#000000"}};
+  for (const int length : {1, 3, 380, 997, 4999, 5000})
+    for (const auto& [from, to] : pairs) {
+      const TCssGradient g = Linear(180, Gamma(), {At(from, Px(0.5)), At(to, Px(length + 0.5))});
+      const TGradientRamp ramp = MakeGradientRamp(g, {double(length), 1});
+      const float scale = 65536.0f / float(length);
+      for (int k = 0; k < length; ++k) {
+        const auto position = std::int32_t(std::nearbyint(float(k) * scale));
+        const TGammaRampColor want = GammaRampColor(BytesOf(from), BytesOf(to), position);
+        const TRampLevels got = RampLevelsAt(ramp, k + 0.5);
+        ASSERT_EQ(got.exact, want.exact) << from << " " << to << " line " << k << " of " << length;
+        ASSERT_EQ(got.bytes, want.bytes) << from << " " << to << " line " << k;
+        ASSERT_EQ(got.alpha, 1.0);
+        const TDrawnColor drawn = RampColorAt(ramp, k + 0.5);
+        for (int c = 0; c < 3; ++c) ASSERT_EQ(drawn.rgba[c], want.exact[c] / 255);
+      }
+      EXPECT_EQ(RampLevelsAt(ramp, 0).bytes, BytesOf(from));
+      EXPECT_EQ(RampLevelsAt(ramp, length + 0.5).bytes, BytesOf(to));
+    }
+}
+
+// An easing takes the ramp's position from its share; a colour outside sRGB is clipped to its
+// bytes first; alpha goes straight at the ramp's share.
+TEST(GradientRamp, TheGammaRampEasedClippedAndTranslucent) {
+  const TEasing curve = TEasing::CubicBezier(0.3, 1.6, 0.7, -0.6);
+  const TCssGradient eased =
+      Linear(90, Gamma(), {Eased(At("#3050e0", Px(0.5)), curve), At("#20c040", Px(300.5))});
+  const TGradientRamp ramp = MakeGradientRamp(eased, {300, 1});
+  for (int k = 0; k < 300; ++k) {
+    const std::int32_t position = GammaRampPosition(EasedShare(curve, k / 300.0));
+    ASSERT_EQ(RampLevelsAt(ramp, k + 0.5).exact,
+              GammaRampColor(BytesOf("#3050e0"), BytesOf("#20c040"), position).exact)
+        << k;
+  }
+  const TCssGradient wide =
+      Linear(90, Gamma(), {At("color(display-p3 0 1 0 / 0.2)", Px(0)), At("#ff000080", Px(10))});
+  const TGradientRamp wideRamp = MakeGradientRamp(wide, {10, 1});
+  EXPECT_EQ(RampLevelsAt(wideRamp, 0).bytes, (TRgbBytes{0, 255, 0}));
+  EXPECT_DOUBLE_EQ(RampLevelsAt(wideRamp, 0).alpha, 0.2);
+  EXPECT_NEAR(RampLevelsAt(wideRamp, 5).alpha, 0.2 + (128 / 255.0 - 0.2) / 2, 1e-4);
+  EXPECT_EQ(RampLevelsAt(wideRamp, 10).bytes, (TRgbBytes{255, 0, 0}));
+}
+
+// An easing between two stops of a CSS space: the share is EasedShare's, its steps jumping at
+// the lines of their edges.
+TEST(GradientRamp, AnEasingHintGivesTheShareOfTheNextColour) {
+  const TEasing steps = TEasing::Steps(22);
+  const TCssGradient g =
+      Linear(180, In(S::srgb), {Eased(At("black", Px(0.5)), steps), At("white", Px(22.5))});
+  const TGradientRamp ramp = MakeGradientRamp(g, {22, 1});
+  for (int k = 0; k < 22; ++k)
+    ASSERT_EQ(RampLevelsAt(ramp, k + 0.5).exact[0], EasedProgress(steps, k, 22) * 255) << k;
+  // A linear easing is no hint at all.
+  const TCssGradient linear =
+      Linear(180, In(S::srgb), {Eased(At("black", Px(0)), TEasing{}), At("white", Px(10))});
+  EXPECT_FALSE(MakeGradientRamp(linear, {10, 1}).stops.stops[0].easing);
+  EXPECT_EQ(RampLevelsAt(MakeGradientRamp(linear, {10, 1}), 2.5).exact[0], 0.25 * 255);
+}
+
+// Walked in order, an easing's curve is solved from the places before, as the bar's lines are
+// (TLineEaser): where x's slope vanishes that moves the share by up to 1e-4, a level or more.
+TEST(TRampWalker, FollowsTheCurveAsTheBarsLinesDo) {
+  const int length = 300;
+  for (const TEasing& easing : {TEasing::CubicBezier(1, 0, 0, 1), TEasing{TEasingKind::ease},
+                                TEasing::Steps(22), TEasing::CubicBezier(0.3, 1.6, 0.7, -0.6)}) {
+    const TCssGradient g = Linear(
+        180, In(S::srgb), {Eased(At("black", Px(0.5)), easing), At("white", Px(length + 0.5))});
+    const TGradientRamp ramp = MakeGradientRamp(g, {double(length), 1});
+    TRampWalker walker(ramp);
+    TLineEaser easer(easing, length);
+    for (int k = 0; k < length; ++k)
+      ASSERT_EQ(walker.LevelsAt(k + 0.5).exact[0], easer.At(k) * 255)
+          << EasingText(easing) << " line " << k;
+  }
+  // Bytes alone are the levels' bytes, the gamma ramp's from its tables.
+  const TCssGradient gamma = Linear(
+      180, Gamma(), {Eased(At("#010203", Px(0.5)), TEasing::Steps(5)), At("#fefdfc", Px(40.5))});
+  const TGradientRamp ramp = MakeGradientRamp(gamma, {40, 1});
+  TRampWalker levels(ramp), bytes(ramp);
+  for (int k = -2; k < 43; ++k) ASSERT_EQ(bytes.BytesAt(k + 0.5), levels.LevelsAt(k + 0.5).bytes);
+}
+
+// The renderer draws both within one level of their exact colours.
+TEST(GradientRenderer, DrawsTheGammaRampAndEasings) {
+  const TCssGradient cases[] = {
+      Linear(90, Gamma(), {Stop("#3050e0"), Stop("#20c040"), Stop("white")}),
+      Linear(30, Gamma(), {Hinted(Stop("black"), Pc(20)), Stop("#ff8000")}),
+      Linear(90, In(S::oklch), {Eased(Stop("red"), TEasing{TEasingKind::easeInOut}), Stop("blue")}),
+      Linear(0, Gamma(), {Eased(Stop("black"), TEasing::Steps(5)), Stop("white")}),
+  };
+  for (const TCssGradient& g : cases) {
+    const int w = 211, h = 37;
+    const TGradientRenderer renderer(g, w, h);
+    std::vector<std::uint8_t> pixels(std::size_t(w) * h * 4);
+    ASSERT_TRUE(renderer.RenderRgba8(pixels.data(), w * 4, TChannelOrder::rgba));
+    for (int y = 0; y < h; ++y)
+      for (int x = 0; x < w; ++x) {
+        const TDrawnColor exact = renderer.ExactColor(x, y);
+        for (int c = 0; c < 4; ++c)
+          ASSERT_LE(std::abs(pixels[(std::size_t(y) * w + x) * 4 + c] - exact.rgba[c] * 255), 1.0)
+              << x << ", " << y << " channel " << c;
+      }
+  }
 }
 
 }  // namespace

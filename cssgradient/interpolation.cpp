@@ -93,8 +93,7 @@ TInterpolationSpace ResolveInterpolationSpace(const TInterpolationMethod& method
     case TInterpolationKind::hueloomGamma:
       break;
   }
-  throw EUnsupportedInterpolation(
-      "Hueloom's gamma ramp is drawn by the bar's own engine, not by the CSS gradient renderer");
+  return {TColorSpace::srgb, THueMethod::shorter, true};
 }
 
 TCssColor ConvertCarryingForward(const TCssColor& color, TColorSpace to) {
@@ -159,6 +158,34 @@ TCssColor MixColorPair(const TColorPair& pair, double weight) {
   }
   mix.alpha = alpha;
   return mix;
+}
+
+namespace {
+
+TRgbBytes SrgbBytes(const TCssColor& color) {
+  const TCssColor srgb = ClipToGamut(color, TColorSpace::srgb);
+  TRgbBytes bytes{};
+  for (int i = 0; i < 3; ++i)
+    bytes[i] = static_cast<std::uint8_t>(std::nearbyint(srgb.components[i] * 255));
+  return bytes;
+}
+
+double AlphaOr(const TCssColor& color, const TCssColor& other) {
+  if (!color.IsAlphaMissing()) return color.alpha;
+  return other.IsAlphaMissing() ? 1 : other.alpha;
+}
+
+}  // namespace
+
+TGammaPair PrepareGammaPair(const TCssColor& from, const TCssColor& to) {
+  TGammaPair pair;
+  pair.from = SrgbBytes(from);
+  pair.to = SrgbBytes(to);
+  pair.fromLevels = GammaExpandColor(pair.from);
+  pair.toLevels = GammaExpandColor(pair.to);
+  pair.fromAlpha = std::clamp(AlphaOr(from, to), 0.0, 1.0);
+  pair.toAlpha = std::clamp(AlphaOr(to, from), 0.0, 1.0);
+  return pair;
 }
 
 TDrawnColor DrawColor(const TCssColor& color, TGamutMapping gamut) {

@@ -9,9 +9,11 @@
 #include <stdexcept>
 
 #include "cssgradient/csscolor.h"
+#include "cssgradient/gamma.h"
 #include "cssgradient/gradientmodel.h"
 
-// A mix the CSS renderer does not draw: Hueloom's gamma ramp, which lives with the bar for now.
+// A mix the CSS renderer does not draw. Every interpolation of the model is drawn now, Hueloom's
+// gamma ramp too; code that still catches it finds nothing thrown.
 class EUnsupportedInterpolation : public std::runtime_error {
  public:
   using std::runtime_error::runtime_error;
@@ -26,6 +28,8 @@ enum class TGamutMapping { clip, cssMap };
 struct TInterpolationSpace {
   TColorSpace space = TColorSpace::oklab;
   THueMethod hue = THueMethod::shorter;
+  // Hueloom's gamma ramp (TGammaPair), outside CSS; `space` is srgb then, the stops' own space.
+  bool hueloomGamma = false;
 };
 
 // Whether the colour counts as a legacy sRGB colour (hex, a name, rgb(), hsl(), hwb()), as the
@@ -34,7 +38,7 @@ bool IsLegacySrgbColor(const TCssColor& color);
 
 // The space a gradient's colours mix in. With no `in` written, CSS Images 4 mixes in oklab, and
 // in srgb when every colour is a legacy sRGB colour; `in` names the space and the hue method.
-// Throws EUnsupportedInterpolation for Hueloom's gamma ramp.
+// Hueloom's gamma ramp has its stops in srgb.
 TInterpolationSpace ResolveInterpolationSpace(const TInterpolationMethod& method,
                                               std::span<const TColorStop> stops);
 
@@ -61,6 +65,21 @@ TColorPair PrepareColorPair(const TCssColor& from, const TCssColor& to,
                             const TInterpolationSpace& space);
 // `weight` of `to` and the rest of `from`, alpha divided out again, in the interpolation space.
 TCssColor MixColorPair(const TColorPair& pair, double weight);
+
+// Two stops of Hueloom's gamma ramp: their colours in sRGB, clipped and rounded to bytes, which
+// GammaRampColor mixes through the gamma tables as the bar mixes its parts. Alpha, which the
+// bar never has, is mixed straight at the ramp's share, not premultiplied.
+struct TGammaPair {
+  TRgbBytes from{};
+  TRgbBytes to{};
+  TRgbLevels fromLevels{};  // their levels, GammaExpandColor
+  TRgbLevels toLevels{};
+  double fromAlpha = 1;
+  double toAlpha = 1;
+};
+
+// `from` and `to` in any space; a missing alpha counts as the other's.
+TGammaPair PrepareGammaPair(const TCssColor& from, const TCssColor& to);
 
 // A colour as drawn: sRGB, gamma-encoded, non-premultiplied, each of red, green, blue and alpha
 // within 0..1. A fully transparent colour is drawn (0, 0, 0, 0).

@@ -46,15 +46,13 @@ TEST(ResolveInterpolationSpace, DefaultAndWritten) {
   }
 }
 
-TEST(ResolveInterpolationSpace, TheGammaRampIsRefused) {
+TEST(ResolveInterpolationSpace, TheGammaRampTakesItsStopsInSrgb) {
   const TInterpolationMethod gamma{TInterpolationKind::hueloomGamma, S::oklab, M::shorter};
-  const TColorStop stops[] = {Stop("red"), Stop("blue")};
-  try {
-    ResolveInterpolationSpace(gamma, stops);
-    FAIL() << "no exception";
-  } catch (const EUnsupportedInterpolation& e) {
-    EXPECT_NE(std::string(e.what()).find("gamma ramp"), std::string::npos) << e.what();
-  }
+  const TColorStop stops[] = {Stop("red"), Stop("oklch(0.5 0.1 30)")};
+  const TInterpolationSpace got = ResolveInterpolationSpace(gamma, stops);
+  EXPECT_TRUE(got.hueloomGamma);
+  EXPECT_EQ(got.space, S::srgb);
+  EXPECT_FALSE(ResolveInterpolationSpace({}, stops).hueloomGamma);
 }
 
 // CSS Color 4, "Interpolating with Missing Components": the analogous components.

@@ -12,6 +12,7 @@ struct TFixupItem {
   bool isHint = false;
   std::optional<double> position;
   TCssColor color;
+  std::optional<TEasing> easing;  // a hint that is an easing has no place
 };
 
 std::vector<TFixupItem> Flatten(std::span<const TColorStop> stops, const TLineMeasure& measure) {
@@ -23,11 +24,14 @@ std::vector<TFixupItem> Flatten(std::span<const TColorStop> stops, const TLineMe
   };
   for (std::size_t i = 0; i < stops.size(); ++i) {
     const TColorStop& stop = stops[i];
-    items.push_back({false, at(stop.position), stop.color});
+    items.push_back({false, at(stop.position), stop.color, std::nullopt});
     if (stop.position && stop.secondPosition)
-      items.push_back({false, at(stop.secondPosition), stop.color});
-    if (stop.hintAfter && i + 1 < stops.size())
-      items.push_back({true, LineUnits(stop.hintAfter->position, measure), {}});
+      items.push_back({false, at(stop.secondPosition), stop.color, std::nullopt});
+    if (!stop.hintAfter || i + 1 == stops.size()) continue;
+    if (stop.hintAfter->easing)
+      items.push_back({true, std::nullopt, {}, stop.hintAfter->easing});
+    else
+      items.push_back({true, LineUnits(stop.hintAfter->position, measure), {}, std::nullopt});
   }
   return items;
 }
@@ -76,14 +80,19 @@ void SetHint(TResolvedStop& stop, double next, double hint) {
 TResolvedStops Collect(const std::vector<TFixupItem>& items) {
   TResolvedStops resolved;
   std::optional<double> pendingHint;
+  std::optional<TEasing> pendingEasing;
   for (const TFixupItem& item : items) {
     if (item.isHint) {
       pendingHint = item.position;
+      pendingEasing = item.easing;
       continue;
     }
     if (pendingHint) SetHint(resolved.stops.back(), *item.position, *pendingHint);
+    if (pendingEasing && pendingEasing->kind != TEasingKind::linear)
+      resolved.stops.back().easing = pendingEasing;
     pendingHint.reset();
-    resolved.stops.push_back({item.color, *item.position, std::nullopt, 1});
+    pendingEasing.reset();
+    resolved.stops.push_back({item.color, *item.position, std::nullopt, 1, std::nullopt});
     resolved.positions.push_back(*item.position);
   }
   return resolved;
@@ -124,7 +133,7 @@ double WrapIntoPeriod(const TRepeat& repeat, double t) {
   return repeat.first + wrapped;
 }
 
-TStopPlace LocateOnLine(const TResolvedStops& resolved, double t) {
+TStopPlace LocateBetweenStops(const TResolvedStops& resolved, double t) {
   const std::vector<double>& p = resolved.positions;
   const int last = int(p.size()) - 1;
   // The first stop placed after t; stops at exactly t lie before it, so the last of them shows.
@@ -132,8 +141,24 @@ TStopPlace LocateOnLine(const TResolvedStops& resolved, double t) {
   if (upper == 0) return {0, std::min(1, last), 0};
   if (upper > last) return {std::max(last - 1, 0), last, 1};
   const int lower = upper - 1;
-  const double fraction = (t - p[lower]) / (p[upper] - p[lower]);
-  return {lower, upper, HintedWeight(fraction, resolved.stops[lower].hintExponent)};
+  return {lower, upper, 0, t - p[lower], p[upper] - p[lower]};
+}
+
+TStopPlace LocateOnLine(const TResolvedStops& resolved, double t) {
+  TStopPlace place = LocateBetweenStops(resolved, t);
+  if (place.span > 0)
+    place.weight = PairWeight(resolved.stops[place.lower], place.distance, place.span);
+  return place;
+}
+
+double PairWeight(const TResolvedStop& stop, double distance, double span) {
+  if (stop.easing) return EasedShare(*stop.easing, distance, span);
+  return HintedWeight(distance / span, stop.hintExponent);
+}
+
+double PairWeight(const TResolvedStop& stop, double fraction) {
+  if (stop.easing) return EasedShare(*stop.easing, fraction);
+  return HintedWeight(fraction, stop.hintExponent);
 }
 
 double HintedWeight(double fraction, double exponent) {

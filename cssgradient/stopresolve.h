@@ -18,6 +18,9 @@ struct TResolvedStop {
   // The exponent the hint gives the share of the next stop's colour: log(0.5) / log(H), H the
   // hint's place between the two stops (1 without a hint; 0 at this stop, +infinity at the next).
   double hintExponent = 1;
+  // Hueloom's easing before the next stop, in place of a hint: the share of the next colour is
+  // EasedShare of the progress. A linear easing is no easing.
+  std::optional<TEasing> easing;
 };
 
 // The stops in ascending order; a stop with two positions is two stops of one colour.
@@ -57,9 +60,21 @@ struct TStopPlace {
   int lower = 0;
   int upper = 0;
   double weight = 0;
+  // The place's distance past stop `lower` and the distance to stop `upper`, when it lies
+  // between two stops (both 0 before the first stop and from the last one on).
+  double distance = 0;
+  double span = 0;
 };
 
 TStopPlace LocateOnLine(const TResolvedStops& resolved, double t);
+// The same without the weight between two stops (left 0), for a caller that finds it itself.
+TStopPlace LocateBetweenStops(const TResolvedStops& resolved, double t);
+
+// The share of stop `stop`'s next colour at `distance` past it, `span` before the next (span >
+// 0): its easing's, else its hint's.
+double PairWeight(const TResolvedStop& stop, double distance, double span);
+// The same at `fraction` (0 to 1) of the way between the two stops.
+double PairWeight(const TResolvedStop& stop, double fraction);
 
 // CSS's hint curve: the share C = P^exponent of the next colour at the fraction P between two
 // stops, 0 at P = 0 whatever the exponent.

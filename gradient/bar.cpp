@@ -50,15 +50,12 @@ int SplitDirectionAtBoxIndex(int index) { return index == kDirectionNoneItem ? -
 
 namespace {
 
-// The colours of the lines of a part with a mix of its own, nothing for the ramp's.
-std::vector<TPixel> MixedLines(const TBarPart& part, TColor start, TColor end,
-                               const TPartMix& mix) {
-  std::vector<TPixel> lines;
-  if (mix.IsDefault() || part.rect.IsEmpty()) return lines;
+// The colours of the lines of a part (the CSS gradient engine's where it draws the mix, the
+// default one too).
+std::vector<TPixel> PartLines(const TBarPart& part, TColor start, TColor end, const TPartMix& mix) {
+  if (part.rect.IsEmpty()) return {};
   const int length = part.orientation == bdVertical ? part.rect.Width() : part.rect.Height();
-  for (const TLineColor& line : PartLineColors(start, end, mix, length))
-    lines.push_back(line.bytes);
-  return lines;
+  return PartLineBytes(start, end, mix, length);
 }
 
 }  // namespace
@@ -68,8 +65,8 @@ TRasterImage RenderBar(const TBarSettings& s) {
   return RenderDoubleGradient({0, 0, s.width, s.height}, ColorToPixel(s.start1),
                               ColorToPixel(s.end1), ColorToPixel(s.start2), ColorToPixel(s.end2),
                               s.orientation1, s.orientation2, s.splitDirection, s.split,
-                              {MixedLines(parts[0], s.start1, s.end1, s.mix1),
-                               MixedLines(parts[1], s.start2, s.end2, s.mix2)});
+                              {PartLines(parts[0], s.start1, s.end1, s.mix1),
+                               PartLines(parts[1], s.start2, s.end2, s.mix2)});
 }
 
 std::array<TBarPart, 2> BarParts(const TBarSettings& s) {

@@ -6,8 +6,9 @@
 #include <tuple>
 #include <utility>
 
-#include "cssgradient/gamma.h"
-#include "gradient/gradientfill.h"
+#include "cssgradient/gradientgeometry.h"
+#include "cssgradient/gradientramp.h"
+#include "gradient/doublegradient.h"
 #include "gradient/oklab.h"
 #include "gradient/textutil.h"
 
@@ -130,40 +131,57 @@ TLineColor ExactColor(const TTriple& encoded) {
   return color;
 }
 
-TRgbBytes RgbBytes(TColor color) {
-  return {static_cast<std::uint8_t>(color & 0xFF), static_cast<std::uint8_t>((color >> 8) & 0xFF),
-          static_cast<std::uint8_t>((color >> 16) & 0xFF)};
-}
-
-TLineColor GammaLine(const TRgbBytes& start, const TRgbBytes& end, std::int32_t position) {
-  const TGammaRampColor color = GammaRampColor(start, end, position);
-  return {color.exact, MakePixel(color.bytes[0], color.bytes[1], color.bytes[2])};
-}
-
 // The colours of `length` lines, `colorOfLine(easer, k)` giving line k, worked out in order.
 template <typename TColorOfLine>
 std::vector<TLineColor> ComputeLines(const TEasing& easing, int length,
                                      const TColorOfLine& colorOfLine) {
   std::vector<TLineColor> lines(static_cast<std::size_t>(length));
-  auto compute = [&](int first, int end) {
-    TLineEaser easer(easing, length);
-    for (int k = first; k < end; ++k) lines[k] = colorOfLine(easer, k);
-  };
-  compute(0, length);
+  TLineEaser easer(easing, length);
+  for (int k = 0; k < length; ++k) lines[k] = colorOfLine(easer, k);
   return lines;
 }
 
-std::vector<TLineColor> GammaLines(TColor start, TColor end, const TEasing& easing, int length) {
-  const TRgbBytes startBytes = RgbBytes(start), endBytes = RgbBytes(end);
-  // The engine's own positions when nothing eases them: a scanner along the part.
-  const TGradientScanner scanner(ColorToPixel(start), ColorToPixel(end), gtLinear, {0, 0},
-                                 {static_cast<float>(length), 0}, true);
-  const bool eased = easing.kind != TEasingKind::linear;
-  return ComputeLines(easing, length, [&](TLineEaser& easer, int k) {
-    const std::int32_t position =
-        eased ? GammaRampPosition(easer.At(k)) : scanner.PositionAtPoint(static_cast<float>(k), 0);
-    return GammaLine(startBytes, endBytes, position);
-  });
+TCssColor CssColor(TColor color) {
+  const TTriple rgb = EncodedRgb(color);
+  return {TColorSpace::srgb, rgb, 1, 0};
+}
+
+TInterpolationMethod Interpolation(TMixSpace space) {
+  switch (space) {
+    case TMixSpace::gamma:
+      return {TInterpolationKind::hueloomGamma};
+    case TMixSpace::srgb:
+      return {TInterpolationKind::css, TColorSpace::srgb};
+    case TMixSpace::srgbLinear:
+      return {TInterpolationKind::css, TColorSpace::srgbLinear};
+    case TMixSpace::oklab:
+      return {TInterpolationKind::css, TColorSpace::oklab};
+    case TMixSpace::oklch:
+      return {TInterpolationKind::css, TColorSpace::oklch};
+    case TMixSpace::oklchLonger:
+      return {TInterpolationKind::css, TColorSpace::oklch, THueMethod::longer};
+  }
+  return {};
+}
+
+TGradientRamp PartRamp(TColor start, TColor end, const TPartMix& mix, int length) {
+  const TCssGradient gradient = PartGradient(start, end, mix, length, bdHorizontal);
+  return MakeGradientRamp(gradient, GradientGeometry(gradient, 1, length).measure);
+}
+
+TPixel PixelOf(const TRgbBytes& bytes) { return MakePixel(bytes[0], bytes[1], bytes[2]); }
+
+// Line k of the part lies at the place k + 0.5 of PartGradient (its pixels' centres); the lines
+// are walked in order, so that an easing's curve follows them.
+std::vector<TLineColor> EngineLines(TColor start, TColor end, const TPartMix& mix, int length) {
+  const TGradientRamp ramp = PartRamp(start, end, mix, length);
+  TRampWalker walker(ramp);
+  std::vector<TLineColor> lines(static_cast<std::size_t>(length));
+  for (int k = 0; k < length; ++k) {
+    const TRampLevels levels = walker.LevelsAt(k + 0.5);
+    lines[k] = {levels.exact, PixelOf(levels.bytes)};
+  }
+  return lines;
 }
 
 }  // namespace
@@ -186,9 +204,44 @@ std::array<double, 3> MixInSpace(TMixSpace space, TColor start, TColor end, doub
   return TSpaceMixer(space, start, end).At(share);
 }
 
+TCssGradient PartGradient(TColor start, TColor end, const TPartMix& mix, int length,
+                          int orientation) {
+  TCssGradient gradient;
+  if (orientation == bdVertical)
+    gradient.direction.toX = THorizontalSide::right;
+  else
+    gradient.direction.toY = TVerticalSide::bottom;
+  gradient.interpolation = Interpolation(mix.space);
+  TColorStop first{CssColor(start), TLinePosition::Px(0.5), std::nullopt, std::nullopt};
+  if (mix.easing.kind != TEasingKind::linear) first.hintAfter = TColorHint{{}, mix.easing};
+  gradient.stops = {first,
+                    {CssColor(end), TLinePosition::Px(length + 0.5), std::nullopt, std::nullopt}};
+  return gradient;
+}
+
+bool EngineDrawsMix(TMixSpace space) {
+  return space == TMixSpace::gamma || space == TMixSpace::srgb;
+}
+
 std::vector<TLineColor> PartLineColors(TColor start, TColor end, const TPartMix& mix, int length) {
-  if (mix.space == TMixSpace::gamma) return GammaLines(start, end, mix.easing, length);
+  if (length <= 0) return {};
+  if (EngineDrawsMix(mix.space)) return EngineLines(start, end, mix, length);
   const TSpaceMixer mixer(mix.space, start, end);
   return ComputeLines(mix.easing, length,
                       [&](TLineEaser& easer, int k) { return ExactColor(mixer.At(easer.At(k))); });
+}
+
+std::vector<TPixel> PartLineBytes(TColor start, TColor end, const TPartMix& mix, int length) {
+  std::vector<TPixel> bytes;
+  if (length <= 0) return bytes;
+  bytes.reserve(static_cast<std::size_t>(length));
+  if (!EngineDrawsMix(mix.space)) {
+    for (const TLineColor& line : PartLineColors(start, end, mix, length))
+      bytes.push_back(line.bytes);
+    return bytes;
+  }
+  const TGradientRamp ramp = PartRamp(start, end, mix, length);
+  TRampWalker walker(ramp);
+  for (int k = 0; k < length; ++k) bytes.push_back(PixelOf(walker.BytesAt(k + 0.5)));
+  return bytes;
 }

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "cssgradient/easing.h"
+#include "cssgradient/gradientmodel.h"
 #include "gradient/types.h"
 
 // The colour space a part's colours are mixed in. `gamma` is the engine's own ramp (linear light
@@ -43,6 +44,23 @@ struct TLineColor {
 // `end`, converted back to sRGB and clipped to it.
 std::array<double, 3> MixInSpace(TMixSpace space, TColor start, TColor end, double share);
 
+// A part `length` lines long (at least 1) as a CSS gradient: linear, to bottom for a part whose
+// colour runs down (bdHorizontal) and to right for one whose colour runs across, `start` at the
+// pixel centre of its first line and `end` one line past its last, so that line k's pixels lie k
+// past the first stop; the mix's space as its interpolation (the gamma ramp as Hueloom's), its
+// easing as the hint between the two stops (a linear one as none).
+TCssGradient PartGradient(TColor start, TColor end, const TPartMix& mix, int length,
+                          int orientation);
+
+// Whether the CSS gradient engine mixes the space with the bar's own arithmetic, so that it
+// draws the part's lines: the gamma ramp and sRGB. The others convert the colours by OKLab's own
+// matrices and the fast sRGB curve, which the engine's CSS Color 4 conversions through XYZ
+// match only within 1e-7, enough to move a 16-bit sample or a dithered count.
+bool EngineDrawsMix(TMixSpace space);
+
 // The colours of the lines of a part `length` lines long, from `start` to `end` as `mix` mixes
-// them. With the default mix they are the engine's: FillGradientRect's bytes.
+// them: the engine's colours at the lines' places along PartGradient where it draws the mix,
+// MixInSpace's otherwise. With the default mix they are FillGradientRect's bytes.
 std::vector<TLineColor> PartLineColors(TColor start, TColor end, const TPartMix& mix, int length);
+// Their bytes alone, which the engine gives without the exact values where it draws the mix.
+std::vector<TPixel> PartLineBytes(TColor start, TColor end, const TPartMix& mix, int length);

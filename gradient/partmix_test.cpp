@@ -4,6 +4,9 @@
 
 #include <random>
 
+#include "cssgradient/gamma.h"
+#include "cssgradient/gradientgeometry.h"
+#include "cssgradient/gradientrender.h"
 #include "gradient/doublegradient.h"
 #include "gradient/exactbar.h"
 
@@ -120,6 +123,67 @@ TEST(PartLineColors, ExactValuesLieInSrgbAndRoundToTheBytes) {
       }
       ASSERT_EQ(line.bytes.a, 255);
     }
+  }
+}
+
+// ---- the part as a CSS gradient ----
+
+// Down or across, every pixel of line k lies at k + 0.5 of the part's gradient (within the
+// geometry's rounding, which is why the lines are taken at k + 0.5 itself), whose engine gives
+// the line's exact colour there.
+TEST(PartGradient, TheEngineDrawsEachLineWhereThePartHasIt) {
+  const std::tuple<int, int, int, TPartMix> cases[] = {
+      {bdHorizontal, 7, 190, {}},
+      {bdVertical, 333, 5, {TMixSpace::srgb, TEasing{TEasingKind::easeOut}}},
+      {bdHorizontal, 1, 1, {}},
+      {bdVertical, 4999, 2, {TMixSpace::gamma, TEasing::Steps(7, TStepPosition::jumpBoth)}},
+  };
+  for (const auto& [orientation, length, breadth, mix] : cases) {
+    const TCssGradient gradient = PartGradient(0x3050E0, 0x20C040, mix, length, orientation);
+    const bool across = orientation == bdVertical;
+    const int width = across ? length : breadth, height = across ? breadth : length;
+    const TGradientGeometry geometry = GradientGeometry(gradient, width, height);
+    const TGradientRenderer renderer(gradient, width, height);
+    const std::vector<TLineColor> lines = PartLineColors(0x3050E0, 0x20C040, mix, length);
+    for (int k = 0; k < length; ++k) {
+      const double x = across ? k + 0.5 : breadth - 0.5, y = across ? 0.5 : k + 0.5;
+      ASSERT_NEAR(PlaceAt(geometry, x, y), k + 0.5, 1e-9) << "line " << k << " of " << length;
+      const TDrawnColor exact = renderer.ExactColor(int(x), int(y));
+      for (int c = 0; c < 3; ++c)
+        ASSERT_NEAR(exact.rgba[c] * 255, lines[k].exact[c], 1e-9) << "line " << k;
+    }
+  }
+}
+
+// The easing is the hint between the two stops, a linear one none at all.
+TEST(PartGradient, HoldsTheMixAsInterpolationAndHint) {
+  const TCssGradient gamma = PartGradient(0x000000, 0xFFFFFF, {}, 10, bdHorizontal);
+  EXPECT_EQ(gamma.interpolation.kind, TInterpolationKind::hueloomGamma);
+  EXPECT_FALSE(gamma.stops[0].hintAfter);
+  EXPECT_EQ(gamma.direction.toY, TVerticalSide::bottom);
+  EXPECT_EQ(gamma.stops[1].position, TLinePosition::Px(10.5));
+  const TCssGradient longer =
+      PartGradient(0x000000, 0xFFFFFF, {TMixSpace::oklchLonger, TEasing::Steps(3)}, 10, bdVertical);
+  EXPECT_EQ(longer.interpolation, (TInterpolationMethod{TInterpolationKind::css, TColorSpace::oklch,
+                                                        THueMethod::longer}));
+  EXPECT_EQ(longer.stops[0].hintAfter->easing, TEasing::Steps(3));
+  EXPECT_EQ(longer.direction.toX, THorizontalSide::right);
+}
+
+// Drawn by the engine, an eased part still takes each line's share from its own line: steps(22)
+// jumps at line 15 of 22, which 15 / 22 * 22 in doubles would put a line later.
+TEST(PartLineColors, EngineLinesTakeTheLinesOwnShares) {
+  const TEasing steps = TEasing::Steps(22);
+  const std::vector<TLineColor> gamma =
+      PartLineColors(0x0000FF, 0xFF0000, {TMixSpace::gamma, steps}, 22);
+  const std::vector<TLineColor> srgb =
+      PartLineColors(0x000000, 0xFFFFFF, {TMixSpace::srgb, steps}, 22);
+  for (int k = 0; k < 22; ++k) {
+    const double share = EasedProgress(steps, k, 22);
+    EXPECT_EQ(gamma[k].exact,
+              GammaRampColor({255, 0, 0}, {0, 0, 255}, GammaRampPosition(share)).exact)
+        << "line " << k;
+    EXPECT_EQ(srgb[k].exact[0], (0 + (1.0 - 0) * share) * 255) << "line " << k;
   }
 }
 
