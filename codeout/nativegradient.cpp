@@ -16,5 +16,5 @@ std::string NativeGradientCss(const TCssGradient& gradient) {
   return std::string(kEngineDepartures)
       .append("\r\n\r\nbackground-image: ")
       .append(WriteCssGradient(gradient))
-      .append(";\r\n");
+      .append(";");
 }

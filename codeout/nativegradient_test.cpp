@@ -11,7 +11,7 @@ namespace {
 std::string RuleValue(const std::string& css) {
   const std::string start = "\nbackground-image: ";
   const std::size_t value = css.find(start) + start.size();
-  return css.substr(value, css.find(";\r\n", value) - value);
+  return css.substr(value, css.rfind(';') - value);
 }
 
 TEST(NativeGradientCss, WritesTheCommentAndTheDeclarationOfTheCanonicalText) {
@@ -21,7 +21,7 @@ TEST(NativeGradientCss, WritesTheCommentAndTheDeclarationOfTheCanonicalText) {
             "repeating gradients in other spaces */\r\n\r\n"
             "background-image: " +
                 WriteCssGradient(ReadCssGradient("linear-gradient(to right, red, 10%, blue)")) +
-                ";\r\n");
+                ";");
 }
 
 TEST(NativeGradientCss, ItsValueReadsBackToTheSameGradient) {

@@ -69,7 +69,7 @@ TSample PlainSample(double place, const TDrawnColor& drawn, bool clipped) {
 
 // Whether the mix at `fraction` of pair `pair` lies outside sRGB, so that drawing it clips it.
 bool PairClipped(const TGradientRamp& ramp, int pair, double fraction) {
-  const double weight = HintedWeight(fraction, ramp.stops.stops[pair].hintExponent);
+  const double weight = PairWeight(ramp.stops.stops[pair], fraction);
   const TCssColor srgb = ConvertColor(MixColorPair(ramp.pairs[pair], weight), TColorSpace::srgb);
   return std::any_of(srgb.components.begin(), srgb.components.end(),
                      [](double c) { return c < -kGamutSlack || c > 1 + kGamutSlack; });

@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <cstdint>
+#include <optional>
 #include <ostream>
 #include <stdexcept>
 #include <string>
@@ -166,6 +167,33 @@ TEST_P(PlainGradientCases, EveryPixelWithinOneLevelOfTheExactImage) {
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryKind, PlainGradientCases, testing::ValuesIn(kCases));
+
+// Hueloom's own mixes, which CSS has no text for: the gamma ramp, and easings between two stops
+// (a steps() easing's bands become hard stops).
+TEST(PlainGradient, HueloomsOwnMixesBecomePlainStops) {
+  const struct {
+    const char* text;
+    bool gamma;
+    std::optional<TEasing> easing;  // between the first two stops
+  } cases[] = {
+      {"linear-gradient(to right, #1E3C72, #F0A)", true, {}},
+      {"linear-gradient(to bottom, #1E3C72, #F0A 70%, white)", true, TEasing{TEasingKind::easeIn}},
+      {"linear-gradient(to right in oklch, #1E3C72, #F0A)", false,
+       TEasing::CubicBezier(0.3, 1.6, 0.7, -0.6)},
+      {"radial-gradient(in oklab, navy, gold)", false, TEasing::Steps(5, TStepPosition::jumpNone)},
+      {"conic-gradient(red, blue, red)", true, TEasing::Steps(3)},
+  };
+  for (const auto& c : cases) {
+    TCssGradient gradient = ReadCssGradient(c.text);
+    if (c.gamma) gradient.interpolation.kind = TInterpolationKind::hueloomGamma;
+    if (c.easing) gradient.stops[0].hintAfter = TColorHint{{}, c.easing};
+    const TPlainGradient plain = PlainGradient(gradient, 300, 120);
+    EXPECT_EQ(plain.gradient.interpolation, TInterpolationMethod{}) << c.text;
+    const TComparison cmp = ComparePlainForm(gradient, plain.gradient, 300, 120);
+    EXPECT_LE(cmp.worst, 0.52) << c.text << ": " << WriteCssGradient(plain.gradient);
+    EXPECT_EQ(cmp.offByMore, 0) << c.text;
+  }
+}
 
 std::string StopsText(const TCssGradient& gradient) {
   TCssGradient stopsOnly;

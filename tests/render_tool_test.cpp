@@ -1178,7 +1178,7 @@ class RenderToolTest : public QObject, TMainWindowFixture {
     QVERIFY(ReadFile(File("n.css"))
                 .contains("\nbackground-image: repeating-radial-gradient(20px at 10% 30%, "
                           "color(display-p3 0 1 0), "
-                          "30%, oklch(0.6 0.2 30) 15px);\r\n"));
+                          "30%, oklch(0.6 0.2 30) 15px);"));
     const TPipedRun piped = RunPiped({"--gradient", text, "--native-css", "-"});
     QCOMPARE(piped.exitCode, 0);
     QCOMPARE(piped.output, QByteArray::fromStdString(expected));
