@@ -36,9 +36,9 @@ class TRandomGradients {
                                                                   : "conic-gradient(");
     std::string prelude = kind == 0 ? Direction() : kind == 1 ? Radial() : Conic();
     const std::string method = Method();
-    if (!method.empty()) prelude += (prelude.empty() ? "" : " ") + method;
-    if (!prelude.empty()) text += prelude + ", ";
-    return text + Stops(kind, repeating) + ")";
+    if (!method.empty()) prelude.append(prelude.empty() ? "" : " ").append(method);
+    if (!prelude.empty()) text.append(prelude).append(", ");
+    return text.append(Stops(kind, repeating)).append(")");
   }
 
   int Int(int low, int high) { return std::uniform_int_distribution<int>(low, high)(FRandom); }
@@ -131,9 +131,10 @@ class TRandomGradients {
     for (int i = 0; i < count; ++i) {
       if (i > 0) text += ", ";
       text += Color();
-      if (repeating || Int(0, 2) > 0) text += " " + Number(places[i] * scale, 1) + unit;
+      if (repeating || Int(0, 2) > 0)
+        text.append(" ").append(Number(places[i] * scale, 1)).append(unit);
       if (i + 1 < count && Int(0, 3) == 0 && places[i + 1] > places[i])
-        text += ", " + Number(Real(places[i], places[i + 1]) * scale, 1) + unit;
+        text.append(", ").append(Number(Real(places[i], places[i + 1]) * scale, 1)).append(unit);
     }
     return text;
   }
