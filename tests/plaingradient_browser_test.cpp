@@ -1,285 +1,107 @@
-// The plain form of random CSS gradients as Chromium draws it: every kind (linear at any angle,
-// radial of every shape and extent, conic, repeating), every interpolation space and hue method,
-// hints, alpha and colours beyond sRGB, each in a box of the size its plain form was made for,
-// over black and over white, compared pixel for pixel with the exact image of the gradient
-// itself.
+// The plain form of random CSS gradients as Chromium, Firefox and WebKit draw it: every kind
+// (linear at any angle, radial of every shape and extent, conic, repeating), every interpolation
+// space and hue method, hints, alpha and colours beyond sRGB, each in a box of the size its plain
+// form was made for, over black and over white, compared pixel for pixel with the exact image of
+// the gradient itself.
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdio>
 #include <fstream>
-#include <random>
+#include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
-#include "codeout/plaingradient.h"
-#include "cssgradient/gradientreader.h"
-#include "cssgradient/gradientrender.h"
+#include "cssgradient/gradientgeometry.h"
 #include "tests/browsershot.h"
+#include "tests/engineshot.h"
+#include "tests/plaingradient_judge.h"
 
 namespace {
 
-using browsershot::Screenshot;
 using exporttest::TTempFolder;
+using namespace plainjudge;
 
-class TRandomGradients {
- public:
-  explicit TRandomGradients(unsigned seed) : FRandom(seed) {}
+using TShoot = std::function<std::optional<codetest::TDecodedPng>(
+    const TTempFolder& folder, const std::string& page, int width, int height)>;
 
-  std::string Next() {
-    const int kind = Int(0, 2);
-    const bool repeating = Int(0, 3) == 0;
-    std::string text =
-        std::string(repeating ? "repeating-" : "") + (kind == 0   ? "linear-gradient("
-                                                      : kind == 1 ? "radial-gradient("
-                                                                  : "conic-gradient(");
-    std::string prelude = kind == 0 ? Direction() : kind == 1 ? Radial() : Conic();
-    const std::string method = Method();
-    if (!method.empty()) prelude.append(prelude.empty() ? "" : " ").append(method);
-    if (!prelude.empty()) text.append(prelude).append(", ");
-    return text.append(Stops(kind, repeating)).append(")");
-  }
+// The gradients an engine draws its own way are matched apart from the others.
+enum TFamily { kOpaque, kTranslucent, kRepeating, kRepeatingEllipse, kFamilies };
+const char* const kFamilyNames[kFamilies] = {"opaque", "translucent", "repeating",
+                                             "repeating ellipse"};
 
-  int Int(int low, int high) { return std::uniform_int_distribution<int>(low, high)(FRandom); }
-  double Real(double low, double high) {
-    return std::uniform_real_distribution<double>(low, high)(FRandom);
-  }
-
- private:
-  std::string Number(double value, int decimals = 2) {
-    char text[32];
-    std::snprintf(text, sizeof text, "%.*f", decimals, value);
-    return text;
-  }
-
-  std::string Direction() {
-    static const char* kSides[] = {"to top", "to right", "to bottom left", "to top right", ""};
-    if (Int(0, 2) == 0) return kSides[Int(0, 4)];
-    return Number(Real(-360, 720)) + "deg";
-  }
-
-  std::string Position() {
-    return "at " + Number(Real(-20, 120), 1) + "% " + Number(Real(-20, 120), 1) + "%";
-  }
-
-  std::string Radial() {
-    static const char* kExtents[] = {"closest-side", "closest-corner", "farthest-side",
-                                     "farthest-corner"};
-    const bool circle = Int(0, 1) == 0;
-    std::string size;
-    if (Int(0, 3) == 0) {
-      size = circle ? Number(Real(5, 150), 1) + "px"
-                    : Number(Real(5, 120), 1) + "% " + Number(Real(5, 150), 1) + "px";
-    } else {
-      size = std::string(circle ? "circle " : "ellipse ") + kExtents[Int(0, 3)];
-    }
-    return size + " " + Position();
-  }
-
-  std::string Conic() { return "from " + Number(Real(-180, 360), 1) + "deg " + Position(); }
-
-  std::string Method() {
-    static const char* kSpaces[] = {"srgb",         "srgb-linear", "display-p3", "a98-rgb",
-                                    "prophoto-rgb", "rec2020",     "xyz",        "xyz-d50",
-                                    "xyz-d65",      "lab",         "oklab",      "lch",
-                                    "oklch",        "hsl",         "hwb"};
-    static const char* kHues[] = {"", " shorter hue", " longer hue", " increasing hue",
-                                  " decreasing hue"};
-    const int space = Int(-2, 14);
-    if (space < 0) return "";
-    const bool polar = space >= 11;
-    return std::string("in ") + kSpaces[space] + (polar ? kHues[Int(0, 4)] : "");
-  }
-
-  std::string Color() {
-    const std::string alpha = Int(0, 3) == 0 ? " / " + Number(Real(0, 1), 2) : std::string();
-    switch (Int(0, 5)) {
-      case 0:
-        return "rgb(" + Number(Int(0, 255), 0) + " " + Number(Int(0, 255), 0) + " " +
-               Number(Int(0, 255), 0) + alpha + ")";
-      case 1:
-        return "oklch(" + Number(Real(0.1, 0.95)) + " " + Number(Real(0, 0.35)) + " " +
-               Number(Real(0, 360), 1) + alpha + ")";
-      case 2:
-        return "color(display-p3 " + Number(Real(0, 1)) + " " + Number(Real(0, 1)) + " " +
-               Number(Real(0, 1)) + alpha + ")";
-      case 3:
-        return "lab(" + Number(Real(5, 95), 1) + " " + Number(Real(-100, 100), 1) + " " +
-               Number(Real(-100, 100), 1) + alpha + ")";
-      case 4:
-        return "hsl(" + Number(Real(0, 360), 1) + " " + Number(Real(0, 100), 1) + "% " +
-               Number(Real(0, 100), 1) + "%" + alpha + ")";
-      default:
-        return Int(0, 1) ? "white" : "transparent";
-    }
-  }
-
-  // Stops with places in % (px along a linear or radial line now and then), a hint between some;
-  // a repeating gradient's stops end well before 100%, so that it repeats in the box.
-  std::string Stops(int kind, bool repeating) {
-    const int count = Int(2, 6);
-    const double end = repeating ? Real(8, 60) : 100;
-    const bool pixels = kind != 2 && Int(0, 3) == 0;
-    const double scale = pixels ? 1.5 : 1;  // px of a box about 150 px wide
-    std::vector<double> places;
-    for (int i = 0; i < count; ++i) places.push_back(Real(0, end));
-    std::sort(places.begin(), places.end());
-    if (Int(0, 5) == 0 && count > 2) places[1] = places[2];  // a hard stop
-    std::string text;
-    const std::string unit = pixels ? "px" : "%";
-    for (int i = 0; i < count; ++i) {
-      if (i > 0) text += ", ";
-      text += Color();
-      if (repeating || Int(0, 2) > 0)
-        text.append(" ").append(Number(places[i] * scale, 1)).append(unit);
-      if (i + 1 < count && Int(0, 3) == 0 && places[i + 1] > places[i])
-        text.append(", ").append(Number(Real(places[i], places[i + 1]) * scale, 1)).append(unit);
-    }
-    return text;
-  }
-
-  std::mt19937 FRandom;
-};
-
-struct TPlaced {
-  std::string text;
-  TCssGradient gradient;
-  int left = 0, top = 0, width = 0, height = 0;
-};
-
-constexpr int kPageWidth = 1400;
-constexpr int kGradients = 48;
-
-// Each gradient twice, side by side, over black and over white.
-std::vector<TPlaced> LayOut(TRandomGradients& random, int& pageHeight) {
-  std::vector<TPlaced> placed;
-  int x = 0, y = 0, rowHeight = 0;
-  for (int i = 0; i < kGradients; ++i) {
-    TPlaced p;
-    p.text = random.Next();
-    p.gradient = ReadCssGradient(p.text);
-    p.width = random.Int(20, 160);
-    p.height = random.Int(20, 120);
-    if (x + 2 * p.width + 2 > kPageWidth) {
-      x = 0;
-      y += rowHeight + 1;
-      rowHeight = 0;
-    }
-    p.left = x;
-    p.top = y;
-    x += 2 * p.width + 2;
-    rowHeight = std::max(rowHeight, p.height);
-    placed.push_back(p);
-  }
-  pageHeight = y + rowHeight;
-  return placed;
+// A repeating radial gradient whose ending shape is an ellipse, any other repeating gradient; or
+// translucent when the plain form's stops are not all opaque.
+TFamily FamilyOf(const TPlaced& p) {
+  if (p.gradient.kind == TGradientKind::radial && p.gradient.repeating &&
+      p.gradient.size.shape == TRadialShape::ellipse)
+    return kRepeatingEllipse;
+  if (p.gradient.repeating) return kRepeating;
+  for (const TColorStop& stop : PlainGradient(p.gradient, p.width, p.height).gradient.stops)
+    if (stop.color.alpha < 1) return kTranslucent;
+  return kOpaque;
 }
 
-std::string Page(const std::vector<TPlaced>& placed) {
-  std::string page =
-      "<!DOCTYPE html><html><head><style>\nbody { margin: 0; background: #808080; }\n"
-      "div { position: absolute; }\n";
-  for (std::size_t i = 0; i < placed.size(); ++i) {
-    const TPlaced& p = placed[i];
-    const std::string css = PlainGradientCss(p.gradient, p.width, p.height);
-    for (int white = 0; white < 2; ++white) {
-      page += "#g" + std::to_string(i) + (white ? "w" : "b") +
-              " { left: " + std::to_string(p.left + white * (p.width + 1)) +
-              "px; top: " + std::to_string(p.top) + "px; width: " + std::to_string(p.width) +
-              "px; height: " + std::to_string(p.height) +
-              "px; background-color: " + (white ? "#FFF" : "#000") + ";\n" + css + "\n}\n";
-    }
-  }
-  page += "</style></head><body>\n";
-  for (std::size_t i = 0; i < placed.size(); ++i)
-    page += "<div id=\"g" + std::to_string(i) + "b\"></div><div id=\"g" + std::to_string(i) +
-            "w\"></div>\n";
-  return page + "</body></html>\n";
+using TMatches = std::array<TMatch, kFamilies>;
+using TJudged = std::function<bool(const TPlaced& p, int x, int y)>;
+
+// WebKit repeats an elliptical repeating radial gradient only as far out as the box's farthest
+// corner is from the centre in px, taken as a multiple of the horizontal radius: where the
+// ellipse is flatter than the box's diagonal, the rings stop short of the corners and WebKit
+// paints them one flat colour (any CSS shows it, plain or not). The pixels within that reach,
+// measured against the larger radius so as to stay inside it.
+bool WithinWebKitRepeatReach(const TPlaced& p, int x, int y) {
+  if (!p.gradient.repeating || p.gradient.kind != TGradientKind::radial ||
+      p.gradient.size.shape != TRadialShape::ellipse)
+    return true;
+  const TPoint center = GradientCenter(p.gradient.position, p.width, p.height);
+  const TEndingShape shape = EndingShape(p.gradient.size, center, p.width, p.height);
+  double farthest = 0;
+  for (const double cornerX : {0.0, double(p.width)})
+    for (const double cornerY : {0.0, double(p.height)})
+      farthest = std::max(farthest, std::hypot(cornerX - center.x, cornerY - center.y));
+  const double place =
+      std::hypot((x + 0.5 - center.x) / shape.radiusX, (y + 0.5 - center.y) / shape.radiusY);
+  return place <= farthest / std::max(shape.radiusX, shape.radiusY);
 }
 
-struct TMatch {
-  long pixels = 0;
-  long offByMore = 0;  // pixels off by more than one level
-  long steep = 0;      // of those, where the exact colour changes by kSteep levels a pixel or more
-  long conicOutOfRange = 0;  // steep pixels of conic gradients beyond the range around them
-  long outOfReach = 0;       // pixels beyond what the bounds below allow
-  int worst = 0;
-  std::string firstWrong;
-};
-
-// Where the exact colour changes by this many levels from a pixel to its neighbour, a place
-// along the line that Chromium finds a thirty-second of a pixel off (a conic gradient's angle,
-// a hard stop's edge) is already half a level: there its pixel is held within a level of the
-// range of exact colours of the pixel and its eight neighbours.
-constexpr int kSteep = 16;
-
-// The exact image's levels over black or white (16-bit, so that its own rounding stays out).
-class TExactOver {
- public:
-  TExactOver(const TPlaced& p, bool white) : FWidth(p.width), FHeight(p.height), FWhite(white) {
-    FPixels.resize(std::size_t(p.width) * p.height * 4);
-    TGradientRenderer(p.gradient, p.width, p.height)
-        .RenderRgba16(FPixels.data(), p.width * 4, TChannelOrder::rgba);
-  }
-
-  double Level(int x, int y, int channel) const {
-    x = std::clamp(x, 0, FWidth - 1);
-    y = std::clamp(y, 0, FHeight - 1);
-    const std::uint16_t* e = &FPixels[(std::size_t(y) * FWidth + x) * 4];
-    const double alpha = e[3] / 65535.0;
-    return e[channel] / 65535.0 * alpha * 255 + (FWhite ? 255 : 0) * (1 - alpha);
-  }
-
- private:
-  int FWidth, FHeight;
-  bool FWhite;
-  std::vector<std::uint16_t> FPixels;
-};
-
-// Within one level of the exact colour; where that is steep, within a level of the range around.
-void MatchPixel(const TExactOver& exact, int x, int y, std::uint32_t seen, bool conic,
-                TMatch& match, const std::string& name) {
-  int distance = 0, spread = 0, beyondRange = 0;
-  for (int k = 0; k < 3; ++k) {
-    const int level = int((seen >> (16 - 8 * k)) & 0xFF);
-    const double here = exact.Level(x, y, k);
-    distance = std::max(distance, std::abs(level - int(std::lround(here))));
-    double low = here, high = here;
-    for (int dy = -1; dy <= 1; ++dy) {
-      for (int dx = -1; dx <= 1; ++dx) {
-        low = std::min(low, exact.Level(x + dx, y + dy, k));
-        high = std::max(high, exact.Level(x + dx, y + dy, k));
-      }
-    }
-    spread = std::max(spread, int(high - low));
-    beyondRange = std::max(beyondRange,
-                           std::max(int(std::lround(low)) - level, level - int(std::lround(high))));
-  }
-  ++match.pixels;
-  match.worst = std::max(match.worst, distance);
-  if (distance <= 1) return;
-  ++match.offByMore;
-  const bool steep = spread >= kSteep;
-  match.steep += steep;
-  if ((steep ? beyondRange : distance) <= (steep ? 1 : 2)) return;
-  if (steep && conic) {
-    ++match.conicOutOfRange;
-    return;
-  }
-  if (++match.outOfReach <= 5)
-    match.firstWrong += "\n  (" + std::to_string(x) + ", " + std::to_string(y) + ") off by " +
-                        std::to_string(distance) + ": " + name;
+void Print(const char* engine, unsigned seed, const char* family, const TMatch& match) {
+  if (match.pixels == 0) return;
+  std::printf(
+      "%s, seed %u, %s: %ld of %ld pixels off by more than one level (%.4f%%), %ld of them where "
+      "the colour is steep, %ld of those in conic gradients beyond the colours around, %ld beyond "
+      "reach; worst %d, %d where not steep\n",
+      engine, seed, family, match.offByMore, match.pixels, 100.0 * match.offByMore / match.pixels,
+      match.steep, match.conicOutOfRange, match.outOfReach, match.worst, match.worstGentle);
 }
 
-void Match(const codetest::TDecodedPng& shot, const TPlaced& p, TMatch& match) {
-  for (int white = 0; white < 2; ++white) {
-    const TExactOver exact(p, white);
-    for (int y = 0; y < p.height; ++y)
-      for (int x = 0; x < p.width; ++x)
-        MatchPixel(exact, x, y, shot.Pixel(p.left + white * (p.width + 1) + x, p.top + y),
-                   p.gradient.kind == TGradientKind::conic, match, p.text);
+// The page of one seed's gradients drawn by the engine and matched pixel for pixel, all together
+// and by family; nullopt when the engine gave no shot (the failure is already reported).
+std::optional<std::pair<TMatch, TMatches>> DrawAndMatch(const char* engine, unsigned seed,
+                                                        const TShoot& shoot,
+                                                        const TJudged& judged = {}) {
+  TRandomGradients random(seed);
+  int pageHeight = 0;
+  const std::vector<TPlaced> placed = LayOut(random, pageHeight);
+  TTempFolder folder;
+  const std::string page = folder.File("plain.html");
+  std::ofstream(page, std::ios::binary) << Page(placed);
+  const auto shot = shoot(folder, page, kPageWidth, pageHeight);
+  if (!shot) return std::nullopt;
+  TMatch all;
+  TMatches byFamily;
+  for (const TPlaced& p : placed) {
+    Match(*shot, p, all);
+    Match(*shot, p, byFamily[FamilyOf(p)],
+          [&](int x, int y) { return !judged || judged(p, x, y); });
   }
+  Print(engine, seed, "all", all);
+  for (int family = 0; family < kFamilies; ++family)
+    Print(engine, seed, kFamilyNames[family], byFamily[family]);
+  return std::pair(all, byFamily);
 }
 
 // Chromium dithers gradients (by less than half a level, each pixel its own way), which a stop's
@@ -287,27 +109,73 @@ void Match(const codetest::TDecodedPng& shot, const TPlaced& p, TMatch& match) {
 // colour: at most one pixel in ten thousand; and it places a pixel along the line a little off
 // where the colour is steep. Its conic gradients stray the most: by a few pixels' worth of
 // angle at a hard stop or where many stops crowd, a colour beyond those of the pixels around, in
-// about one pixel in ten thousand.
+// about one pixel in ten thousand. `beyondReach` is how many pixels may stray further.
+void ExpectWithinChromiumBound(const TMatch& match, const std::string& what, long beyondReach = 0) {
+  EXPECT_LE(match.outOfReach, beyondReach) << what << match.firstWrong;
+  EXPECT_LE(match.offByMore - match.steep, match.pixels / 10000) << what;
+  EXPECT_LE(match.conicOutOfRange, match.pixels / 10000) << what;
+}
+
+std::string SeedAndFamily(unsigned seed, int family) {
+  return "seed " + std::to_string(seed) + ", " + kFamilyNames[family];
+}
+
 TEST(PlainGradientBrowser, ChromiumDrawsRandomGradientsWithinOneLevel) {
   for (const unsigned seed : {1u, 2u}) {
-    TRandomGradients random(seed);
-    int pageHeight = 0;
-    const std::vector<TPlaced> placed = LayOut(random, pageHeight);
-    TTempFolder folder;
-    const std::string page = folder.File("plain.html");
-    std::ofstream(page, std::ios::binary) << Page(placed);
-    const auto shot = Screenshot(folder, page, kPageWidth, pageHeight);
-    if (!shot) return;
-    TMatch match;
-    for (const TPlaced& p : placed) Match(*shot, p, match);
-    std::printf(
-        "seed %u: %ld of %ld pixels off by more than one level (%.4f%%), %ld of them where the "
-        "colour is steep, %ld of those in conic gradients beyond the colours around; worst %d\n",
-        seed, match.offByMore, match.pixels, 100.0 * match.offByMore / match.pixels, match.steep,
-        match.conicOutOfRange, match.worst);
-    EXPECT_EQ(match.outOfReach, 0) << "seed " << seed << match.firstWrong;
-    EXPECT_LE(match.offByMore - match.steep, match.pixels / 10000) << "seed " << seed;
-    EXPECT_LE(match.conicOutOfRange, match.pixels / 10000) << "seed " << seed;
+    const auto match = DrawAndMatch("chromium", seed, browsershot::Screenshot);
+    if (!match) return;
+    ExpectWithinChromiumBound(match->first, "seed " + std::to_string(seed));
+  }
+}
+
+// Firefox draws no dither: an opaque gradient that does not repeat is held to chromium's bound.
+// Two of its own ways take the others further:
+// - It mixes stops straight, not premultiplied: where alpha changes between two stops it puts
+//   stops of its own between them, a tenth of alpha apart, and mixes straight between those, up
+//   to 10 levels off where the colour is gentle (the plain form of linear-gradient(to right,
+//   blue, rgb(0 128 0 / 0.3)) in a 160 x 50 box is 4 levels off over white). Measured: 1.5% and
+//   2.7% of the translucent gradients' pixels off by more than a level.
+// - Its repeating gradients stray at their edges, where the colour is steep, by up to the whole
+//   jump there, which chromium and WebKit draw within their bounds. Measured: 2.2% and 7.4% of
+//   the repeating gradients' pixels off by more than a level (5.2% and 1.8% of the elliptical
+//   radial ones), more than three quarters of them where the colour is steep, and at most 7
+//   levels off where it is gentle.
+TEST(PlainGradientBrowser, FirefoxDrawsRandomGradientsWithinOneLevel) {
+  for (const unsigned seed : {1u, 2u}) {
+    const auto match = DrawAndMatch("firefox", seed, engineshot::FirefoxScreenshot);
+    if (!match) return;
+    const TMatches& byFamily = match->second;
+    ExpectWithinChromiumBound(byFamily[kOpaque], SeedAndFamily(seed, kOpaque));
+    EXPECT_LE(byFamily[kTranslucent].worstGentle, 12) << SeedAndFamily(seed, kTranslucent);
+    EXPECT_LE(byFamily[kTranslucent].offByMore, byFamily[kTranslucent].pixels * 4 / 100)
+        << SeedAndFamily(seed, kTranslucent);
+    for (const int family : {kRepeating, kRepeatingEllipse}) {
+      EXPECT_LE(byFamily[family].worstGentle, 8) << SeedAndFamily(seed, family);
+      EXPECT_LE(byFamily[family].offByMore, byFamily[family].pixels / 10)
+          << SeedAndFamily(seed, family);
+    }
+  }
+}
+
+// WebKit draws no dither and holds to chromium's bound, but for two departures of its own. Far out
+// from a repeating radial gradient's centre it places a hard stop's edge a little further off, a
+// colour two levels beyond those around: allowed in one pixel in twenty thousand (measured, 3 of
+// 120138). And an elliptical repeating radial gradient is judged only within the reach that
+// WebKit repeats it to (WithinWebKitRepeatReach): beyond it, 7% to 9% of such a gradient's
+// pixels, WebKit paints a flat colour.
+TEST(PlainGradientBrowser, WebKitDrawsRandomGradientsWithinOneLevel) {
+  const TShoot shoot = [](const TTempFolder& folder, const std::string& page, int width,
+                          int height) {
+    return engineshot::WebKitScreenshot(folder, HUELOOM_WEBKITSHOT, page, width, height);
+  };
+  for (const unsigned seed : {1u, 2u}) {
+    const auto match = DrawAndMatch("webkit", seed, shoot, WithinWebKitRepeatReach);
+    if (!match) return;
+    for (int family = 0; family < kFamilies; ++family) {
+      const TMatch& m = match->second[family];
+      ExpectWithinChromiumBound(m, SeedAndFamily(seed, family),
+                                family == kRepeating ? m.pixels / 20000 : 0);
+    }
   }
 }
 
