@@ -166,6 +166,7 @@ constexpr TNamedColor kNamedColors[] = {
     {"yellow", 0xFFFF00},
     {"yellowgreen", 0x9ACD32},
 };
+static_assert(std::size(kNamedColors) == 148);
 
 // Functions whose value depends on what surrounds the colour, or that compute one: this reader
 // takes only colours given by value.
@@ -312,10 +313,10 @@ class TColorReader {
     std::ranges::transform(name, name.begin(), [](char c) {
       return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
     });
-    const auto found = std::ranges::lower_bound(kNamedColors, name, {}, &TNamedColor::name);
-    if (found == std::end(kNamedColors) || found->name != name) Fail("a color expected", token);
+    const std::optional<std::uint32_t> rgb = NamedColorRgb(name);
+    if (!rgb) Fail("a color expected", token);
     FCursor.Take();
-    return FromBytes(found->rgb >> 16, (found->rgb >> 8) & 0xFF, found->rgb & 0xFF, 255);
+    return FromBytes(*rgb >> 16, (*rgb >> 8) & 0xFF, *rgb & 0xFF, 255);
   }
 
   TCssColor Function(const TCssToken& token) {
@@ -515,6 +516,12 @@ class TColorReader {
 };
 
 }  // namespace
+
+std::optional<std::uint32_t> NamedColorRgb(std::string_view lowerName) {
+  const auto found = std::ranges::lower_bound(kNamedColors, lowerName, {}, &TNamedColor::name);
+  if (found == std::end(kNamedColors) || found->name != lowerName) return std::nullopt;
+  return found->rgb;
+}
 
 bool IsComputedFunction(const TCssToken& token) {
   if (!token.Is(TCssTokenType::function)) return false;

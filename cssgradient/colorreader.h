@@ -3,10 +3,16 @@
 // context (currentcolor, var(), calc(), relative colours) is refused with a message naming it.
 #pragma once
 
+#include <cstdint>
+#include <optional>
 #include <string_view>
 
 #include "cssgradient/csscolor.h"
 #include "cssgradient/csstokens.h"
+
+// A CSS named colour's sRGB value, 0xRRGGBB, its name given in lower case (the 148 of CSS Color 4,
+// the "grey" spellings and rebeccapurple among them); nothing for any other word.
+std::optional<std::uint32_t> NamedColorRgb(std::string_view lowerName);
 
 // The colour a whole text holds, with whitespace about it. Throws ECssSyntaxError.
 TCssColor ReadCssColor(std::string_view text);
