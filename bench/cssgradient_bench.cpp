@@ -13,31 +13,16 @@
 #include <utility>
 #include <vector>
 
-#include "cssgradient/colorspaces.h"
+#include "bench/benchgradient.h"
 #include "cssgradient/gradientrender.h"
 
 namespace {
 
-constexpr int kWidth = 3840;
-constexpr int kHeight = 2160;
-
-// The eight stops every row draws, in sRGB (0 to 1) at their places along the gradient line.
-struct TBenchStop {
-  double offset;
-  double red, green, blue;
-};
-constexpr std::array<TBenchStop, 8> kStops{{
-    {0.00, 0.12, 0.24, 0.45},
-    {0.12, 0.16, 0.32, 0.60},
-    {0.25, 0.42, 0.25, 0.71},
-    {0.40, 0.85, 0.30, 0.55},
-    {0.55, 0.98, 0.55, 0.30},
-    {0.70, 0.95, 0.85, 0.40},
-    {0.85, 0.40, 0.80, 0.60},
-    {1.00, 0.95, 0.97, 1.00},
-}};
-
-enum class TKind { linear, radial, conic };
+using benchgradient::kHeight;
+using benchgradient::kStops;
+using benchgradient::kWidth;
+using benchgradient::TBenchStop;
+using TKind = TGradientKind;
 
 void BM_Fill4K(benchmark::State& state) {
   std::vector<std::uint32_t> pixels(std::size_t{kWidth} * kHeight);
@@ -164,31 +149,7 @@ const bool kRegistered = [] {
 namespace {
 
 // The same eight stops as an OKLCH gradient, with two transition hints, in the same geometry.
-TCssGradient CssGradient(TKind kind) {
-  TCssGradient gradient;
-  gradient.interpolation = {TInterpolationKind::css, TColorSpace::oklch, THueMethod::shorter};
-  for (const TBenchStop& stop : kStops) {
-    const TCssColor srgb{TColorSpace::srgb, {stop.red, stop.green, stop.blue}, 1, 0};
-    gradient.stops.push_back({ConvertColor(srgb, TColorSpace::oklch),
-                              TLinePosition::Percent(stop.offset * 100),
-                              {},
-                              {}});
-  }
-  gradient.stops[2].hintAfter = TColorHint{TLinePosition::Percent(30)};
-  gradient.stops[5].hintAfter = TColorHint{TLinePosition::Percent(80)};
-  switch (kind) {
-    case TKind::linear:
-      gradient.direction.angle = 30;
-      break;
-    case TKind::radial:
-      gradient.kind = TGradientKind::radial;  // ellipse farthest-corner at center
-      break;
-    case TKind::conic:
-      gradient.kind = TGradientKind::conic;  // from 0deg at center
-      break;
-  }
-  return gradient;
-}
+TCssGradient CssGradient(TKind kind) { return benchgradient::BenchCssGradient(kind); }
 
 // The renderer made once, as cairo's pattern is, drawing 8-bit RGBA into a buffer made once.
 void BM_CssGradient(benchmark::State& state, TKind kind) {
