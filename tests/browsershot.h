@@ -60,13 +60,9 @@ inline std::string RunChromium(const TTempFolder& folder, const std::string& fil
   return exporttest::ReadText(output);
 }
 
-// Chromium's screenshot of the file in a window of the given size; nullopt (and a failure) when
-// there is none of that size.
-inline std::optional<codetest::TDecodedPng> Screenshot(const TTempFolder& folder,
-                                                       const std::string& file, int width,
-                                                       int height) {
-  const std::string shot = folder.File("screenshot.png");
-  RunChromium(folder, file, "--screenshot=" + Quoted(shot), width, height);
+// Checks that the shot exists and has the window's size; nullopt (and a failure) otherwise.
+inline std::optional<codetest::TDecodedPng> ReadShot(const std::string& shot, int width,
+                                                     int height) {
   auto png = codetest::DecodePng(exporttest::ReadFile(shot));
   EXPECT_TRUE(png) << "no screenshot";
   if (png) {
@@ -75,6 +71,16 @@ inline std::optional<codetest::TDecodedPng> Screenshot(const TTempFolder& folder
   }
   if (png && (png->width != width || png->height != height)) return std::nullopt;
   return png;
+}
+
+// Chromium's screenshot of the file in a window of the given size; nullopt (and a failure) when
+// there is none of that size.
+inline std::optional<codetest::TDecodedPng> Screenshot(const TTempFolder& folder,
+                                                       const std::string& file, int width,
+                                                       int height) {
+  const std::string shot = folder.File("screenshot.png");
+  RunChromium(folder, file, "--screenshot=" + Quoted(shot), width, height);
+  return ReadShot(shot, width, height);
 }
 
 // The largest difference of one channel between two 0xAARRGGBB pixels.

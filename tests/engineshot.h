@@ -40,19 +40,6 @@ user_pref("network.captive-portal-service.enabled", false);
 user_pref("network.connectivity-service.enabled", false);
 )";
 
-// Checks that the shot exists and has the window's size; nullopt (and a failure) otherwise.
-inline std::optional<codetest::TDecodedPng> ReadShot(const std::string& shot, int width,
-                                                     int height) {
-  auto png = codetest::DecodePng(exporttest::ReadFile(shot));
-  EXPECT_TRUE(png) << "no screenshot";
-  if (png) {
-    EXPECT_EQ(png->width, width);
-    EXPECT_EQ(png->height, height);
-  }
-  if (png && (png->width != width || png->height != height)) return std::nullopt;
-  return png;
-}
-
 // Runs the command (with standard output and error to files in the folder); fails the test when
 // it fails.
 inline void RunShot(const TTempFolder& folder, const std::string& command) {
@@ -83,7 +70,7 @@ inline std::optional<codetest::TDecodedPng> FirefoxScreenshot(const TTempFolder&
                       Quoted(firefox) + " --headless --no-remote -profile " + Quoted(profile) +
                       " --screenshot " + Quoted(shot) + " --window-size=" + std::to_string(width) +
                       "," + std::to_string(height) + " " + Quoted("file://" + file));
-  return ReadShot(shot, width, height);
+  return browsershot::ReadShot(shot, width, height);
 }
 
 // WebKitGTK's snapshot of the file in a view of the given size (tests/webkitshot.py under
@@ -106,7 +93,7 @@ inline std::optional<codetest::TDecodedPng> WebKitScreenshot(const TTempFolder& 
                       " -a -s '-screen 0 640x480x24' /usr/bin/python3 " + Quoted(script) + " " +
                       Quoted(file) + " " + Quoted(shot) + " " + std::to_string(width) + " " +
                       std::to_string(height));
-  return ReadShot(shot, width, height);
+  return browsershot::ReadShot(shot, width, height);
 }
 
 }  // namespace engineshot
