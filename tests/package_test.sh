@@ -1,8 +1,8 @@
 #!/bin/sh
 # Checks the Debian packages `make deb` built (it already checked that two packings give the
 # same bytes): lintian at --pedantic finds nothing, not even an info tag; each package carries
-# its own files; hueloom-render depends on no Qt, only on zlib, libjpeg and the C and C++
-# run-time libraries; versions, change log and file times come from the change log.
+# its own files; hueloom-render depends on no Qt, only on zlib, libjpeg, Highway and the C and
+# C++ run-time libraries; versions, change log and file times come from the change log.
 # Usage: package_test.sh PACKAGE_DIR CHANGELOG
 set -eu
 dir=$1
@@ -48,16 +48,17 @@ for package in "$window" "$render"; do
   [ "$times" = "$expected" ] || fail "$name's files carry the times $times, not $expected"
 done
 
-# hueloom-render installs where Qt is not: its dependencies are zlib, libjpeg and the
-# run-time libraries of C and C++, nothing else.
+# hueloom-render installs where Qt is not: its dependencies are zlib, libjpeg, Highway (the CSS
+# gradients' vectors, chosen for the processor at run time) and the run-time libraries of C and
+# C++, nothing else.
 depends=$(field "$render" Depends | tr ',' '\n' | sed 's/^ *//; s/ .*//')
 for library in $depends; do
   case $library in
-    libc6 | libgcc-s1 | libstdc++6 | zlib1g | libjpeg62-turbo) ;;
+    libc6 | libgcc-s1 | libstdc++6 | zlib1g | libjpeg62-turbo | libhwy1) ;;
     *) fail "hueloom-render depends on $library" ;;
   esac
 done
-for library in zlib1g libjpeg62-turbo; do
+for library in zlib1g libjpeg62-turbo libhwy1; do
   echo "$depends" | grep -qx "$library" || fail "hueloom-render does not depend on $library"
 done
 field "$window" Depends | grep -q libqt6widgets6 || fail "hueloom does not depend on Qt Widgets"
