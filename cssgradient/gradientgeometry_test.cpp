@@ -55,7 +55,7 @@ const TPoint kCorners[] = {{0, 0}, {1, 0}, {0, 1}, {1, 1}};
 
 // ---- linear ----
 
-// The spec's own box for its linear examples, 200 x 100.
+// CSS Images' own box for its linear examples, 200 x 100.
 TEST(LinearLine, AnglesAndLengthsOnTheSpecsBox) {
   struct Case {
     const char* text;
@@ -183,7 +183,7 @@ TEST(EndingShape, EveryShapeAndExtentOnTheSpecsBox) {
     double rx, ry;
     TRadialDegenerate degenerate;
   } cases[] = {
-      // The spec's closest-side examples: the same as `20px 30px` and, as a circle, `20px 20px`.
+      // CSS Images' closest-side examples: the same as `20px 30px` and, as a circle, `20px 20px`.
       {"closest-side at 20px 30px", Radial(S::ellipse, E::closestSide, At(20, 30)), 20, 30, none},
       {"circle closest-side at 20px 30px", Radial(S::circle, E::closestSide, At(20, 30)), 20, 20,
        none},
@@ -306,7 +306,7 @@ TEST(ConicPlaces, TurnsClockwiseFromUpAfterTheStartingAngle) {
     EXPECT_NEAR(PlaceAt(g, c.point.x, c.point.y), c.turns, 1e-12)
         << "from " << c.from << " at " << c.point.x << "," << c.point.y;
   }
-  // The spec's `conic-gradient(at 25% 30%, ...)` on its 300 x 200 box.
+  // CSS Images' `conic-gradient(at 25% 30%, ...)` on its 300 x 200 box.
   TGradientPosition quarter{{TLengthPercentage::Percent(25), false},
                             {TLengthPercentage::Percent(30), false}};
   const TGradientGeometry g = GradientGeometry(Conic(0, quarter), 300, 200);

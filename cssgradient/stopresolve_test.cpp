@@ -167,7 +167,7 @@ TEST(ResolveStops, HintsAtOrOutsideTheirStops) {
     TWritten written;
     double hint, exponent;
   } cases[] = {
-      // The spec's `red, 25%, white`: a hint a quarter of the way, exponent log(.5) / log(.25).
+      // CSS Images' `red, 25%, white`: a hint a quarter of the way, exponent log(.5) / log(.25).
       {"red, 25%, white", TWritten().Stop(0).Hint(P::Percent(25)).Stop(1), 50, 0.5},
       {"red, 50%, white", TWritten().Stop(0).Hint(P::Percent(50)).Stop(1), 100, 1},
       {"red, 0%, white: at the first stop", TWritten().Stop(0).Hint(P::Percent(0)).Stop(1), 0, 0},
@@ -248,7 +248,7 @@ TEST(LocateOnLine, BeforeBetweenAndAfterTheStops) {
   for (double t : {-1.0, 0.0, 1.0}) EXPECT_EQ(ColorAt(one, t), 4) << t;
 }
 
-// The spec's colours of its examples: `radial-gradient(red -50px, yellow 100px)` is #f50 at the
+// CSS Images' colours of its examples: `radial-gradient(red -50px, yellow 100px)` is #f50 at the
 // centre (green a third of the way); `conic-gradient(white -50%, black 150%)` runs from 75% to
 // 25% lightness over the turn.
 TEST(LocateOnLine, TheSpecsColoursBeforeTheFirstPaintedPlace) {
@@ -290,7 +290,7 @@ TEST(WrapIntoPeriod, RepeatsEveryLastMinusFirst) {
 }
 
 TEST(WrapIntoPeriod, NoPeriodMeansTheAverageColour) {
-  // The spec's `repeating-linear-gradient(red 0px, white 0px, blue 0px)`, and one stop alone.
+  // CSS Images' `repeating-linear-gradient(red 0px, white 0px, blue 0px)`, and one stop alone.
   for (const TWritten& written :
        {TWritten().Stop(0, P::Px(0)).Stop(1, P::Px(0)).Stop(2, P::Px(0)), TWritten().Stop(0),
         TWritten().Stop(0, P::Percent(30)).Stop(1, P::Percent(10))}) {
