@@ -13,7 +13,7 @@
 #include "cssgradient/gradientrender.h"
 #include "gradient/bar.h"
 #include "gradient/printable.h"
-#include "gradient/textutil.h"
+#include "cssgradient/textutil.h"
 #include "imagefile/imageexport.h"
 #include "presets/colortext.h"
 

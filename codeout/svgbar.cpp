@@ -1,7 +1,7 @@
 #include "codeout/svgbar.h"
 
 #include "codeout/moderncss.h"
-#include "gradient/textutil.h"
+#include "cssgradient/textutil.h"
 #include "imagefile/bytesink.h"
 
 namespace {

@@ -8,6 +8,8 @@
 #include <numbers>
 #include <string>
 
+#include "cssgradient/textutil.h"
+
 namespace {
 
 struct TNamedColor {
@@ -279,11 +281,7 @@ class TColorReader {
   }
 
   [[noreturn]] void Unsupported(const TCssToken& at) const {
-    std::string problem = DecodedName(at);
-    std::ranges::transform(problem, problem.begin(), [](char c) {
-      return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
-    });
-    Fail(problem + "() is not supported", at);
+    Fail(AsciiLowerCase(DecodedName(at)) + "() is not supported", at);
   }
 
   void RefuseComputed(const TCssToken& token) const {
@@ -309,11 +307,7 @@ class TColorReader {
       FCursor.Take();
       return {TColorSpace::srgb, {0, 0, 0}, 0, 0};
     }
-    std::string name = DecodedName(token);
-    std::ranges::transform(name, name.begin(), [](char c) {
-      return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
-    });
-    const std::optional<std::uint32_t> rgb = NamedColorRgb(name);
+    const std::optional<std::uint32_t> rgb = NamedColorRgb(AsciiLowerCase(DecodedName(token)));
     if (!rgb) Fail("a color expected", token);
     FCursor.Take();
     return FromBytes(*rgb >> 16, (*rgb >> 8) & 0xFF, *rgb & 0xFF, 255);

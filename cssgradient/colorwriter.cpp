@@ -3,14 +3,9 @@
 #include <charconv>
 #include <cmath>
 
-namespace {
+#include "cssgradient/textutil.h"
 
-// The shortest decimal that reads back to the same double (std::to_chars' own guarantee).
-std::string Number(double value) {
-  char buffer[32];
-  const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
-  return std::string(buffer, result.ptr);
-}
+namespace {
 
 double ReadNumber(const std::string& text) {
   double value = 0;
@@ -27,7 +22,7 @@ bool IsByte(double c) {
 // colour computed, not read), the nearest, within an ulp of it; empty outside 0 to 255.
 std::string RgbChannel(double c) {
   if (!(c >= 0 && c <= 1)) return {};
-  std::string text = Number(c * 255);
+  std::string text = ShortestText(c * 255);
   if (ReadNumber(text) / 255 == c) return text;
   for (int precision = 1; precision <= 17; ++precision) {
     char buffer[40];
@@ -40,10 +35,10 @@ std::string RgbChannel(double c) {
   double near = c * 255;
   for (int step = 0; step < 3; ++step) near = std::nextafter(near, -1.0);
   for (int step = 0; step < 7; ++step, near = std::nextafter(near, 256.0)) {
-    text = Number(near);
+    text = ShortestText(near);
     if (ReadNumber(text) / 255 == c) return text;
   }
-  return Number(c * 255);
+  return ShortestText(c * 255);
 }
 
 void AppendHexByte(std::string& out, double c) {
@@ -67,14 +62,14 @@ std::string Hex(const TCssColor& color) {
 
 std::string Alpha(const TCssColor& color) {
   if (color.IsAlphaMissing()) return " / none";
-  return color.alpha == 1 ? "" : " / " + Number(color.alpha);
+  return color.alpha == 1 ? "" : " / " + ShortestText(color.alpha);
 }
 
 std::string Components(const TCssColor& color) {
   std::string text;
   for (int i = 0; i < 3; ++i) {
     if (i > 0) text += ' ';
-    text += color.IsMissing(i) ? "none" : Number(color.components[i]);
+    text += color.IsMissing(i) ? "none" : ShortestText(color.components[i]);
   }
   return text;
 }

@@ -4,6 +4,8 @@
 #include <cmath>
 #include <limits>
 
+#include "cssgradient/textutil.h"
+
 namespace {
 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
@@ -22,11 +24,10 @@ bool IsNonPrintable(char c) {
   const auto u = static_cast<unsigned char>(c);
   return (u <= 0x08) || u == 0x0B || (u >= 0x0E && u <= 0x1F) || u == 0x7F;
 }
-char Lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
 
 int HexValue(char c) {
   if (IsDigit(c)) return c - '0';
-  return Lower(c) - 'a' + 10;
+  return AsciiLower(c) - 'a' + 10;
 }
 
 // The value of a number's text, as CSS Syntax's "convert a string to a number", to the nearest
@@ -143,7 +144,7 @@ bool NameIs(const TCssToken& token, std::string_view keyword) {
   if (!token.hasEscape) {
     if (token.name.size() != keyword.size()) return false;
     for (std::size_t i = 0; i < keyword.size(); ++i)
-      if (Lower(token.name[i]) != keyword[i]) return false;
+      if (AsciiLower(token.name[i]) != keyword[i]) return false;
     return true;
   }
   TNameReader reader(token.name);
@@ -151,7 +152,7 @@ bool NameIs(const TCssToken& token, std::string_view keyword) {
   while (!reader.AtEnd()) {
     char raw = 0;
     const long c = reader.Next(raw);
-    const long lower = c < 0 ? Lower(raw) : (c < 0x80 ? Lower(static_cast<char>(c)) : c);
+    const long lower = c < 0 ? AsciiLower(raw) : (c < 0x80 ? AsciiLower(static_cast<char>(c)) : c);
     if (i >= keyword.size() || lower != static_cast<unsigned char>(keyword[i])) return false;
     ++i;
   }

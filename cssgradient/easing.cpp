@@ -6,6 +6,8 @@
 #include <utility>
 #include <vector>
 
+#include "cssgradient/textutil.h"
+
 namespace {
 
 // ---- texts ----
@@ -18,28 +20,6 @@ constexpr std::string_view kPositionTexts[kStepPositionCount] = {
 // The cubic-bezier() points of the named curves, in TEasingKind's order from `ease`.
 constexpr std::array<double, 4> kNamedCurves[4] = {
     {0.25, 0.1, 0.25, 1}, {0.42, 0, 1, 1}, {0, 0, 0.58, 1}, {0.42, 0, 0.58, 1}};
-
-// Spaces and tabs pad a value; line ends do not.
-std::string_view TrimmedBlanks(std::string_view text) {
-  auto blank = [](char c) { return c == ' ' || c == '\t'; };
-  while (!text.empty() && blank(text.front())) text.remove_prefix(1);
-  while (!text.empty() && blank(text.back())) text.remove_suffix(1);
-  return text;
-}
-
-// CSS keywords and function names are ASCII letters whose case does not matter.
-std::string AsciiLowerCase(std::string_view text) {
-  std::string lower(text);
-  for (char& c : lower)
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-  return lower;
-}
-
-// The shortest decimal that reads back as the same double (std::to_chars' own guarantee).
-std::string ShortestText(double value) {
-  char digits[32];
-  return std::string(digits, std::to_chars(digits, digits + sizeof digits, value).ptr);
-}
 
 // The arguments of "name(a, b, ...)", trimmed; nothing when the text is not such a call.
 std::optional<std::vector<std::string_view>> CallArguments(std::string_view text,

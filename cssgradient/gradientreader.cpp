@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "cssgradient/colorreader.h"
+#include "cssgradient/textutil.h"
 
 namespace {
 
@@ -127,12 +128,6 @@ std::string Unit(const TCssToken& token) {
   return token.hasEscape ? DecodedName(token) : std::string(token.name);
 }
 
-std::string Lowered(std::string text) {
-  for (char& c : text)
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-  return text;
-}
-
 // "a, b or c expected".
 std::string Expected(std::initializer_list<std::string_view> items) {
   std::string text;
@@ -178,7 +173,8 @@ class TGradientReader {
   }
 
   void RefuseComputed(const TCssToken& token) const {
-    if (IsComputedFunction(token)) Fail(Lowered(DecodedName(token)) + "() is not supported", token);
+    if (IsComputedFunction(token))
+      Fail(AsciiLowerCase(DecodedName(token)) + "() is not supported", token);
   }
 
   void Finite(double value, const TCssToken& token) const {
@@ -485,7 +481,7 @@ class TGradientReader {
       const std::string unit = Unit(token);
       const std::optional<double> px = AbsoluteLengthToPx(token.value, unit);
       if (!px && NameOf(token, kRelativeUnits))
-        Fail("the relative unit " + Lowered(unit) + " is not supported", token);
+        Fail("the relative unit " + AsciiLowerCase(unit) + " is not supported", token);
       if (!px) Fail("a length or percentage expected", token);
       value = TLengthPercentage::Px(*px);
     } else {

@@ -4,24 +4,19 @@
 #include <stdexcept>
 
 #include "cssgradient/colorwriter.h"
+#include "cssgradient/textutil.h"
 
 namespace {
 
-// The shortest decimal that reads back to the same double (std::to_chars' own guarantee).
-std::string Number(double value) {
-  char buffer[32];
-  const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
-  return std::string(buffer, result.ptr);
-}
-
 std::string WithUnit(double value, std::string_view unit) {
-  return value == 0 ? "0" : Number(value) + std::string(unit);
+  return value == 0 ? "0" : ShortestText(value) + std::string(unit);
 }
 
 // px and % at once has no form without calc(), which the reader does not take.
 std::string Mixed(double amount, std::string_view unit, double percent) {
   if (amount != 0 && percent != 0)
-    return "calc(" + Number(amount) + std::string(unit) + " + " + Number(percent) + "%)";
+    return "calc(" + ShortestText(amount) + std::string(unit) + " + " + ShortestText(percent) +
+           "%)";
   return percent != 0 ? WithUnit(percent, "%") : WithUnit(amount, unit);
 }
 

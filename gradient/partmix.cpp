@@ -10,7 +10,7 @@
 #include "cssgradient/gradientramp.h"
 #include "gradient/doublegradient.h"
 #include "gradient/oklab.h"
-#include "gradient/textutil.h"
+#include "cssgradient/textutil.h"
 
 namespace {
 

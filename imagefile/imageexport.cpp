@@ -2,7 +2,7 @@
 
 #include <string_view>
 
-#include "gradient/textutil.h"
+#include "cssgradient/textutil.h"
 
 namespace {
 

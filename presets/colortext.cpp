@@ -10,7 +10,7 @@
 #include "cssgradient/colorreader.h"
 #include "cssgradient/colorspaces.h"
 #include "cssgradient/csstokens.h"
-#include "gradient/textutil.h"
+#include "cssgradient/textutil.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "gradient/printable.h"
-#include "gradient/textutil.h"
+#include "cssgradient/textutil.h"
 #include "presets/colortext.h"
 
 #ifndef HUELOOM_WEBSITE_URL

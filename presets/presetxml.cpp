@@ -8,7 +8,7 @@
 #include <optional>
 
 #include "gradient/printable.h"
-#include "gradient/textutil.h"
+#include "cssgradient/textutil.h"
 #include "imagefile/bytesink.h"
 
 namespace {

@@ -6,7 +6,7 @@
 #include <string_view>
 
 #include "gradient/printable.h"
-#include "gradient/textutil.h"
+#include "cssgradient/textutil.h"
 #include "presets/presetxml.h"
 #include "presets/readbuffer.h"
 

@@ -1,4 +1,4 @@
-#include "gradient/textutil.h"
+#include "cssgradient/textutil.h"
 
 #include <gtest/gtest.h>
 
