@@ -11,9 +11,9 @@
 #include "codeout/svgbar.h"
 #include "cssgradient/gradientreader.h"
 #include "cssgradient/gradientrender.h"
+#include "cssgradient/textutil.h"
 #include "gradient/bar.h"
 #include "gradient/printable.h"
-#include "cssgradient/textutil.h"
 #include "imagefile/imageexport.h"
 #include "presets/colortext.h"
 

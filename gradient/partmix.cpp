@@ -8,9 +8,9 @@
 
 #include "cssgradient/gradientgeometry.h"
 #include "cssgradient/gradientramp.h"
+#include "cssgradient/textutil.h"
 #include "gradient/doublegradient.h"
 #include "gradient/oklab.h"
-#include "cssgradient/textutil.h"
 
 namespace {
 

@@ -4,8 +4,8 @@
 #include <charconv>
 #include <string>
 
-#include "gradient/printable.h"
 #include "cssgradient/textutil.h"
+#include "gradient/printable.h"
 #include "presets/colortext.h"
 
 #ifndef HUELOOM_WEBSITE_URL

@@ -7,8 +7,8 @@
 #include <limits>
 #include <optional>
 
-#include "gradient/printable.h"
 #include "cssgradient/textutil.h"
+#include "gradient/printable.h"
 #include "imagefile/bytesink.h"
 
 namespace {

@@ -5,8 +5,8 @@
 #include <cstring>
 #include <string_view>
 
-#include "gradient/printable.h"
 #include "cssgradient/textutil.h"
+#include "gradient/printable.h"
 #include "presets/presetxml.h"
 #include "presets/readbuffer.h"
 
