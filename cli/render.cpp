@@ -26,6 +26,7 @@
 #include "codeout/plaingradient.h"
 #include "codeout/svgbar.h"
 #include "contrast/contrast.h"
+#include "contrast/imagecontrast.h"
 #include "gradient/bar.h"
 #include "gradient/dither.h"
 #include "gradient/exactbar.h"

@@ -453,3 +453,38 @@ TRasterImage RenderDitheredBar(const TBarSettings& settings) {
   }
   return image;
 }
+
+namespace {
+
+// A 16-bit sample as its 8-bit floor, and whether the pixel of `rank` takes the byte above:
+// sample / 257 is the exact 8-bit value, and `length` pixels of that rank and below share it.
+std::uint8_t DitheredByte(std::uint16_t sample, int rank, int length) {
+  const int lower = sample / 257;
+  const int remainder = sample % 257;
+  // The number of a line's pixels at the upper byte, remainder / 257 of them rounded.
+  const long long upperCount = (2LL * remainder * length + 257) / (2 * 257);
+  return static_cast<std::uint8_t>(lower + (rank < upperCount ? 1 : 0));
+}
+
+}  // namespace
+
+TRasterImage DitherWideImage(const TWideImage& image) {
+  const int width = image.Width();
+  TRasterImage result = TRasterImage::ForOverwrite(width, image.Height());
+  const TDitherPattern pattern(width);
+  // Row 0's ranks, which every row takes up shifted.
+  std::vector<int> ranks(static_cast<std::size_t>(width) * 2);
+  for (int i = 0; i < width * 2; ++i) ranks[i] = pattern.Rank(i, 0);
+  for (int y = 0; y < image.Height(); ++y) {
+    const std::uint16_t* samples = image.Row(y);
+    const int* rowRanks = ranks.data() + pattern.ShiftOfLine(y);
+    TPixel* out = result.Row(y);
+    for (int x = 0; x < width; ++x, samples += 4) {
+      const int rank = rowRanks[x];
+      out[x] =
+          MakePixel(DitheredByte(samples[0], rank, width), DitheredByte(samples[1], rank, width),
+                    DitheredByte(samples[2], rank, width), DitheredByte(samples[3], rank, width));
+    }
+  }
+  return result;
+}

@@ -8,6 +8,7 @@
 
 #include "gradient/bar.h"
 #include "gradient/types.h"
+#include "gradient/wideimage.h"
 
 // Which pixels of a line take the upper of their two colour bytes. Each line ranks its pixels
 // 0 to length - 1; a channel that wants c pixels of the line at its upper byte gives them to the
@@ -62,3 +63,11 @@ struct TDitheredLine {
 // The lines of each part of ExactBarParts(settings), in that order, as RenderDitheredBar writes
 // them: what a line looks like, without drawing the bar.
 std::vector<std::vector<TDitheredLine>> DitheredBarLines(const TBarSettings& settings);
+
+// The bar's dither over any image of exact values: each 8-bit channel (alpha too) is the
+// floor or the ceiling of its 16-bit sample's value; the ceiling goes to the pixels that
+// TDitherPattern, with the image's width as its length, ranks below the rounded share of the
+// ceiling times that length. A row of one colour thus takes the ceiling in exactly as many pixels
+// as the bar's dither gives its line, spread as evenly; neighbouring rows are ranked apart, so
+// that small shares give scattered dots.
+TRasterImage DitherWideImage(const TWideImage& image);
