@@ -239,15 +239,11 @@ TLinePosition PlainPosition(double place, const TLineMeasure& measure) {
   return {rounded(place / measure.perAmount), 0};
 }
 
-TCssGradient WithGeometryOf(const TCssGradient& gradient) {
-  TCssGradient plain;
-  plain.kind = gradient.kind;
-  plain.repeating = gradient.repeating;
-  plain.direction = gradient.direction;
-  plain.size = gradient.size;
-  plain.position = gradient.position;
-  plain.fromAngle = gradient.fromAngle;
-  return plain;
+// The gradient with no stops and no interpolation method: its geometry alone, whatever it holds.
+TCssGradient WithGeometryOf(TCssGradient gradient) {
+  gradient.interpolation = {};
+  gradient.stops.clear();
+  return gradient;
 }
 
 // One colour over the whole box: two stops of it.
