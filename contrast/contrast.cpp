@@ -46,12 +46,12 @@ double LuminanceRatio(double a, double b) {
 
 // The part's lines as runs of one colour. A mix may take a channel up and down again along the
 // part (an OKLCH arc, steps), so every line is looked at.
-std::vector<TLineRun> PartLines(const TBarPart& part, TColor start, TColor end,
-                                const TPartMix& mix) {
+std::vector<TLineRun> PartLines(const TBarPart& part, const TPartColors& colors) {
   const bool across = part.orientation == bdVertical;
   const int first = across ? part.rect.left : part.rect.top;
   const std::vector<TLineColor> lines =
-      PartLineColors(start, end, mix, across ? part.rect.Width() : part.rect.Height());
+      PartLineColors(colors.start, colors.end, colors.stops, colors.mix,
+                     across ? part.rect.Width() : part.rect.Height());
   std::vector<TLineRun> runs;
   for (std::size_t k = 0; k < lines.size(); ++k) {
     const TColor color = PixelToColor(lines[k].bytes);
@@ -100,8 +100,6 @@ std::vector<TLineRun> DitheredPartLines(const std::vector<TDitheredLine>& lines,
 TBarLineColors BarLineColors(const TBarSettings& bar, bool dithered) {
   assert(bar.width >= 1 && bar.height >= 1);
   TBarLineColors lines{BarParts(bar), {}};
-  const TColor starts[2] = {bar.start1, bar.start2}, ends[2] = {bar.end1, bar.end2};
-  const TPartMix mixes[2] = {bar.mix1, bar.mix2};
   // The dithered lines of the parts that take pixels, in the order of the parts.
   const auto ditheredParts =
       dithered ? DitheredBarLines(bar) : std::vector<std::vector<TDitheredLine>>();
@@ -112,7 +110,7 @@ TBarLineColors BarLineColors(const TBarSettings& bar, bool dithered) {
     if (part.orientation != bdVertical) part.orientation = bdHorizontal;
     if (part.rect.IsEmpty()) continue;
     lines.runs[i] = dithered ? DitheredPartLines(ditheredParts[ditheredPart++], part)
-                             : PartLines(part, starts[i], ends[i], mixes[i]);
+                             : PartLines(part, PartColors(bar, i));
   }
   return lines;
 }

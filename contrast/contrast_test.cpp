@@ -17,7 +17,8 @@ std::string Hex(TColor color) { return ColorToHex(color); }
 TBarSettings Bar(int width, int height, float split, int splitDirection, int orientation1,
                  int orientation2, TColor start1, TColor end1, TColor start2, TColor end2) {
   return {width,  height, split,  splitDirection, orientation1, orientation2,
-          start1, end1,   start2, end2,           {},           {}};
+          start1, end1,   start2, end2,           {},           {},
+          {},     {}};
 }
 
 // The default bar: rows 0-189 from 404040 to 8B8B8B, rows 190-379 from 5B5B5B to CACACA.

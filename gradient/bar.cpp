@@ -52,21 +52,31 @@ namespace {
 
 // The colours of the lines of a part (the CSS gradient engine's where it draws the mix, the
 // default one too).
-std::vector<TPixel> PartLines(const TBarPart& part, TColor start, TColor end, const TPartMix& mix) {
+std::vector<TPixel> PartLines(const TBarPart& part, const TPartColors& colors) {
   if (part.rect.IsEmpty()) return {};
   const int length = part.orientation == bdVertical ? part.rect.Width() : part.rect.Height();
-  return PartLineBytes(start, end, mix, length);
+  return PartLineBytes(colors.start, colors.end, colors.stops, colors.mix, length);
 }
 
 }  // namespace
 
 TRasterImage RenderBar(const TBarSettings& s) {
   const std::array<TBarPart, 2> parts = BarParts(s);
-  return RenderDoubleGradient({0, 0, s.width, s.height}, ColorToPixel(s.start1),
-                              ColorToPixel(s.end1), ColorToPixel(s.start2), ColorToPixel(s.end2),
-                              s.orientation1, s.orientation2, s.splitDirection, s.split,
-                              {PartLines(parts[0], s.start1, s.end1, s.mix1),
-                               PartLines(parts[1], s.start2, s.end2, s.mix2)});
+  return RenderDoubleGradient(
+      {0, 0, s.width, s.height}, ColorToPixel(s.start1), ColorToPixel(s.end1),
+      ColorToPixel(s.start2), ColorToPixel(s.end2), s.orientation1, s.orientation2,
+      s.splitDirection, s.split,
+      {PartLines(parts[0], PartColors(s, 0)), PartLines(parts[1], PartColors(s, 1))});
+}
+
+TPartColors PartColors(const TBarSettings& s, int part) {
+  if (part == 0) return {s.start1, s.end1, s.stops1, s.mix1};
+  return {s.start2, s.end2, s.stops2, s.mix2};
+}
+
+TStopLine PartStopLine(const TBarSettings& settings, int part) {
+  const TPartColors colors = PartColors(settings, part);
+  return PartStopLine(colors.start, colors.end, colors.stops);
 }
 
 std::array<TBarPart, 2> BarParts(const TBarSettings& s) {

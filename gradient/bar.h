@@ -22,6 +22,8 @@ struct TBarSettings {
   TColor end2 = 0xCACACA;
   TPartMix mix1;  // how each part mixes its colours
   TPartMix mix2;
+  TPartStops stops1;  // each part's stops beside its start and end colours
+  TPartStops stops2;
 
   bool operator==(const TBarSettings&) const = default;
 };
@@ -51,6 +53,17 @@ TBarSettings FitToBarControls(const TBarSettings& wanted, const TBarSettings& cu
 constexpr int kDirectionNoneItem = 2;
 int DirectionBoxIndex(int splitDirection);
 int SplitDirectionAtBoxIndex(int index);
+
+// A part's colours as the settings hold them: `part` 0 is the primary part, 1 the secondary.
+struct TPartColors {
+  TColor start;
+  TColor end;
+  const TPartStops& stops;
+  const TPartMix& mix;
+};
+TPartColors PartColors(const TBarSettings& settings, int part);
+// The part's whole line of stops.
+TStopLine PartStopLine(const TBarSettings& settings, int part);
 
 // The bar image: width x height, every pixel opaque.
 TRasterImage RenderBar(const TBarSettings& settings);

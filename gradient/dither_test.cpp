@@ -113,7 +113,7 @@ INSTANTIATE_TEST_SUITE_P(Bars, DitheredBar, testing::ValuesIn(smoothtest::BarCas
 // A subtle gradient is dithered at all: its 8-bit stripes, 62 rows high, would miss the exact
 // mean by up to half a level.
 TEST(RenderDitheredBar, SubtleGradientMixesTwoBytesInALine) {
-  const TBarSettings settings{100, 1000, 1.0f, 0, 0, 0, 0x202020, 0x303030, 0, 0, {}, {}};
+  const TBarSettings settings{100, 1000, 1.0f, 0, 0, 0, 0x202020, 0x303030, 0, 0, {}, {}, {}, {}};
   const TRasterImage bar = RenderDitheredBar(settings);
   int mixedRows = 0;
   for (int y = 0; y < bar.Height(); ++y)

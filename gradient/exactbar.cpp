@@ -8,10 +8,11 @@
 
 namespace {
 
-TExactPart ExactPart(const TBarPart& part, TColor start, TColor end, const TPartMix& mix) {
+TExactPart ExactPart(const TBarPart& part, const TPartColors& colors) {
   const bool across = part.orientation == bdVertical;
   const int count = across ? part.rect.Width() : part.rect.Height();
-  TExactPart exact{part, PartLineColors(start, end, mix, count), {}};
+  TExactPart exact{
+      part, PartLineColors(colors.start, colors.end, colors.stops, colors.mix, count), {}};
   for (int c = 0; c < kColorChannels; ++c)
     exact.constant[c] = std::all_of(
         exact.lines.begin(), exact.lines.end(),
@@ -53,12 +54,9 @@ void WriteWidePart(TWideImage& image, const TExactPart& levels) {
 
 std::vector<TExactPart> ExactBarParts(const TBarSettings& s) {
   const std::array<TBarPart, 2> parts = BarParts(s);
-  const TColor starts[2] = {s.start1, s.start2}, ends[2] = {s.end1, s.end2};
-  const TPartMix mixes[2] = {s.mix1, s.mix2};
   std::vector<TExactPart> exact;
   for (int i = 0; i < 2; ++i)
-    if (!parts[i].rect.IsEmpty())
-      exact.push_back(ExactPart(parts[i], starts[i], ends[i], mixes[i]));
+    if (!parts[i].rect.IsEmpty()) exact.push_back(ExactPart(parts[i], PartColors(s, i)));
   return exact;
 }
 

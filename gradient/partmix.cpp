@@ -184,6 +184,36 @@ std::vector<TLineColor> EngineLines(TColor start, TColor end, const TPartMix& mi
   return lines;
 }
 
+TColorHint LineHint(const TStopHint& hint, const TPartMix& mix, int length) {
+  if (hint.kind == THintKind::midpoint)
+    return TColorHint{TLinePosition::Px(0.5 + length * hint.midpoint / 100)};
+  return TColorHint{{}, hint.kind == THintKind::easing ? hint.easing : mix.easing};
+}
+
+bool HasHint(const TStopHint& hint, const TPartMix& mix) {
+  return hint.kind != THintKind::none || mix.easing.kind != TEasingKind::linear;
+}
+
+// A line's colour over white, as a page of its own shows a translucent one.
+TLineColor OverWhite(const TRampLevels& levels) {
+  if (levels.alpha >= 1) return {levels.exact, PixelOf(levels.bytes)};
+  const double alpha = levels.alpha > 0 ? levels.alpha : 0;
+  TTriple encoded;
+  for (int c = 0; c < 3; ++c) encoded[c] = (levels.exact[c] / 255 * alpha + (1 - alpha));
+  return ExactColor(encoded);
+}
+
+std::vector<TLineColor> StopLineLines(TColor start, TColor end, const TPartStops& stops,
+                                      const TPartMix& mix, int length) {
+  const TCssGradient gradient = PartGradient(start, end, stops, mix, length, bdHorizontal);
+  const TGradientRamp ramp =
+      MakeGradientRamp(gradient, GradientGeometry(gradient, 1, length).measure);
+  TRampWalker walker(ramp);
+  std::vector<TLineColor> lines(static_cast<std::size_t>(length));
+  for (int k = 0; k < length; ++k) lines[k] = OverWhite(walker.LevelsAt(k + 0.5));
+  return lines;
+}
+
 }  // namespace
 
 std::string MixSpaceText(TMixSpace space) {
@@ -219,6 +249,21 @@ TCssGradient PartGradient(TColor start, TColor end, const TPartMix& mix, int len
   return gradient;
 }
 
+TCssGradient PartGradient(TColor start, TColor end, const TPartStops& stops, const TPartMix& mix,
+                          int length, int orientation) {
+  if (stops.IsPlain()) return PartGradient(start, end, mix, length, orientation);
+  TCssGradient gradient = PartGradient(start, end, mix, length, orientation);
+  gradient.stops.clear();
+  for (const TLineStop& stop : PartStopLine(start, end, stops)) {
+    TColorStop placed{stop.color, TLinePosition::Px(0.5 + length * stop.position / 100),
+                      std::nullopt, std::nullopt};
+    if (HasHint(stop.hintAfter, mix)) placed.hintAfter = LineHint(stop.hintAfter, mix, length);
+    gradient.stops.push_back(placed);
+  }
+  gradient.stops.back().hintAfter.reset();
+  return gradient;
+}
+
 bool EngineDrawsMix(TMixSpace space) {
   return space == TMixSpace::gamma || space == TMixSpace::srgb;
 }
@@ -243,5 +288,21 @@ std::vector<TPixel> PartLineBytes(TColor start, TColor end, const TPartMix& mix,
   const TGradientRamp ramp = PartRamp(start, end, mix, length);
   TRampWalker walker(ramp);
   for (int k = 0; k < length; ++k) bytes.push_back(PixelOf(walker.BytesAt(k + 0.5)));
+  return bytes;
+}
+
+std::vector<TLineColor> PartLineColors(TColor start, TColor end, const TPartStops& stops,
+                                       const TPartMix& mix, int length) {
+  if (stops.IsPlain()) return PartLineColors(start, end, mix, length);
+  if (length <= 0) return {};
+  return StopLineLines(start, end, stops, mix, length);
+}
+
+std::vector<TPixel> PartLineBytes(TColor start, TColor end, const TPartStops& stops,
+                                  const TPartMix& mix, int length) {
+  if (stops.IsPlain()) return PartLineBytes(start, end, mix, length);
+  std::vector<TPixel> bytes;
+  for (const TLineColor& line : PartLineColors(start, end, stops, mix, length))
+    bytes.push_back(line.bytes);
   return bytes;
 }

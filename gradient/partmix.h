@@ -10,6 +10,7 @@
 
 #include "cssgradient/easing.h"
 #include "cssgradient/gradientmodel.h"
+#include "gradient/partstops.h"
 #include "gradient/types.h"
 
 // The colour space a part's colours are mixed in. `gamma` is the engine's own ramp (linear light
@@ -52,6 +53,13 @@ std::array<double, 3> MixInSpace(TMixSpace space, TColor start, TColor end, doub
 TCssGradient PartGradient(TColor start, TColor end, const TPartMix& mix, int length,
                           int orientation);
 
+// A part whose line has the stops `stops` between `start` and `end`: each stop at the place
+// 0.5 + length * position / 100, so that a plain line is the gradient above; a midpoint as a
+// transition hint, an easing as the hint of that name, and the mix's easing between two stops
+// with no hint of their own.
+TCssGradient PartGradient(TColor start, TColor end, const TPartStops& stops, const TPartMix& mix,
+                          int length, int orientation);
+
 // Whether the CSS gradient engine mixes the space with the bar's own arithmetic, so that it
 // draws the part's lines: the gamma ramp and sRGB. The others convert the colours by OKLab's own
 // matrices and the fast sRGB curve, which the engine's CSS Color 4 conversions through XYZ
@@ -64,3 +72,10 @@ bool EngineDrawsMix(TMixSpace space);
 std::vector<TLineColor> PartLineColors(TColor start, TColor end, const TPartMix& mix, int length);
 // Their bytes alone, which the engine gives without the exact values where it draws the mix.
 std::vector<TPixel> PartLineBytes(TColor start, TColor end, const TPartMix& mix, int length);
+
+// The same for a part with its line of stops: a plain line as above, any other drawn by the
+// engine in every space, its translucent colours over white.
+std::vector<TLineColor> PartLineColors(TColor start, TColor end, const TPartStops& stops,
+                                       const TPartMix& mix, int length);
+std::vector<TPixel> PartLineBytes(TColor start, TColor end, const TPartStops& stops,
+                                  const TPartMix& mix, int length);

@@ -112,22 +112,24 @@ inline std::vector<TBarCase> BarCases() {
   return {
       {"Default", {}},
       // 16 levels over 1000 rows: undithered, stripes 62 rows high.
-      {"SubtleOnePixelWide", {1, 1000, 1.0f, 0, 0, 0, 0x202020, 0x303030, 0, 0, {}, {}}},
-      {"SubtleHundredWide", {100, 1000, 1.0f, 0, 0, 0, 0x202020, 0x303030, 0, 0, {}, {}}},
-      {"SubtleAcrossThreeHigh", {1000, 3, 1.0f, 0, 1, 1, 0x202020, 0x303030, 0, 0, {}, {}}},
+      {"SubtleOnePixelWide", {1, 1000, 1.0f, 0, 0, 0, 0x202020, 0x303030, 0, 0, {}, {}, {}, {}}},
+      {"SubtleHundredWide", {100, 1000, 1.0f, 0, 0, 0, 0x202020, 0x303030, 0, 0, {}, {}, {}, {}}},
+      {"SubtleAcrossThreeHigh", {1000, 3, 1.0f, 0, 1, 1, 0x202020, 0x303030, 0, 0, {}, {}, {}, {}}},
       // Red starts at byte 1, whose level 1 has the value 0.374; parts side by side, one
       // running across and one down.
       {"ColorsFromLevel1",
-       {37, 300, 0.4f, 1, 1, 0, 0x030201, 0x50A0F0, 0x10FF00, 0x000000, {}, {}}},
+       {37, 300, 0.4f, 1, 1, 0, 0x030201, 0x50A0F0, 0x10FF00, 0x000000, {}, {}, {}, {}}},
       // Part 1 one colour, byte 1; in part 2 only red changes.
       {"OneColorAndConstantChannels",
-       {64, 200, 0.5f, 0, 0, 0, 0x010101, 0x010101, 0x123456, 0x123457, {}, {}}},
+       {64, 200, 0.5f, 0, 0, 0, 0x010101, 0x010101, 0x123456, 0x123457, {}, {}, {}, {}}},
       // Level 65535 at the end: its value is held at 255.
-      {"BlackToWhite", {3, 700, 1.0f, 0, 0, 0, 0x000000, 0xFFFFFF, 0, 0, {}, {}}},
-      {"SteepShortParts", {7, 30, 0.5f, 0, 0, 0, 0x000000, 0xFFFFFF, 0xFFFFFF, 0x00FF00, {}, {}}},
-      {"ColumnsOverRows", {640, 7, 0.5f, 0, 1, 1, 0x204060, 0x604020, 0x000000, 0xFFFFFF, {}, {}}},
-      {"SecondaryAloneAcross", {90, 50, 0.0f, 0, 0, 1, 0, 0, 0x0A0B0C, 0xC0B0A0, {}, {}}},
-      {"OneRowBar", {40, 1, 0.5f, 0, 0, 0, 0x404040, 0x8B8B8B, 0x5B5B5B, 0xCACACA, {}, {}}},
+      {"BlackToWhite", {3, 700, 1.0f, 0, 0, 0, 0x000000, 0xFFFFFF, 0, 0, {}, {}, {}, {}}},
+      {"SteepShortParts",
+       {7, 30, 0.5f, 0, 0, 0, 0x000000, 0xFFFFFF, 0xFFFFFF, 0x00FF00, {}, {}, {}, {}}},
+      {"ColumnsOverRows",
+       {640, 7, 0.5f, 0, 1, 1, 0x204060, 0x604020, 0x000000, 0xFFFFFF, {}, {}, {}, {}}},
+      {"SecondaryAloneAcross", {90, 50, 0.0f, 0, 0, 1, 0, 0, 0x0A0B0C, 0xC0B0A0, {}, {}, {}, {}}},
+      {"OneRowBar", {40, 1, 0.5f, 0, 0, 0, 0x404040, 0x8B8B8B, 0x5B5B5B, 0xCACACA, {}, {}, {}, {}}},
       // Mixes whose channels rise and fall along a part, and steps.
       {"OklchLongerAndEasedGamma",
        {30,
@@ -141,7 +143,9 @@ inline std::vector<TBarCase> BarCases() {
         0x202020,
         0x303030,
         {TMixSpace::oklchLonger, TEasing::CubicBezier(0.3, 1.6, 0.7, -0.6)},
-        {TMixSpace::gamma, {TEasingKind::easeInOut}}}},
+        {TMixSpace::gamma, {TEasingKind::easeInOut}},
+        {},
+        {}}},
       {"StepsSideBySide",
        {300,
         20,
@@ -154,7 +158,9 @@ inline std::vector<TBarCase> BarCases() {
         0x102030,
         0xF0E0D0,
         {TMixSpace::oklab, TEasing::Steps(7, TStepPosition::jumpNone)},
-        {TMixSpace::srgbLinear, TEasing::Steps(3, TStepPosition::jumpBoth)}}},
+        {TMixSpace::srgbLinear, TEasing::Steps(3, TStepPosition::jumpBoth)},
+        {},
+        {}}},
   };
 }
 

@@ -63,7 +63,9 @@ class TMainWindowFixture {
             form->BarPage().GLine2S->BodyNormalColor(),
             form->BarPage().GLine2E->BodyNormalColor(),
             PageMix(form->BarPage().Mix1Box, form->BarPage().Easing1Box, 0),
-            PageMix(form->BarPage().Mix2Box, form->BarPage().Easing2Box, 1)};
+            PageMix(form->BarPage().Mix2Box, form->BarPage().Easing2Box, 1),
+            {},
+            {}};
   }
 
   // An image's pixels as bytes, to compare whole previews.

@@ -17,7 +17,7 @@ TColor ColorOf(const std::string& hex) {
   return static_cast<TColor>(((rgb >> 16) & 0xFF) | (rgb & 0xFF00) | ((rgb & 0xFF) << 16));
 }
 
-std::string PartColors(const TBarSettings& s, bool across) {
+std::string LineColorsText(const TBarSettings& s, bool across) {
   const TRasterImage bar = RenderBar(s);
   const TWideImage wide = RenderWideBar(s);
   const int length = across ? s.width : s.height;
@@ -58,7 +58,7 @@ int main() {
       return 2;
     }
     s.mix1 = {*mixSpace, *mixEasing};
-    std::cout << PartColors(s, across) << "\n";
+    std::cout << LineColorsText(s, across) << "\n";
   }
   return 0;
 }
