@@ -33,6 +33,23 @@ inline TBarSettings MixedLargeBar(const benchmark::State& state) {
   return settings;
 }
 
+// LargeBar with 16 stops in each part, mixed in OKLCH, eased between stops with no hint of their
+// own and by midpoints and curves of their own between the others.
+inline TBarSettings ManyStopLargeBar(const benchmark::State& state) {
+  TBarSettings settings = LargeBar(state);
+  settings.mix1 = settings.mix2 = {TMixSpace::oklch, {TEasingKind::easeInOut}};
+  TPartStops stops;
+  for (int i = 1; i < 15; ++i) {
+    const double place = i * 100.0 / 15;
+    TLineStop stop{StopColor(TColor(0x10305F * i) & 0xFFFFFF), place, {}};
+    if (i % 3 == 1) stop.hintAfter = TStopHint::Midpoint(place + 2);
+    if (i % 3 == 2) stop.hintAfter = TStopHint::Eased(TEasing::CubicBezier(0.3, 1.6, 0.7, -0.6));
+    stops.inner.push_back(stop);
+  }
+  settings.stops1 = settings.stops2 = stops;
+  return settings;
+}
+
 // Arguments: split direction, then the orientation of both parts; each of the four pairs.
 inline void SplitAndOrientation(benchmark::internal::Benchmark* bench) {
   bench->ArgNames({"split", "orientation"})->Args({0, 0})->Args({0, 1})->Args({1, 0})->Args({1, 1});
