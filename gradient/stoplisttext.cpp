@@ -187,7 +187,8 @@ std::string ColorText(const TCssColor& color) {
   if (!IsByteColor(color)) return WriteCssColor(color);
   TColor bytes = 0;
   for (int c = 0; c < 3; ++c) bytes |= TColor(std::nearbyint(color.components[c] * 255)) << (8 * c);
-  return "#" + ColorToHex(bytes);
+  std::string hex = "#";
+  return hex.append(ColorToHex(bytes));
 }
 
 std::string PercentText(double percent) { return ShortestText(percent == 0 ? 0 : percent) + "%"; }
@@ -219,12 +220,12 @@ std::string WriteStopList(const TStopLine& line) {
     text += ColorText(stop.color);
     const bool impliedPlace =
         (i == 0 && stop.position == 0) || (i + 1 == line.size() && i > 0 && stop.position == 100);
-    if (!impliedPlace) text += " " + PercentText(stop.position);
+    if (!impliedPlace) text.append(" ").append(PercentText(stop.position));
     if (i + 1 == line.size()) break;
     if (stop.hintAfter.kind == THintKind::midpoint)
-      text += ", " + PercentText(stop.hintAfter.midpoint);
+      text.append(", ").append(PercentText(stop.hintAfter.midpoint));
     else if (stop.hintAfter.kind == THintKind::easing)
-      text += ", " + EasingText(stop.hintAfter.easing);
+      text.append(", ").append(EasingText(stop.hintAfter.easing));
   }
   return text;
 }
