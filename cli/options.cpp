@@ -14,6 +14,7 @@
 #include "cssgradient/textutil.h"
 #include "gradient/bar.h"
 #include "gradient/printable.h"
+#include "gradient/stoplisttext.h"
 #include "imagefile/imageexport.h"
 #include "presets/colortext.h"
 
@@ -200,18 +201,68 @@ TEasing ParseEasingOption(const std::string& option, const std::string& text) {
   throw EUsageError(option + " needs an easing (" + EasingChoices() + "), not " + Quoted(text));
 }
 
-// "START,END": split at the first comma outside parentheses, so rgb(...) colours keep theirs.
-std::pair<TColor, TColor> ParseColorPair(const std::string& option, const std::string& text) {
+// Where "START,END" splits: at its first comma outside parentheses, so rgb(...) colours keep
+// theirs; npos when there is none.
+std::size_t PairComma(const std::string& text) {
   int depth = 0;
   for (std::size_t i = 0; i < text.size(); ++i) {
     if (text[i] == '(') ++depth;
     if (text[i] == ')') --depth;
-    if (text[i] == ',' && depth == 0) {
-      return {ParseColorOption(option, text.substr(0, i)),
-              ParseColorOption(option, text.substr(i + 1))};
+    if (text[i] == ',' && depth == 0) return i;
+  }
+  return std::string::npos;
+}
+
+// START,END when both sides are colours of ParseColorOption's forms.
+std::optional<std::pair<TColor, TColor>> ReadColorPair(const std::string& text) {
+  const std::size_t comma = PairComma(text);
+  if (comma == std::string::npos) return std::nullopt;
+  const TColorTextCheck start = CheckColorText(text.substr(0, comma));
+  const TColorTextCheck end = CheckColorText(text.substr(comma + 1));
+  if (!start.pixel || !end.pixel) return std::nullopt;
+  return std::pair{PixelToColor(*start.pixel), PixelToColor(*end.pixel)};
+}
+
+// A text that is neither form. One that has the pair's shape (a single comma) is told as the
+// pair's bad colour, as it always was, then as a stop list; any other as a stop list.
+[[noreturn]] void RefusePartText(const std::string& option, const std::string& text,
+                                 const ECssSyntaxError& error) {
+  const std::string asList =
+      Quoted(text) + ": " + error.Problem() + " at column " + std::to_string(error.Column());
+  const std::size_t comma = PairComma(text);
+  if (comma != std::string::npos && PairComma(text.substr(comma + 1)) == std::string::npos) {
+    const std::string start = text.substr(0, comma);
+    const std::string bad = CheckColorText(start).pixel ? text.substr(comma + 1) : start;
+    try {
+      ParseColorOption(option, bad);
+    } catch (const EUsageError& pairError) {
+      throw EUsageError(std::string(pairError.what()) + "; as a color stop list, " + asList);
     }
   }
-  throw EUsageError(option + " needs two colors as START,END, not " + Quoted(text));
+  throw EUsageError(option + " needs two colors as START,END or a color stop list, not " + asList);
+}
+
+// A part's colours: START,END as it has always been read (hex digits without #, alpha dropped),
+// a two-colour part with the default stops; any other text is a CSS colour stop list, the
+// part's whole line, its first and last colours (as the bar shows them) the part's start and end.
+void ParsePartOption(const std::string& option, const std::string& text,
+                     std::optional<TColor>& start, std::optional<TColor>& end,
+                     std::optional<TPartStops>& stops) {
+  if (const auto pair = ReadColorPair(text)) {
+    std::tie(start, end) = *pair;
+    stops = TPartStops{};
+    return;
+  }
+  TStopLine line;
+  try {
+    line = ReadStopList(text);
+  } catch (const ECssSyntaxError& error) {
+    RefusePartText(option, text, error);
+  }
+  TSplitLine split = SplitStopLine(line);
+  start = split.start;
+  end = split.end;
+  stops = std::move(split.stops);
 }
 
 // "WxH" as two whole numbers, checked when the mode (bar or button) is known.
@@ -297,9 +348,9 @@ bool ParseBarOption(const std::string& name, TArgumentReader& reader, TBarOption
   } else if (name == "--secondary-orientation") {
     bar.orientation2 = ParseDirection(name, reader.Value(name), false);
   } else if (name == "--primary") {
-    std::tie(bar.start1, bar.end1) = ParseColorPair(name, reader.Value(name));
+    ParsePartOption(name, reader.Value(name), bar.start1, bar.end1, bar.stops1);
   } else if (name == "--secondary") {
-    std::tie(bar.start2, bar.end2) = ParseColorPair(name, reader.Value(name));
+    ParsePartOption(name, reader.Value(name), bar.start2, bar.end2, bar.stops2);
   } else if (name == "--primary-space") {
     bar.space1 = ParseSpaceOption(name, reader.Value(name));
   } else if (name == "--secondary-space") {

@@ -8,6 +8,7 @@
 
 #include "cssgradient/gradientmodel.h"
 #include "gradient/partmix.h"
+#include "gradient/partstops.h"
 #include "gradient/types.h"
 
 // The command line cannot be used as given; the message says why. Exit status 2.
@@ -56,6 +57,9 @@ struct TBarOptions {
   std::optional<int> splitDirection;  // bdHorizontal, bdVertical or -1 (none)
   std::optional<int> orientation1, orientation2;
   std::optional<TColor> start1, end1, start2, end2;
+  // Given with the colours by --primary and --secondary: the part's whole line, the default
+  // stops for START,END.
+  std::optional<TPartStops> stops1, stops2;
   std::optional<TMixSpace> space1, space2;
   std::optional<TEasing> easing1, easing2;
   std::vector<TColor> contrastColors;  // --contrast, in the order given

@@ -113,6 +113,8 @@ TBarSettings ApplyBarOptions(const TCliOptions& options, const TBarSettings& cur
   wanted.end1 = o.end1.value_or(wanted.end1);
   wanted.start2 = o.start2.value_or(wanted.start2);
   wanted.end2 = o.end2.value_or(wanted.end2);
+  wanted.stops1 = o.stops1.value_or(wanted.stops1);
+  wanted.stops2 = o.stops2.value_or(wanted.stops2);
   wanted.mix1.space = o.space1.value_or(wanted.mix1.space);
   wanted.mix2.space = o.space2.value_or(wanted.mix2.space);
   wanted.mix1.easing = o.easing1.value_or(wanted.mix1.easing);

@@ -4,8 +4,10 @@
 #include <charconv>
 #include <string>
 
+#include "cssgradient/csstokens.h"
 #include "cssgradient/textutil.h"
 #include "gradient/printable.h"
+#include "gradient/stoplisttext.h"
 #include "presets/colortext.h"
 
 #ifndef HUELOOM_WEBSITE_URL
@@ -29,6 +31,9 @@ struct TMixElements {
 };
 constexpr TMixElements kMix1{"g1space", "g1easing"};
 constexpr TMixElements kMix2{"g2space", "g2easing"};
+// Each part's whole line of stops, as a CSS colour stop list, only when it is not the default.
+constexpr std::string_view kStops1 = "g1stops";
+constexpr std::string_view kStops2 = "g2stops";
 
 const TPresetXmlElem& Required(const TPresetXmlElem& settings, std::string_view name) {
   const TPresetXmlElem* element = settings.Items().Find(name);
@@ -148,6 +153,35 @@ TPartMix MixOf(const TPresetXmlElem& settings, TMixElements names) {
   return mix;
 }
 
+// A part of many stops keeps its whole line; its first and last colours are also the part's
+// start and end values, so that a reader that skips the line still sees the part's two ends.
+void AddStops(TPresetXmlElems& settings, std::string_view name, TColor start, TColor end,
+              const TPartStops& stops) {
+  if (!stops.IsPlain()) settings.Add(name, WriteStopList(PartStopLine(start, end, stops)));
+}
+
+// The element holds the whole line, so it wins over the start and end values: they are what a
+// reader of two-colour parts opens. A list that is no line of stops is refused with the column
+// of its fault, counted in the value without the padding around it.
+void ReadStops(const TPresetXmlElem& settings, std::string_view name, TColor& start, TColor& end,
+               TPartStops& stops) {
+  const TPresetXmlElem* element = settings.Items().Find(name);
+  if (!element) return;
+  const std::string_view text = ValueOf(*element);
+  TStopLine line;
+  try {
+    line = ReadStopList(text);
+  } catch (const ECssSyntaxError& e) {
+    throw EPresetFormatError("Invalid preset: the \"" + std::string(name) + "\" value " +
+                             QuotedExcerpt(text) + " is not a color stop list: " + e.Problem() +
+                             " at column " + std::to_string(e.Column()));
+  }
+  const TSplitLine split = SplitStopLine(line);
+  start = split.start;
+  end = split.end;
+  stops = split.stops;
+}
+
 }  // namespace
 
 TPresetXmlElem& WriteGradLinePreset(TPresetXml& document, const TBarSettings& s,
@@ -171,6 +205,8 @@ TPresetXmlElem& WriteGradLinePreset(TPresetXml& document, const TBarSettings& s,
   if (options.depth16) settings.Add(kBitDepth, kBitDepth16);
   AddMix(settings, kMix1, s.mix1);
   AddMix(settings, kMix2, s.mix2);
+  AddStops(settings, kStops1, s.start1, s.end1, s.stops1);
+  AddStops(settings, kStops2, s.start2, s.end2, s.stops2);
   return *settings.Owner();
 }
 
@@ -192,6 +228,8 @@ TBarSettings ReadGradLinePreset(const TPresetXml& document, TPresetNotices* noti
   s.orientation2 = SelectorOf(*settings, "gpos2", notices);
   s.mix1 = MixOf(*settings, kMix1);
   s.mix2 = MixOf(*settings, kMix2);
+  ReadStops(*settings, kStops1, s.start1, s.end1, s.stops1);
+  ReadStops(*settings, kStops2, s.start2, s.end2, s.stops2);
   CheckImageOption(*settings, kDither, {0, kDitherOn}, "dither setting (0 or 1)", "off", notices);
   CheckImageOption(*settings, kBitDepth, {8, kBitDepth16}, "bit depth (8 or 16)", "8", notices);
   const TPresetXmlElem& percentage = Required(*settings, "percentage");

@@ -32,8 +32,10 @@ extern const std::string_view kMoreGradientsAt;
 // the bar's settings; the prolog and the root's attributes and prefix stay. Returns "settings".
 // The image choices follow the ten settings, each only when it is on ("dither" 1, "bitdepth"
 // 16), and after them each part's mix ("g1space", "g1easing", "g2space", "g2easing"), each only
-// when it is not the default: with all of them off the file is the one earlier versions wrote,
-// and readers that do not know the elements skip them.
+// when it is not the default, then each part's line of stops ("g1stops", "g2stops", a CSS colour
+// stop list as WriteStopList gives it) when the part has more than its two plain stops: with all
+// of them off the file is the one earlier versions wrote, and readers that do not know the
+// elements skip them ("g1s" and "g1e" still hold the line's first and last colours).
 TPresetXmlElem& WriteGradLinePreset(TPresetXml& document, const TBarSettings& settings,
                                     TBarImageOptions options = {});
 
@@ -48,9 +50,11 @@ using TPresetNotices = std::vector<std::string>;
 // to two decimals). A size or index that is no whole number is read as -1 (the size fields then
 // hold 1, the selectors none), a colour that is none as the reader reads it (black for most), and
 // each of these is told in `notices` when given. A part's space or easing that is missing is the
-// default one. Throws EPresetFormatError when "settings" or one of its ten values is missing,
-// the percentage is not a number, or a space or an easing is none the bar knows; nothing is half
-// read.
+// default one. A part's line of stops, when given, is the whole part: its first and last colours
+// (as the bar shows them) replace "g1s" and "g1e" ("g2s", "g2e"). Throws EPresetFormatError when
+// "settings" or one of its ten values is missing, the percentage is not a number, a space or an
+// easing is none the bar knows, or a line of stops does not read (the message names the column);
+// nothing is half read.
 TBarSettings ReadGradLinePreset(const TPresetXml& document, TPresetNotices* notices = nullptr);
 
 // The image choices of the "settings" element: each is on only when its element holds the value
