@@ -6,7 +6,9 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "gradient/stoplisttext.h"
 #include "imagefile/bytesink.h"
+#include "presets/colortext.h"
 
 namespace {
 
@@ -314,6 +316,9 @@ TEST(GradLinePreset, MessagesQuoteAHugeValueCut) {
       {"g1easing", "Invalid preset: the \"g1easing\" value " + quoted + " is not an easing"},
       {"g2space", "Invalid preset: the \"g2space\" value " + quoted + " is not a color space"},
       {"percentage", "Invalid preset: the \"percentage\" value " + quoted + " is not a number"},
+      {"g1stops", "Invalid preset: the \"g1stops\" value " + quoted +
+                      " is not a color stop list: a color "
+                      "stop expected at column 1"},
   };
   for (const Case& c : cases) {
     auto values = DefaultValues();
@@ -571,4 +576,163 @@ TEST(PresetBaseName, DropsTheFolderAndTheExtension) {
       {"", "bar"},
   };
   for (const auto& [fileName, name] : cases) EXPECT_EQ(PresetBaseName(fileName), name) << fileName;
+}
+
+namespace {
+
+// A bar whose parts are the lines given, each as a stop list ("" for the default part).
+TBarSettings WithLines(const std::string& primary, const std::string& secondary) {
+  TBarSettings settings;
+  const auto put = [](const std::string& text, TColor& start, TColor& end, TPartStops& stops) {
+    if (text.empty()) return;
+    const TSplitLine split = SplitStopLine(ReadStopList(text));
+    start = split.start;
+    end = split.end;
+    stops = split.stops;
+  };
+  put(primary, settings.start1, settings.end1, settings.stops1);
+  put(secondary, settings.start2, settings.end2, settings.stops2);
+  return settings;
+}
+
+// The file without the named element: what a reader that does not know it sees.
+std::string Without(std::string text, const std::string& name) {
+  const std::size_t open = text.find("    <" + name + ">");
+  if (open == std::string::npos) return text;
+  return text.erase(open, text.find("\r\n", open) + 2 - open);
+}
+
+}  // namespace
+
+// A part of many stops keeps its whole line after the mixes, as WriteStopList writes it, and
+// reads back to the same part; a default part writes nothing, and "g1s"/"g1e" ("g2s"/"g2e")
+// hold the line's ends, so that a reader of two-colour parts opens the file as those two colours.
+TEST(GradLinePreset, PartsOfManyStopsComeBack) {
+  const struct {
+    std::string primary, secondary;  // stop lists; "" is the default part
+    std::string added;               // the lines after the mixes, "g1stops" first
+  } cases[] = {
+      {"#1E3C72, #2A5298 35%, 60%, #FFFFFF", "",
+       Line("g1stops", "#1E3C72, #2A5298 35%, 60%, #FFFFFF")},
+      {"", "red, ease-in, blue 50%, steps(4), gold",
+       Line("g2stops", "#FF0000, ease-in, #0000FF 50%, steps(4), #FFD700")},
+      // Two stops that are not the default: a hint, or ends away from 0 and 100 %.
+      {"black, 30%, white", "black 10%, white 90%",
+       Line("g1stops", "#000000, 30%, #FFFFFF") + Line("g2stops", "#000000 10%, #FFFFFF 90%")},
+      {"#102030, linear, #405060", "", Line("g1stops", "#102030, linear, #405060")},
+      // Any CSS colour inside; a hard change where two stops share a place.
+      {"#000000, oklch(70% 0.1 200 / 0.5) 20%, red 20% 40%, cubic-bezier(0.1, -2, 0.9, 3.5), "
+       "#FFFFFF",
+       "#112233, #445566 50%, 75%, #778899",
+       Line("g1stops",
+            "#000000, oklch(0.7 0.1 200 / 0.5) 20%, #FF0000 20%, #FF0000 40%, "
+            "cubic-bezier(0.1, -2, 0.9, 3.5), #FFFFFF") +
+           Line("g2stops", "#112233, #445566 50%, 75%, #778899")},
+  };
+  for (const auto& c : cases) {
+    TBarSettings settings = WithLines(c.primary, c.secondary);
+    settings.mix1.space = TMixSpace::oklch;
+    TPresetXml document;
+    WriteGradLinePreset(document, settings);
+    const std::string written = Written(document);
+    std::string expected = WithAddedLines(Line("g1space", "oklch") + c.added);
+    for (const auto& [name, color] : {std::pair{"g1s", settings.start1},
+                                      {"g1e", settings.end1},
+                                      {"g2s", settings.start2},
+                                      {"g2e", settings.end2}}) {
+      const std::string open = "<" + std::string(name) + ">";
+      const std::size_t at = expected.find(open) + open.size();
+      expected.replace(at, 8, PixelToColorText(ColorToPixel(color)));
+    }
+    EXPECT_EQ(written, expected) << c.primary << " | " << c.secondary;
+    EXPECT_EQ(Read(written), settings) << written;
+
+    // An older reader skips the lines: each part is its first and last colours.
+    TBarSettings older = settings;
+    older.stops1 = older.stops2 = TPartStops{};
+    EXPECT_EQ(Read(Without(Without(written, "g1stops"), "g2stops")), older) << written;
+  }
+}
+
+// The line is the whole part: its ends win over "g1s" and "g1e", taken as the bar shows them (a
+// translucent end over white); the padding around it does not count, and a line of the
+// default's two stops is the default part.
+TEST(GradLinePreset, TheLineOfStopsIsTheWholePart) {
+  const struct {
+    std::string stops;
+    TColor start, end;
+    bool plain;
+  } cases[] = {
+      {"blue, lime 30%, red", 0xFF0000, 0x0000FF, false},
+      {"\r\n  rgb(0 0 0 / 50%), 40%, white \t", 0x808080, 0xFFFFFF, false},
+      {"#123456 0%, #654321 100%", 0x563412, 0x214365, true},
+  };
+  for (const auto& c : cases) {
+    auto values = DefaultValues();
+    values.push_back({"G1Stops", c.stops});
+    values.push_back({"g1stops", "nonsense, ignored"});  // the first of two wins
+    const TBarSettings read = Read(PresetText(values));
+    EXPECT_EQ(read.start1, c.start) << c.stops;
+    EXPECT_EQ(read.end1, c.end) << c.stops;
+    EXPECT_EQ(read.stops1.IsPlain(), c.plain) << c.stops;
+    EXPECT_TRUE(read.stops2.IsPlain());
+    EXPECT_EQ(read.start2, 0x5B5B5Bu);
+  }
+}
+
+// A list that is no line of stops is refused naming the element, the value (without its padding,
+// where the column counts), the column and what was expected there, so that the open changes
+// nothing; so is one outside the limits of a part.
+TEST(GradLinePreset, BadLinesOfStopsAreRefused) {
+  const struct {
+    const char* name;
+    std::string value;
+    std::string message;  // after "Invalid preset: the "NAME" value "
+  } cases[] = {
+      {"g1stops", "red, , blue",
+       "\"red, , blue\" is not a color stop list: a color stop expected "
+       "at column 6"},
+      {"g2stops", "  red blue",
+       "\"red blue\" is not a color stop list: a position, \",\" or the "
+       "end expected at column 5"},
+      {"g1stops", "red",
+       "\"red\" is not a color stop list: 2 to 64 color stops expected, not 1 "
+       "at column 1"},
+      {"g2stops", "", "\"\" is not a color stop list: a color stop expected at column 1"},
+      {"g1stops", "red, blue 120%",
+       "\"red, blue 120%\" is not a color stop list: a position from 0% to 100% expected at "
+       "column 11"},
+      {"g1stops", "red -5%, blue",
+       "\"red -5%, blue\" is not a color stop list: a position from 0% to 100% expected at "
+       "column 5"},
+      {"g2stops", "red, ease-in, 50%, blue",
+       "\"red, ease-in, 50%, blue\" is not a color stop list: a color stop expected at column 15"},
+      {"g1stops", "red, blue, ease",
+       "\"red, blue, ease\" is not a color stop list: a color stop after the hint expected at "
+       "column 16"},
+  };
+  for (const auto& c : cases) {
+    auto values = DefaultValues();
+    values.push_back({c.name, c.value});
+    try {
+      Read(PresetText(values));
+      ADD_FAILURE() << c.name << " \"" << c.value << "\" was read";
+    } catch (const EPresetFormatError& e) {
+      EXPECT_EQ(std::string(e.what()),
+                "Invalid preset: the \"" + std::string(c.name) + "\" value " + c.message);
+    }
+  }
+  // 65 stops, one more than a part holds.
+  std::string many = "red";
+  for (int i = 1; i < 65; ++i) many += ", blue";
+  auto values = DefaultValues();
+  values.push_back({"g1stops", many});
+  try {
+    Read(PresetText(values));
+    ADD_FAILURE() << "65 stops were read";
+  } catch (const EPresetFormatError& e) {
+    EXPECT_NE(std::string(e.what()).find("2 to 64 color stops expected, not 65 at column 1"),
+              std::string::npos)
+        << e.what();
+  }
 }

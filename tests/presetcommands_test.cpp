@@ -205,6 +205,10 @@ class PresetCommandsTest : public QObject, TMainWindowFixture {
                 "<g1space>oklab</g1space><g1easing>bounce</g1easing>"),
          "Invalid preset: the \"g1easing\" value \"bounce\" is not an easing (" +
              QString::fromStdString(EasingChoices()) + ")"},
+        {Preset(Values("10", "20", "1", "ffffff", "ffffff", "ffffff", "ffffff", "0.3") +
+                "<g1space>oklab</g1space><g2stops>red, , blue</g2stops>"),
+         "Invalid preset: the \"g2stops\" value \"red, , blue\" is not a color stop list: a "
+         "color stop expected at column 6"},
         {"<GradientLineFile><settings><height>380</height>",
          "Invalid XML Element: the file \"" + folder->filePath("open.glp") +
              "\" ends early, inside <settings>"},
