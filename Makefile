@@ -88,8 +88,8 @@ screenshot: PACKAGES += x11-utils imagemagick xdotool
 screenshot: app
 	xvfb-run -a -s "-screen 0 1280x800x24" sh tools/screenshot.sh ./build/app/hueloom docs/screenshot.png
 
-# The fuzz targets of the preset reader, the colour text reader, the PCX reader and the CSS
-# gradient reader, built with clang, libFuzzer and the sanitizers, each run for FUZZ_SECONDS from
+# The fuzz targets of the preset reader, the colour text reader, the PCX reader, the CSS
+# gradient and colour readers and the stop list reader, built with clang, libFuzzer and the sanitizers, each run for FUZZ_SECONDS from
 # its kept seed corpus.
 # New inputs go to build-fuzz/corpus; a crash, or an input that takes over 30 s, leaves its input
 # in build-fuzz/. Only the fuzz targets and the plain C++ libraries they link are built, not the
@@ -98,7 +98,7 @@ screenshot: app
 FUZZ_SECONDS ?= 60
 FUZZ_TARGETS := presetxml:presets/fuzz_corpus/presetxml colortext:presets/fuzz_corpus/colortext \
                 pcx:button/pcx_corpus cssgradient:cssgradient/fuzz_corpus/cssgradient \
-                csscolor:cssgradient/fuzz_corpus/csscolor
+                csscolor:cssgradient/fuzz_corpus/csscolor stoplist:gradient/fuzz_corpus/stoplist
 fuzz: deps
 	cmake -S . -B build-fuzz -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo \
 	  -DHUELOOM_FUZZ=ON -DHUELOOM_SANITIZE=address,undefined -DHUELOOM_BUILD_TESTS=OFF \
