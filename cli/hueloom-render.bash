@@ -43,7 +43,16 @@ _hueloom_render() {
         -- "$cur"))
       compopt -o nospace 2>/dev/null
       return ;;
-    --size | --split | --primary | --secondary | --contrast | --min-contrast | --radius | \
+    --primary | --secondary)
+      # START,END or a color stop list, typed; after a comma, the easings a hint between two
+      # stops takes (the colors are too many to list).
+      if [[ $cur == *, || $cur == *", " ]]; then
+        mapfile -t COMPREPLY < <(compgen -P "$cur" \
+          -W 'linear ease ease-in ease-out ease-in-out cubic-bezier( steps(' -- "")
+        compopt -o nospace 2>/dev/null
+      fi
+      return ;;
+    --size | --split | --contrast | --min-contrast | --radius | \
       --border | --frame | --viewport)
       return ;;  # a value to type
   esac

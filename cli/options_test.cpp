@@ -422,6 +422,94 @@ TEST(ParseCommandLine, RefusesAnUnknownSpaceOrEasing) {
   }
 }
 
+// --primary and --secondary take START,END as they always have, a two-colour part that drops a
+// preset's stops, and any other text as a CSS colour stop list, the part's whole line.
+TEST(ParseCommandLine, ReadsEachPartsColorsAsAPairOrAStopList) {
+  TPartStops many;
+  many.inner = {{StopColor(0x98522A), 35, TStopHint::Midpoint(60)}};
+  TPartStops eased;
+  eased.startHint = TStopHint::Eased({TEasingKind::easeIn});
+  eased.inner = {{StopColor(0xFF0000), 50, TStopHint::Eased(TEasing::Steps(4))}};
+  TPartStops three;
+  three.inner = {{StopColor(0xFF0000), 50, {}}};
+  const struct {
+    std::string text;
+    TColor start, end;
+    TPartStops stops;
+  } cases[] = {
+      // The pair's forms: hex digits without #, alpha dropped, functions with their commas.
+      {"#1E3C72,#2A5298", 0x723C1E, 0x98522A, {}},
+      {"1E3C72, 2A5298", 0x723C1E, 0x98522A, {}},
+      {"rgb(0 0 0 / 50%),rgb(0, 0, 255)", 0x000000, 0xFF0000, {}},
+      {"FF000080,blue", 0x0000FF, 0xFF0000, {}},
+      // Stop lists.
+      {"#1E3C72, #2A5298 35%, 60%, white", 0x723C1E, 0xFFFFFF, many},
+      {"lime, ease-in, blue 50%, steps(4), gold", 0x00FF00, 0x00D7FF, eased},
+      {"black,blue,white", 0x000000, 0xFFFFFF, three},
+      {"red 0%, blue 100%", 0x0000FF, 0xFF0000, {}},        // the default line
+      {"rgb(0 0 0 / 50%), 50%, white", 0x808080, 0xFFFFFF,  // translucent: over white
+       TPartStops{0, TStopHint::Midpoint(50), {}, 100}},
+  };
+  for (const auto& c : cases) {
+    for (const bool primary : {true, false}) {
+      const TBarOptions bar =
+          ParseCommandLine({primary ? "--primary" : "--secondary", c.text, "b.png"}).bar;
+      const auto& start = primary ? bar.start1 : bar.start2;
+      const auto& end = primary ? bar.end1 : bar.end2;
+      const auto& stops = primary ? bar.stops1 : bar.stops2;
+      EXPECT_EQ(start, c.start) << c.text;
+      EXPECT_EQ(end, c.end) << c.text;
+      EXPECT_EQ(stops, c.stops) << c.text;
+      EXPECT_FALSE(primary ? bar.stops2 : bar.stops1) << c.text;  // the other part's stand
+    }
+  }
+}
+
+// A text that is neither form is refused with the column where the list went wrong; one of the
+// pair's shape (a single comma) names its bad colour first, as it always did.
+TEST(ParseCommandLine, RefusesPartColorsThatAreNeitherForm) {
+  const std::string color =
+      " needs a color (RRGGBB, #RGB, RRGGBBAA, a CSS color name or function such as rgb() or "
+      "oklch()), not ";
+  const std::string either = " needs two colors as START,END or a color stop list, not ";
+  const struct {
+    std::string option, text, message;
+  } cases[] = {
+      {"--primary", "red", either + "\"red\": 2 to 64 color stops expected, not 1 at column 1"},
+      {"--secondary", "", either + "\"\": a color stop expected at column 1"},
+      {"--primary", "red, , blue", either + "\"red, , blue\": a color stop expected at column 6"},
+      {"--secondary", "red,blue,nosuch",
+       either + "\"red,blue,nosuch\": a color stop expected at column 10"},
+      {"--primary", "red,nosuch",
+       color + "\"nosuch\"; as a color stop list, \"red,nosuch\": a color stop expected at "
+               "column 5"},
+      {"--secondary", "red, blue 120%",
+       color + "\" blue 120%\"; as a color stop list, \"red, blue 120%\": a position from 0% "
+               "to 100% expected at column 11"},
+      {"--primary", "red, blue ease",
+       color + "\" blue ease\"; as a color stop list, \"red, blue ease\": a position, \",\" or "
+               "the end expected at column 11"},
+  };
+  for (const auto& c : cases) {
+    try {
+      ParseCommandLine({c.option, c.text, "b.png"});
+      ADD_FAILURE() << c.option << " \"" << c.text << "\" was read";
+    } catch (const EUsageError& error) {
+      EXPECT_EQ(std::string(error.what()), c.option + c.message);
+    }
+  }
+  std::string many = "red";
+  for (int i = 1; i < 65; ++i) many += ", blue";
+  try {
+    ParseCommandLine({"--primary", many, "b.png"});
+    ADD_FAILURE() << "65 stops were read";
+  } catch (const EUsageError& error) {
+    EXPECT_NE(std::string(error.what()).find(": 2 to 64 color stops expected, not 65 at column 1"),
+              std::string::npos)
+        << error.what();
+  }
+}
+
 // --help names every space, named easing and steps() position the options take.
 TEST(UsageText, ListsEverySpaceAndEasing) {
   std::vector<std::string> texts{"jump-end"};  // steps()'s default, which EasingText leaves out
