@@ -174,9 +174,10 @@ class RenderToolTest : public QObject, TMainWindowFixture {
     QTest::addColumn<QString>("kind");
     QTest::addColumn<QString>("option");  // empty: chosen by the extension
     QTest::addColumn<QString>("name");
-    // smooth.glp has both smoothing boxes ticked; mixes.glp mixes its parts in OKLCH and by steps.
-    const QString presets[] = {QString(), "side-by-side.glp", "out-of-range.glp", "smooth.glp",
-                               "mixes.glp"};
+    // smooth.glp has both smoothing boxes ticked; mixes.glp mixes its parts in OKLCH and by steps;
+    // stops.glp has many stops in each part, with midpoints and easings between them.
+    const QString presets[] = {QString(),    "side-by-side.glp", "out-of-range.glp",
+                               "smooth.glp", "mixes.glp",        "stops.glp"};
     for (const QString& preset : presets) {
       const QString from = preset.isEmpty() ? QStringLiteral("defaults") : preset;
       auto row = [&](const char* kind, const char* option, const char* name) {
@@ -220,6 +221,161 @@ class RenderToolTest : public QObject, TMainWindowFixture {
     QCOMPARE(run.errors, QString());
     QCOMPARE(run.exitCode, 0);
     QCOMPARE(ReadFile(File(name)), ReadFile(File("window/" + name)));
+  }
+
+  // The preset of many stops, smoothed: the window with its Dither or 16-bit PNG box ticked
+  // writes what the tool writes with --dither or --depth 16.
+  void manyStopsSmoothedAsInTheWindow_data() {
+    QTest::addColumn<bool>("dither");
+    QTest::addColumn<bool>("depth16");
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QString>("name");
+    QTest::newRow("dithered png") << true << false << "image"
+                                  << "bar.png";
+    QTest::newRow("16-bit png") << false << true << "image"
+                                << "bar.png";
+    QTest::newRow("dithered 16-bit png") << true << true << "image"
+                                         << "bar.png";
+    QTest::newRow("dithered bmp") << true << false << "image"
+                                  << "bar.bmp";
+    QTest::newRow("dithered jpeg") << true << false << "image"
+                                   << "bar.jpg";
+    QTest::newRow("dithered css") << true << false << "css"
+                                  << "bar.css";
+    QTest::newRow("dithered page") << true << false << "page"
+                                   << "page.html";
+  }
+
+  void manyStopsSmoothedAsInTheWindow() {
+    QFETCH(bool, dither);
+    QFETCH(bool, depth16);
+    QFETCH(QString, kind);
+    QFETCH(QString, name);
+    const QString preset = kFixtures + "/stops.glp";
+    Choose(preset);
+    form->BarPage().OpenGradPresetClick();
+    QVERIFY(seam->errorReports.empty());
+    const TBarSettings& opened = form->BarPage().Document().Settings();
+    QVERIFY(opened.stops1.StopCount() > 2 && opened.stops2.StopCount() > 2);
+    form->BarPage().DitherCheck->setChecked(dither);
+    form->BarPage().Depth16Check->setChecked(depth16);
+    WriteFromWindow(kind, File("window-" + name));
+    QVERIFY(seam->errorReports.empty());
+
+    QStringList arguments{"-p", preset};
+    if (dither) arguments << "--dither";
+    if (depth16)
+      arguments << "--depth"
+                << "16";
+    const TRun run = RunTool(arguments << File(name));
+    QCOMPARE(run.errors, QString());
+    QCOMPARE(run.exitCode, 0);
+    QCOMPARE(ReadFile(File(name)), ReadFile(File("window-" + name)));
+  }
+
+  // The tool's contrast report over the preset of many stops is the window's: the lowest ratio,
+  // where it lies and the verdicts as the strip shows them, and the colour "Use passing color"
+  // gives; plain and dithered.
+  void manyStopsContrastAsInTheWindow() {
+    const QString preset = kFixtures + "/stops.glp";
+    Choose(preset);
+    form->BarPage().OpenGradPresetClick();
+    QVERIFY(seam->errorReports.empty());
+    if (!form->BarPage().ContrastPanel->isVisible())
+      form->BarPage().MenuItemTextContrast->trigger();
+    QVERIFY(form->BarPage().ContrastPanel->isVisible());
+    for (const bool dither : {false, true}) {
+      form->BarPage().DitherCheck->setChecked(dither);
+      for (const TColor text : {TColor(0x000000), TColor(0xFFFFFF), TColor(0x4060A0)}) {
+        form->BarPage().TextColorS->SetBodyNormalColor(text);
+        form->BarPage().RefreshBarPreview();
+        const QString hex = QString::fromStdString(ColorToHex(text));
+        QStringList arguments{"-p", preset, "--contrast", hex};
+        if (dither) arguments << "--dither";
+        const TPipedRun run = RunPiped(arguments);
+        QCOMPARE(run.errors, QString());
+        QCOMPARE(run.exitCode, 0);
+        // "text color HEX: lowest R (place)", "  verdicts", each part, "  passing color ...".
+        const QStringList lines = QString::fromUtf8(run.output).split('\n');
+        QVERIFY2(lines.size() >= 5, run.output.constData());
+        const QString lowest = "text color " + hex + ": lowest ";
+        QVERIFY2(lines[0].startsWith(lowest), run.output.constData());
+        QCOMPARE(form->BarPage().ContrastLine->text(),
+                 "Lowest contrast " + lines[0].mid(lowest.size()) + " - " + lines[1].trimmed());
+
+        const QString passing = "  passing color for 4.5:1: ";
+        QVERIFY2(lines[4].startsWith(passing), run.output.constData());
+        seam->messages.clear();
+        form->BarPage().UsePassingColor->click();
+        if (lines[4].mid(passing.size()).startsWith("none")) {
+          QCOMPARE(seam->messages.size(), std::size_t(1));
+          QCOMPARE(form->BarPage().TextColorS->BodyNormalColor(), text);
+        } else {
+          QVERIFY(seam->messages.empty());
+          QCOMPARE(
+              QString::fromStdString(ColorToHex(form->BarPage().TextColorS->BodyNormalColor())),
+              lines[4].mid(passing.size(), 6));
+        }
+      }
+    }
+  }
+
+  // A part given as a stop list on the command line is the part of a preset holding that line:
+  // the same bar as the window opens from it; START,END drops a preset's stops for two colours.
+  void stopListOptionsAreTheLineOfAPreset() {
+    const QString line1 = "#1E3C72, ease-in, #2A5298 40%, 60%, gold 70%, #FFFFFF 70%";
+    const QString line2 = "red, steps(3), oklch(0.7 0.2 150 / 0.5) 30%, blue";
+    const TRun listed = RunTool({"-p", kFixtures + "/mixes.glp", "--primary", line1,
+                                 "--secondary=" + line2, File("listed.png"), File("listed.glp")});
+    QCOMPARE(listed.errors, QString());
+    QCOMPARE(listed.exitCode, 0);
+    const QByteArray written = ReadFile(File("listed.glp"));
+    QVERIFY2(written.contains("<g1stops>#1E3C72, ease-in, #2A5298 40%, 60%, #FFD700 70%, #FFFFFF "
+                              "70%</g1stops>"),
+             written.constData());
+    QVERIFY2(written.contains("<g1s>1E3C72FF</g1s>") && written.contains("<g2e>0000FFFF</g2e>"),
+             written.constData());
+    Choose(File("listed.glp"));
+    form->BarPage().OpenGradPresetClick();
+    QVERIFY(seam->errorReports.empty());
+    WriteFromWindow("image", File("window.png"));
+    QCOMPARE(ReadFile(File("listed.png")), ReadFile(File("window.png")));
+
+    // START,END over the preset of many stops: a two-colour part, the other part's stops kept.
+    const TRun paired =
+        RunTool({"-p", kFixtures + "/stops.glp", "--primary", "1E3C72,FFFFFF", File("paired.glp")});
+    QCOMPARE(paired.exitCode, 0);
+    TPresetXml document;
+    document.LoadFromFile(File("paired.glp").toStdString());
+    const TBarSettings pairedBar = ReadGradLinePreset(document);
+    QVERIFY(pairedBar.stops1.IsPlain());
+    QCOMPARE(pairedBar.stops2, PresetBar(kFixtures + "/stops.glp").stops2);
+    QVERIFY(!ReadFile(File("paired.glp")).contains("<g1stops>"));
+
+    // A bad list is a usage error naming the column, and nothing is written.
+    const TRun bad = RunTool({"--primary", "red, , blue", File("bad.png")});
+    QCOMPARE(bad.exitCode, 2);
+    QVERIFY2(bad.errors.startsWith("hueloom-render: --primary needs two colors as START,END or a "
+                                   "color stop list, not \"red, , blue\": a color stop expected "
+                                   "at column 6\n"),
+             qPrintable(bad.errors));
+    QVERIFY(!QFile::exists(File("bad.png")));
+    // So is a preset's bad list, with the window's message.
+    QVERIFY(WriteBytes(File("badstops.glp"),
+                       ReadFile(kFixtures + "/stops.glp")
+                           .replace("<g2stops>#102030 10%,", "<g2stops>#102030 10%, ,")));
+    seam->errorReports.clear();
+    Choose(File("badstops.glp"));
+    seam->errorAnswers = {true};
+    form->BarPage().OpenGradPreset->click();  // through the error report
+    QCOMPARE(seam->errorReports.size(), std::size_t(1));
+    QVERIFY2(seam->errorReports[0].text.contains(" is not a color stop list: a color stop "
+                                                 "expected at column 14"),
+             qPrintable(seam->errorReports[0].text));
+    const TRun badPreset = RunTool({"-p", File("badstops.glp"), File("b.png")});
+    QCOMPARE(badPreset.exitCode, 1);
+    QCOMPARE(badPreset.errors, "hueloom-render: " + seam->errorReports[0].text + "\n");
+    QVERIFY(!QFile::exists(File("b.png")));
   }
 
   // The SVG and the design tokens are the library's texts of the bar, in a file or on the
