@@ -220,10 +220,15 @@ TBarSettings ReadGradLinePreset(const TPresetXml& document, TPresetNotices* noti
   s.height = SizeOf(*settings, "height", notices);
   s.width = SizeOf(*settings, "width", notices);
   s.splitDirection = SelectorOf(*settings, "direction", notices);
-  s.start1 = ColorOf(*settings, "g1s", notices);
-  s.end1 = ColorOf(*settings, "g1e", notices);
-  s.start2 = ColorOf(*settings, "g2s", notices);
-  s.end2 = ColorOf(*settings, "g2e", notices);
+  // A part's line of stops gives its ends: what its start and end values hold is not used, so
+  // it is not told either.
+  const TNoticeList unused(nullptr);
+  const TNoticeList& ends1 = settings->Items().Find(kStops1) ? unused : notices;
+  const TNoticeList& ends2 = settings->Items().Find(kStops2) ? unused : notices;
+  s.start1 = ColorOf(*settings, "g1s", ends1);
+  s.end1 = ColorOf(*settings, "g1e", ends1);
+  s.start2 = ColorOf(*settings, "g2s", ends2);
+  s.end2 = ColorOf(*settings, "g2e", ends2);
   s.orientation1 = SelectorOf(*settings, "gpos1", notices);
   s.orientation2 = SelectorOf(*settings, "gpos2", notices);
   s.mix1 = MixOf(*settings, kMix1);

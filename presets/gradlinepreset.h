@@ -51,7 +51,8 @@ using TPresetNotices = std::vector<std::string>;
 // hold 1, the selectors none), a colour that is none as the reader reads it (black for most), and
 // each of these is told in `notices` when given. A part's space or easing that is missing is the
 // default one. A part's line of stops, when given, is the whole part: its first and last colours
-// (as the bar shows them) replace "g1s" and "g1e" ("g2s", "g2e"). Throws EPresetFormatError when
+// (as the bar shows them) replace "g1s" and "g1e" ("g2s", "g2e"), which must still be there but
+// whose values are then neither used nor told. Throws EPresetFormatError when
 // "settings" or one of its ten values is missing, the percentage is not a number, a space or an
 // easing is none the bar knows, or a line of stops does not read (the message names the column);
 // nothing is half read.

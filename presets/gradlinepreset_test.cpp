@@ -220,6 +220,22 @@ TEST(GradLinePreset, UnreadValuesAreTold) {
   EXPECT_EQ(s.orientation2, -1);
   // Read without a list, the values are the same.
   EXPECT_EQ(FitToBarControls(ReadGradLinePreset(document), TBarSettings{}), s);
+
+  // A part's line of stops gives its ends, so its start and end values go unread and untold.
+  values.push_back({"g2stops", "red, 40%, blue"});
+  document.LoadFromMemory(PresetText(values));
+  notices.clear();
+  const TBarSettings lined = ReadGradLinePreset(document, &notices);
+  EXPECT_EQ(notices.size(), 5u);
+  EXPECT_EQ(notices[3], "<g1e> \"\" is no color; read as black");
+  EXPECT_EQ(notices[4], "<gpos2> \"99999999999999999999\" is no whole number; read as none");
+  EXPECT_EQ(lined.start2, TColor{0x0000FF});
+  EXPECT_EQ(lined.end2, TColor{0xFF0000});
+  // Their elements are still required, as for a reader of two-colour parts.
+  auto withoutEnd = DefaultValues();
+  withoutEnd.erase(withoutEnd.begin() + 6);
+  withoutEnd.push_back({"g2stops", "red, blue"});
+  EXPECT_THROW(Read(PresetText(withoutEnd)), EPresetFormatError);
 }
 
 // A color the color fields take but a preset's reader does not is told with what it became.
