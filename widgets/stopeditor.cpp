@@ -41,14 +41,14 @@ TStopEditor::TStopEditor(QWidget* parent) : QWidget(parent) {
 
 void TStopEditor::SetPaintStrip(TPaintStrip paint) {
   FPaint = std::move(paint);
-  StripChanged();
+  RepaintStrip();
 }
 
 void TStopEditor::SetLine(const TStopLine& line) {
   if (line == FLine) return;
   FLine = line;
   const int selected = std::clamp(FSelected, 0, int(FLine.size()) - 1);
-  StripChanged();
+  RepaintStrip();
   if (selected != FSelected) {
     FSelected = selected;
     emit selectionChanged(FSelected);
@@ -65,7 +65,7 @@ void TStopEditor::SetSelected(int index) {
   emit selectionChanged(FSelected);
 }
 
-void TStopEditor::StripChanged() {
+void TStopEditor::RepaintStrip() {
   FStrip = QImage();
   update();
 }
@@ -176,7 +176,7 @@ void TStopEditor::Emit(bool finished, TStopStep step) {
 void TStopEditor::Try(TStopLine line, TStopStep step) {
   if (line == FLine) return;
   FLine = std::move(line);
-  StripChanged();
+  RepaintStrip();
   Describe();
   Emit(false, step);
 }
@@ -184,7 +184,7 @@ void TStopEditor::Try(TStopLine line, TStopStep step) {
 // Sent also when the line is the one tried last: the step confirms it.
 void TStopEditor::Finish(TStopLine line, TStopStep step) {
   FLine = std::move(line);
-  StripChanged();
+  RepaintStrip();
   Describe();
   Emit(true, step);
 }
@@ -354,7 +354,7 @@ void TStopEditor::focusOutEvent(QFocusEvent* event) {
 }
 
 void TStopEditor::resizeEvent(QResizeEvent* event) {
-  StripChanged();
+  RepaintStrip();
   QWidget::resizeEvent(event);
 }
 

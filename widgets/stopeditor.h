@@ -35,6 +35,9 @@ class TStopEditor : public QWidget {
   // The line's name in its steps: "Primary" gives "Move Primary Stop 2".
   void SetLineName(const QString& name) { FLineName = name; }
   void SetPaintStrip(TPaintStrip paint);
+  // Paints the strip anew, for a change of how it is painted (the part's mix) the line does not
+  // show.
+  void RepaintStrip();
   // Without one, the colour dialog of the UI seam opens.
   void SetPickColor(TPickColor pick) { FPickColor = std::move(pick); }
 
@@ -110,7 +113,6 @@ class TStopEditor : public QWidget {
   void EndDrag();
   // The stop's text changed: the readers hear it.
   void Describe();
-  void StripChanged();
 
   QString FLineName;
   TPaintStrip FPaint;
