@@ -257,12 +257,15 @@ void TBarPage::BindStopEditors() {
     const auto edit = [part](const TStopLine& line) {
       return [part, line](TBarState& state) { SetPartStopLine(state.settings, part, line); };
     };
+    // The Start and End swatches show the first and last stops' colours as the document takes
+    // them: what they show then is no change of their own.
     connect(editor, &TStopEditor::lineTried, this, [this, edit](const TStopLine& line) {
-      RunHandler([&] { FDocument.Try(edit(line)); });
+      RunHandler([&] { FBinding->Trying([&] { FDocument.Try(edit(line)); }); });
     });
     connect(editor, &TStopEditor::lineChanged, this,
             [this, edit, change](const TStopLine& line, TStopStep step) {
-              RunHandler([&] { FDocument.Change(change, edit(line), step); });
+              RunHandler(
+                  [&] { FBinding->Trying([&] { FDocument.Change(change, edit(line), step); }); });
             });
     connect(editor, &TStopEditor::selectionChanged, this, [this, part] { ShowSelectedStop(part); });
 
