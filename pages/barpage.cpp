@@ -271,6 +271,7 @@ void TBarPage::BindStopEditors() {
 
     TSwatchButton* swatch = part == 0 ? GStop1 : GStop2;
     NameSwatchAfterColor(*swatch, names[part] + QStringLiteral(" selected stop color"));
+    connect(swatch, &TSwatchButton::mouseEntered, this, [this, swatch] { ShowColorHint(swatch); });
     connect(swatch, &TSwatchButton::clicked, this,
             [this, editor] { RunHandler([&] { editor->PickSelectedColor(); }); });
     TLimitedDoubleSpinBox* position = part == 0 ? GStopPos1 : GStopPos2;

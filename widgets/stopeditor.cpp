@@ -9,6 +9,7 @@
 #include <cmath>
 
 #include "gradient/stopedits.h"
+#include "widgets/accessiblenames.h"
 #include "widgets/qtcolor.h"
 #include "widgets/swatchbutton.h"
 #include "widgets/uiseam.h"
@@ -27,14 +28,15 @@ double KeyPosition(double percent) { return std::round(percent * 1000) / 1000; }
 // The columns of the strip that ColorAt reads: one per tenth of a percent.
 constexpr int kSampleColumns = 1001;
 
-QString PercentText(double percent) { return QString::number(percent, 'g', 6); }
-
 }  // namespace
 
 TStopEditor::TStopEditor(QWidget* parent) : QWidget(parent) {
   // Tab reaches the strip, and a click gives it the keys.
   setFocusPolicy(Qt::StrongFocus);
-  setMouseTracking(false);
+  setToolTip(
+      QStringLiteral("Click the strip to add a stop. Drag a stop to move it (Shift: whole "
+                     "percents) or off the strip to remove it; double-click it for its "
+                     "color."));
   FLine = PartStopLine(0x000000, 0xFFFFFF, {});
   Describe();
 }
@@ -152,11 +154,7 @@ TCssColor TStopEditor::ColorAt(double percent) const {
 }
 
 QString TStopEditor::SelectedStopText() const {
-  const TLineStop& stop = FLine[FSelected];
-  return QStringLiteral("Stop %1 of %2, %3 at %4 %")
-      .arg(FSelected + 1)
-      .arg(FLine.size())
-      .arg(ToHexCode(StopColorOnBar(stop.color)), PercentText(stop.position));
+  return StopAccessibleDescription(FLine, FSelected);
 }
 
 // A new description is what a reader announces: Qt tells the accessibility bus of the change.
