@@ -1,6 +1,5 @@
 #include "widgets/stopeditor.h"
 
-#include <QAccessible>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
@@ -46,8 +45,11 @@ void TStopEditor::SetPaintStrip(TPaintStrip paint) {
   RepaintStrip();
 }
 
+// A line other than the one tried (an undo in the middle of a drag) ends the drag: what it held
+// is gone.
 void TStopEditor::SetLine(const TStopLine& line) {
   if (line == FLine) return;
+  FDrag.reset();
   FLine = line;
   const int selected = std::clamp(FSelected, 0, int(FLine.size()) - 1);
   RepaintStrip();

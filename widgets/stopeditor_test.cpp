@@ -155,6 +155,22 @@ class StopEditorTest : public QObject {
     QCOMPARE(FReports.back().line, FReports[FReports.size() - 2].line);  // the try confirmed
   }
 
+  // The owner putting back another line in the middle of a drag ends it: the release makes no step
+  // and brings back nothing of the drag.
+  void anotherLineEndsTheDrag() {
+    const QPoint from = Handle(1);
+    QTest::mousePress(&Editor(), Qt::LeftButton, Qt::NoModifier, from);
+    QMouseEvent move(QEvent::MouseMove, QPoint(X(50), from.y()),
+                     Editor().mapToGlobal(QPoint(X(50), from.y())), Qt::NoButton, Qt::LeftButton,
+                     Qt::NoModifier);
+    QApplication::sendEvent(&Editor(), &move);
+    Editor().SetLine(Line(kFourStops));
+    QTest::mouseRelease(&Editor(), Qt::LeftButton, Qt::NoModifier, {X(20), from.y()});
+    QCOMPARE(Text(Editor().Line()), QString(kFourStops));
+    QCOMPARE(Tries(), 1);
+    QVERIFY(Steps().isEmpty());
+  }
+
   // A press and release on a stop selects it and makes no step.
   void aClickOnAStopSelectsIt() {
     QSignalSpy selected(&Editor(), &TStopEditor::selectionChanged);
