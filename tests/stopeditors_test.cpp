@@ -158,13 +158,18 @@ class StopEditorsTest : public QObject, TMainWindowFixture {
   // The Start swatch is the first stop: a pick on it shows in the editor, and the editor's
   // colour of the first stop shows on it.
   void theSwatchesAreTheFirstAndLastStops() {
-    seam->colorAnswers = {TColor(0x0000FF), TColor(0xFF0000)};
+    seam->colorAnswers = {TColor(0x0000FF), TColor(0xFF0000), TColor(0x00FF00)};
     CheckStep("Primary Start Color", [&] { Page().GLine1S->click(); });
     QCOMPARE(StopColorOnBar(Editor(0)->Line().front().color), TColor(0x0000FF));
     QCOMPARE(Page().GStop1->BodyNormalColor(), TColor(0x0000FF));  // the first is selected
     Editor(0)->setFocus();
     CheckStep("Primary Stop 1 Color", [&] { QTest::keyClick(Editor(0), Qt::Key_Space); });
     QCOMPARE(Page().GLine1S->BodyNormalColor(), TColor(0xFF0000));
+    // The selected stop's swatch opens the dialog on that stop.
+    QTest::keyClick(Editor(0), Qt::Key_Right);
+    CheckStep("Primary Stop 2 Color", [&] { Page().GStop1->click(); });
+    QCOMPARE(seam->colorRequests.back().initialColor, TColor(0x8B8B8B));
+    QCOMPARE(Page().GLine1E->BodyNormalColor(), TColor(0x00FF00));
   }
 
   // A midpoint's diamond drags within its stops; the part's Mix box still mixes the whole line.

@@ -371,16 +371,18 @@ QSize TStopEditor::minimumSizeHint() const {
 void TStopEditor::paintEvent(QPaintEvent*) {
   QPainter painter(this);
   const QRect strip = StripRect();
+  // A column per device pixel: sharp on a high-density screen too.
   if (FStrip.isNull() && FPaint) {
-    const std::vector<TPixel> columns = FPaint(FLine, strip.width());
-    FStrip = QImage(strip.width(), 1, QImage::Format_ARGB32);
-    std::copy(columns.begin(), columns.begin() + std::min<int>(columns.size(), strip.width()),
+    const int columns = std::max(1, int(std::lround(strip.width() * devicePixelRatioF())));
+    const std::vector<TPixel> colors = FPaint(FLine, columns);
+    FStrip = QImage(columns, 1, QImage::Format_ARGB32);
+    std::copy(colors.begin(), colors.begin() + std::min<int>(colors.size(), columns),
               reinterpret_cast<TPixel*>(FStrip.bits()));
   }
   if (FStrip.isNull())
     painter.fillRect(strip, palette().color(QPalette::Mid));
   else
-    painter.drawImage(strip, FStrip);
+    painter.drawImage(QRectF(strip), FStrip);
   const QColor ink = palette().color(QPalette::WindowText);
   if (hasFocus()) DrawFocusMark(painter, rect(), ink);
   painter.setRenderHint(QPainter::Antialiasing);

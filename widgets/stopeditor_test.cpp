@@ -8,6 +8,7 @@
 
 #include "gradient/partmix.h"
 #include "gradient/stoplisttext.h"
+#include "widgets/qtcolor.h"
 #include "widgets/scriptedseam.h"
 
 namespace {
@@ -107,6 +108,18 @@ class StopEditorTest : public QObject {
   void cleanup() {
     FEditor.reset();
     FInstalled.reset();
+  }
+
+  // The strip shows the painted columns, left 0 %, right 100 %, and the handles each stop's colour.
+  void theStripShowsTheLineAsPainted() {
+    const QImage shot = Editor().grab().toImage();
+    const QRect strip = Editor().StripRect();
+    const std::vector<TPixel> drawn = PaintStrip(Editor().Line(), strip.width());
+    for (const int column : {0, 350, 600, 1000})
+      QCOMPARE(FromQColor(shot.pixelColor(strip.left() + column, strip.center().y())),
+               PixelToColor(drawn[column]));
+    const QPoint handle = Handle(2) + QPoint(0, Editor().fontMetrics().height() / 4);
+    QCOMPARE(FromQColor(shot.pixelColor(handle)), TColor(0xD8A07A));
   }
 
   // A click on the strip adds a stop of the colour drawn there, between its neighbours; a click
