@@ -13,9 +13,9 @@ TBarDocument::~TBarDocument() = default;
 
 // A change that finds the state as it wants it may still confirm what was tried before it: the
 // history records whatever differs from its last step.
-void TBarDocument::Change(TBarChange change, const TEdit& edit) {
+void TBarDocument::Change(TBarChange change, const TEdit& edit, TStopStep stop) {
   Try(edit);
-  FHistory.Changed(change);
+  FHistory.Changed(change, stop);
 }
 
 void TBarDocument::Try(const TEdit& edit) {

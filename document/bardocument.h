@@ -48,8 +48,8 @@ class TBarDocument : public QObject {
 
   // A change of the bar that is the step `change` (merged with the one before when the same
   // field goes on changing), with whatever was tried before it. Nothing is recorded when the
-  // state is the one recorded last.
-  void Change(TBarChange change, const TEdit& edit);
+  // state is the one recorded last. `stop` says what an edit of a part's stops did.
+  void Change(TBarChange change, const TEdit& edit, TStopStep stop = {});
   // A change shown but not recorded: a colour or an easing tried in an open dialog. The step
   // comes with the Change that confirms it; a cancel tries the former value again.
   void Try(const TEdit& edit);

@@ -18,6 +18,8 @@ bool Mergeable(TBarChange change) {
     case TBarChange::Easing1:
     case TBarChange::Mix2:
     case TBarChange::Easing2:
+    case TBarChange::Stops1:
+    case TBarChange::Stops2:
     case TBarChange::TextColor:
       return false;
     default:
@@ -39,7 +41,7 @@ class TQuietSection {
 
 }  // namespace
 
-QString BarChangeName(TBarChange change) {
+QString BarChangeName(TBarChange change, TStopStep stop) {
   switch (change) {
     case TBarChange::Width:
       return QStringLiteral("Width");
@@ -79,6 +81,10 @@ QString BarChangeName(TBarChange change) {
       return QStringLiteral("Secondary Mix");
     case TBarChange::Easing2:
       return QStringLiteral("Secondary Easing");
+    case TBarChange::Stops1:
+      return StopStepName(QStringLiteral("Primary"), stop);
+    case TBarChange::Stops2:
+      return StopStepName(QStringLiteral("Secondary"), stop);
     case TBarChange::TextColor:
       return QStringLiteral("Text Color");
   }
@@ -92,11 +98,11 @@ QString StepCommandText(const QString& command, const QString& stepName) {
 TBarHistory::TBarHistory(TReader read, TApplier apply)
     : FRead(std::move(read)), FApply(std::move(apply)), FCurrent(FRead()) {}
 
-void TBarHistory::Changed(TBarChange change) {
+void TBarHistory::Changed(TBarChange change, TStopStep stop) {
   if (FQuiet > 0) return;
   const TBarState now = FRead();
   if (now == FCurrent) return;
-  TStep step{FCurrent, now, change, FGeneration};
+  TStep step{FCurrent, now, change, FGeneration, stop};
   FCurrent = now;
   Push(std::move(step));
 }
@@ -172,11 +178,15 @@ void TBarHistory::MarkSaved() {
 }
 
 QString TBarHistory::UndoText() const {
-  return CanUndo() ? BarChangeName(FSteps[FIndex - 1].change) : QString();
+  if (!CanUndo()) return {};
+  const TStep& step = FSteps[FIndex - 1];
+  return BarChangeName(step.change, step.stop);
 }
 
 QString TBarHistory::RedoText() const {
-  return CanRedo() ? BarChangeName(FSteps[FIndex].change) : QString();
+  if (!CanRedo()) return {};
+  const TStep& step = FSteps[FIndex];
+  return BarChangeName(step.change, step.stop);
 }
 
 void TBarHistory::Tell() const {

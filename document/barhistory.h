@@ -8,6 +8,7 @@
 #include <memory>
 #include <vector>
 
+#include "document/stopstep.h"
 #include "gradient/bar.h"
 #include "imagefile/barimage.h"
 
@@ -32,7 +33,8 @@ struct TBarState {
 
 // Where a change came from. Consecutive changes of one field, selector or check box (typing,
 // stepping, scrolling, clicking) make one step; every colour pick, rotation, opened preset and
-// choice in a part's "Mix" or "Easing" box is a step of its own.
+// choice in a part's "Mix" or "Easing" box is a step of its own, and so is every finished edit of a
+// part's line of stops, named after what it did (TStopStep).
 enum class TBarChange {
   Width,
   Height,
@@ -53,11 +55,14 @@ enum class TBarChange {
   Easing1,
   Mix2,
   Easing2,
+  Stops1,
+  Stops2,
   TextColor
 };
 
-// The change as Edit > Undo and Redo name it: "Width", "Primary Start Colour".
-QString BarChangeName(TBarChange change);
+// The change as Edit > Undo and Redo name it: "Width", "Primary Start Colour"; a change of a part's
+// stops by what `stop` did: "Move Primary Stop 2".
+QString BarChangeName(TBarChange change, TStopStep stop = {});
 
 // A menu command's text with the step it works on: "Undo Width"; the command alone when there is
 // no step.
@@ -75,8 +80,8 @@ class TBarHistory {
   TBarHistory& operator=(const TBarHistory&) = delete;
 
   // Records the page's state as a step caused by `change`, unless nothing differs from the state
-  // recorded last.
-  void Changed(TBarChange change);
+  // recorded last; `stop` says what an edit of a part's stops did.
+  void Changed(TBarChange change, TStopStep stop = {});
 
   // Makes every change until the group ends one step of `change`; the step is recorded when the
   // group ends, also when it ends by an exception (a preset that failed halfway).
@@ -122,6 +127,7 @@ class TBarHistory {
     TBarState after;
     TBarChange change;
     int generation;
+    TStopStep stop;
   };
   void Push(TStep step);
   bool MergesWithTop(const TStep& step) const;

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <iterator>
 #include <stdexcept>
 #include <utility>
 #include <vector>
@@ -203,6 +204,33 @@ TEST_F(BarHistoryTest, EachSwatchPickIsAStepOfItsOwn) {
     history.Changed(change);
   }
   EXPECT_EQ(Steps(), 4);
+}
+
+// An edit of a part's stops is named after what it did to which stop; two edits of one stop, even
+// two moves in a row, are two steps, as each drag and each key is.
+TEST_F(BarHistoryTest, EachStopEditIsANamedStepOfItsOwn) {
+  const struct {
+    TBarChange change;
+    TStopStep stop;
+    const char* name;
+  } cases[] = {
+      {TBarChange::Stops1, {TStopAction::move, 2}, "Move Primary Stop 2"},
+      {TBarChange::Stops1, {TStopAction::move, 2}, "Move Primary Stop 2"},
+      {TBarChange::Stops1, {TStopAction::add, 3}, "Add Primary Stop 3"},
+      {TBarChange::Stops2, {TStopAction::remove, 2}, "Remove Secondary Stop 2"},
+      {TBarChange::Stops1, {TStopAction::color, 2}, "Primary Stop 2 Color"},
+      {TBarChange::Stops1, {TStopAction::moveMidpoint, 1}, "Move Primary Midpoint 1"},
+      {TBarChange::Stops2, {TStopAction::moveMidpoint, 12}, "Move Secondary Midpoint 12"},
+  };
+  for (const auto& c : cases) {
+    page.settings.stops1.startPosition += 1;
+    history.Changed(c.change, c.stop);
+    EXPECT_EQ(history.UndoText().toStdString(), c.name);
+    EXPECT_EQ(BarChangeName(c.change, c.stop).toStdString(), c.name);
+  }
+  EXPECT_EQ(Steps(), int(std::size(cases)));
+  history.Undo();
+  EXPECT_EQ(history.RedoText().toStdString(), "Move Secondary Midpoint 12");
 }
 
 // The saved state is the one the page showed at the save; undoing back to it is no change.

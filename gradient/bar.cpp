@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cstdio>
+#include <utility>
 
 #include "gradient/raster.h"
 
@@ -77,6 +78,15 @@ TPartColors PartColors(const TBarSettings& s, int part) {
 TStopLine PartStopLine(const TBarSettings& settings, int part) {
   const TPartColors colors = PartColors(settings, part);
   return PartStopLine(colors.start, colors.end, colors.stops);
+}
+
+void SetPartStopLine(TBarSettings& settings, int part, const TStopLine& line) {
+  TSplitLine split = SplitStopLine(line);
+  TColor& start = part == 0 ? settings.start1 : settings.start2;
+  TColor& end = part == 0 ? settings.end1 : settings.end2;
+  start = split.start;
+  end = split.end;
+  (part == 0 ? settings.stops1 : settings.stops2) = std::move(split.stops);
 }
 
 std::array<TBarPart, 2> BarParts(const TBarSettings& s) {

@@ -64,6 +64,8 @@ struct TPartColors {
 TPartColors PartColors(const TBarSettings& settings, int part);
 // The part's whole line of stops.
 TStopLine PartStopLine(const TBarSettings& settings, int part);
+// Makes `line` the part's line: its first and last stops become the Start and End colours.
+void SetPartStopLine(TBarSettings& settings, int part, const TStopLine& line);
 
 // The bar image: width x height, every pixel opaque.
 TRasterImage RenderBar(const TBarSettings& settings);

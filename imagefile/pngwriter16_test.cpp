@@ -140,8 +140,8 @@ INSTANTIATE_TEST_SUITE_P(Images, Png16, testing::ValuesIn(kCases),
 // A saved 16-bit bar holds the exact colours of the 8-bit bar: read back and rounded to 8 bits,
 // it gives RenderBar's pixels, for a bar of two parts running different ways.
 TEST(Png16, SavedWideBarRoundsToTheUnditheredBar) {
-  const TBarSettings settings{23,       61,       0.3f,     1,        1,  0,
-                              0x010203, 0xF0E0D0, 0x202020, 0x303030, {}, {}};
+  const TBarSettings settings{23,       61,       0.3f,     1,  1,  0,  0x010203,
+                              0xF0E0D0, 0x202020, 0x303030, {}, {}, {}, {}};
   const TPng16 png = DecodeWithLibpng(WritePng16ToMemory(RenderWideBar(settings)));
   const TRasterImage bar = RenderBar(settings);
   ASSERT_EQ(png.samples.size(), bar.PixelCount() * 3);

@@ -4,6 +4,7 @@
 #include <QFileInfo>
 #include <QImage>
 #include <QMenu>
+#include <QSignalBlocker>
 
 #include "codeout/codetexts.h"
 #include "codeout/svgbar.h"
@@ -28,6 +29,7 @@
 #include "widgets/qtcolor.h"
 #include "widgets/qtstring.h"
 #include "widgets/statusfeedback.h"
+#include "widgets/stopeditor.h"
 #include "widgets/swatchbutton.h"
 #include "widgets/swatchpaste.h"
 #include "widgets/viewmodemenu.h"
@@ -111,6 +113,7 @@ TBarPage::TBarPage(TBarDocument& document, TPageServices services, QWidget* pare
   setupUi(this);
   FViewModes = new TViewModeMenu(MenuItemActualSize, MenuItemFitToWindow, MenuItemAsOnPage, this);
   BindMixBoxes();
+  BindStopEditors();
   FBinding = std::make_unique<TBarBinding>(document, BindingRows(), this);
   FRecent = std::make_unique<TRecentPresets>(
       *this, [this](const QString& file) { OpenGradPresetFile(file); });
@@ -234,6 +237,72 @@ void TBarPage::BindMixBoxes() {
   for (TPartMixBoxes* boxes : FMixBoxes) boxes->Preview = Zone;
 }
 
+// Each part's line of stops: the editor's tries and steps go to the document, which the editor,
+// the selected stop's swatch and its position field then show. The strip shows the line in the
+// part's mix.
+void TBarPage::BindStopEditors() {
+  const QString names[] = {QStringLiteral("Primary"), QStringLiteral("Secondary")};
+  for (int part = 0; part < 2; ++part) {
+    TStopEditor* editor = StopEditor(part);
+    const TBarChange change = part == 0 ? TBarChange::Stops1 : TBarChange::Stops2;
+    editor->SetLineName(names[part]);
+    editor->SetPaintStrip([this, part](const TStopLine& line, int width) {
+      const TSplitLine split = SplitStopLine(line);
+      return PartLineBytes(split.start, split.end, split.stops,
+                           PartColors(FDocument.Settings(), part).mix, width);
+    });
+    editor->SetPickColor([this](TColor current, const std::function<void(TColor)>& tried) {
+      return PickColorBesidePreview(current, tried);
+    });
+    const auto edit = [part](const TStopLine& line) {
+      return [part, line](TBarState& state) { SetPartStopLine(state.settings, part, line); };
+    };
+    // The Start and End swatches show the first and last stops' colours as the document takes
+    // them: what they show then is no change of their own.
+    connect(editor, &TStopEditor::lineTried, this, [this, edit](const TStopLine& line) {
+      RunHandler([&] { FBinding->Trying([&] { FDocument.Try(edit(line)); }); });
+    });
+    connect(editor, &TStopEditor::lineChanged, this,
+            [this, edit, change](const TStopLine& line, TStopStep step) {
+              RunHandler(
+                  [&] { FBinding->Trying([&] { FDocument.Change(change, edit(line), step); }); });
+            });
+    connect(editor, &TStopEditor::selectionChanged, this, [this, part] { ShowSelectedStop(part); });
+
+    TSwatchButton* swatch = part == 0 ? GStop1 : GStop2;
+    NameSwatchAfterColor(*swatch, names[part] + QStringLiteral(" selected stop color"));
+    connect(swatch, &TSwatchButton::mouseEntered, this, [this, swatch] { ShowColorHint(swatch); });
+    connect(swatch, &TSwatchButton::clicked, this,
+            [this, editor] { RunHandler([&] { editor->PickSelectedColor(); }); });
+    TLimitedDoubleSpinBox* position = part == 0 ? GStopPos1 : GStopPos2;
+    connect(position, &TLimitedDoubleSpinBox::valueChanged, this, [this, part, editor](double at) {
+      RunHandler([&] { editor->SetSelectedPosition(at); });
+      ShowSelectedStop(part);  // the place the stop could take, when not the one typed
+    });
+    connect(position, &TLimitedDoubleSpinBox::limitPassed, this,
+            [this](const QString& message) { Status().ShowFieldLimit(message); });
+  }
+  connect(&FDocument, &TBarDocument::barChanged, this, &TBarPage::ShowStops);
+  ShowStops();
+}
+
+void TBarPage::ShowStops() {
+  for (int part = 0; part < 2; ++part) {
+    StopEditor(part)->SetLine(PartStopLine(FDocument.Settings(), part));
+    StopEditor(part)->RepaintStrip();
+    ShowSelectedStop(part);
+  }
+}
+
+void TBarPage::ShowSelectedStop(int part) {
+  const TStopEditor* editor = StopEditor(part);
+  const TLineStop& stop = editor->Line()[editor->Selected()];
+  (part == 0 ? GStop1 : GStop2)->SetBodyNormalColor(StopColorOnBar(stop.color));
+  TLimitedDoubleSpinBox* position = part == 0 ? GStopPos1 : GStopPos2;
+  const QSignalBlocker silent(position);
+  position->setValue(stop.position);
+}
+
 // Rebuilds the bar from the document; the old bar goes first, unless a job still reads it.
 void TBarPage::RebuildBar() {
   const TBarSettings& settings = FDocument.Settings();
@@ -265,18 +334,23 @@ void TBarPage::ZoneRedraw(TVirtualScreen*, TRasterImage& Bitmap) {
 
 void TBarPage::RefreshBarPreview() { Zone->Redraw(); }
 
-// Slots A to D of the dialog always show the four bar colours.
-void TBarPage::PickBarColor(TSwatchButton* button) {
+// Slots A to D of the dialog always show the four bar colours; the dialog opens beside the
+// preview, which shows each colour tried.
+std::optional<TColor> TBarPage::PickColorBesidePreview(TColor current,
+                                                       const std::function<void(TColor)>& tried) {
   TColorDialogModel& colors = Dialogs().Colors;
   const TSwatchButton* barColors[] = {GLine1S, GLine1E, GLine2S, GLine2E};
   for (char letter = 'A'; const TSwatchButton* source : barColors)
     colors.CustomColors.push_back(CustomColorLine(letter++, source->BodyNormalColor()));
+  return Dialogs().PickColor(this, current, tried, GlobalRect(*Zone));
+}
+
+void TBarPage::PickBarColor(TSwatchButton* button) {
   // The dialog opens on the swatch's colour and the bar follows it; only OK makes a step.
   const auto tried = [this, button](TColor color) {
     FBinding->Trying([&] { button->SetBodyNormalColor(color); });
   };
-  const auto chosen =
-      Dialogs().PickColor(this, button->BodyNormalColor(), tried, GlobalRect(*Zone));
+  const auto chosen = PickColorBesidePreview(button->BodyNormalColor(), tried);
   if (!chosen) return;
   SetBarColor(button, *chosen);
 }
@@ -470,6 +544,20 @@ void TBarPage::BindColorFields() {
     const auto apply = [this, swatch](TColor color) { SetBarColor(swatch, color); };
     fields.push_back(
         new TColorField(edit, swatch, QString::fromUtf8(row.name), apply, FColorFields.get()));
+  }
+  // The selected stops' codes, beside their swatches.
+  const struct {
+    TStopEditor* editor;
+    TSwatchButton* swatch;
+    QLineEdit* edit;
+    const char* name;
+  } stopSwatches[] = {{Stops1, GStop1, GStop1Code, "Primary selected stop color code"},
+                      {Stops2, GStop2, GStop2Code, "Secondary selected stop color code"}};
+  for (const auto& row : stopSwatches) {
+    TStopEditor* editor = row.editor;
+    const auto apply = [editor](TColor color) { editor->SetSelectedColor(color); };
+    fields.push_back(new TColorField(row.edit, row.swatch, QString::fromUtf8(row.name), apply,
+                                     FColorFields.get()));
   }
   // The codes keep the panel's margin on the right, the one its buttons keep on the left.
   const int panelMargin = SaveGradBtn->x();

@@ -103,6 +103,13 @@ class TBarPage : public QWidget, public Ui::TBarPage {
   void BindSwatches();
   void BindColorFields();
   void BindMixBoxes();
+  void BindStopEditors();
+  // The part's editor, and the swatch and position field of its selected stop.
+  TStopEditor* StopEditor(int part) const { return part == 0 ? Stops1 : Stops2; }
+  void ShowStops();
+  void ShowSelectedStop(int part);
+  std::optional<TColor> PickColorBesidePreview(TColor current,
+                                               const std::function<void(TColor)>& tried);
   void WireMixBoxes(int part);
   void RebuildBar();
   void PickBarColor(TSwatchButton* button);

@@ -50,7 +50,7 @@ class TMainWindowFixture {
     return mix;
   }
 
-  // The bar the page's controls describe.
+  // The bar the page's controls describe; each part's stops as its editor shows them.
   TBarSettings PageBarSettings() const {
     return {form->BarPage().gwidth->value(),
             form->BarPage().gheight->value(),
@@ -64,8 +64,8 @@ class TMainWindowFixture {
             form->BarPage().GLine2E->BodyNormalColor(),
             PageMix(form->BarPage().Mix1Box, form->BarPage().Easing1Box, 0),
             PageMix(form->BarPage().Mix2Box, form->BarPage().Easing2Box, 1),
-            {},
-            {}};
+            SplitStopLine(form->BarPage().Stops1->Line()).stops,
+            SplitStopLine(form->BarPage().Stops2->Line()).stops};
   }
 
   // An image's pixels as bytes, to compare whole previews.

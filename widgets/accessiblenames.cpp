@@ -21,3 +21,11 @@ QString BarAccessibleDescription(const TBarSettings& settings) {
       .arg(PartColors("primary", settings.start1, settings.end1),
            PartColors("secondary", settings.start2, settings.end2));
 }
+
+QString StopAccessibleDescription(const TStopLine& line, int index) {
+  const TLineStop& stop = line[index];
+  return QStringLiteral("Stop %1 of %2, %3 at %4 %")
+      .arg(index + 1)
+      .arg(line.size())
+      .arg(ToHexCode(StopColorOnBar(stop.color)), QString::number(stop.position, 'g', 6));
+}

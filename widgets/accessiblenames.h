@@ -5,6 +5,7 @@
 #include <QString>
 
 #include "gradient/bar.h"
+#include "gradient/partstops.h"
 #include "gradient/types.h"
 
 // A swatch's name: its role, then its colour as "#RRGGBB" ("Primary start colour, #404040").
@@ -13,3 +14,7 @@ QString SwatchAccessibleName(const QString& role, TColor color);
 // The bar as the preview shows it, width by height and each part's colours ("5 × 380 bar:
 // primary #404040 to #8B8B8B, secondary #5B5B5B to #CACACA").
 QString BarAccessibleDescription(const TBarSettings& settings);
+
+// The stop `index` of `line` as a stop editor describes its selected stop, counted from 1, its
+// colour as the bar shows it and its place: "Stop 2 of 4, #2A5298 at 35 %".
+QString StopAccessibleDescription(const TStopLine& line, int index);

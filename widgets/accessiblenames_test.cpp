@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "gradient/stoplisttext.h"
+
 namespace {
 
 TEST(SwatchAccessibleNameTest, RoleThenColorCode) {
@@ -35,6 +37,16 @@ TEST(BarAccessibleDescriptionTest, SizeThenEachPartsColors) {
   wide.end2 = 0xFFFFFF;
   EXPECT_EQ(BarAccessibleDescription(wide).toStdString(),
             "1200 × 1 bar: primary #FF0000 to #00FF00, secondary #0000FF to #FFFFFF");
+}
+
+// The place as typed, with no trailing zeros; a translucent colour as drawn over white.
+TEST(StopAccessibleDescriptionTest, NumberOfCountColorAndPlace) {
+  const TStopLine line =
+      ReadStopList("#1E3C72, #2A5298 35%, 60%, rgb(255 0 0 / 50%) 62.5%, #FFFFFF 100%");
+  const char* expected[] = {"Stop 1 of 4, #1E3C72 at 0 %", "Stop 2 of 4, #2A5298 at 35 %",
+                            "Stop 3 of 4, #FF8080 at 62.5 %", "Stop 4 of 4, #FFFFFF at 100 %"};
+  for (int i = 0; i < 4; ++i)
+    EXPECT_EQ(StopAccessibleDescription(line, i).toStdString(), expected[i]) << i;
 }
 
 }  // namespace

@@ -1,0 +1,344 @@
+// The stop editor on a window of its own: every edit by mouse and by keys, the steps it reports
+// and what a reader hears.
+#include "widgets/stopeditor.h"
+
+#include <QSignalSpy>
+#include <QTest>
+#include <memory>
+
+#include "gradient/partmix.h"
+#include "gradient/stoplisttext.h"
+#include "widgets/qtcolor.h"
+#include "widgets/scriptedseam.h"
+
+namespace {
+
+// Four stops with a midpoint after the second: the line the tests start from.
+constexpr const char* kFourStops = "#1E3C72, #2A5298 35%, 60%, #7AA0D8 80%, #FFFFFF";
+
+QString Text(const TStopLine& line) { return QString::fromStdString(WriteStopList(line)); }
+
+TStopLine Line(const char* text) { return ReadStopList(text); }
+
+// The strip as the bar page paints a part: the line's colours in the default mix.
+std::vector<TPixel> PaintStrip(const TStopLine& line, int width) {
+  const TSplitLine split = SplitStopLine(line);
+  return PartLineBytes(split.start, split.end, split.stops, TPartMix(), width);
+}
+
+// What the editor reported, in order: "tried" or "changed", the step's name and the line.
+struct TReport {
+  bool finished;
+  QString name;
+  QString line;
+  QString ToString() const {
+    return QString("%1 %2: %3").arg(finished ? "changed" : "tried", name, line);
+  }
+};
+
+}  // namespace
+
+class StopEditorTest : public QObject {
+  Q_OBJECT
+
+  TScriptedUiSeam FSeam;
+  std::unique_ptr<TScopedUiSeam> FInstalled;
+  std::unique_ptr<TStopEditor> FEditor;
+  std::vector<TReport> FReports;
+
+  TStopEditor& Editor() { return *FEditor; }
+  // The steps finished, by name.
+  QStringList Steps() const {
+    QStringList names;
+    for (const TReport& report : FReports)
+      if (report.finished) names << report.name;
+    return names;
+  }
+  QStringList Reports() const {
+    QStringList texts;
+    for (const TReport& report : FReports) texts << report.ToString();
+    return texts;
+  }
+  int Tries() const {
+    return int(std::count_if(FReports.begin(), FReports.end(),
+                             [](const TReport& r) { return !r.finished; }));
+  }
+  // The strip's pixel column at `percent`: the strip is 1001 pixels wide, a tenth of a percent
+  // each.
+  int X(double percent) const {
+    return FEditor->StripRect().left() + int(std::lround(percent * 10));
+  }
+  int StripY() const { return FEditor->StripRect().center().y(); }
+  QPoint Handle(int index) const { return FEditor->StopPoint(index); }
+
+  void Drag(QPoint from, const std::vector<QPoint>& through,
+            Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+    QTest::mousePress(FEditor.get(), Qt::LeftButton, modifiers, from);
+    for (const QPoint& at : through) {
+      QMouseEvent move(QEvent::MouseMove, at, FEditor->mapToGlobal(at), Qt::NoButton,
+                       Qt::LeftButton, modifiers);
+      QApplication::sendEvent(FEditor.get(), &move);
+    }
+    QTest::mouseRelease(FEditor.get(), Qt::LeftButton, modifiers, through.back());
+  }
+
+ private slots:
+  void init() {
+    FSeam = TScriptedUiSeam();
+    FInstalled = std::make_unique<TScopedUiSeam>(FSeam);
+    FReports.clear();
+    FEditor = std::make_unique<TStopEditor>();
+    FEditor->SetLineName("Primary");
+    FEditor->setAccessibleName("Primary stops");
+    FEditor->SetPaintStrip(PaintStrip);
+    FEditor->SetLine(Line(kFourStops));
+    FEditor->resize(1001 + 2 * FEditor->StripRect().left(), FEditor->sizeHint().height());
+    connect(FEditor.get(), &TStopEditor::lineTried, this,
+            [this](const TStopLine& line, TStopStep, const QString& name) {
+              FReports.push_back({false, name, Text(line)});
+            });
+    connect(FEditor.get(), &TStopEditor::lineChanged, this,
+            [this](const TStopLine& line, TStopStep, const QString& name) {
+              FReports.push_back({true, name, Text(line)});
+            });
+    FEditor->show();
+    QVERIFY(QTest::qWaitForWindowExposed(FEditor.get()));
+    FEditor->setFocus();
+  }
+  void cleanup() {
+    FEditor.reset();
+    FInstalled.reset();
+  }
+
+  // The strip shows the painted columns, left 0 %, right 100 %, and the handles each stop's colour.
+  void theStripShowsTheLineAsPainted() {
+    const QImage shot = Editor().grab().toImage();
+    const QRect strip = Editor().StripRect();
+    const std::vector<TPixel> drawn = PaintStrip(Editor().Line(), strip.width());
+    for (const int column : {0, 350, 600, 1000})
+      QCOMPARE(FromQColor(shot.pixelColor(strip.left() + column, strip.center().y())),
+               PixelToColor(drawn[column]));
+    const QPoint handle = Handle(2) + QPoint(0, Editor().fontMetrics().height() / 4);
+    QCOMPARE(FromQColor(shot.pixelColor(handle)), TColor(0xD8A07A));
+  }
+
+  // A click on the strip adds a stop of the colour drawn there, between its neighbours; a click
+  // beside the strip and under no stop adds nothing.
+  void aClickOnTheStripAddsAStop() {
+    const std::vector<TPixel> drawn = PaintStrip(Editor().Line(), 1001);
+    QTest::mouseClick(&Editor(), Qt::LeftButton, Qt::NoModifier, {X(20), StripY()});
+    const TColor there = PixelToColor(drawn[200]);
+    QCOMPARE(Editor().Line().size(), std::size_t{5});
+    QCOMPARE(Editor().Line()[1].position, 20.0);
+    QCOMPARE(StopColorOnBar(Editor().Line()[1].color), there);
+    QCOMPARE(Editor().Selected(), 1);
+    QCOMPARE(Steps(), QStringList{"Add Primary Stop 2"});
+    QCOMPARE(Tries(), 0);
+    // Before the midpoint at 60 %, the new stop takes the midpoint into its half.
+    QTest::mouseClick(&Editor(), Qt::LeftButton, Qt::NoModifier, {X(50), StripY()});
+    QCOMPARE(Steps().back(), QString("Add Primary Stop 4"));
+    QCOMPARE(Editor().Line()[2].hintAfter.kind, THintKind::none);
+    QCOMPARE(Editor().Line()[3].position, 50.0);
+    QCOMPARE(Editor().Line()[3].hintAfter.midpoint, 60.0);
+    const int before = int(FReports.size());
+    QTest::mouseClick(&Editor(), Qt::LeftButton, Qt::NoModifier, {X(90), Editor().height() - 1});
+    QCOMPARE(int(FReports.size()), before);
+  }
+
+  // A drag shows every move as a try and makes one step at the release; the stop stays between
+  // its neighbours (here the midpoint after it), Shift snaps it to whole percents.
+  void dragMovesAStop_data() {
+    QTest::addColumn<double>("to");
+    QTest::addColumn<bool>("shift");
+    QTest::addColumn<double>("expected");
+    QTest::newRow("free, to a tenth") << 47.3 << false << 47.3;
+    QTest::newRow("shift snaps") << 47.3 << true << 47.0;
+    QTest::newRow("held at the midpoint after it") << 90.0 << false << 60.0;
+    QTest::newRow("held at the stop before it") << 0.0 << false << 0.0;
+  }
+  void dragMovesAStop() {
+    QFETCH(double, to);
+    QFETCH(bool, shift);
+    QFETCH(double, expected);
+    const QPoint from = Handle(1);
+    Drag(from, {{X(40), from.y()}, {X(to), from.y()}}, shift ? Qt::ShiftModifier : Qt::NoModifier);
+    QCOMPARE(Editor().Line()[1].position, expected);
+    QCOMPARE(Steps(), QStringList{"Move Primary Stop 2"});
+    QCOMPARE(Tries(), expected == 40 ? 1 : 2);
+    QCOMPARE(FReports.back().line, FReports[FReports.size() - 2].line);  // the try confirmed
+  }
+
+  // The owner putting back another line in the middle of a drag ends it: the release makes no step
+  // and brings back nothing of the drag.
+  void anotherLineEndsTheDrag() {
+    const QPoint from = Handle(1);
+    QTest::mousePress(&Editor(), Qt::LeftButton, Qt::NoModifier, from);
+    QMouseEvent move(QEvent::MouseMove, QPoint(X(50), from.y()),
+                     Editor().mapToGlobal(QPoint(X(50), from.y())), Qt::NoButton, Qt::LeftButton,
+                     Qt::NoModifier);
+    QApplication::sendEvent(&Editor(), &move);
+    Editor().SetLine(Line(kFourStops));
+    QTest::mouseRelease(&Editor(), Qt::LeftButton, Qt::NoModifier, {X(20), from.y()});
+    QCOMPARE(Text(Editor().Line()), QString(kFourStops));
+    QCOMPARE(Tries(), 1);
+    QVERIFY(Steps().isEmpty());
+  }
+
+  // A press and release on a stop selects it and makes no step.
+  void aClickOnAStopSelectsIt() {
+    QSignalSpy selected(&Editor(), &TStopEditor::selectionChanged);
+    QTest::mouseClick(&Editor(), Qt::LeftButton, Qt::NoModifier, Handle(2));
+    QCOMPARE(Editor().Selected(), 2);
+    QCOMPARE(selected.size(), 1);
+    QVERIFY(FReports.empty());
+  }
+
+  // Dragged well off the strip a stop goes, and comes back when the mouse does; the first and
+  // last stops and the last two never go.
+  void dragOffRemoves() {
+    const QPoint from = Handle(1);
+    const QPoint below(X(35), Editor().height() + 4 * Editor().fontMetrics().height());
+    Drag(from, {below, {X(35), from.y()}, below});
+    QCOMPARE(Text(Editor().Line()), QString("#1E3C72, 60%, #7AA0D8 80%, #FFFFFF"));
+    QCOMPARE(Steps(), QStringList{"Remove Primary Stop 2"});
+    QCOMPARE(Tries(), 3);
+    QCOMPARE(Editor().Selected(), 0);
+
+    FReports.clear();
+    const QPoint above(X(10), -4 * Editor().fontMetrics().height());
+    Drag(Handle(0), {above});
+    QCOMPARE(Editor().Line().size(), std::size_t{3});
+    QCOMPARE(Editor().Line()[0].position, 10.0);  // moved, not removed
+    QCOMPARE(Steps(), QStringList{"Move Primary Stop 1"});
+  }
+
+  // The midpoint's diamond drags within its two stops; an easing's diamond does not drag.
+  void diamondDragMovesTheMidpoint() {
+    const QPoint diamond = *Editor().HintPoint(1);
+    QCOMPARE(diamond.x(), X(60));
+    Drag(diamond, {{X(70), diamond.y()}, {X(120), diamond.y()}});
+    QCOMPARE(Editor().Line()[1].hintAfter.midpoint, 80.0);
+    QCOMPARE(Steps(), QStringList{"Move Primary Midpoint 2"});
+    QVERIFY(!Editor().HintPoint(0));
+
+    Editor().SetLine(Line("red, ease-in, blue"));
+    FReports.clear();
+    const QPoint eased = *Editor().HintPoint(0);
+    QCOMPARE(eased.x(), X(50));
+    Drag(eased, {{X(70), eased.y()}});
+    QVERIFY(Steps().isEmpty());
+  }
+
+  // A double-click on a stop asks for its colour through the seam: each colour tried shows, OK
+  // makes one step, a cancel puts the colour back.
+  void doubleClickAsksForTheColor() {
+    FSeam.triedColors = {{0x00FF00, 0x0000FF}, {0x00FF00}};
+    FSeam.colorAnswers = {TColor(0x0000FF), std::nullopt};
+    QTest::mouseDClick(&Editor(), Qt::LeftButton, Qt::NoModifier, Handle(1));
+    QCOMPARE(FSeam.colorRequests.size(), std::size_t{1});
+    QCOMPARE(FSeam.colorRequests[0].initialColor, TColor(0x98522A));
+    QCOMPARE(
+        Reports(),
+        (QStringList{"tried Primary Stop 2 Color: #1E3C72, #00FF00 35%, 60%, #7AA0D8 80%, #FFFFFF",
+                     "tried Primary Stop 2 Color: #1E3C72, #FF0000 35%, 60%, #7AA0D8 80%, #FFFFFF",
+                     "changed Primary Stop 2 Color: #1E3C72, #FF0000 35%, 60%, #7AA0D8 80%, "
+                     "#FFFFFF"}));
+    FReports.clear();
+    QTest::mouseDClick(&Editor(), Qt::LeftButton, Qt::NoModifier, Handle(3));
+    QCOMPARE(Text(Editor().Line()), QString("#1E3C72, #FF0000 35%, 60%, #7AA0D8 80%, #FFFFFF"));
+    QCOMPARE(Tries(), 2);
+    QVERIFY(Steps().isEmpty());
+  }
+
+  // The keys: each row a sequence from the first stop selected, the line and the steps after it.
+  void keys_data() {
+    QTest::addColumn<QList<QKeyCombination>>("keys");
+    QTest::addColumn<QString>("line");
+    QTest::addColumn<QStringList>("steps");
+    QTest::addColumn<int>("selected");
+    using K = QKeyCombination;
+    const auto alt = Qt::AltModifier;
+    const auto altShift = Qt::AltModifier | Qt::ShiftModifier;
+    QTest::newRow("right, alt+right") << QList<K>{K(Qt::Key_Right), K(alt, Qt::Key_Right)}
+                                      << "#1E3C72, #2A5298 36%, 60%, #7AA0D8 80%, #FFFFFF"
+                                      << QStringList{"Move Primary Stop 2"} << 1;
+    QTest::newRow("alt+shift+left twice")
+        << QList<K>{K(Qt::Key_Right), K(altShift, Qt::Key_Left), K(altShift, Qt::Key_Left)}
+        << "#1E3C72, #2A5298 34.8%, 60%, #7AA0D8 80%, #FFFFFF"
+        << QStringList{"Move Primary Stop 2", "Move Primary Stop 2"} << 1;
+    QTest::newRow("left stops at the first, alt+left at 0 %")
+        << QList<K>{K(Qt::Key_Left), K(alt, Qt::Key_Left)} << kFourStops << QStringList{} << 0;
+    QTest::newRow("right stops at the last")
+        << QList<K>{K(Qt::Key_Right), K(Qt::Key_Right), K(Qt::Key_Right), K(Qt::Key_Right)}
+        << kFourStops << QStringList{} << 3;
+    QTest::newRow("insert midway to the next")
+        << QList<K>{K(Qt::Key_Insert)} << "" << QStringList{"Add Primary Stop 2"} << 1;
+    QTest::newRow("delete") << QList<K>{K(Qt::Key_Right), K(Qt::Key_Delete)}
+                            << "#1E3C72, 60%, #7AA0D8 80%, #FFFFFF"
+                            << QStringList{"Remove Primary Stop 2"} << 0;
+    QTest::newRow("delete keeps the first and last")
+        << QList<K>{K(Qt::Key_Delete), K(Qt::Key_Right), K(Qt::Key_Right), K(Qt::Key_Right),
+                    K(Qt::Key_Delete)}
+        << kFourStops << QStringList{} << 3;
+  }
+  void keys() {
+    QFETCH(QList<QKeyCombination>, keys);
+    QFETCH(QString, line);
+    QFETCH(QStringList, steps);
+    QFETCH(int, selected);
+    for (const QKeyCombination key : keys)
+      QTest::keyClick(&Editor(), key.key(), key.keyboardModifiers());
+    if (!line.isEmpty()) QCOMPARE(Text(Editor().Line()), line);
+    QCOMPARE(Steps(), steps);
+    QCOMPARE(Editor().Selected(), selected);
+  }
+
+  // Insert takes the colour the strip draws midway; after the last stop it goes midway before it.
+  void insertTakesTheColorThere() {
+    const std::vector<TPixel> drawn = PaintStrip(Editor().Line(), 1001);
+    QTest::keyClick(&Editor(), Qt::Key_Insert);
+    QCOMPARE(Editor().Line()[1].position, 17.5);
+    QCOMPARE(StopColorOnBar(Editor().Line()[1].color), PixelToColor(drawn[175]));
+    Editor().SetSelected(4);
+    QTest::keyClick(&Editor(), Qt::Key_Insert);
+    QCOMPARE(Editor().Line()[4].position, 90.0);
+    QCOMPARE(Steps(), (QStringList{"Add Primary Stop 2", "Add Primary Stop 5"}));
+  }
+
+  // Enter and Space ask for the colour, as a double-click does.
+  void enterAndSpaceAskForTheColor() {
+    FSeam.colorAnswers = {TColor(0x000000), TColor(0xFFFFFF)};
+    QTest::keyClick(&Editor(), Qt::Key_Return);
+    QTest::keyClick(&Editor(), Qt::Key_Right);
+    QTest::keyClick(&Editor(), Qt::Key_Space);
+    QCOMPARE(FSeam.colorRequests.size(), std::size_t{2});
+    QCOMPARE(Text(Editor().Line()), QString("#000000, #FFFFFF 35%, 60%, #7AA0D8 80%, #FFFFFF"));
+    QCOMPARE(Steps(), (QStringList{"Primary Stop 1 Color", "Primary Stop 2 Color"}));
+  }
+
+  // Two stops always remain, whatever removes.
+  void twoStopsRemain() {
+    Editor().SetLine(Line("red, blue"));
+    Editor().SetSelected(1);
+    QTest::keyClick(&Editor(), Qt::Key_Delete);
+    Drag(Handle(1), {{X(50), Editor().height() * 10}});
+    QCOMPARE(Editor().Line().size(), std::size_t{2});
+    QCOMPARE(Steps(), QStringList{"Move Primary Stop 2"});  // the last stop moved to 50 %
+  }
+
+  // Tab reaches the strip; its name is the caller's, its description the selected stop, and a
+  // reader hears each change of it.
+  void accessibleTexts() {
+    QCOMPARE(Editor().focusPolicy(), Qt::StrongFocus);
+    QCOMPARE(Editor().accessibleName(), QString("Primary stops"));
+    QTest::keyClick(&Editor(), Qt::Key_Right);
+    QCOMPARE(Editor().accessibleDescription(), QString("Stop 2 of 4, #2A5298 at 35 %"));
+    QTest::keyClick(&Editor(), Qt::Key_Right, Qt::AltModifier | Qt::ShiftModifier);
+    QCOMPARE(Editor().accessibleDescription(), QString("Stop 2 of 4, #2A5298 at 35.1 %"));
+    Editor().SetLine(Line("red, blue"));
+    QCOMPARE(Editor().accessibleDescription(), QString("Stop 2 of 2, #0000FF at 100 %"));
+  }
+};
+
+QTEST_MAIN(StopEditorTest)
+#include "stopeditor_test.moc"
