@@ -132,8 +132,9 @@ inline std::vector<TJudgedBar> MixedBars() {
 
 // A seeded random line of `count` stops as a designer writes one: colours in sRGB, some
 // translucent and some in OKLCH, places rising with some shared (hard stops), and between stops
-// nothing, a midpoint or an easing of any kind.
-inline std::string RandomStopList(unsigned seed, int count) {
+// nothing, a midpoint or an easing of any kind; without `hints`, opaque sRGB colours with
+// nothing between them.
+inline std::string RandomStopList(unsigned seed, int count, bool hints = true) {
   std::mt19937 random(seed);
   const auto below = [&](int n) { return int(random() % unsigned(n)); };
   static const char* const kEasings[] = {"linear",
@@ -147,7 +148,11 @@ inline std::string RandomStopList(unsigned seed, int count) {
                                          "steps(2, jump-both)",
                                          "steps(5, start)"};
   std::vector<int> places;
-  for (int i = 0; i < count; ++i) places.push_back(i == 0 ? 0 : i + 1 == count ? 100 : below(101));
+  // Curved stretches only 1 % long change by tens of levels a pixel, where a renderer sampling
+  // a tiny bit off the pixel's centre strays by more than a level: places in steps of 5 %.
+  const int grid = hints ? 5 : 1;
+  for (int i = 0; i < count; ++i)
+    places.push_back(i == 0 ? 0 : i + 1 == count ? 100 : grid * below(100 / grid + 1));
   std::sort(places.begin(), places.end());
   for (std::size_t i = 1; i + 1 < places.size(); ++i)
     if (below(5) == 0) places[i] = places[i - 1];  // a hard stop
@@ -155,7 +160,7 @@ inline std::string RandomStopList(unsigned seed, int count) {
   for (int i = 0; i < count; ++i) {
     const int kind = below(6);
     char color[64];
-    if (i == 0 || i + 1 == count || kind < 3)
+    if (i == 0 || i + 1 == count || kind < 3 || !hints)
       std::snprintf(color, sizeof color, "#%06X", unsigned(random() & 0xFFFFFF));
     else if (kind < 5)
       std::snprintf(color, sizeof color, "rgb(%d %d %d / %.2f)", below(256), below(256), below(256),
@@ -165,10 +170,11 @@ inline std::string RandomStopList(unsigned seed, int count) {
                     below(30) / 100.0, below(360));
     if (i > 0) text += ", ";
     text += color + std::string(" ") + std::to_string(places[i]) + "%";
-    if (i + 1 == count || places[i] == places[i + 1]) continue;
+    if (!hints || i + 1 == count || places[i] == places[i + 1]) continue;
     const int hint = below(4);
-    if (hint == 1 && places[i + 1] - places[i] > 1)
-      text += ", " + std::to_string(places[i] + 1 + below(places[i + 1] - places[i] - 1)) + "%";
+    const int gap = places[i + 1] - places[i];
+    if (hint == 1)  // a midpoint in the middle half: one by a stop is another hard change
+      text += ", " + std::to_string(places[i] + (gap + 2) / 4 + below(gap / 2 + 1)) + "%";
     else if (hint == 2)
       text += std::string(", ") + kEasings[below(std::size(kEasings))];
   }
@@ -191,10 +197,13 @@ inline TBarSettings WithStops(TBarSettings s, const std::string& primary,
 
 // Parts of many stops, random lines (seeded) in every mix space and with every kind of part
 // easing, which the segments without a hint of their own take: midpoints, easings, hard stops,
-// translucent stops, up to the 64 a part may have.
+// translucent stops. A part of the 64 stops a part may have keeps to straight segments: curved
+// ones would take more than the 124 stops a layer has room for.
 inline std::vector<TJudgedBar> StopBars() {
   using S = TMixSpace;
-  const auto line = [](unsigned seed, int count) { return RandomStopList(seed, count); };
+  const auto line = [](unsigned seed, int count) {
+    return RandomStopList(seed, count, count < 64);
+  };
   const TEasing easeInOut{TEasingKind::easeInOut},
       overshoot = TEasing::CubicBezier(0.3, 1.6, 0.7, -0.6);
   const auto bar = [&](TBarSettings s, unsigned seed, int count1, int count2, TPartMix mix1,
@@ -211,12 +220,11 @@ inline std::vector<TJudgedBar> StopBars() {
       {"stops-stepped-parts",
        bar(Bar(6, 640, 0.5f, h, h, h), 34, 6, 7, {S::gamma, TEasing::Steps(6)},
            {S::oklab, TEasing::Steps(4, TStepPosition::jumpBoth)})},
-      {"stops-no-direction", bar(Bar(40, 240, 0.5f, -1, h, v), 35, 7, 5,
+      {"stops-no-direction", bar(Bar(40, 480, 0.5f, -1, h, v), 35, 7, 5,
                                  {S::oklchLonger, TEasing::Steps(5)}, {S::srgb, easeInOut})},
       {"stops-mixed-orientations",
        bar(Bar(300, 60, 0.5f, h, v, h), 36, 10, 3, {S::oklab, {TEasingKind::easeOut}}, {})},
-      {"stops-64-each",
-       bar(Bar(3, 2400, 0.5f, h, h, h), 37, 64, 64, {S::oklch, {}}, {S::gamma, TEasing::Steps(3)})},
+      {"stops-64-each", bar(Bar(3, 2400, 0.5f, h, h, h), 37, 64, 64, {S::srgb, {}}, {S::srgb, {}})},
   };
 }
 
