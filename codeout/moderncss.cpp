@@ -276,24 +276,26 @@ std::vector<TGradientStop> ShapedStops(const std::vector<TPixel>& colors, int of
     }
   }
   // Only the edges where the colour changes: a part of one colour, or a part kept to one line.
-  std::vector<int> edges;
+  std::vector<int> hard;
   for (const int edge : shape.hardEdges)
     if (edge < static_cast<int>(colors.size()) && colors[edge - 1] != colors[edge])
-      edges.push_back(edge);
+      hard.push_back(edge);
+  std::vector<int> all;
   if (shape.stepped) {
     const std::vector<int> bandEdges = BandEdges(colors);
-    std::vector<int> all;
-    std::set_union(edges.begin(), edges.end(), bandEdges.begin(), bandEdges.end(),
+    std::set_union(hard.begin(), hard.end(), bandEdges.begin(), bandEdges.end(),
                    std::back_inserter(all));
-    edges = all;
   }
-  if (edges.empty()) return SmoothStops(colors, offset);
-  for (double tolerance = kColorStopTolerance;; tolerance *= 1.25) {
-    std::vector<TStop> stops = StopsBetweenEdges(colors, offset, edges, tolerance);
-    if (stops.size() <= kMaxStopsPerPart) return stops;
-    // Two stops for each edge and one for each run at the least: too many edges to keep hard.
-    if (3 * edges.size() + 2 > kMaxStopsPerPart) return SmoothStops(colors, offset);
+  // Bands' edges go first, then the hard stops', when there are too many to keep: each edge
+  // takes two stops and each run two at the most once the tolerance has grown.
+  for (const std::vector<int>* edges : {&all, &hard}) {
+    if (edges->empty() || 4 * edges->size() + 2 > kMaxStopsPerPart) continue;
+    for (double tolerance = kColorStopTolerance;; tolerance *= 1.25) {
+      std::vector<TStop> stops = StopsBetweenEdges(colors, offset, *edges, tolerance);
+      if (stops.size() <= kMaxStopsPerPart) return stops;
+    }
   }
+  return SmoothStops(colors, offset);
 }
 
 std::vector<TPartGradient> PartGradients(const TBarSettings& settings, const TRasterImage& bar,
