@@ -240,28 +240,23 @@ std::vector<TGradientStop> BandStops(const std::vector<TPixel>& colors, int offs
   return stops;
 }
 
-// Where PartGradient puts a stop at p % of a part of n lines: at n * p / 100 + 0.5, pixel k's
-// centre lying at k + 0.5. At a hard stop's place the later colour holds (CSS Images 4: the
-// colour at a place two stops share is the last's), so the first pixel of it is the first k at or
-// past n * p / 100.
+// PartGradient puts a stop at p % of a part of n lines at n * p / 100 + 0.5, and pixel k's
+// centre at k + 0.5. Past two stops at one place the later colour holds, from that place on, so
+// the first pixel of it is the first k at or past n * p / 100.
 TPartShape PartShape(const TBarSettings& settings, int index, const TBarPart& part) {
-  const TPartColors colors = PartColors(settings, index);
+  const auto stepped = [](const TEasing& easing) { return easing.kind == TEasingKind::steps; };
   TPartShape shape;
-  shape.stepped = colors.mix.easing.kind == TEasingKind::steps;
+  shape.stepped = stepped(PartColors(settings, index).mix.easing);
   const TStopLine line = PartStopLine(settings, index);
   const int length = part.orientation == bdVertical ? part.rect.Width() : part.rect.Height();
-  for (std::size_t i = 1; i < line.size(); ++i) {
-    if (line[i].hintAfter.kind == THintKind::easing &&
-        line[i].hintAfter.easing.kind == TEasingKind::steps)
-      shape.stepped = true;
-    if (line[i].position != line[i - 1].position) continue;
+  for (std::size_t i = 0; i < line.size(); ++i) {
+    const TStopHint& hint = line[i].hintAfter;
+    if (hint.kind == THintKind::easing && stepped(hint.easing)) shape.stepped = true;
+    if (i == 0 || line[i].position != line[i - 1].position) continue;
     const int edge = static_cast<int>(std::ceil(length * line[i].position / 100));
     if (edge > 0 && edge < length && (shape.hardEdges.empty() || shape.hardEdges.back() < edge))
       shape.hardEdges.push_back(edge);
   }
-  if (line.front().hintAfter.kind == THintKind::easing &&
-      line.front().hintAfter.easing.kind == TEasingKind::steps)
-    shape.stepped = true;
   return shape;
 }
 
