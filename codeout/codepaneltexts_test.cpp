@@ -11,6 +11,7 @@
 #include "codeout/codetexts.h"
 #include "codeout/codewriters.h"
 #include "gradient/dither.h"
+#include "gradient/stoplisttext.h"
 #include "imagefile/bytesink.h"
 
 namespace {
@@ -62,6 +63,30 @@ TEST(CodeTextJob, DeliversEachTextOnceQuickestFirst) {
   for (std::size_t i = 0; i < delivered.size(); ++i) {
     EXPECT_EQ(delivered[i].first, order[i]) << "text " << i;
     EXPECT_EQ(delivered[i].second, TextOf(order[i], inputs)) << "text " << i;
+  }
+}
+
+// A part's stops are inputs of the texts: a bar that differs only in them gives other texts,
+// each of which says them (the colour codes list them, the tokens keep them, the modern CSS
+// keeps the hard stop hard).
+TEST(CodeTextJob, TextsOfAPartsStops) {
+  TCodeTextInputs inputs;
+  inputs.settings.height = 100;
+  inputs.settings.split = 1;
+  TCodeTextInputs stopped = inputs;
+  stopped.settings.stops1 =
+      SplitStopLine(ReadStopList("#404040, #2A5298 40%, #FF0000 40%, 70%, #8B8B8B")).stops;
+  ASSERT_NE(stopped, inputs);
+  const struct {
+    TCodeText which;
+    const char* says;
+  } cases[] = {{TCodeText::ColorCodeList, "Stop 3:\r\n#FF0000 40%\r\nMidpoint:\r\n70%\r\n"},
+               {TCodeText::DesignTokens, "\"midpoint\": 0.7"},
+               {TCodeText::ModernCss, " 40px, #FF0000 40px"}};
+  for (const auto& c : cases) {
+    const std::string text = TextOf(c.which, stopped);
+    EXPECT_NE(text, TextOf(c.which, inputs)) << c.says;
+    EXPECT_NE(text.find(c.says), std::string::npos) << text;
   }
 }
 

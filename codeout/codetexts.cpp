@@ -2,6 +2,7 @@
 
 #include "codeout/codewriters.h"
 #include "codeout/dataurl.h"
+#include "gradient/stoplisttext.h"
 
 namespace {
 
@@ -17,19 +18,50 @@ std::string RepeatLine(int direction, std::string_view separator) {
   return "background-repeat:" + std::string(separator) + BackgroundRepeat(direction);
 }
 
-// The part's two colours, and how it mixes them when that is not the gamma ramp's straight line.
-void AddColorBlock(TCodeContent& content, const char* heading, TColor start, TColor end,
-                   const TPartMix& mix) {
+// The hint after a stop, when it has one: "Midpoint:" and its place, or "Easing:" and its
+// easing.
+void AddHintLines(TCodeContent& content, const TStopHint& hint) {
+  if (hint.kind == THintKind::midpoint) {
+    content.AddLine("Midpoint:", csLabel);
+    content.AddLine(StopPercentText(hint.midpoint), csValue);
+  } else if (hint.kind == THintKind::easing) {
+    content.AddLine("Easing:", csLabel);
+    content.AddLine(EasingText(hint.easing), csValue);
+  }
+}
+
+// Every stop of a part that has more than its two colours at the ends, each with its place and
+// the hint after it: "Start:", "Stop 2:", ... "End:", the stops numbered along the line.
+void AddStopLines(TCodeContent& content, const TStopLine& line) {
+  for (std::size_t i = 0; i < line.size(); ++i) {
+    const bool last = i + 1 == line.size();
+    content.AddLine(i == 0 ? std::string("Start:")
+                    : last ? std::string("End:")
+                           : "Stop " + std::to_string(i + 1) + ":",
+                    csLabel);
+    content.AddLine(StopColorText(line[i].color) + " " + StopPercentText(line[i].position),
+                    csValue);
+    if (!last) AddHintLines(content, line[i].hintAfter);
+  }
+}
+
+// The part's colours, and how it mixes them when that is not the gamma ramp's straight line. A
+// part of two colours at its ends lists them alone, as it always has.
+void AddColorBlock(TCodeContent& content, const char* heading, const TPartColors& part) {
   content.AddLine(heading, csComment);
   content.AddRule();
-  content.AddLine("Start:", csLabel);
-  // Appended rather than `"#" + ...`, whose insert GCC 12 takes for an overlapping copy.
-  content.AddLine(std::string("#").append(ColorToHex(start)), csValue);
-  content.AddLine("End:", csLabel);
-  content.AddLine(std::string("#").append(ColorToHex(end)), csValue);
-  if (mix.IsDefault()) return;
+  if (part.stops.IsPlain()) {
+    content.AddLine("Start:", csLabel);
+    // Appended rather than `"#" + ...`, whose insert GCC 12 takes for an overlapping copy.
+    content.AddLine(std::string("#").append(ColorToHex(part.start)), csValue);
+    content.AddLine("End:", csLabel);
+    content.AddLine(std::string("#").append(ColorToHex(part.end)), csValue);
+  } else {
+    AddStopLines(content, PartStopLine(part.start, part.end, part.stops));
+  }
+  if (part.mix.IsDefault()) return;
   content.AddLine("Mix:", csLabel);
-  content.AddLine(MixSpaceText(mix.space) + ", " + EasingText(mix.easing), csValue);
+  content.AddLine(MixSpaceText(part.mix.space) + ", " + EasingText(part.mix.easing), csValue);
 }
 
 // The image over a plain colour, then the repeat line.
@@ -109,13 +141,11 @@ TColor CssBackgroundColor(const TBarSettings& settings) {
 void BuildColorCodes(const TBarSettings& settings, TCodeContent& content) {
   content.ClearContent();
   if (settings.split >= kPrimaryCodesFrom) {
-    AddColorBlock(content, "*Primary gradient Hex codes*", settings.start1, settings.end1,
-                  settings.mix1);
+    AddColorBlock(content, "*Primary gradient Hex codes*", PartColors(settings, 0));
     content.AddRule();
   }
   if (settings.split <= kPrimaryOnlyAbove)
-    AddColorBlock(content, "*Secondary gradient Hex codes*", settings.start2, settings.end2,
-                  settings.mix2);
+    AddColorBlock(content, "*Secondary gradient Hex codes*", PartColors(settings, 1));
 }
 
 void BuildCssCode(const TBarSettings& settings, const TRasterImage& bar, TCodeContent& content) {

@@ -7,6 +7,7 @@
 #include "codeout/codetexts.h"
 #include "codeout/codewriters.h"
 #include "codeout/dataurl.h"
+#include "gradient/stoplisttext.h"
 #include "imagefile/exporttest_util.h"
 
 namespace {
@@ -103,6 +104,47 @@ TEST(ColorCodes, NameAPartsMix) {
   BuildColorCodes(settings, content);
   ASSERT_EQ(content.Count(), 17u);
   EXPECT_EQ(content.Items()[7].Text, "gamma, steps(4, jump-none)");
+}
+
+// A part of more stops than its two ends lists every stop with its place, each followed by the
+// hint after it; the labels are in style 1, the values in style 2.
+TEST(ColorCodes, EveryStopOfAPart) {
+  struct TCase {
+    const char* line;  // the primary part's stops, as a stop list
+    std::vector<std::string> lines;
+  } cases[] = {
+      {"#1E3C72, #2A5298 35%, 60%, #FFFFFF",
+       {"Start:", "#1E3C72 0%", "Stop 2:", "#2A5298 35%", "Midpoint:", "60%",
+        "End:", "#FFFFFF 100%"}},
+      {"red, ease-in, blue 50%, steps(4), gold",
+       {"Start:", "#FF0000 0%", "Easing:", "ease-in", "Stop 2:", "#0000FF 50%",
+        "Easing:", "steps(4)", "End:", "#FFD700 100%"}},
+      // Two colours not at the part's ends, and a hint on two colours alone.
+      {"#000000 10%, 30%, #FFFFFF 90%",
+       {"Start:", "#000000 10%", "Midpoint:", "30%", "End:", "#FFFFFF 90%"}},
+      // A hard stop: two stops at one place; a translucent stop as CSS writes it.
+      {"#000000, rgb(255 0 0 / 0.5) 40%, #00FF00 40%, #FFFFFF",
+       {"Start:", "#000000 0%", "Stop 2:", "rgb(255 0 0 / 0.5) 40%", "Stop 3:", "#00FF00 40%",
+        "End:", "#FFFFFF 100%"}},
+  };
+  for (const TCase& c : cases) {
+    const TSplitLine split = SplitStopLine(ReadStopList(c.line));
+    TBarSettings settings;
+    settings.start1 = split.start;
+    settings.end1 = split.end;
+    settings.stops1 = split.stops;
+    TCodeContent content;
+    BuildColorCodes(settings, content);
+    ASSERT_EQ(content.Count(), 2 + c.lines.size() + 1 + 6) << c.line;
+    for (std::size_t i = 0; i < c.lines.size(); ++i) {
+      const TCodeItem& item = content.Items()[2 + i];
+      EXPECT_EQ(item.Text, c.lines[i]) << c.line << ", line " << i + 1;
+      EXPECT_EQ(item.Info.StyleIndex, i % 2 == 0 ? 1 : 2) << c.line << ", line " << i + 1;
+    }
+    // The secondary part, of two colours, is listed as it always was.
+    EXPECT_EQ(content.Items()[content.Count() - 4].Text, "Start:") << c.line;
+    EXPECT_EQ(content.Items()[content.Count() - 3].Text, "#5B5B5B") << c.line;
+  }
 }
 
 TEST(ColorCodes, RedFirst) {

@@ -1,6 +1,8 @@
 #include "codeout/designtokens.h"
 
+#include <algorithm>
 #include <charconv>
+#include <cmath>
 #include <cstdio>
 #include <nlohmann/json.hpp>
 #include <vector>
@@ -39,11 +41,54 @@ std::string WithArticle(int number) {
   return (vowel ? "an " : "a ") + digits;
 }
 
-// "Primary gradient of an 800 × 60 bar, #1E3C72 to #2A5298".
+// "Primary gradient of an 800 × 60 bar, #1E3C72 to #2A5298", and for a part of more stops
+// "..., #1E3C72 to #FFFFFF through 2 more stops".
 std::string Description(const TBarSettings& s, int part) {
-  const TColor start = part == 0 ? s.start1 : s.start2, end = part == 0 ? s.end1 : s.end2;
-  return std::string(kCaptions[part]) + " gradient of " + WithArticle(s.width) + " \u00D7 " +
-         std::to_string(s.height) + " bar, #" + ColorToHex(start) + " to #" + ColorToHex(end);
+  const TPartColors colors = PartColors(s, part);
+  std::string text = std::string(kCaptions[part]) + " gradient of " + WithArticle(s.width) +
+                     " \u00D7 " + std::to_string(s.height) + " bar, #" + ColorToHex(colors.start) +
+                     " to #" + ColorToHex(colors.end);
+  const int between = colors.stops.StopCount() - 2;
+  if (between > 0)
+    text += " through " + std::to_string(between) + (between == 1 ? " more stop" : " more stops");
+  return text;
+}
+
+// A stop's colour as the format's colour object, in the space it was written in: the
+// components in CSS's units for that space (which the format takes), "none" for a missing one,
+// and the alpha; an sRGB colour has its hex form too, of its components held within 0 to 1.
+TJson StopColorObject(const TCssColor& color) {
+  TJson components = TJson::array();
+  for (int c = 0; c < 3; ++c)
+    components.push_back(color.IsMissing(c) ? TJson("none") : TJson(color.components[c]));
+  TJson object = {{"colorSpace", std::string(ColorSpaceName(color.space))},
+                  {"components", components},
+                  {"alpha", color.IsAlphaMissing() ? 0.0 : color.alpha}};
+  if (color.space == TColorSpace::srgb) {
+    const auto level = [&](int c) {
+      return color.IsMissing(c) ? 0
+                                : int(std::lround(std::clamp(color.components[c], 0.0, 1.0) * 255));
+    };
+    object["hex"] = LowerHex(MakePixel(level(0), level(1), level(2)));
+  }
+  return object;
+}
+
+// The part's own line, for a part of more than its two colours at its ends: each stop's colour
+// as written, its place from 0 to 1 and the hint after it (a midpoint from 0 to 1, or an easing
+// as the stop list writes it). The token's gradient draws the line; this keeps what made it.
+TJson LineStops(const TStopLine& line) {
+  TJson stops = TJson::array();
+  for (std::size_t i = 0; i < line.size(); ++i) {
+    TJson stop = {{"color", StopColorObject(line[i].color)}, {"position", line[i].position / 100}};
+    const TStopHint& hint = line[i].hintAfter;
+    if (i + 1 < line.size() && hint.kind == THintKind::midpoint)
+      stop["midpoint"] = hint.midpoint / 100;
+    else if (i + 1 < line.size() && hint.kind == THintKind::easing)
+      stop["easing"] = EasingText(hint.easing);
+    stops.push_back(stop);
+  }
+  return stops;
 }
 
 // What a reader needs to put the part back in its bar.
@@ -51,14 +96,18 @@ TJson HueloomSettings(const TBarSettings& s, const TPartGradient& gradient) {
   const TRect& r = gradient.part.rect;
   const TPartMix& mix = gradient.index == 0 ? s.mix1 : s.mix2;
   const int orientation = gradient.index == 0 ? s.orientation1 : s.orientation2;
-  return {{"width", s.width},
-          {"height", s.height},
-          {"split", SplitAsDecimal(s.split)},
-          {"direction", DirectionWord(s.splitDirection)},
-          {"orientation", DirectionWord(orientation == bdVertical ? bdVertical : bdHorizontal)},
-          {"box", {{"x", r.left}, {"y", r.top}, {"width", r.Width()}, {"height", r.Height()}}},
-          {"space", MixSpaceText(mix.space)},
-          {"easing", EasingText(mix.easing)}};
+  TJson settings = {
+      {"width", s.width},
+      {"height", s.height},
+      {"split", SplitAsDecimal(s.split)},
+      {"direction", DirectionWord(s.splitDirection)},
+      {"orientation", DirectionWord(orientation == bdVertical ? bdVertical : bdHorizontal)},
+      {"box", {{"x", r.left}, {"y", r.top}, {"width", r.Width()}, {"height", r.Height()}}},
+      {"space", MixSpaceText(mix.space)},
+      {"easing", EasingText(mix.easing)}};
+  if (!PartColors(s, gradient.index).stops.IsPlain())
+    settings["stops"] = LineStops(PartStopLine(s, gradient.index));
+  return settings;
 }
 
 TJson GradientToken(const TBarSettings& s, const TPartGradient& gradient) {

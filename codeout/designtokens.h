@@ -28,9 +28,11 @@ std::string DesignTokensGroupName(const std::string& fileName);
 // (a part with no pixels has no token), each of $type "gradient" with its stops, colours as the
 // format's colour objects (sRGB components, alpha, hex) and positions at the pixel centres
 // ((k + 0.5) / n), a $description in words and, under $extensions, "org.hueloom" with the bar's
-// settings and the part's place in it. `bar` is the bar rendered from `settings`; when its size
-// is not theirs, the bar is rendered again. A group name that is not UTF-8 is made so, as
-// DesignTokensGroupName makes it.
+// settings and the part's place in it; a part of more stops than its two ends keeps its own
+// line there too ("stops": each stop's colour as a colour object in its own space, with its
+// alpha, its place from 0 to 1, and a "midpoint" or an "easing" after it). `bar` is the bar
+// rendered from `settings`; when its size is not theirs, the bar is rendered again. A group name
+// that is not UTF-8 is made so, as DesignTokensGroupName makes it.
 std::string DesignTokensText(const TBarSettings& settings, const TRasterImage& bar,
                              const std::string& groupName);
 

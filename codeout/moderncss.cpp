@@ -2,6 +2,10 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
+#include <cstdlib>
+#include <iterator>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -42,7 +46,7 @@ struct TLayer {
   TBarPart part;
   TRect tile;
   bool keptToRows = false;
-  bool bands = false;
+  TPartShape shape;
 };
 
 using TStop = TGradientStop;
@@ -55,6 +59,52 @@ std::string StopPlace(int halfPixels) {
 // The transparent stops around a part kept to its rows take four of a layer's stops.
 constexpr std::size_t kMaxStopsPerLayer = kMaxCssGradientStops;
 constexpr std::size_t kMaxStopsPerPart = kMaxStopsPerLayer - 4;
+
+// Stops for each run of pixels between two hard edges, chosen within `tolerance`: at pixel
+// centres, each run's last colour held to the edge after it and the next run's first taken from
+// there, a hard change at whatever size the browser draws the part. A run of one colour is a
+// band from edge to edge, its colour on every pixel however a renderer places its samples.
+std::vector<TStop> StopsBetweenEdges(const std::vector<TPixel>& colors, int offset,
+                                     const std::vector<int>& edges, double tolerance) {
+  std::vector<TStop> stops;
+  const int length = static_cast<int>(colors.size());
+  int first = 0;
+  for (std::size_t e = 0; e <= edges.size(); ++e) {
+    const int end = e < edges.size() ? edges[e] : length;
+    const std::span<const TPixel> run(colors.data() + first, std::size_t(end - first));
+    const bool band = std::all_of(run.begin(), run.end(), [&](TPixel p) { return p == run[0]; });
+    if (first > 0 || band) stops.push_back({run.front(), 2 * (offset + first)});
+    if (!band)
+      for (const std::size_t i : ChooseColorStops(run, tolerance))
+        stops.push_back({run[i], 2 * (offset + first + static_cast<int>(i)) + 1});
+    if (end < length || band) stops.push_back({run.back(), 2 * (offset + end)});
+    first = end;
+  }
+  return stops;
+}
+
+// How far two colours lie apart, in levels of the channel that differs most.
+int LevelDistance(TPixel a, TPixel b) {
+  return std::max({std::abs(a.r - b.r), std::abs(a.g - b.g), std::abs(a.b - b.b)});
+}
+
+// The edges of a stepped part's bands: runs of one colour two pixels long or more, where the
+// colour jumps by more than the level or two that a smooth stretch of the part changes by between
+// two runs of one colour; sampled a little off a pixel's centre, a jump would stray further.
+std::vector<int> BandEdges(const std::vector<TPixel>& colors) {
+  constexpr int kJump = 2;
+  std::vector<int> edges;
+  const int length = static_cast<int>(colors.size());
+  for (int first = 0, end; first < length; first = end) {
+    for (end = first + 1; end < length && colors[end] == colors[first];) ++end;
+    if (end - first < 2) continue;
+    if (first > 0 && (edges.empty() || edges.back() < first) &&
+        LevelDistance(colors[first - 1], colors[first]) > kJump)
+      edges.push_back(first);
+    if (end < length && LevelDistance(colors[end - 1], colors[end]) > kJump) edges.push_back(end);
+  }
+  return edges;
+}
 
 // One colour stop: the colour, then its place and the comma or parenthesis after it.
 void AppendStop(TCodeContent& content, const std::string& color, const std::string& at, bool last) {
@@ -86,7 +136,7 @@ void AppendGradient(TCodeContent& content, const TLayer& layer, const std::vecto
   content.AppendToLine(layer.part.orientation == bdVertical ? "linear-gradient(to right, "
                                                             : "linear-gradient(to bottom, ",
                        kPunctuation);
-  AppendStops(content, layer.bands ? BandStops(colors, 0) : SmoothStops(colors, 0), true);
+  AppendStops(content, ShapedStops(colors, 0, layer.shape), true);
 }
 
 // "linear-gradient(to bottom, transparent 190px, #5B5B5B 190px, #5B5B5B 190.5px, ...)": the
@@ -97,8 +147,8 @@ void AppendGradientKeptToRows(TCodeContent& content, const TLayer& layer,
   const int first = layer.part.rect.top - layer.tile.top;
   const int end = layer.part.rect.bottom - layer.tile.top;
   const bool above = first > 0, below = end < layer.tile.Height();
-  const bool bands = layer.bands && colors.size() > 1;
-  const std::vector<TStop> stops = bands ? BandStops(colors, first) : SmoothStops(colors, first);
+  bool bands = false;
+  const std::vector<TStop> stops = ShapedStops(colors, first, layer.shape, &bands);
   content.AppendToLine("linear-gradient(to bottom, ", kPunctuation);
   if (above) {
     AppendStop(content, "transparent", Pixels(first), false);
@@ -127,12 +177,10 @@ bool DrawnDownwards(const TRasterImage& bar, const TBarPart& part) {
 // Each part that takes pixels on a tile of its own, repeated along the split.
 std::vector<TLayer> PartLayers(const TBarSettings& settings) {
   const std::array<TBarPart, 2> parts = BarParts(settings);
-  const TPartMix* mixes[2] = {&settings.mix1, &settings.mix2};
   std::vector<TLayer> layers;
   for (int i = 0; i < 2; ++i)
     if (!parts[i].rect.IsEmpty())
-      layers.push_back(
-          {parts[i], parts[i].rect, false, mixes[i]->easing.kind == TEasingKind::steps});
+      layers.push_back({parts[i], parts[i].rect, false, PartShape(settings, i, parts[i])});
   return layers;
 }
 
@@ -192,21 +240,73 @@ std::vector<TGradientStop> BandStops(const std::vector<TPixel>& colors, int offs
   return stops;
 }
 
+// PartGradient puts a stop at p % of a part of n lines at n * p / 100 + 0.5, and pixel k's
+// centre at k + 0.5. Past two stops at one place the later colour holds, from that place on, so
+// the first pixel of it is the first k at or past n * p / 100.
+TPartShape PartShape(const TBarSettings& settings, int index, const TBarPart& part) {
+  const auto stepped = [](const TEasing& easing) { return easing.kind == TEasingKind::steps; };
+  TPartShape shape;
+  shape.stepped = stepped(PartColors(settings, index).mix.easing);
+  const TStopLine line = PartStopLine(settings, index);
+  const int length = part.orientation == bdVertical ? part.rect.Width() : part.rect.Height();
+  for (std::size_t i = 0; i < line.size(); ++i) {
+    const TStopHint& hint = line[i].hintAfter;
+    if (hint.kind == THintKind::easing && stepped(hint.easing)) shape.stepped = true;
+    if (i == 0 || line[i].position != line[i - 1].position) continue;
+    const int edge = static_cast<int>(std::ceil(length * line[i].position / 100));
+    if (edge > 0 && edge < length && (shape.hardEdges.empty() || shape.hardEdges.back() < edge))
+      shape.hardEdges.push_back(edge);
+  }
+  return shape;
+}
+
+std::vector<TGradientStop> ShapedStops(const std::vector<TPixel>& colors, int offset,
+                                       const TPartShape& shape, bool* bands) {
+  if (bands) *bands = false;
+  if (shape.stepped && colors.size() > 1) {
+    std::vector<TStop> stops = BandStops(colors, offset);
+    if (stops.size() <= kMaxStopsPerPart) {
+      if (bands) *bands = true;
+      return stops;
+    }
+  }
+  // Only the edges where the colour changes: a part of one colour, or a part kept to one line.
+  std::vector<int> hard;
+  for (const int edge : shape.hardEdges)
+    if (edge < static_cast<int>(colors.size()) && colors[edge - 1] != colors[edge])
+      hard.push_back(edge);
+  std::vector<int> all;
+  if (shape.stepped) {
+    const std::vector<int> bandEdges = BandEdges(colors);
+    std::set_union(hard.begin(), hard.end(), bandEdges.begin(), bandEdges.end(),
+                   std::back_inserter(all));
+  }
+  // Bands' edges go first, then the hard stops', when there are too many to keep: each edge
+  // takes two stops and each run two at the most once the tolerance has grown.
+  for (const std::vector<int>* edges : {&all, &hard}) {
+    if (edges->empty() || 4 * edges->size() + 2 > kMaxStopsPerPart) continue;
+    for (double tolerance = kColorStopTolerance;; tolerance *= 1.25) {
+      std::vector<TStop> stops = StopsBetweenEdges(colors, offset, *edges, tolerance);
+      if (stops.size() <= kMaxStopsPerPart) return stops;
+    }
+  }
+  return SmoothStops(colors, offset);
+}
+
 std::vector<TPartGradient> PartGradients(const TBarSettings& settings, const TRasterImage& bar,
                                          bool bands) {
   if (bar.Width() != settings.width || bar.Height() != settings.height)
     return PartGradients(settings, RenderBar(settings), bands);
   const std::array<TBarPart, 2> parts = BarParts(settings);
-  const TPartMix* mixes[2] = {&settings.mix1, &settings.mix2};
   std::vector<TPartGradient> gradients;
   for (int i = 0; i < 2; ++i) {
     if (parts[i].rect.IsEmpty()) continue;
     TBarPart part = parts[i];
     if (part.orientation != bdVertical) part.orientation = bdHorizontal;
     const std::vector<TPixel> colors = PartColors(bar, part);
-    const bool stepped = bands && mixes[i]->easing.kind == TEasingKind::steps && colors.size() > 1;
-    gradients.push_back({i, part, static_cast<int>(colors.size()),
-                         stepped ? BandStops(colors, 0) : SmoothStops(colors, 0)});
+    TPartShape shape = PartShape(settings, i, part);
+    shape.stepped = shape.stepped && bands;
+    gradients.push_back({i, part, static_cast<int>(colors.size()), ShapedStops(colors, 0, shape)});
   }
   return gradients;
 }

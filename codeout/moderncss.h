@@ -23,6 +23,22 @@ std::vector<TGradientStop> SmoothStops(const std::vector<TPixel>& colors, int of
 // that each band of steps() has its colour on every pixel however a renderer samples it.
 std::vector<TGradientStop> BandStops(const std::vector<TPixel>& colors, int offset);
 
+// What a part's line asks of its stops beyond its pixels' colours: bands for steps() (the part's
+// easing or a segment's), and the pixel edges where it changes colour at a hard stop (two stops
+// at one place), which stay hard.
+struct TPartShape {
+  bool stepped = false;
+  std::vector<int> hardEdges;  // rising; edge k lies between pixels k - 1 and k
+};
+TPartShape PartShape(const TBarSettings& settings, int index, const TBarPart& part);
+
+// The stops that draw a part's line colours `offset` pixels into its tile, at most 124: band
+// stops for a stepped part while they fit, else SmoothStops, each hard edge where the colour
+// changes drawn as a hard stop while the stops fit (the tolerance grown as SmoothStops grows
+// it). `bands` tells whether they are band stops.
+std::vector<TGradientStop> ShapedStops(const std::vector<TPixel>& colors, int offset,
+                                       const TPartShape& shape, bool* bands = nullptr);
+
 // A part of the bar that takes pixels, with the stops that draw it as the modern CSS does.
 struct TPartGradient {
   int index;      // 0 for the primary part, 1 for the secondary

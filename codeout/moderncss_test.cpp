@@ -6,6 +6,7 @@
 #include <regex>
 
 #include "codeout/codetexts.h"
+#include "gradient/stoplisttext.h"
 
 namespace {
 
@@ -111,6 +112,67 @@ TEST(ModernCss, AtMost128StopsALayer) {
             << MixSpaceText(settings.mix1.space) << " " << EasingText(easing);
       }
     }
+}
+
+// A bar of one part whose stops are the stop list `line`.
+TBarSettings OnePartOfStops(int width, int height, const char* line, TPartMix mix = {}) {
+  TBarSettings settings;
+  settings.width = width;
+  settings.height = height;
+  settings.split = 1;
+  const TSplitLine split = SplitStopLine(ReadStopList(line));
+  settings.start1 = split.start;
+  settings.end1 = split.end;
+  settings.stops1 = split.stops;
+  settings.mix1 = mix;
+  return settings;
+}
+
+// Two stops at one place change the colour at the pixel edge where the first pixel of the later
+// colour begins, in the part's own tile and moved down in the whole bar's: a run of one colour is
+// drawn from edge to edge, a smooth run at its pixels' centres held to the edge.
+TEST(ModernCss, HardStopsInsideAPartStayHard) {
+  struct TCase {
+    const char* line;
+    int direction;
+    const char* image;
+  } cases[] = {
+      {"#000000, #000000 50%, #FFFFFF 50%, #FFFFFF", bdHorizontal,
+       "linear-gradient(to bottom, #000000 0, #000000 4px, #FFFFFF 4px, #FFFFFF 8px);"},
+      // A stop at p % lies at 8 p / 100 + 0.5 rows, where the first stop lies at row 0's centre:
+      // 30 % is at 2.9, between the centres of rows 2 and 3.
+      {"#000000, #000000 30%, #FFFFFF 30%, #FFFFFF", bdHorizontal,
+       "linear-gradient(to bottom, #000000 0, #000000 3px, #FFFFFF 3px, #FFFFFF 8px);"},
+      {"#000000, #FF0000 50%, #0000FF 50%, #000000", bdHorizontal,
+       "linear-gradient(to bottom, #000000 0.5px, #BF0000 3.5px, #BF0000 4px, #0000FF 4px, "
+       "#0000FF 4.5px, #000040 7.5px);"},
+      {"#000000, #000000 50%, #FFFFFF 50%, #FFFFFF", -1,
+       "linear-gradient(to bottom, #000000 0, #000000 4px, #FFFFFF 4px, #FFFFFF 8px);"},
+  };
+  for (const TCase& c : cases) {
+    TBarSettings settings = OnePartOfStops(2, 8, c.line, {TMixSpace::srgb, {}});
+    settings.splitDirection = c.direction;
+    EXPECT_EQ(Property(ModernCss(settings), "background-image"), c.image) << c.line;
+  }
+}
+
+// A part stepped by its easing but with segments of their own smooth easing has more runs of one
+// colour than a layer has room for as bands: its layer still holds at most 128 stops, its
+// hard stops and bands kept where they fit.
+TEST(ModernCss, StepsOfAPartOfManyStopsKeepToALayer) {
+  const TPartMix mixes[] = {{TMixSpace::srgb, TEasing::Steps(60)},
+                            {TMixSpace::oklch, TEasing::Steps(5)}};
+  for (const TPartMix& mix : mixes) {
+    const TBarSettings settings = OnePartOfStops(
+        2, 3000,
+        "#102030, linear, #F0E0D0 12%, #204080 30%, linear, #80FF00 30%, #00FFFF 60%, ease, "
+        "#FF00FF 75%, linear, #000000",
+        mix);
+    const std::string image = Property(ModernCss(settings), "background-image");
+    EXPECT_LE(std::count(image.begin(), image.end(), ','), 127) << EasingText(mix.easing);
+    // The hard stop at 30 % of 3000 rows.
+    EXPECT_NE(image.find(" 900px, #80FF00 900px"), std::string::npos) << image;
+  }
 }
 
 // Comments in style 0, property names in 1, colours in 2, the rest in 3.

@@ -5,6 +5,7 @@
 
 #include "codeout/designtokens.h"
 #include "codeout/svgbar.h"
+#include "gradient/stoplisttext.h"
 
 namespace {
 
@@ -67,6 +68,33 @@ TEST(BarSvgText, PartsAcrossOneColorAndSteps) {
             std::string::npos)
       << svg;
   EXPECT_EQ(svg.find("id=\"primary\""), std::string::npos) << svg;
+}
+
+// A bar of one part whose stops are the stop list `line`.
+TBarSettings OnePartOfStops(const char* line) {
+  TBarSettings s = SmallBar();
+  s.height = 8;
+  s.split = 1;
+  const TSplitLine split = SplitStopLine(ReadStopList(line));
+  s.start1 = split.start;
+  s.end1 = split.end;
+  s.stops1 = split.stops;
+  s.mix1 = {TMixSpace::srgb, {}};
+  return s;
+}
+
+// A hard stop inside a part is two stops at one offset, the edge between the pixels it parts.
+TEST(BarSvgText, HardStopInsideAPart) {
+  const TBarSettings s = OnePartOfStops("#000000, #000000 50%, #FFFFFF 50%, #FFFFFF");
+  const std::string svg = BarSvgText(s, RenderBar(s));
+  EXPECT_NE(svg.find("y2=\"8\">\n"
+                     "      <stop offset=\"0\" stop-color=\"#000000\"/>\n"
+                     "      <stop offset=\"0.5\" stop-color=\"#000000\"/>\n"
+                     "      <stop offset=\"0.5\" stop-color=\"#FFFFFF\"/>\n"
+                     "      <stop offset=\"1\" stop-color=\"#FFFFFF\"/>\n"
+                     "    </linearGradient>"),
+            std::string::npos)
+      << svg;
 }
 
 // With every part of one colour there is nothing to define, and no empty <defs>.
@@ -185,6 +213,30 @@ TEST(DesignTokensText, DescriptionsArticle) {
     s.width = width;
     EXPECT_EQ(Tokens(s)["bar"]["primary"]["$description"], description) << width;
   }
+}
+
+// A part of more stops than its two ends keeps its line beside the settings: each stop's colour
+// as written, in its own space with its alpha, its place and the hint after it; its description
+// counts the stops between its ends. A part of two colours at its ends has no line there.
+TEST(DesignTokensText, APartsOwnStops) {
+  TBarSettings s = OnePartOfStops(
+      "#1E3C72, rgb(255 0 0 / 0.5) 35%, 60%, oklch(0.7 0.1 none) 80%, ease-in, #FFFFFF");
+  s.split = 0.5f;
+  const nlohmann::json group = Tokens(s)["bar"];
+  EXPECT_EQ(group["primary"]["$description"],
+            "Primary gradient of a 2 \u00D7 8 bar, #1E3C72 to #FFFFFF through 2 more stops");
+  EXPECT_EQ(group["primary"]["$extensions"]["org.hueloom"]["stops"], nlohmann::json::parse(R"([
+      {"color": {"colorSpace": "srgb", "components": [0.11764705882352941, 0.23529411764705882,
+                 0.4470588235294118], "alpha": 1.0, "hex": "#1e3c72"}, "position": 0.0},
+      {"color": {"colorSpace": "srgb", "components": [1.0, 0.0, 0.0], "alpha": 0.5,
+                 "hex": "#ff0000"}, "position": 0.35, "midpoint": 0.6},
+      {"color": {"colorSpace": "oklch", "components": [0.7, 0.1, "none"], "alpha": 1.0},
+       "position": 0.8, "easing": "ease-in"},
+      {"color": {"colorSpace": "srgb", "components": [1.0, 1.0, 1.0], "alpha": 1.0,
+                 "hex": "#ffffff"}, "position": 1.0}])"));
+  EXPECT_EQ(group["secondary"]["$description"],
+            "Secondary gradient of a 2 \u00D7 8 bar, #5B5B5B to #CACACA");
+  EXPECT_FALSE(group["secondary"]["$extensions"]["org.hueloom"].contains("stops"));
 }
 
 // A part with no pixels has no token; a part of one colour has two stops of that colour.

@@ -183,7 +183,9 @@ bool IsByteColor(const TCssColor& color) {
   });
 }
 
-std::string ColorText(const TCssColor& color) {
+}  // namespace
+
+std::string StopColorText(const TCssColor& color) {
   if (!IsByteColor(color)) return WriteCssColor(color);
   TColor bytes = 0;
   for (int c = 0; c < 3; ++c) bytes |= TColor(std::nearbyint(color.components[c] * 255)) << (8 * c);
@@ -191,9 +193,9 @@ std::string ColorText(const TCssColor& color) {
   return hex.append(ColorToHex(bytes));
 }
 
-std::string PercentText(double percent) { return ShortestText(percent == 0 ? 0 : percent) + "%"; }
-
-}  // namespace
+std::string StopPercentText(double percent) {
+  return ShortestText(percent == 0 ? 0 : percent) + "%";
+}
 
 TStopLine ReadStopList(std::string_view text) {
   const std::vector<TReadStop> read = TStopListReader(text).Read();
@@ -217,13 +219,13 @@ std::string WriteStopList(const TStopLine& line) {
   for (std::size_t i = 0; i < line.size(); ++i) {
     const TLineStop& stop = line[i];
     if (i > 0) text += ", ";
-    text += ColorText(stop.color);
+    text += StopColorText(stop.color);
     const bool impliedPlace =
         (i == 0 && stop.position == 0) || (i + 1 == line.size() && i > 0 && stop.position == 100);
-    if (!impliedPlace) text.append(" ").append(PercentText(stop.position));
+    if (!impliedPlace) text.append(" ").append(StopPercentText(stop.position));
     if (i + 1 == line.size()) break;
     if (stop.hintAfter.kind == THintKind::midpoint)
-      text.append(", ").append(PercentText(stop.hintAfter.midpoint));
+      text.append(", ").append(StopPercentText(stop.hintAfter.midpoint));
     else if (stop.hintAfter.kind == THintKind::easing)
       text.append(", ").append(EasingText(stop.hintAfter.easing));
   }

@@ -23,3 +23,9 @@ TStopLine ReadStopList(std::string_view text);
 // opaque sRGB colours of whole bytes as #RRGGBB and others as CSS writes them, every place but
 // a first at 0 % and a last at 100 %, midpoints as %, easings as EasingText gives them.
 std::string WriteStopList(const TStopLine& line);
+
+// A stop's colour as the list writes it: "#2A5298" for opaque sRGB of whole bytes, else as CSS
+// writes the colour ("rgb(255 0 0 / 0.5)", "oklch(...)").
+std::string StopColorText(const TCssColor& color);
+// A place or a midpoint as the list writes it: "35%", "12.5%", "0%".
+std::string StopPercentText(double percent);

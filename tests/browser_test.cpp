@@ -365,6 +365,15 @@ TEST(Browser, ModernCssDrawsMixedBarsWithinOneLevel) {
   ExpectModernCssDrawsTheBars(bars);
 }
 
+// Parts of many stops, random lines of every space and easing with midpoints, easing hints and
+// hard stops: a hard stop inside a part stays hard, and every pixel within one level.
+TEST(Browser, ModernCssDrawsPartsOfManyStopsWithinOneLevel) {
+  std::vector<TModernCssCase> bars;
+  for (const judgedbars::TJudgedBar& bar : judgedbars::StopBars())
+    bars.push_back({bar.name, bar.settings});
+  ExpectModernCssDrawsTheBars(bars);
+}
+
 // The worst channel distance between column 0 of a box drawn by the browser and the bar's rows.
 int WorstAgainstBar(const codetest::TDecodedPng& shot, int left, const TRasterImage& bar) {
   int worst = 0;

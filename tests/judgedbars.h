@@ -4,11 +4,13 @@
 #pragma once
 
 #include <algorithm>
+#include <cstdio>
 #include <random>
 #include <string>
 #include <vector>
 
 #include "gradient/bar.h"
+#include "gradient/stoplisttext.h"
 
 namespace judgedbars {
 
@@ -125,6 +127,104 @@ inline std::vector<TJudgedBar> MixedBars() {
          s.end1 = 0xFF0000;
          return s;
        }()},
+  };
+}
+
+// A seeded random line of `count` stops as a designer writes one: colours in sRGB, some
+// translucent and some in OKLCH, places rising with some shared (hard stops), and between stops
+// nothing, a midpoint or an easing of any kind; without `hints`, opaque sRGB colours with
+// nothing between them.
+inline std::string RandomStopList(unsigned seed, int count, bool hints = true) {
+  std::mt19937 random(seed);
+  const auto below = [&](int n) { return int(random() % unsigned(n)); };
+  static const char* const kEasings[] = {"linear",
+                                         "ease",
+                                         "ease-in",
+                                         "ease-out",
+                                         "ease-in-out",
+                                         "cubic-bezier(0.3, 1.6, 0.7, -0.6)",
+                                         "steps(3)",
+                                         "steps(4, jump-none)",
+                                         "steps(2, jump-both)",
+                                         "steps(5, start)"};
+  std::vector<int> places;
+  // Curved stretches only 1 % long change by tens of levels a pixel, where a renderer sampling
+  // a tiny bit off the pixel's centre strays by more than a level: places in steps of 5 %.
+  const int grid = hints ? 5 : 1;
+  for (int i = 0; i < count; ++i)
+    places.push_back(i == 0 ? 0 : i + 1 == count ? 100 : grid * below(100 / grid + 1));
+  std::sort(places.begin(), places.end());
+  for (std::size_t i = 1; i + 1 < places.size(); ++i)
+    if (below(5) == 0) places[i] = places[i - 1];  // a hard stop
+  std::string text;
+  for (int i = 0; i < count; ++i) {
+    const int kind = below(6);
+    char color[64];
+    if (i == 0 || i + 1 == count || kind < 3 || !hints)
+      std::snprintf(color, sizeof color, "#%06X", unsigned(random() & 0xFFFFFF));
+    else if (kind < 5)
+      std::snprintf(color, sizeof color, "rgb(%d %d %d / %.2f)", below(256), below(256), below(256),
+                    0.2 + below(80) / 100.0);
+    else
+      std::snprintf(color, sizeof color, "oklch(%.2f %.3f %d)", 0.3 + below(60) / 100.0,
+                    below(30) / 100.0, below(360));
+    if (i > 0) text += ", ";
+    text += color + std::string(" ") + std::to_string(places[i]) + "%";
+    if (!hints || i + 1 == count || places[i] == places[i + 1]) continue;
+    const int hint = below(4);
+    const int gap = places[i + 1] - places[i];
+    if (hint == 1)  // a midpoint in the middle half: one by a stop is another hard change
+      text += ", " + std::to_string(places[i] + (gap + 2) / 4 + below(gap / 2 + 1)) + "%";
+    else if (hint == 2)
+      text += std::string(", ") + kEasings[below(std::size(kEasings))];
+  }
+  return text;
+}
+
+// The settings with each part's stops from a line of the stop list's text.
+inline TBarSettings WithStops(TBarSettings s, const std::string& primary,
+                              const std::string& secondary) {
+  const TSplitLine one = SplitStopLine(ReadStopList(primary));
+  const TSplitLine two = SplitStopLine(ReadStopList(secondary));
+  s.start1 = one.start;
+  s.end1 = one.end;
+  s.stops1 = one.stops;
+  s.start2 = two.start;
+  s.end2 = two.end;
+  s.stops2 = two.stops;
+  return s;
+}
+
+// Parts of many stops, random lines (seeded) in every mix space and with every kind of part
+// easing, which the segments without a hint of their own take: midpoints, easings, hard stops,
+// translucent stops. A part of the 64 stops a part may have keeps to straight segments: curved
+// ones would take more than the 124 stops a layer has room for.
+inline std::vector<TJudgedBar> StopBars() {
+  using S = TMixSpace;
+  const auto line = [](unsigned seed, int count) {
+    return RandomStopList(seed, count, count < 64);
+  };
+  const TEasing easeInOut{TEasingKind::easeInOut},
+      overshoot = TEasing::CubicBezier(0.3, 1.6, 0.7, -0.6);
+  const auto bar = [&](TBarSettings s, unsigned seed, int count1, int count2, TPartMix mix1,
+                       TPartMix mix2) {
+    return Mixed(WithStops(s, line(seed, count1), line(seed + 1000, count2)), mix1, mix2);
+  };
+  return {
+      {"stops-gamma-and-srgb",
+       bar(Bar(6, 600, 0.5f, h, h, h), 31, 5, 8, {}, {S::srgb, {TEasingKind::ease}})},
+      {"stops-linear-light-and-oklab",
+       bar(Bar(6, 500, 0.4f, h, h, h), 32, 12, 4, {S::srgbLinear, overshoot}, {S::oklab, {}})},
+      {"stops-oklch-across", bar(Bar(900, 6, 0.5f, v, v, v), 33, 9, 6, {S::oklch, easeInOut},
+                                 {S::oklchLonger, {TEasingKind::easeIn}})},
+      {"stops-stepped-parts",
+       bar(Bar(6, 640, 0.5f, h, h, h), 34, 6, 7, {S::gamma, TEasing::Steps(6)},
+           {S::oklab, TEasing::Steps(4, TStepPosition::jumpBoth)})},
+      {"stops-no-direction", bar(Bar(40, 480, 0.5f, -1, h, v), 35, 7, 5,
+                                 {S::oklchLonger, TEasing::Steps(5)}, {S::srgb, easeInOut})},
+      {"stops-mixed-orientations",
+       bar(Bar(300, 60, 0.5f, h, v, h), 36, 10, 3, {S::oklab, {TEasingKind::easeOut}}, {})},
+      {"stops-64-each", bar(Bar(3, 2400, 0.5f, h, h, h), 37, 64, 64, {S::srgb, {}}, {S::srgb, {}})},
   };
 }
 

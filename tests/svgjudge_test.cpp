@@ -84,5 +84,6 @@ TEST(SvgJudge, PartsOfOnePixel) { ExpectJudgesDrawTheBars(judgedbars::OnePixelBa
 TEST(SvgJudge, PartsOf5000Down) { ExpectJudgesDrawTheBars(judgedbars::LongBarsDown()); }
 TEST(SvgJudge, PartsOf5000Across) { ExpectJudgesDrawTheBars(judgedbars::LongBarsAcross()); }
 TEST(SvgJudge, MixedParts) { ExpectJudgesDrawTheBars(judgedbars::MixedBars()); }
+TEST(SvgJudge, PartsOfManyStops) { ExpectJudgesDrawTheBars(judgedbars::StopBars()); }
 
 }  // namespace

@@ -145,5 +145,6 @@ TEST(TokensJudge, PartsOfOnePixel) { ExpectTerrazzoDrawsTheBars(judgedbars::OneP
 TEST(TokensJudge, PartsOf5000Down) { ExpectTerrazzoDrawsTheBars(judgedbars::LongBarsDown()); }
 TEST(TokensJudge, PartsOf5000Across) { ExpectTerrazzoDrawsTheBars(judgedbars::LongBarsAcross()); }
 TEST(TokensJudge, MixedParts) { ExpectTerrazzoDrawsTheBars(judgedbars::MixedBars()); }
+TEST(TokensJudge, PartsOfManyStops) { ExpectTerrazzoDrawsTheBars(judgedbars::StopBars()); }
 
 }  // namespace

@@ -4,8 +4,15 @@
 
 namespace {
 
-QString PartColors(const char* part, TColor start, TColor end) {
-  return QStringLiteral("%1 %2 to %3").arg(part, ToHexCode(start), ToHexCode(end));
+// "primary #404040 to #8B8B8B", and for a part of more stops "... through 2 more stops": the
+// stops between are counted, not read out, so that the description stays short to listen to.
+QString PartColors(const char* name, const TPartColors& part) {
+  const QString ends =
+      QStringLiteral("%1 %2 to %3").arg(name, ToHexCode(part.start), ToHexCode(part.end));
+  const int between = part.stops.StopCount() - 2;
+  if (between == 0) return ends;
+  return ends + (between == 1 ? QStringLiteral(" through 1 more stop")
+                              : QStringLiteral(" through %1 more stops").arg(between));
 }
 
 }  // namespace
@@ -18,8 +25,8 @@ QString BarAccessibleDescription(const TBarSettings& settings) {
   return QStringLiteral("%1 × %2 bar: %3, %4")
       .arg(settings.width)
       .arg(settings.height)
-      .arg(PartColors("primary", settings.start1, settings.end1),
-           PartColors("secondary", settings.start2, settings.end2));
+      .arg(PartColors("primary", PartColors(settings, 0)),
+           PartColors("secondary", PartColors(settings, 1)));
 }
 
 QString StopAccessibleDescription(const TStopLine& line, int index) {

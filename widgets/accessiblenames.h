@@ -12,7 +12,8 @@
 QString SwatchAccessibleName(const QString& role, TColor color);
 
 // The bar as the preview shows it, width by height and each part's colours ("5 × 380 bar:
-// primary #404040 to #8B8B8B, secondary #5B5B5B to #CACACA").
+// primary #404040 to #8B8B8B, secondary #5B5B5B to #CACACA"); a part of more stops than its
+// two ends counts those between ("primary #1E3C72 to #FFFFFF through 2 more stops").
 QString BarAccessibleDescription(const TBarSettings& settings);
 
 // The stop `index` of `line` as a stop editor describes its selected stop, counted from 1, its

@@ -49,4 +49,28 @@ TEST(StopAccessibleDescriptionTest, NumberOfCountColorAndPlace) {
     EXPECT_EQ(StopAccessibleDescription(line, i).toStdString(), expected[i]) << i;
 }
 
+// A part of more stops names its ends and counts the stops between them; one whose two stops
+// lie inside it, or with a hint between them, has none between and reads as ever.
+TEST(BarAccessibleDescriptionTest, CountsTheStopsBetweenAPartsEnds) {
+  struct TCase {
+    int inner;
+    double startPosition;
+    const char* primary;
+  } cases[] = {
+      {0, 10, "primary #404040 to #8B8B8B"},
+      {1, 0, "primary #404040 to #8B8B8B through 1 more stop"},
+      {2, 0, "primary #404040 to #8B8B8B through 2 more stops"},
+      {62, 0, "primary #404040 to #8B8B8B through 62 more stops"},
+  };
+  for (const TCase& c : cases) {
+    TBarSettings settings;
+    settings.stops1.startPosition = c.startPosition;
+    for (int i = 0; i < c.inner; ++i)
+      settings.stops1.inner.push_back({StopColor(0xFFFFFF), 50.0, {}});
+    EXPECT_EQ(BarAccessibleDescription(settings).toStdString(),
+              std::string("5 × 380 bar: ") + c.primary + ", secondary #5B5B5B to #CACACA")
+        << c.primary;
+  }
+}
+
 }  // namespace
