@@ -232,7 +232,7 @@ class KeyboardTest : public QObject, TMainWindowFixture {
     QFETCH(bool, remembered);
     const QRect area = form->screen()->availableGeometry();
     if (remembered)  // saved as the window closes
-      form->setGeometry(area.right() - 200, area.bottom() - 150, 680, 695);
+      form->setGeometry(area.right() - 200, area.bottom() - 150, 680, 745);
     const QFont platformFont = QApplication::font();
     if (fontPixels) {
       QFont font = platformFont;
