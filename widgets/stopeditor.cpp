@@ -231,6 +231,15 @@ void TStopEditor::MoveSelectedBy(double percent) {
   SetSelectedPosition(KeyPosition(FLine[FSelected].position + percent));
 }
 
+void TStopEditor::MoveMidpointBy(double percent) {
+  const TStopHint& hint = FLine[FSelected].hintAfter;
+  if (FSelected + 1 >= int(FLine.size()) || hint.kind != THintKind::midpoint) return;
+  TStopLine line = FLine;
+  MoveLineMidpoint(line, FSelected, KeyPosition(hint.midpoint + percent));
+  if (line == FLine) return;
+  Finish(std::move(line), {TStopAction::moveMidpoint, FSelected + 1});
+}
+
 void TStopEditor::SetSelectedPosition(double position) {
   TStopLine line = FLine;
   MoveLineStop(line, FSelected, position);
@@ -411,11 +420,14 @@ void TStopEditor::mouseDoubleClickEvent(QMouseEvent* event) {
 
 void TStopEditor::keyPressEvent(QKeyEvent* event) {
   const bool alt = event->modifiers() & Qt::AltModifier;
+  const bool control = (event->modifiers() & Qt::ControlModifier) && !alt;
   const double step = event->modifiers() & Qt::ShiftModifier ? 0.1 : 1;
   switch (event->key()) {
     case Qt::Key_Left:
+      if (control) return MoveMidpointBy(-step);
       return alt ? MoveSelectedBy(-step) : SetSelected(FSelected - 1);
     case Qt::Key_Right:
+      if (control) return MoveMidpointBy(step);
       return alt ? MoveSelectedBy(step) : SetSelected(FSelected + 1);
     case Qt::Key_Insert:
       return InsertAfterSelected();

@@ -8,7 +8,8 @@
 // a stop asks for its colour; a midpoint's diamond dragged moves it between its stops; a
 // right-click selects the stop it is on, or the one that begins the segment it is in, and opens
 // the menu of the hint after that stop.
-// Keys: Left and Right select, Alt+Left and Alt+Right move by 1 % (with Shift by 0.1 %), Insert
+// Keys: Left and Right select, Alt+Left and Alt+Right move by 1 % (with Shift by 0.1 %),
+// Ctrl+Left and Ctrl+Right move the midpoint after the selected stop likewise, Insert
 // adds a stop midway to the next, Delete removes, Enter or Space asks for the colour, the Menu
 // key or Shift+F10 opens the hint menu at the selected stop.
 #pragma once
@@ -127,6 +128,8 @@ class TStopEditor : public QWidget {
   void InsertAfterSelected();
   void RemoveSelected();
   void MoveSelectedBy(double percent);
+  // Moves the midpoint after the selected stop, when it has one.
+  void MoveMidpointBy(double percent);
   void DragTo(const QPoint& point, Qt::KeyboardModifiers modifiers);
   void EndDrag();
   void BuildHintMenu();

@@ -282,6 +282,20 @@ class StopEditorTest : public QObject {
     QTest::newRow("delete") << QList<K>{K(Qt::Key_Right), K(Qt::Key_Delete)}
                             << "#1E3C72, 60%, #7AA0D8 80%, #FFFFFF"
                             << QStringList{"Remove Primary Stop 2"} << 0;
+    const auto control = Qt::ControlModifier;
+    QTest::newRow("ctrl+right, ctrl+shift+left: the midpoint after the stop")
+        << QList<K>{K(Qt::Key_Right), K(control, Qt::Key_Right),
+                    K(control | Qt::ShiftModifier, Qt::Key_Left)}
+        << "#1E3C72, #2A5298 35%, 60.9%, #7AA0D8 80%, #FFFFFF"
+        << QStringList{"Move Primary Midpoint 2", "Move Primary Midpoint 2"} << 1;
+    QList<K> toTheStop{K(Qt::Key_Right)};
+    for (int i = 0; i < 26; ++i) toTheStop << K(control, Qt::Key_Left);
+    QTest::newRow("ctrl+left held at the stop before it")
+        << toTheStop << "#1E3C72, #2A5298 35%, 35%, #7AA0D8 80%, #FFFFFF"
+        << QStringList(25, "Move Primary Midpoint 2") << 1;
+    QTest::newRow("ctrl+right with no midpoint after the stop")
+        << QList<K>{K(control, Qt::Key_Right), K(control, Qt::Key_Left)} << kFourStops
+        << QStringList{} << 0;
     QTest::newRow("delete keeps the first and last")
         << QList<K>{K(Qt::Key_Delete), K(Qt::Key_Right), K(Qt::Key_Right), K(Qt::Key_Right),
                     K(Qt::Key_Delete)}
