@@ -240,7 +240,8 @@ void TBarPage::BindMixBoxes() {
 // Each part's line of stops: the editor's tries and steps go to the document, which the editor,
 // the selected stop's swatch, its position field and its "Hint after" box then show. The strip
 // shows the line in the part's mix. The box's choice is the editor's, as its menu's is; the
-// position field places the stop itself, and a midpoint is placed by dragging its diamond.
+// position field places the stop itself, a midpoint is placed on the strip (its diamond dragged,
+// or Ctrl and the arrow keys).
 void TBarPage::BindStopEditors() {
   const QString names[] = {QStringLiteral("Primary"), QStringLiteral("Secondary")};
   for (int part = 0; part < 2; ++part) {
