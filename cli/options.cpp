@@ -508,14 +508,22 @@ void CheckBarMode(TCliOptions& options, const TParseState& state) {
     throw EUsageError("no output file given");
 }
 
-// Every image output of the bar; the bar's texts (CSS code, page, preset, ...) describe the bar.
-void CheckGradientOutput(const TOutputFile& output, const TCliOptions& options) {
+// A gradient's outputs: images, and the SVG, design tokens and page of the gradient; the bar's
+// other texts (CSS code, preset) describe the bar.
+void CheckGradientOutput(TOutputFile& output, const TCliOptions& options) {
   if (output.kind != TOutputKind::Image) return;
   const std::string extension = OutputExtension(output, options);
   if (IsImageExtension(extension)) return;
-  BarOutputKind(output.fileName, extension);  // an unknown extension is told as for the bar
+  // An unknown extension is told as for the bar.
+  const TOutputKind kind = BarOutputKind(output.fileName, extension);
+  if (kind == TOutputKind::Svg || kind == TOutputKind::DesignTokens ||
+      kind == TOutputKind::HtmlPage) {
+    output.kind = kind;
+    return;
+  }
   throw EUsageError(
-      "a gradient is written only as an image, --modern-css or --native-css, not as " +
+      "a gradient is written only as an image, .svg, .tokens.json, .html, --modern-css or "
+      "--native-css, not as " +
       Quoted(output.fileName));
 }
 
@@ -528,7 +536,7 @@ void CheckGradientMode(TCliOptions& options, const TParseState& state) {
   CheckSize(state, options, kRenderSizeMax);
   CheckStandardOutput(options);
   bool pngOutput = false;
-  for (const TOutputFile& output : options.outputs) {
+  for (TOutputFile& output : options.outputs) {
     CheckGradientOutput(output, options);
     pngOutput = pngOutput ||
                 (output.kind == TOutputKind::Image && OutputExtension(output, options) == ".png");
