@@ -28,22 +28,6 @@ std::string Number(double value) { return ShortestText(std::round(value * 1e9) /
 
 std::string Attribute(const char* name, double value) { return Attribute(name, Number(value)); }
 
-// Text as XML character data: the three characters that could end it or start markup.
-std::string EscapedXml(const std::string& text) {
-  std::string escaped;
-  for (const char c : text) {
-    if (c == '&')
-      escaped += "&amp;";
-    else if (c == '<')
-      escaped += "&lt;";
-    else if (c == '>')
-      escaped += "&gt;";
-    else
-      escaped += c;
-  }
-  return escaped;
-}
-
 int Level(double component) { return int(std::lround(std::clamp(component, 0.0, 1.0) * 255)); }
 
 std::string HexColor(const std::array<double, 4>& rgba) {
@@ -126,12 +110,13 @@ std::string GradientSvgText(const TCssGradient& gradient, int width, int height)
   if (gradient.kind == TGradientKind::conic)
     throw EGradientSvgError("SVG cannot draw a conic gradient; save it as an image (PNG) instead");
   const TPlainGradient plain = PlainGradient(gradient, width, height);
+  // The canonical CSS text holds no character that XML character data escapes (&, <).
   std::string text =
       "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<svg" +
       Attribute("xmlns", "http://www.w3.org/2000/svg") + Attribute("version", "1.1") +
       Attribute("width", width) + Attribute("height", height) +
       Attribute("viewBox", "0 0 " + std::to_string(width) + " " + std::to_string(height)) + ">\n" +
-      "  <desc>" + EscapedXml(WriteCssGradient(gradient)) + "</desc>\n";
+      "  <desc>" + WriteCssGradient(gradient) + "</desc>\n";
   const std::string rect = "  <rect" + Attribute("x", 0) + Attribute("y", 0) +
                            Attribute("width", width) + Attribute("height", height);
   // One colour: the plain form's two stops are unplaced.
