@@ -69,6 +69,20 @@ TEST(GradientSvgText, WritesTheGradientInUserSpace) {
                 "    </radialGradient>\n"
                 "  </defs>\n"
                 "  <rect x=\"0\" y=\"0\" width=\"20\" height=\"10\" fill=\"url(#gradient)\"/>\n")},
+      // A zero-width ending shape: a pixel's place is its horizontal distance from the centre,
+      // the circle stretched a millionfold in y.
+      {"radial-gradient(0px 10px at 10px 2px, red 0px, blue 10px)", 20, 4,
+       Document("width=\"20\" height=\"4\" viewBox=\"0 0 20 4\"",
+                "radial-gradient(0 10px at 10px 2px, #F00 0, #00F 10px)",
+                "  <defs>\n"
+                "    <radialGradient id=\"gradient\" gradientUnits=\"userSpaceOnUse\" cx=\"10\" "
+                "cy=\"2\" r=\"9.5\" fx=\"10\" fy=\"2\" gradientTransform=\"translate(0 -1999998) "
+                "scale(1 1e+06)\">\n"
+                "      <stop offset=\"0\" stop-color=\"#FF0000\"/>\n"
+                "      <stop offset=\"1\" stop-color=\"#0D00F2\"/>\n"
+                "    </radialGradient>\n"
+                "  </defs>\n"
+                "  <rect x=\"0\" y=\"0\" width=\"20\" height=\"4\" fill=\"url(#gradient)\"/>\n")},
       // One colour everywhere fills the rectangle, its alpha as fill-opacity; a zero-height
       // ending shape is the last stop's colour.
       {"linear-gradient(rgb(0 0 255 / 0.25))", 3, 2,
