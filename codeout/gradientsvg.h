@@ -22,9 +22,10 @@ class EGradientSvgError : public std::runtime_error {
 // last stop, an ellipse as the circle of its horizontal radius scaled in y by gradientTransform,
 // a repeating one over one period with spreadMethod="repeat". Offsets are the stops' places
 // along that vector (a hard stop stays two stops at one offset), alpha is stop-opacity, and where
-// neighbours differ in alpha stops are added so that a renderer mixing them premultiplied (as CSS
-// does) or not draws the same. A gradient of one colour fills the rectangle with it. Throws
-// EGradientSvgError for a conic gradient, which SVG cannot draw, and what PlainGradient throws.
+// neighbours differ in alpha stops are added so that a renderer mixing them straight (librsvg and
+// Chromium mix SVG stops so) draws what mixing them premultiplied, as CSS does, draws. A gradient
+// of one colour fills the rectangle with it. Throws EGradientSvgError for a conic gradient, which
+// SVG cannot draw, and what PlainGradient throws.
 std::string GradientSvgText(const TCssGradient& gradient, int width, int height);
 
 // Writes GradientSvgText into the sink.

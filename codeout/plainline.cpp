@@ -106,12 +106,15 @@ std::vector<TPlainLineStop> PeriodFromZero(const std::vector<TPlainLineStop>& li
 std::vector<TPlainLineStop> CutLine(const std::vector<TPlainLineStop>& line, double low,
                                     double high) {
   std::vector<TPlainLineStop> cut;
-  if (line.front().place < low) cut.push_back(ColorAt(line, low));
   for (const TPlainLineStop& stop : line)
     if (stop.place >= low && stop.place <= high) cut.push_back(stop);
-  if (line.back().place > high) cut.push_back(ColorAt(line, high));
   // A line wholly beyond one end is that end's colour.
-  if (cut.size() < 2) cut = {ColorAt(line, low), ColorAt(line, high)};
+  if (cut.empty()) return {ColorAt(line, low), ColorAt(line, high)};
+  // An end that holds no stop of its own has one colour there, the line's mix.
+  if (cut.front().place > low && line.front().place < low)
+    cut.insert(cut.begin(), ColorAt(line, low));
+  if (cut.back().place < high && line.back().place > high) cut.push_back(ColorAt(line, high));
+  if (cut.size() == 1) cut.push_back(cut.front());
   return cut;
 }
 

@@ -60,8 +60,12 @@ TEST(CutLine, KeepsTheStopsWithinAndTheColoursWhereTheLineCrossesTheEnds) {
   } cases[] = {
       {"within", {{0.25, kRed}, {0.75, kBlue}}, {{0.25, kRed}, {0.75, kBlue}}},
       {"beyond both ends",
-       {{-0.5, kRed}, {1, kBlue}, {2.5, kRed}},
-       {{0, kMauve}, {1, kBlue}, {1, kBlue}}},
+       {{-0.5, kRed}, {0.5, kBlue}, {2.5, kRed}},
+       {{0, {0.5, 0, 0.5, 1}}, {0.5, kBlue}, {1, {0.25, 0, 0.75, 1}}}},
+      // A hard stop at an end keeps both its colours, the one beyond last.
+      {"a hard stop at the end",
+       {{0, kRed}, {1, kRed}, {1, kBlue}, {2, kBlue}},
+       {{0, kRed}, {1, kRed}, {1, kBlue}}},
       {"wholly beyond the end", {{1.5, kRed}, {2, kBlue}}, {{0, kRed}, {1, kRed}}},
   };
   for (const auto& c : cases) ExpectLine(CutLine(c.line, 0, 1), c.expected, c.name);
