@@ -35,8 +35,8 @@ std::vector<TPlainLineStop> CutLine(const std::vector<TPlainLineStop>& line, dou
                                     double high);
 
 // The line with stops added between two of different alpha until mixing them premultiplied (as
-// CSS does) or not (as SVG renderers may) differs by at most a quarter of a level: the two mixes
-// of a pair part by t (1 - t) (a1 - a0) (c0 - c1), at most a quarter of |(a1 - a0) (c0 - c1)|. A
-// transparent stop takes its neighbour's colour (two stops, one for each side, where they
+// CSS does) or straight (as SVG renderers do) differs by at most a quarter of a level: the two
+// mixes of a pair part by t (1 - t) (a1 - a0) (c0 - c1), at most a quarter of |(a1 - a0) (c0 -
+// c1)|. A transparent stop takes its neighbour's colour (two stops, one for each side, where they
 // differ), which is the premultiplied mix's colour next to it.
 std::vector<TPlainLineStop> MixedAlikeEitherWay(const std::vector<TPlainLineStop>& line);
