@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "cssgradient/gradientmodel.h"
+#include "cssgradient/gradientrender.h"
 #include "gradient/partmix.h"
 #include "gradient/partstops.h"
 #include "gradient/types.h"
@@ -73,10 +74,6 @@ struct TBarOptions {
 inline constexpr const char* kStandardStream = "-";
 
 enum class TCliCommand { RenderBar, RenderButton, RenderGradient, Help, Version };
-
-// The size of a --gradient image when --size is not given: that of a page's social preview.
-inline constexpr int kGradientDefaultWidth = 1200;
-inline constexpr int kGradientDefaultHeight = 630;
 
 struct TCliOptions {
   TCliCommand command = TCliCommand::RenderBar;
