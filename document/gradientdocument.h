@@ -8,8 +8,8 @@
 #include <functional>
 #include <string_view>
 
-#include "document/gradientstate.h"
 #include "document/statehistory.h"
+#include "presets/gradientstate.h"
 
 // Where a change came from. Consecutive changes of one field (typing, stepping, dragging) make
 // one step; a choice in a box, a colour pick, an edit of the stops, a paste and an open are each

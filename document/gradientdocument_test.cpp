@@ -79,7 +79,7 @@ TEST(GradientDocument, TriedValuesBecomeOneStepWithTheChangeThatConfirmsThem) {
   EXPECT_EQ(document.History().UndoText(), "Text Color");
   EXPECT_TRUE(document.HasUnsavedChanges());
   document.Undo();
-  EXPECT_EQ(document.State().textColor, kDefaultTextColor);
+  EXPECT_EQ(document.State().textColor, kDefaultGradientTextColor);
 }
 
 TEST(GradientDocument, HoldsTheCanvasToTheRenderersLimits) {
