@@ -141,9 +141,14 @@ void LoadPresetFromStandardInput(std::istream& in, TPresetXml& preset) {
 
 // The values of the preset that could not be read, told as the window tells them, each after the
 // preset's name as it was given.
+// The preset as messages name it.
+std::string PresetName(const std::string& presetFile) {
+  return presetFile == kStandardStream ? "(standard input)" : presetFile;
+}
+
 void TellUnreadValues(const std::string& presetFile, const TPresetNotices& notices,
                       std::ostream& errors) {
-  const std::string name = presetFile == kStandardStream ? "(standard input)" : presetFile;
+  const std::string name = PresetName(presetFile);
   for (const std::string& notice : notices)
     errors << kProgram << EscapeControlBytes(name + ": " + notice) << '\n';
 }
@@ -156,6 +161,11 @@ void ReadBarSource(const TCliOptions& options, std::istream& in, TBarSource& sou
     source.preset.LoadFromFile(options.presetFile);
   }
   if (!options.presetFile.empty()) {
+    // The tool tells the kinds apart by the name; a page's preset under another says so.
+    if (IsGradientPreset(source.preset))
+      throw std::runtime_error(PresetName(options.presetFile) +
+                               " is a CSS gradient preset, which -p draws from a name ending in "
+                               ".cgp");
     TPresetNotices notices;
     source.settings = FitToBarControls(ReadGradLinePreset(source.preset, &notices), TBarSettings{});
     source.imageOptions = ReadGradLinePresetOptions(source.preset);

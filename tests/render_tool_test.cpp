@@ -1298,6 +1298,12 @@ class RenderToolTest : public QObject, TMainWindowFixture {
     QCOMPARE(native.exitCode, 1);
     QVERIFY2(native.errors.contains("--native-css cannot write the preset's easings"),
              qPrintable(native.errors));
+    // A page's preset read as a bar's, from the standard input, is told for what it is.
+    const TPipedRun piped = RunPiped({"-p", "-", File("b.png")}, ReadFile(File("eased.cgp")));
+    QCOMPARE(piped.exitCode, 1);
+    QCOMPARE(piped.errors,
+             "hueloom-render: (standard input) is a CSS gradient preset, which -p "
+             "draws from a name ending in .cgp\n");
     QCOMPARE(RunTool({"-p", File("eased.cgp"), "--primary", "red,blue", File("b.png")}).errors,
              "hueloom-render: --primary cannot be used with a .cgp preset\n"
              "Try \"hueloom-render --help\".\n");
