@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "document/bardocument.h"
+#include "document/gradientdocument.h"
 #include "pages/pageservices.h"
 
 class TBarPage;
@@ -42,6 +43,8 @@ class TMainForm : public QMainWindow {
   TBarPage& BarPage() const { return *FBarPage; }
   TButtonPage& ButtonPage() const { return *FButtonPage; }
   TBarDocument& BarDocument() { return FBarDocument; }
+  // The "Gradient" page's document: any CSS gradient, its canvas and its history.
+  TGradientDocument& GradientDocument() { return FGradientDocument; }
   // View > Code Panel: the bar's code texts beside the preview.
   TCodePanel& CodePanel() const { return *FCodePanel; }
   TSharedDialogs& Dialogs() { return FDialogs; }
@@ -72,6 +75,7 @@ class TMainForm : public QMainWindow {
   QString FCaption;  // the window's own caption, after the document's name
   TSharedDialogs FDialogs;
   TBarDocument FBarDocument;
+  TGradientDocument FGradientDocument;
   TStatusFeedback* FStatus = nullptr;
   TBarPage* FBarPage = nullptr;
   TButtonPage* FButtonPage = nullptr;
