@@ -1,0 +1,24 @@
+// The Tailwind CSS 4 utility classes that draw a CSS gradient, for a designer to paste into a
+// class attribute.
+#pragma once
+
+#include <string>
+
+#include "cssgradient/gradientmodel.h"
+
+// The classes, separated by single spaces, that draw the gradient in a width x height box as its
+// exact image does, once Tailwind CSS 4 has compiled them.
+//
+// Where Tailwind's own utilities can say the gradient exactly, they are used: a direction
+// (bg-linear-to-r, bg-linear-45, -bg-linear-45, bg-linear-[22.5deg]), bg-radial, bg-conic
+// (bg-conic-90, or the shape, position and starting angle in brackets), from-/via-/to- with each
+// colour in brackets and the positions that differ from Tailwind's (0%, 50%, 100%), and the
+// interpolation modifier /srgb. That takes a gradient that does not repeat, of two or three stops
+// (a stop of two positions counting twice) with no hint, mixed in sRGB (written `in srgb`, or
+// CSS's default for legacy colours), each colour opaque, within sRGB and with no missing
+// component, each stop's place in % or (along a linear or radial line) in px.
+//
+// Any other gradient is one arbitrary-value class, bg-[...], holding the gradient's plain form
+// for that box (PlainGradient), spaces written as underscores and an underscore as "\_", as
+// Tailwind reads an arbitrary value. Throws what PlainGradient throws.
+std::string TailwindClasses(const TCssGradient& gradient, int width, int height);
