@@ -29,6 +29,7 @@ enum class TOutputKind {
   ColorCodes,    // --codes: the colour codes as plain text
   ModernCss,     // --modern-css: the CSS that draws the bar (or --gradient's plain form)
   NativeCss,     // --native-css: --gradient's own text, for the browsers to draw
+  Tailwind,      // --tailwind: --gradient's Tailwind CSS 4 classes, one line
 };
 
 struct TOutputFile {

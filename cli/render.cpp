@@ -25,6 +25,7 @@
 #include "codeout/nativegradient.h"
 #include "codeout/plaingradient.h"
 #include "codeout/svgbar.h"
+#include "codeout/tailwindclasses.h"
 #include "contrast/contrast.h"
 #include "contrast/imagecontrast.h"
 #include "gradient/bar.h"
@@ -282,6 +283,9 @@ void WriteBarOutput(TOutputKind kind, const std::string& file, TBarSource& sourc
     case TOutputKind::NativeCss:
       assert(false && "the parse takes --native-css only with --gradient");
       return;
+    case TOutputKind::Tailwind:
+      assert(false && "the parse takes --tailwind only with --gradient");
+      return;
   }
 }
 
@@ -353,6 +357,9 @@ void WriteGradientOutput(const TCliOptions& options, TOutputKind kind, const std
       return SaveTextFile(PlainGradientCss(gradient, *options.width, *options.height), file);
     case TOutputKind::NativeCss:
       return SaveTextFile(NativeGradientCss(gradient), file);
+    case TOutputKind::Tailwind:
+      // One line of classes, for a class attribute or a shell's $(...): LF, as a text tool's.
+      return SaveTextFile(TailwindClasses(gradient, *options.width, *options.height) + "\n", file);
     default:
       if (options.bar.depth == 16 && Takes16BitSamples(file))
         return SaveWideImageToFile(images.Wide(), file);
