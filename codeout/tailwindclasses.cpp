@@ -1,5 +1,6 @@
 #include "codeout/tailwindclasses.h"
 
+#include <algorithm>
 #include <cmath>
 #include <optional>
 #include <vector>
@@ -35,11 +36,9 @@ struct TFlatStop {
   std::optional<TLinePosition> position;
 };
 
-// Engines draw these colours in sRGB as CSS does; alpha, a colour beyond sRGB (clipped by the
-// engines, mapped by CSS) and a missing component (each engine its own way) they do not.
-bool IsPlainColor(const TCssColor& color) {
-  return color.alpha == 1 && color.missing == 0 && InGamut(color);
-}
+// A colour beyond sRGB the engines clip and CSS maps, and a missing component each engine fills
+// its own way.
+bool IsPlainColor(const TCssColor& color) { return color.missing == 0 && InGamut(color); }
 
 std::optional<std::vector<TFlatStop>> FlatStops(const TCssGradient& gradient) {
   std::vector<TFlatStop> stops;
@@ -115,13 +114,11 @@ std::string StopClasses(const std::vector<TFlatStop>& stops, const std::vector<T
   return classes;
 }
 
-// The gradient's first argument as the canonical text writes it (its geometry, and `in srgb`
-// where CSS's default would mix in oklab): the text before the only stop of a copy.
-std::string Prelude(const TCssGradient& gradient, bool legacyColors) {
+// The gradient's first argument as the canonical text writes it, its geometry and its `in`: the
+// text before the only stop of a copy. The engines resolve CSS's default method from the same
+// colours as the gradient's.
+std::string Prelude(const TCssGradient& gradient) {
   TCssGradient geometry = gradient;
-  geometry.interpolation = legacyColors ? TInterpolationMethod{}
-                                        : TInterpolationMethod{.kind = TInterpolationKind::css,
-                                                               .space = TColorSpace::srgb};
   geometry.stops = {TColorStop{}};
   const std::string text = WriteCssGradient(geometry);
   const std::size_t open = text.find('('), comma = text.rfind(", ");
@@ -138,59 +135,118 @@ std::string SideSuffix(const TLinearDirection& direction) {
   return suffix;
 }
 
-// `bg-linear-45/srgb` or `-bg-linear-45/srgb` for a whole angle; the bare utility mixes in oklab
-// and the modifier makes it sRGB. Tailwind takes no modifier on a bracketed value, which holds
-// `in srgb` itself where CSS's default would not be sRGB.
-std::string AngleClass(const std::string& utility, double angle, bool bareDefault,
-                       const TCssGradient& gradient, bool legacyColors) {
-  if (IsBareNumber(std::abs(angle)))
-    return std::string(angle < 0 ? "-" : "") + utility +
-           (bareDefault && angle == 0 ? "" : "-" + ShortestText(std::abs(angle))) + "/srgb";
-  return utility + "-" + ArbitraryValue(Prelude(gradient, legacyColors));
+// The modifier of a bare utility for the space: none for oklab, Tailwind's own; the hue
+// methods of oklch by name (/longer); another space's hue method in brackets.
+std::string Modifier(const TInterpolationSpace& space) {
+  static const char* const kHues[] = {"shorter", "longer", "increasing", "decreasing"};
+  if (space.space == TColorSpace::oklab) return {};
+  const std::string name(ColorSpaceName(space.space));
+  if (!IsPolarSpace(space.space) || space.hue == THueMethod::shorter) return "/" + name;
+  if (space.space == TColorSpace::oklch) return std::string("/") + kHues[int(space.hue)];
+  return "/" + ArbitraryValue("in " + name + " " + kHues[int(space.hue)] + " hue");
 }
 
-std::string GeometryClass(const TCssGradient& gradient, bool legacyColors) {
+// `bg-linear-45/srgb` or `-bg-linear-45/srgb` for a whole angle. Tailwind takes no modifier on a
+// bracketed value, which holds the gradient's own `in`.
+std::string AngleClass(const std::string& utility, double angle, bool bareDefault,
+                       const TCssGradient& gradient, const TInterpolationSpace& space) {
+  if (IsBareNumber(std::abs(angle)))
+    return std::string(angle < 0 ? "-" : "") + utility +
+           (bareDefault && angle == 0 ? "" : "-" + ShortestText(std::abs(angle))) + Modifier(space);
+  return utility + "-" + ArbitraryValue(Prelude(gradient));
+}
+
+std::string GeometryClass(const TCssGradient& gradient, const TInterpolationSpace& space) {
   switch (gradient.kind) {
     case TGradientKind::linear:
       if (gradient.direction.IsToSideOrCorner())
-        return "bg-linear-" + SideSuffix(gradient.direction) + "/srgb";
-      return AngleClass("bg-linear", gradient.direction.angle, false, gradient, legacyColors);
+        return "bg-linear-" + SideSuffix(gradient.direction) + Modifier(space);
+      return AngleClass("bg-linear", gradient.direction.angle, false, gradient, space);
     case TGradientKind::radial:
       if (gradient.size == TRadialSize{} && gradient.position == TGradientPosition{})
-        return "bg-radial/srgb";
-      return "bg-radial-" + ArbitraryValue(Prelude(gradient, legacyColors));
+        return "bg-radial" + Modifier(space);
+      return "bg-radial-" + ArbitraryValue(Prelude(gradient));
     case TGradientKind::conic:
       if (gradient.position == TGradientPosition{})
-        return AngleClass("bg-conic", gradient.fromAngle, true, gradient, legacyColors);
-      return "bg-conic-" + ArbitraryValue(Prelude(gradient, legacyColors));
+        return AngleClass("bg-conic", gradient.fromAngle, true, gradient, space);
+      return "bg-conic-" + ArbitraryValue(Prelude(gradient));
   }
   return {};
 }
 
-// The utilities, where they say the gradient exactly. Only a mix in sRGB: the engines depart
-// from CSS in every other space and hue method (Tailwind's bare utilities mix in oklab) and at
-// hints, so a gradient of those is the plain form's.
+// Where a mixed colour lies beyond sRGB, CSS maps it into sRGB and the engines clip it: they
+// agree (within a quarter of a level) where the mapping gives the clipped colour, as it does for
+// a colour that clipping moves by less than a just-noticeable difference.
+bool MapsAsItClips(const TCssColor& color) {
+  const TCssColor mapped = MapToGamut(color), clipped = ClipToGamut(color);
+  for (int i = 0; i < 3; ++i)
+    if (std::abs(mapped.components[i] - clipped.components[i]) > 0.25 / 255) return false;
+  return true;
+}
+
+// Whether the engines mix each two neighbouring stops as CSS does. Measured (the departures of
+// tests/gradientbrowser_test.cpp), they do in every space but for colours mixed beyond sRGB
+// (clipped, not mapped), a powerless hue, hues 180deg apart (either arc) and alpha premultiplied
+// in a space other than sRGB; a mix in sRGB of colours within it stays within it.
+bool EnginesMixAlike(const std::vector<TFlatStop>& stops, const TInterpolationSpace& space) {
+  if (space.space == TColorSpace::srgb) return true;
+  const bool polar = IsPolarSpace(space.space);
+  std::vector<TCssColor> colors;
+  for (const TFlatStop& stop : stops) {
+    if (stop.color.alpha != 1) return false;
+    colors.push_back(ConvertCarryingForward(stop.color, space.space));
+    if (polar && colors.back().IsMissing(HueComponent(space.space))) return false;
+  }
+  // Samples a 64th of a segment apart: a mix's way out of sRGB and back is no sharper.
+  constexpr int kSamples = 64;
+  for (std::size_t i = 0; i + 1 < colors.size(); ++i) {
+    if (polar) {
+      const int hue = HueComponent(space.space);
+      const double apart =
+          std::fmod(std::abs(colors[i].components[hue] - colors[i + 1].components[hue]), 360);
+      if (apart == 180) return false;
+    }
+    const TColorPair pair = PrepareColorPair(colors[i], colors[i + 1], space);
+    for (int k = 0; k <= kSamples; ++k)
+      if (!MapsAsItClips(MixColorPair(pair, double(k) / kSamples))) return false;
+  }
+  return true;
+}
+
+// Chromium draws the box beyond the first and the last stop as a mix of each with a copy of
+// itself, which a hue method other than shorter takes round the circle (measured: a linear
+// gradient from 43.2% to 60.2% in hsl increasing hue, 98 levels off there). So with such a
+// method the stops must reach from 0% to 100% and the line cover the box: a radial gradient to
+// its farthest corner.
+bool FillsTheBox(const TCssGradient& gradient, const std::vector<TPlace>& places,
+                 const TInterpolationSpace& space) {
+  if (!IsPolarSpace(space.space) || space.hue == THueMethod::shorter) return true;
+  const TPlace first = places.front(), last = places.back();
+  if (first.px || first.value != 0 || last.px || last.value != 100) return false;
+  return gradient.kind != TGradientKind::radial ||
+         gradient.size.extent == TRadialExtent::farthestCorner;
+}
+
+// The utilities, where they say the gradient exactly.
 std::optional<std::string> UtilityClasses(const TCssGradient& gradient) {
   if (gradient.repeating) return std::nullopt;
   const TInterpolationSpace space =
       ResolveInterpolationSpace(gradient.interpolation, gradient.stops);
-  if (space.hueloomGamma || space.space != TColorSpace::srgb) return std::nullopt;
+  if (space.hueloomGamma) return std::nullopt;
   const auto stops = FlatStops(gradient);
-  if (!stops) return std::nullopt;
+  if (!stops || !EnginesMixAlike(*stops, space)) return std::nullopt;
   const auto places = Places(*stops, gradient.kind);
-  if (!places) return std::nullopt;
-  bool legacyColors = true;
-  for (const TFlatStop& stop : *stops) legacyColors = legacyColors && IsLegacySrgbColor(stop.color);
-  return GeometryClass(gradient, legacyColors) + StopClasses(*stops, *places);
+  if (!places || !FillsTheBox(gradient, *places, space)) return std::nullopt;
+  return GeometryClass(gradient, space) + StopClasses(*stops, *places);
 }
 
 }  // namespace
 
 // Any other gradient goes whole into bg-[...]. The plain form rather than the gradient's own
-// text: the engines draw the own text of a gradient the utilities could not say (another space, a
-// hue method, a hint, alpha, a colour beyond sRGB) each their own way, while its plain form, made
-// for the box, every engine draws within a level of the exact image. The space after a comma
-// goes, as CSS needs none.
+// text: the engines draw the own text of most gradients the utilities cannot say (a hint, a mix
+// beyond sRGB, a powerless hue, a colour beyond sRGB, a repeat in another space) each their own
+// way, while its plain form, made for the box, every engine draws within a level of the exact
+// image. The space after a comma goes, as CSS needs none.
 std::string TailwindClasses(const TCssGradient& gradient, int width, int height) {
   if (auto classes = UtilityClasses(gradient)) return *classes;
   std::string css = WriteCssGradient(PlainGradient(gradient, width, height).gradient);

@@ -13,10 +13,14 @@
 // (bg-linear-to-r, bg-linear-45, -bg-linear-45, bg-linear-[22.5deg]), bg-radial, bg-conic
 // (bg-conic-90, or the shape, position and starting angle in brackets), from-/via-/to- with each
 // colour in brackets and the positions that differ from Tailwind's (0%, 50%, 100%), and the
-// interpolation modifier /srgb. That takes a gradient that does not repeat, of two or three stops
-// (a stop of two positions counting twice) with no hint, mixed in sRGB (written `in srgb`, or
-// CSS's default for legacy colours), each colour opaque, within sRGB and with no missing
-// component, each stop's place in % or (along a linear or radial line) in px.
+// interpolation modifier (none for oklab, Tailwind's default; /srgb, /oklch, /longer,
+// /[in_hsl_longer_hue]; a bracketed geometry holds the gradient's own `in`). That takes a
+// gradient that does not repeat, of two or three stops (a stop of two positions counting twice)
+// with no hint, each colour within sRGB and with no missing component, each stop's place in % or
+// (along a linear or radial line) in px, and a mix that Chromium draws as CSS does: in sRGB
+// (translucent colours too), or in another space with opaque colours, no powerless hue, no two
+// hues 180deg apart, and no mixed colour that CSS's gamut mapping would take elsewhere than
+// clipping does.
 //
 // Any other gradient is one arbitrary-value class, bg-[...], holding the gradient's plain form
 // for that box (PlainGradient), spaces written as underscores and an underscore as "\_", as

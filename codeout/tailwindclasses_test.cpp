@@ -65,6 +65,24 @@ TEST(TailwindClasses, UtilitiesWhereTheySayTheGradientExactly) {
        "bg-linear-90/srgb from-[#F00] from-80% via-[#0F0] via-80% to-[#00F] to-20%"},
       {"linear-gradient(90deg, red 10px, lime, blue 30px)",
        "bg-linear-90/srgb from-[#F00] from-[10px] via-[#0F0] via-[20px] to-[#00F] to-[30px]"},
+      // Tailwind's bare utilities mix in oklab; other spaces and hue methods are modifiers.
+      {"linear-gradient(90deg in oklab, red, blue)", "bg-linear-90 from-[#F00] to-[#00F]"},
+      {"linear-gradient(90deg, oklch(0.7 0.1 200), blue)",
+       "bg-linear-90 from-[oklch(0.7_0.1_200)] to-[#00F]"},
+      {"linear-gradient(90deg in lab, #808080, #A0A0A0)",
+       "bg-linear-90/lab from-[#808080] to-[#A0A0A0]"},
+      {"radial-gradient(in oklch, oklch(0.7 0.05 200), oklch(0.7 0.05 260))",
+       "bg-radial/oklch from-[oklch(0.7_0.05_200)] to-[oklch(0.7_0.05_260)]"},
+      {"conic-gradient(in oklch longer hue, oklch(0.7 0.03 200), oklch(0.7 0.03 260))",
+       "bg-conic/longer from-[oklch(0.7_0.03_200)] to-[oklch(0.7_0.03_260)]"},
+      {"linear-gradient(90deg in hsl longer hue, red, blue)",
+       "bg-linear-90/[in_hsl_longer_hue] from-[#F00] to-[#00F]"},
+      {"radial-gradient(circle in hsl decreasing hue, red, blue)",
+       "bg-radial-[circle_in_hsl_decreasing_hue] from-[#F00] to-[#00F]"},
+      // Alpha, premultiplied in sRGB.
+      {"linear-gradient(90deg, rgb(255 0 0 / 0.5), blue)",
+       "bg-linear-90/srgb from-[rgb(255_0_0_/_0.5)] to-[#00F]"},
+      {"linear-gradient(90deg, transparent, blue)", "bg-linear-90/srgb from-[#0000] to-[#00F]"},
       // A stop of two places is two stops.
       {"linear-gradient(90deg, red 10% 30%, blue)",
        "bg-linear-90/srgb from-[#F00] from-10% via-[#F00] via-30% to-[#00F]"},
@@ -77,8 +95,10 @@ TEST(TailwindClasses, UtilitiesWhereTheySayTheGradientExactly) {
 std::string ReadArbitraryValue(const std::string& classes) {
   std::string css;
   for (std::size_t i = 4; i + 1 < classes.size(); ++i) {
-    if (classes[i] == '\\' && classes[i + 1] == '_') css += classes[++i];
-    else css += classes[i] == '_' ? ' ' : classes[i];
+    if (classes[i] == '\\' && classes[i + 1] == '_')
+      css += classes[++i];
+    else
+      css += classes[i] == '_' ? ' ' : classes[i];
   }
   return css;
 }
@@ -89,16 +109,18 @@ TEST(TailwindClasses, ThePlainFormForTheBoxWhereTheUtilitiesCannot) {
       "repeating-linear-gradient(90deg, red, blue 20px)",
       "linear-gradient(90deg, red, lime, gold, blue)",  // four stops
       "linear-gradient(90deg, red 10% 30%, lime, blue)",
-      "linear-gradient(90deg, red, 20%, blue)",  // a hint
-      "linear-gradient(90deg in oklab, red, blue)",
-      "linear-gradient(90deg, oklch(0.7 0.1 200), blue)",  // CSS's default: oklab
-      "linear-gradient(90deg in hsl longer hue, red, blue)",
-      "linear-gradient(90deg, rgb(255 0 0 / 0.5), blue)",
-      "linear-gradient(90deg, transparent, blue)",
+      "linear-gradient(90deg, red, 20%, blue)",        // a hint
+      "linear-gradient(90deg in oklch, red, blue)",    // mixed beyond sRGB
+      "linear-gradient(90deg in oklch, white, blue)",  // a powerless hue
+      "linear-gradient(90deg in oklch, oklch(0.7 0.05 10), oklch(0.7 0.05 190))",
+      "linear-gradient(90deg in oklab, rgb(255 0 0 / 0.5), blue)",
+      // A hue method other than shorter with the box beyond the stops.
+      "linear-gradient(90deg in hsl increasing hue, red 10%, blue)",
+      "radial-gradient(circle closest-side in oklch longer hue, #A08080, #8080A0)",
       "linear-gradient(90deg in srgb, color(display-p3 0 1 0), blue)",  // beyond sRGB
       "linear-gradient(90deg in srgb, rgb(none 0 0), blue)",
       "linear-gradient(90deg, red 10px, lime, blue 90%)",  // halfway depends on the box
-      "radial-gradient(circle 40px, red)",  // one stop
+      "radial-gradient(circle 40px, red)",                 // one stop
       "conic-gradient(from 10deg at 20% 30%, red, 30%, blue)",
   };
   for (const char* text : gradients) {

@@ -50,10 +50,23 @@ const char* const kTable[] = {
     "conic-gradient(from 90deg, red, lime 45deg, blue 90deg)",
     "conic-gradient(from -90deg, red 30deg, blue)",
     "conic-gradient(from 12.5deg at 25% 75%, red, blue)",
+    "linear-gradient(90deg in oklab, red, blue)",
+    "linear-gradient(to right, oklch(0.7 0.1 200), #2040A0)",
+    "linear-gradient(30deg in lab, #808080, #C0A080)",
+    "radial-gradient(in oklch, oklch(0.7 0.05 200), oklch(0.7 0.05 260))",
+    "conic-gradient(in oklch longer hue, oklch(0.7 0.03 200), oklch(0.7 0.03 260))",
+    "linear-gradient(90deg in hsl longer hue, red, blue)",
+    "radial-gradient(circle in hsl decreasing hue, red, blue)",
+    "linear-gradient(90deg, rgb(255 0 0 / 0.5), blue)",
+    "linear-gradient(to bottom, transparent, #1E3C72)",
+    "linear-gradient(to right in hsl increasing hue, rgb(6 56 104), rgb(128 248 240))",
+    // The plain form's: Chromium pads beyond the stops round the hue circle.
+    "linear-gradient(to right in hsl increasing hue, rgb(6 56 104) 43.2%, rgb(128 248 240) 60.2%)",
 };
 
-// Random gradients of what the utilities say: two or three opaque sRGB colours, no hint, a whole
-// or fractional angle or a corner, places in % or px now and then.
+// Random gradients of what the utilities say, most of them: two or three sRGB colours (translucent
+// now and then), no hint, a whole or fractional angle or a corner, places in % or px now and
+// then, mixed in any space and hue method (the utilities take those whose mix stays in sRGB).
 std::string SimpleGradient(TRandomGradients& random) {
   const auto number = [](double value) {
     char text[32];
@@ -62,8 +75,21 @@ std::string SimpleGradient(TRandomGradients& random) {
   };
   const auto color = [&] {
     return "rgb(" + std::to_string(random.Int(0, 255)) + " " + std::to_string(random.Int(0, 255)) +
-           " " + std::to_string(random.Int(0, 255)) + ")";
+           " " + std::to_string(random.Int(0, 255)) +
+           (random.Int(0, 4) == 0 ? " / " + number(random.Real(0, 1)) : std::string()) + ")";
   };
+  static const char* const kMethods[] = {"",
+                                         "",
+                                         " in srgb",
+                                         " in oklab",
+                                         " in lab",
+                                         " in srgb-linear",
+                                         " in xyz",
+                                         " in hsl",
+                                         " in oklch",
+                                         " in oklch longer hue",
+                                         " in hsl increasing hue"};
+  const std::string method = kMethods[random.Int(0, 10)];
   static const char* const kCorners[] = {"to top", "to right", "to bottom left", "to top right"};
   const int kind = random.Int(0, 2);
   std::string text;
@@ -73,14 +99,14 @@ std::string SimpleGradient(TRandomGradients& random) {
            (form == 0   ? std::string(kCorners[random.Int(0, 3)])
             : form == 1 ? std::to_string(random.Int(-400, 400)) + "deg"
                         : number(random.Real(-360, 360)) + "deg") +
-           ", ";
+           method + ", ";
   } else if (kind == 1) {
-    text = random.Int(0, 1) ? "radial-gradient("
+    text = random.Int(0, 1) ? "radial-gradient(" + (method.empty() ? "" : method.substr(1) + ", ")
                             : "radial-gradient(circle at " + number(random.Real(0, 100)) + "% " +
-                                  number(random.Real(0, 100)) + "%, ";
+                                  number(random.Real(0, 100)) + "%" + method + ", ";
   } else {
     text = "conic-gradient(from " + std::to_string(random.Int(-180, 360)) + "deg" +
-           (random.Int(0, 1) ? "" : " at 30% 60%") + ", ";
+           (random.Int(0, 1) ? "" : " at 30% 60%") + method + ", ";
   }
   const int count = random.Int(2, 3);
   for (int i = 0; i < count; ++i) {
@@ -151,8 +177,8 @@ void ExpectCompiledClassesWithinOneLevel(unsigned seed) {
     utilities += !classes.starts_with("bg-[");
     body += Box(p, false, classes) + Box(p, true, classes);
   }
-  // The table and the simple gradients are the utilities' own, but a few beyond sRGB.
-  EXPECT_GE(utilities, int(std::size(kTable)) + 30) << "seed " << seed;
+  // The table and many of the simple gradients are the utilities' own.
+  EXPECT_GE(utilities, int(std::size(kTable)) + 10) << "seed " << seed;
   exporttest::WriteFile(folder.File("page.html"),
                         "<!DOCTYPE html><html><head><link rel=\"stylesheet\" href=\"tw.css\">"
                         "</head><body style=\"margin:0;background:#808080\">\n" +
@@ -173,8 +199,9 @@ void ExpectCompiledClassesWithinOneLevel(unsigned seed) {
   for (const TPlaced& p : placed)
     Match(*shot, p, match, [&](int x, int y) { return !TouchesConicCenter(p, x, y); });
   std::printf(
-      "seed %u: %ld of %ld pixels off by more than one level, %ld of them where steep; worst %d\n",
-      seed, match.offByMore, match.pixels, match.steep, match.worst);
+      "seed %u, %d of %zu by the utilities: %ld of %ld pixels off by more than one level, %ld of "
+      "them where steep; worst %d\n",
+      seed, utilities, placed.size(), match.offByMore, match.pixels, match.steep, match.worst);
   // Chromium's own bounds (plaingradient_browser_test): its dither and its places where the
   // colour is steep.
   EXPECT_EQ(match.outOfReach, 0) << "seed " << seed << match.firstWrong;
@@ -187,7 +214,7 @@ TEST(TailwindBrowser, CompiledClassesDrawTheGradientsWithinOneLevel) {
     FAIL() << TailwindProgram() << " is missing: this test needs the Tailwind CLI "
            << "(tests/js/package.json; make test installs it with `make js-judges`)";
   }
-  for (const unsigned seed : {7u, 9u}) ExpectCompiledClassesWithinOneLevel(seed);
+  for (const unsigned seed : {1u, 4u}) ExpectCompiledClassesWithinOneLevel(seed);
 }
 
 }  // namespace
