@@ -36,8 +36,8 @@ struct TFlatStop {
   std::optional<TLinePosition> position;
 };
 
-// A colour beyond sRGB the engines clip and CSS maps, and a missing component each engine fills
-// its own way.
+// Whether the engines draw the colour as CSS does: they clip a colour beyond sRGB where CSS maps
+// it, and each fills a missing component its own way.
 bool IsPlainColor(const TCssColor& color) { return color.missing == 0 && InGamut(color); }
 
 std::optional<std::vector<TFlatStop>> FlatStops(const TCssGradient& gradient) {

@@ -20,7 +20,8 @@
 // (along a linear or radial line) in px, and a mix that Chromium draws as CSS does: in sRGB
 // (translucent colours too), or in another space with opaque colours, no powerless hue, no two
 // hues 180deg apart, and no mixed colour that CSS's gamut mapping would take elsewhere than
-// clipping does.
+// clipping does; with a hue method other than shorter, stops from 0% to 100% along a line that
+// covers the box (a radial gradient to its farthest corner).
 //
 // Any other gradient is one arbitrary-value class, bg-[...], holding the gradient's plain form
 // for that box (PlainGradient), spaces written as underscores and an underscore as "\_", as
