@@ -13,6 +13,9 @@ _hueloom_render_files() {
 _hueloom_render() {
   local cur=${COMP_WORDS[COMP_CWORD]} prev=${COMP_WORDS[COMP_CWORD-1]}
   local outputs='png|bmp|jpg|jpeg|pcx|xpm|pnm|pbm|pgm|ppm|css|html|glp|svg|tokens.json'
+  # A gradient's outputs: its images and its own files.
+  [[ " ${COMP_WORDS[*]} " == *" --gradient "* ]] &&
+    outputs='png|bmp|jpg|jpeg|pcx|xpm|pnm|pbm|pgm|ppm|svg|tokens.json|html'
   COMPREPLY=()
   case $prev in
     -p)

@@ -29,7 +29,7 @@ constexpr const char* kUsage =
     "                 [--fill RRGGBB|none] [--square] [--viewport RRGGBB] OUTPUT ...\n"
     "  hueloom-render --gradient CSS [--size WxH] [--dither] [--depth 16]\n"
     "                 [--modern-css FILE.css] [--native-css FILE.css] [--tailwind FILE]\n"
-    "                 [--contrast COLOR ...] [--min-contrast RATIO] [--format EXT] [IMAGE ...]\n"
+    "                 [--contrast COLOR ...] [--min-contrast RATIO] [--format EXT] [OUTPUT ...]\n"
     "  hueloom-render --help | --version\n"
     "\n"
     "Writes the gradient bar (or, with --button, the Web 2.0 button) to each OUTPUT, the\n"
@@ -96,12 +96,15 @@ constexpr const char* kUsage =
     "  --gradient CSS         render this CSS gradient instead of the bar: a value such as\n"
     "                         \"linear-gradient(45deg, red, blue)\" (radial, conic and the\n"
     "                         repeating forms too) or a background: or background-image:\n"
-    "                         declaration; written to each IMAGE, with --size (default\n"
-    "                         1200x630, up to 5000x5000), --dither, --depth 16 (PNG),\n"
-    "                         --contrast and --min-contrast as for the bar; translucent\n"
-    "                         pixels are measured over white. --modern-css writes its\n"
-    "                         plain form, every engine drawing it alike; no bar option\n"
-    "                         or preset goes with it\n"
+    "                         declaration; written to each image OUTPUT, with --size\n"
+    "                         (default 1200x630, up to 5000x5000), --dither, --depth 16\n"
+    "                         (PNG), --contrast and --min-contrast as for the bar;\n"
+    "                         translucent pixels are measured over white. --modern-css\n"
+    "                         writes its plain form, every engine drawing it alike, and\n"
+    "                         so do the outputs .svg (an SVG drawing; a conic gradient\n"
+    "                         has none), .tokens.json (design tokens, grouped after the\n"
+    "                         file, or \"gradient\" for -) and .html (a page whose\n"
+    "                         background it is); no bar option or preset goes with it\n"
     "  --native-css FILE.css  write the gradient's own CSS, as browsers draw it (they\n"
     "                         depart from CSS in places: the file says where)\n"
     "  --tailwind FILE        write Tailwind CSS 4 classes that draw the gradient at --size\n"
@@ -518,14 +521,22 @@ void CheckBarMode(TCliOptions& options, const TParseState& state) {
     throw EUsageError("no output file given");
 }
 
-// Every image output of the bar; the bar's texts (CSS code, page, preset, ...) describe the bar.
-void CheckGradientOutput(const TOutputFile& output, const TCliOptions& options) {
+// A gradient's outputs: images, and the SVG, design tokens and page of the gradient; the bar's
+// other texts (CSS code, preset) describe the bar.
+void CheckGradientOutput(TOutputFile& output, const TCliOptions& options) {
   if (output.kind != TOutputKind::Image) return;
   const std::string extension = OutputExtension(output, options);
   if (IsImageExtension(extension)) return;
-  BarOutputKind(output.fileName, extension);  // an unknown extension is told as for the bar
+  // An unknown extension is told as for the bar.
+  const TOutputKind kind = BarOutputKind(output.fileName, extension);
+  if (kind == TOutputKind::Svg || kind == TOutputKind::DesignTokens ||
+      kind == TOutputKind::HtmlPage) {
+    output.kind = kind;
+    return;
+  }
   throw EUsageError(
-      "a gradient is written only as an image, --modern-css or --native-css, not as " +
+      "a gradient is written only as an image, .svg, .tokens.json, .html, --modern-css, "
+      "--native-css or --tailwind, not as " +
       Quoted(output.fileName));
 }
 
@@ -538,7 +549,7 @@ void CheckGradientMode(TCliOptions& options, const TParseState& state) {
   CheckSize(state, options, kRenderSizeMax);
   CheckStandardOutput(options);
   bool pngOutput = false;
-  for (const TOutputFile& output : options.outputs) {
+  for (TOutputFile& output : options.outputs) {
     CheckGradientOutput(output, options);
     pngOutput = pngOutput ||
                 (output.kind == TOutputKind::Image && OutputExtension(output, options) == ".png");

@@ -653,6 +653,12 @@ TEST(ParseCommandLine, ReadsTheGradientAndWhatGoesWithIt) {
       {{"--gradient", kGradient, "--native-css", "-"}, {{K::NativeCss, "-"}}},
       {{"--gradient", kGradient, "--modern-css", "-"}, {{K::ModernCss, "-"}}},
       {{"--gradient", kGradient, "--tailwind", "-"}, {{K::Tailwind, "-"}}},
+      {{"--gradient", kGradient, "--format", "svg", "-"}, {{K::Svg, "-"}}},
+      {{"--gradient", kGradient, "--format", "tokens.json", "-"}, {{K::DesignTokens, "-"}}},
+      {{"--gradient", kGradient, "--format", "html", "-"}, {{K::HtmlPage, "-"}}},
+      // The gradient's own files, chosen by extension in any case.
+      {{"--gradient", kGradient, "g.SVG", "g.Tokens.json", "g.html"},
+       {{K::Svg, "g.SVG"}, {K::DesignTokens, "g.Tokens.json"}, {K::HtmlPage, "g.html"}}},
   };
   for (const TOutputCase& c : standard)
     EXPECT_EQ(ParseCommandLine(c.arguments).outputs, c.outputs) << c.arguments.back();
@@ -717,10 +723,11 @@ TEST(ParseCommandLine, RefusesAGradientsBadOutputsAndValues) {
   const TUsageCase cases[] = {
       {{"--gradient", kGradient}, "no output file given"},
       {{"--gradient", kGradient, "g.css"},
-       "a gradient is written only as an image, --modern-css or --native-css, not as \"g.css\""},
-      {{"--gradient", kGradient, "g.tokens.json"}, "not as \"g.tokens.json\""},
+       "a gradient is written only as an image, .svg, .tokens.json, .html, --modern-css, "
+       "--native-css or --tailwind, not as \"g.css\""},
       {{"--gradient", kGradient, "g.glp"}, "not as \"g.glp\""},
-      {{"--gradient", kGradient, "--format", "html", "-"}, "not as \"-\""},
+      {{"--gradient", kGradient, "--format", "glp", "-"}, "not as \"-\""},
+      {{"--gradient", kGradient, "--format", "css", "-"}, "not as \"-\""},
       {{"--gradient", kGradient, "g.gif"}, "unknown extension \".gif\" of \"g.gif\""},
       {{"--gradient", kGradient, "--size", "5001x10", "g.png"},
        "--size needs a whole number from 1 to 5000, not \"5001\""},

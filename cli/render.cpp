@@ -21,6 +21,9 @@
 #include "cli/gradientimages.h"
 #include "codeout/codetexts.h"
 #include "codeout/designtokens.h"
+#include "codeout/gradientpage.h"
+#include "codeout/gradientsvg.h"
+#include "codeout/gradienttokens.h"
 #include "codeout/moderncss.h"
 #include "codeout/nativegradient.h"
 #include "codeout/plaingradient.h"
@@ -360,6 +363,12 @@ void WriteGradientOutput(const TCliOptions& options, TOutputKind kind, const std
     case TOutputKind::Tailwind:
       // One line of classes, for a class attribute or a shell's $(...): LF, as a text tool's.
       return SaveTextFile(TailwindClasses(gradient, *options.width, *options.height) + "\n", file);
+    case TOutputKind::Svg:
+      return SaveGradientSvg(gradient, *options.width, *options.height, file);
+    case TOutputKind::DesignTokens:
+      return SaveGradientTokens(gradient, *options.width, *options.height, file);
+    case TOutputKind::HtmlPage:
+      return SaveGradientPage(gradient, *options.width, *options.height, file);
     default:
       if (options.bar.depth == 16 && Takes16BitSamples(file))
         return SaveWideImageToFile(images.Wide(), file);
@@ -387,6 +396,12 @@ int RenderGradientOutputs(const TCliOptions& options, std::ostream& out) {
                          options.bar.dither.value_or(false));
   const bool belowMinimum = ReportGradientContrast(options, images, out);
   for (const TOutputFile& output : options.outputs) {
+    // The tokens of the standard output have no file to name their group.
+    if (output.fileName == kStandardStream && output.kind == TOutputKind::DesignTokens) {
+      WriteStandardOutput(out, GradientTokensText(*options.gradient, *options.width,
+                                                  *options.height, kGradientTokensDefaultGroup));
+      continue;
+    }
     const std::string extension = OutputExtension(output, options);
     WriteToNameOrStandardOutput(output, extension, out, [&](const std::string& file) {
       WriteGradientOutput(options, output.kind, file, images);

@@ -269,26 +269,6 @@ std::string PlainColorText(const TCssColor& color) {
   return text;
 }
 
-// The plain gradient's text: the writer's, each colour as #RRGGBB or rgb(r g b / a) rather than
-// its shortest form. The writer writes every stop's colour once, in order, as WriteCssColor does,
-// so each is found after the one before.
-std::string PlainGradientText(const TCssGradient& plain) {
-  TCssGradient marked = plain;
-  // A colour no plain stop holds marks each stop's place in the text.
-  for (TColorStop& stop : marked.stops)
-    stop.color = {TColorSpace::xyzD65, {0.125, 0.25, 0.5}, 1, 0};
-  const std::string written = WriteCssGradient(marked);
-  const std::string marker = "color(xyz-d65 0.125 0.25 0.5)";
-  std::string text;
-  std::size_t from = 0;
-  for (const TColorStop& stop : plain.stops) {
-    const std::size_t at = written.find(marker, from);
-    text += written.substr(from, at - from) + PlainColorText(stop.color);
-    from = at + marker.size();
-  }
-  return text + written.substr(from);
-}
-
 }  // namespace
 
 namespace {
@@ -340,6 +320,25 @@ TPlainGradient PlainGradient(const TCssGradient& gradient, int width, int height
   const bool clipped =
       std::any_of(samples.begin(), samples.end(), [](const TSample& s) { return s.clipped; });
   return {plain, clipped};
+}
+
+// The writer writes every stop's colour once, in order, as WriteCssColor does,
+// so each is found after the one before.
+std::string PlainGradientText(const TCssGradient& plain) {
+  TCssGradient marked = plain;
+  // A colour no plain stop holds marks each stop's place in the text.
+  for (TColorStop& stop : marked.stops)
+    stop.color = {TColorSpace::xyzD65, {0.125, 0.25, 0.5}, 1, 0};
+  const std::string written = WriteCssGradient(marked);
+  const std::string marker = "color(xyz-d65 0.125 0.25 0.5)";
+  std::string text;
+  std::size_t from = 0;
+  for (const TColorStop& stop : plain.stops) {
+    const std::size_t at = written.find(marker, from);
+    text += written.substr(from, at - from) + PlainColorText(stop.color);
+    from = at + marker.size();
+  }
+  return text + written.substr(from);
 }
 
 std::string PlainGradientCss(const TCssGradient& gradient, int width, int height) {

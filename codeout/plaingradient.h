@@ -36,6 +36,10 @@ struct TPlainGradient {
 // for a box outside 1 x 1 to kRenderSizeMax on each side (std::invalid_argument).
 TPlainGradient PlainGradient(const TCssGradient& gradient, int width, int height);
 
+// The CSS text of a plain form's gradient (PlainGradient's `gradient`): the canonical text of
+// WriteCssGradient, each colour as #RRGGBB or rgb(r g b / a) rather than its shortest form.
+std::string PlainGradientText(const TCssGradient& plain);
+
 // The CSS file of the plain form, as hueloom-render --modern-css writes it for a gradient, laid
 // out as the bar's modern CSS is: a comment saying what it is (and that a colour was clipped,
 // when one was), an empty line and the declaration, "background-image: ...;", lines ending in

@@ -220,6 +220,8 @@ TEST_F(BarHistoryTest, EachStopEditIsANamedStepOfItsOwn) {
       {TBarChange::Stops2, {TStopAction::remove, 2}, "Remove Secondary Stop 2"},
       {TBarChange::Stops1, {TStopAction::color, 2}, "Primary Stop 2 Color"},
       {TBarChange::Stops1, {TStopAction::moveMidpoint, 1}, "Move Primary Midpoint 1"},
+      {TBarChange::Stops1, {TStopAction::hint, 2}, "Primary Hint 2"},
+      {TBarChange::Stops2, {TStopAction::hint, 1}, "Secondary Hint 1"},
       {TBarChange::Stops2, {TStopAction::moveMidpoint, 12}, "Move Secondary Midpoint 12"},
   };
   for (const auto& c : cases) {

@@ -15,6 +15,8 @@ QString StopStepName(const QString& lineName, TStopStep step) {
       return QStringLiteral("%1 Stop %2 Color").arg(lineName, number);
     case TStopAction::moveMidpoint:
       return QStringLiteral("Move %1 Midpoint %2").arg(lineName, number);
+    case TStopAction::hint:
+      return QStringLiteral("%1 Hint %2").arg(lineName, number);
   }
   return lineName + QStringLiteral(" Stops");
 }

@@ -1,6 +1,6 @@
-// What the bar page's "Mix" and "Easing" boxes list, in the order of TMixSpace and TEasingKind,
-// and what the steps dialog lists for TStepPosition: the window fills its boxes from here and
-// the tests read the same table.
+// What the bar page's "Mix", "Easing" and "Hint after" boxes list, in the order of TMixSpace,
+// TEasingKind and THintKind, and what the steps dialog lists for TStepPosition: the window fills
+// its boxes from here and the tests read the same table.
 #pragma once
 
 #include <array>
@@ -13,6 +13,10 @@ constexpr std::array<std::string_view, kMixSpaceCount> kMixSpaceCaptions = {
 
 constexpr std::array<std::string_view, kEasingKindCount> kEasingCaptions = {
     "Linear", "Ease", "Ease in", "Ease out", "Ease in and out", "Curve...", "Steps..."};
+
+// What a "Hint after" box and a stop editor's menu list before the easings, in the order of
+// THintKind: a segment with no hint of its own, and one with a midpoint.
+constexpr std::array<std::string_view, 2> kHintCaptions = {"None", "Midpoint"};
 
 // The CSS keywords, as designers know them from steps().
 constexpr std::array<std::string_view, kStepPositionCount> kStepPositionCaptions = {

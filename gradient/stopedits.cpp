@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cassert>
+#include <cmath>
 
 namespace {
 
@@ -62,4 +63,18 @@ void MoveLineMidpoint(TStopLine& line, int index, double position) {
   assert(HasMidpoint(line[index]) && index + 1 < int(line.size()));
   line[index].hintAfter.midpoint =
       std::clamp(position, line[index].position, line[index + 1].position);
+}
+
+void SetLineHint(TStopLine& line, int index, const TStopHint& hint) {
+  assert(index >= 0 && index + 1 < int(line.size()));
+  TStopHint& set = line[index].hintAfter;
+  set = hint;
+  if (hint.kind == THintKind::midpoint)
+    set.midpoint = std::clamp(hint.midpoint, line[index].position, line[index + 1].position);
+}
+
+TStopHint HalfwayMidpoint(const TStopLine& line, int index) {
+  assert(index >= 0 && index + 1 < int(line.size()));
+  const double halfway = (line[index].position + line[index + 1].position) / 2;
+  return TStopHint::Midpoint(std::round(halfway * 1000) / 1000);
 }

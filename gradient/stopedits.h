@@ -27,3 +27,10 @@ void RemoveLineStop(TStopLine& line, int index);
 // Moves the midpoint after stop `index` (its hint must be a midpoint) to `position`, held
 // between the stop and the next.
 void MoveLineMidpoint(TStopLine& line, int index, double position);
+
+// Sets the hint after stop `index` (any but the last); a midpoint is held between the stop and
+// the next.
+void SetLineHint(TStopLine& line, int index, const TStopHint& hint);
+// A midpoint halfway between stop `index` and the next, to a thousandth of a percent: where a
+// new midpoint starts, for the person to drag it on.
+TStopHint HalfwayMidpoint(const TStopLine& line, int index);

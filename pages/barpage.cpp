@@ -238,8 +238,10 @@ void TBarPage::BindMixBoxes() {
 }
 
 // Each part's line of stops: the editor's tries and steps go to the document, which the editor,
-// the selected stop's swatch and its position field then show. The strip shows the line in the
-// part's mix.
+// the selected stop's swatch, its position field and its "Hint after" box then show. The strip
+// shows the line in the part's mix. The box's choice is the editor's, as its menu's is; the
+// position field places the stop itself, a midpoint is placed on the strip (its diamond dragged,
+// or Ctrl and the arrow keys).
 void TBarPage::BindStopEditors() {
   const QString names[] = {QStringLiteral("Primary"), QStringLiteral("Secondary")};
   for (int part = 0; part < 2; ++part) {
@@ -281,6 +283,12 @@ void TBarPage::BindStopEditors() {
     });
     connect(position, &TLimitedDoubleSpinBox::limitPassed, this,
             [this](const QString& message) { Status().ShowFieldLimit(message); });
+    FHintBoxes[part] = new THintBox(part == 0 ? Hint1Box : Hint2Box, names[part]);
+    FHintBoxes[part]->OnChosen = [this, part, editor](int item) {
+      editor->ChooseHint(item);
+      ShowSelectedStop(part);  // the box shows the hint kept, a dialog cancelled or not
+    };
+    editor->SetEasingPreview(Zone);
   }
   connect(&FDocument, &TBarDocument::barChanged, this, &TBarPage::ShowStops);
   ShowStops();
@@ -301,6 +309,8 @@ void TBarPage::ShowSelectedStop(int part) {
   TLimitedDoubleSpinBox* position = part == 0 ? GStopPos1 : GStopPos2;
   const QSignalBlocker silent(position);
   position->setValue(stop.position);
+  const bool last = editor->Selected() + 1 == int(editor->Line().size());
+  FHintBoxes[part]->Show(last ? std::nullopt : std::optional(stop.hintAfter));
 }
 
 // Rebuilds the bar from the document; the old bar goes first, unless a job still reads it.

@@ -16,6 +16,7 @@
 struct TBackgroundJob;
 class TCodeCommands;
 class TContrastStrip;
+class THintBox;
 class TPartMixBoxes;
 class TRecentPresets;
 class TViewModeMenu;
@@ -104,7 +105,7 @@ class TBarPage : public QWidget, public Ui::TBarPage {
   void BindColorFields();
   void BindMixBoxes();
   void BindStopEditors();
-  // The part's editor, and the swatch and position field of its selected stop.
+  // The part's editor, and the swatch, position field and "Hint after" box of its selected stop.
   TStopEditor* StopEditor(int part) const { return part == 0 ? Stops1 : Stops2; }
   void ShowStops();
   void ShowSelectedStop(int part);
@@ -125,6 +126,7 @@ class TBarPage : public QWidget, public Ui::TBarPage {
   TPageServices FServices;
   std::unique_ptr<TBarBinding> FBinding;
   TPartMixBoxes* FMixBoxes[2] = {nullptr, nullptr};
+  THintBox* FHintBoxes[2] = {nullptr, nullptr};
   TViewModeMenu* FViewModes = nullptr;
   TContrastStrip* FContrast = nullptr;
   TCodeCommands* FCode = nullptr;

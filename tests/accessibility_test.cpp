@@ -382,7 +382,7 @@ class AccessibilityTest : public QObject, TMainWindowFixture {
 
   // Hidden, the page is still laid out as the shown page is, so its preview has a size.
   void hiddenPageKeepsTheSizeOfThePages() {
-    for (const QSize size : {QSize(680, 695), QSize(900, 700)}) {
+    for (const QSize size : {QSize(680, 745), QSize(900, 800)}) {
       form->resize(size);
       QTRY_COMPARE((&form->ButtonPage())->size(), (&form->BarPage())->size());
       QVERIFY(!(&form->ButtonPage())->isVisible());

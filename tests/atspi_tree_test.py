@@ -221,6 +221,22 @@ def check_menu_keys(app):
             faults.append("menu %r has keys %s, not %s" % (menu, found.get(menu), key))
 
 
+def check_stop_rows(app):
+    """Each part's stop editor and the controls of its selected stop are named for the part; the
+    "Hint after" box is a combo box that shows the hint after the first stop: none."""
+    for part in ("Primary", "Secondary"):
+        for name in (part + " stops", part + " stop position",
+                     part + " selected stop color code"):
+            if len(by_name(app, name)) != 1:
+                faults.append("no one control is named %r" % name)
+        boxes = by_name(app, part + " hint after the selected stop")
+        if len(boxes) != 1 or boxes[0].getRole() != pyatspi.ROLE_COMBO_BOX:
+            faults.append("%s: %s, not one combo box" % (part + " hint after the selected stop",
+                                                         [describe(b) for b in boxes]))
+        elif value_of(boxes[0]) != "None":
+            faults.append("%s shows %r, not 'None'" % (describe(boxes[0]), value_of(boxes[0])))
+
+
 # Captions that only the button page has.
 BUTTON_PAGE = ["Web 2.0 Gradient Button", "Preview Window", "Update | Reload",
                "Viewport Background", "Round Rectangle", "Button Width:", "Button Height:",
@@ -324,6 +340,7 @@ def main():
         return
     check_names(app)
     check_swatches(app)
+    check_stop_rows(app)
     check_menu_keys(app)
     check_hidden_page(app)
     check_code_panel_names(app)

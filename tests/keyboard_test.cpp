@@ -83,9 +83,9 @@ class KeyboardTest : public QObject, TMainWindowFixture {
         "OpenGradPreset", "gwidth",         "RotateGrad",  "gheight",      "GDir",
         "GLine1SCode",    "GLine1ECode",    "GLine1S",     "GLine1E",      "GPos1",
         "Mix1Box",        "Easing1Box",     "Stops1",      "GStop1",       "GStop1Code",
-        "GStopPos1",      "GradPercent",    "GLine2SCode", "GLine2ECode",  "GLine2S",
-        "GLine2E",        "GPos2",          "Mix2Box",     "Easing2Box",   "Stops2",
-        "GStop2",         "GStop2Code",     "GStopPos2"};
+        "GStopPos1",      "Hint1Box",       "GradPercent", "GLine2SCode",  "GLine2ECode",
+        "GLine2S",        "GLine2E",        "GPos2",       "Mix2Box",      "Easing2Box",
+        "Stops2",         "GStop2",         "GStop2Code",  "GStopPos2",    "Hint2Box"};
     QTest::newRow("strip shown") << true << left + strip + right;
     QTest::newRow("strip hidden") << false << left + right;
   }
@@ -232,7 +232,7 @@ class KeyboardTest : public QObject, TMainWindowFixture {
     QFETCH(bool, remembered);
     const QRect area = form->screen()->availableGeometry();
     if (remembered)  // saved as the window closes
-      form->setGeometry(area.right() - 200, area.bottom() - 150, 680, 695);
+      form->setGeometry(area.right() - 200, area.bottom() - 150, 680, 745);
     const QFont platformFont = QApplication::font();
     if (fontPixels) {
       QFont font = platformFont;

@@ -25,8 +25,8 @@ class MainWindowTest : public QObject {
   void frameMatchesTheLayout() {
     TMainForm form;
     QCOMPARE(form.windowTitle(), QString("Untitled - CSS3 Gradients"));
-    QCOMPARE(form.minimumSize(), QSize(640, 695));
-    QCOMPARE(form.size(), QSize(680, 695));
+    QCOMPARE(form.minimumSize(), QSize(640, 745));
+    QCOMPARE(form.size(), QSize(680, 745));
     QCOMPARE(form.pos(), QPoint(316, 171));
     QCOMPARE(form.findChild<QTabWidget*>("FeaturesTabs")->currentWidget(), (&form.BarPage()));
     QCOMPARE(form.findChild<QTabWidget*>("FeaturesTabs")->tabText(0), QString("Gradient Bar"));
@@ -56,11 +56,11 @@ class MainWindowTest : public QObject {
     QVERIFY(captions.contains("&Open Preset..."));
   }
 
-  void cannotShrinkBelow640By695() {
+  void cannotShrinkBelow640By745() {
     TMainForm form;
     form.show();
     form.resize(300, 200);
-    QCOMPARE(form.size(), QSize(640, 695));
+    QCOMPARE(form.size(), QSize(640, 745));
   }
 
   void menuShortcuts_data() {

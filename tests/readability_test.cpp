@@ -294,7 +294,7 @@ class ReadabilityTest : public QObject, TMainWindowFixture {
     QCOMPARE(form->BarPage().Label3->pos(), QPoint(20, 114));  // on its field's row
     QCOMPARE(form->BarPage().gwidth->geometry(), QRect(168, 114, 112, 21));
     QCOMPARE(form->BarPage().GLine1S->geometry(), QRect(16, 250, 32, 32));
-    QCOMPARE(form->size(), QSize(680, 695));
+    QCOMPARE(form->size(), QSize(680, 745));
   }
 
   void swatchCaptionsReadOnTheirColor_data() {

@@ -17,6 +17,9 @@
 #include "app/main.h"
 #include "codeout/codetexts.h"
 #include "codeout/designtokens.h"
+#include "codeout/gradientpage.h"
+#include "codeout/gradientsvg.h"
+#include "codeout/gradienttokens.h"
 #include "codeout/moderncss.h"
 #include "codeout/nativegradient.h"
 #include "codeout/plaingradient.h"
@@ -1408,6 +1411,50 @@ class RenderToolTest : public QObject, TMainWindowFixture {
     QCOMPARE(run.exitCode, 0);
     QCOMPARE(ReadFile(File("m.css")), QByteArray::fromStdString(plain));
     QVERIFY(QFile::exists(File("after.png")));
+  }
+
+  // --gradient writes the library's SVG, design tokens and page of the gradient, chosen by the
+  // extension or by --format for the standard output, whose tokens are grouped as "gradient".
+  void gradientFilesAreTheLibrarysFiles() {
+    const QString text = "repeating-radial-gradient(ellipse 30% 20px at 40% 60%, red, 40%, blue)";
+    const TCssGradient gradient = ReadCssGradient(text.toStdString());
+    const QStringList args{"--gradient", text, "--size", "120x50"};
+    const TRun run =
+        RunTool(QStringList(args) << File("g.svg") << File("sky.tokens.json") << File("g.html"));
+    QCOMPARE(run.errors, QString());
+    QCOMPARE(run.exitCode, 0);
+    QCOMPARE(ReadFile(File("g.svg")),
+             QByteArray::fromStdString(GradientSvgText(gradient, 120, 50)));
+    QCOMPARE(ReadFile(File("sky.tokens.json")),
+             QByteArray::fromStdString(GradientTokensText(gradient, 120, 50, "sky")));
+    QCOMPARE(ReadFile(File("g.html")),
+             QByteArray::fromStdString(GradientPageText(gradient, 120, 50)));
+    const struct {
+      const char* format;
+      std::string expected;
+    } piped[] = {
+        {"svg", GradientSvgText(gradient, 120, 50)},
+        {"tokens.json", GradientTokensText(gradient, 120, 50, kGradientTokensDefaultGroup)},
+        {"html", GradientPageText(gradient, 120, 50)},
+    };
+    for (const auto& c : piped) {
+      const TPipedRun standard = RunPiped(QStringList(args) << "--format" << c.format << "-");
+      QCOMPARE(standard.exitCode, 0);
+      QCOMPARE(standard.output, QByteArray::fromStdString(c.expected));
+    }
+  }
+
+  // A conic gradient has no SVG: the file is not written, the tool says why and what to save.
+  void conicGradientHasNoSvg() {
+    const TRun run = RunTool(
+        {"--gradient", "conic-gradient(red, blue)", File("c.png"), File("c.svg"), File("c.html")});
+    QCOMPARE(run.exitCode, 1);
+    QCOMPARE(run.errors, "hueloom-render: cannot write \"" + File("c.svg") +
+                             "\": SVG cannot draw a conic gradient; save it as an image (PNG) "
+                             "instead\n");
+    QVERIFY(QFile::exists(File("c.png")));
+    QVERIFY(!QFile::exists(File("c.svg")));
+    QVERIFY(!QFile::exists(File("c.html")));
   }
 };
 

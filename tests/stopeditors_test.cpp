@@ -1,13 +1,21 @@
 // Each part's stop editor driven through the real "Gradient Bar" page, by mouse and by keys:
 // after every edit, and after its undo and its redo, the preview shows RenderBar's bar of the
 // document, the page's controls describe that bar, and Edit > Undo names the step.
+#include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
+#include <QSpinBox>
 #include <QTest>
 #include <functional>
 
+#include "gradient/mixcaptions.h"
 #include "gradient/stoplisttext.h"
 #include "tests/mainwindowfixture.h"
+#include "widgets/curveeditor.h"
 #include "widgets/limitedspinbox.h"
+#include "widgets/mixboxes.h"
+#include "widgets/stepsdialog.h"
 #include "widgets/stopeditor.h"
 #include "widgets/swatchbutton.h"
 
@@ -17,6 +25,19 @@ class StopEditorsTest : public QObject, TMainWindowFixture {
   TBarPage& Page() const { return form->BarPage(); }
   TBarDocument& Document() const { return Page().Document(); }
   TStopEditor* Editor(int part) const { return part == 0 ? Page().Stops1 : Page().Stops2; }
+  QComboBox* HintBox(int part) const { return part == 0 ? Page().Hint1Box : Page().Hint2Box; }
+  // As a person picks an item: the box shows it and says it was activated.
+  static void Choose(QComboBox* box, int index) {
+    box->setCurrentIndex(index);
+    emit box->activated(index);
+  }
+  void SetLine(int part, const char* line) {
+    Document().Change(part == 0 ? TBarChange::Stops1 : TBarChange::Stops2,
+                      [part, line](TBarState& state) {
+                        SetPartStopLine(state.settings, part, ReadStopList(line));
+                      },
+                      {TStopAction::add, 2});
+  }
   QString LineText(int part) const {
     return QString::fromStdString(WriteStopList(Editor(part)->Line()));
   }
@@ -189,6 +210,121 @@ class StopEditorsTest : public QObject, TMainWindowFixture {
       emit Page().Mix1Box->activated(int(TMixSpace::oklab));
     });
     QCOMPARE(Document().Settings().mix1.space, TMixSpace::oklab);
+  }
+
+  // Each part's "Hint after" box lists "None", "Midpoint" and the easings, under its own label
+  // and name; it follows the selected stop, and the last stop, which has no segment after it,
+  // leaves it disabled.
+  void hintBoxesFollowTheSelectedStop() {
+    QStringList items;
+    for (int item = 0; item < kHintItemCount; ++item) items << HintItemCaption(item);
+    QCOMPARE(items.mid(0, 2), (QStringList{"None", "Midpoint"}));
+    QCOMPARE(items.mid(kHintItemFirstEasing).size(), int(kEasingCaptions.size()));
+    const QString names[] = {"Primary", "Secondary"};
+    for (int part = 0; part < 2; ++part) {
+      QComboBox* box = HintBox(part);
+      QStringList listed;
+      for (int i = 0; i < box->count(); ++i) listed << box->itemText(i);
+      QCOMPARE(listed, items);
+      QCOMPARE(box->accessibleName(), names[part] + " hint after the selected stop");
+      auto* label = Page().findChild<QLabel*>(QString("HintLabel%1").arg(part + 1));
+      QCOMPARE(label->text(), QString("Hint after:"));
+      QCOMPARE(label->buddy(), box);
+      QVERIFY(box->isEnabled());
+      QCOMPARE(box->currentIndex(), kHintItemNone);
+      SetLine(part, "#404040, #FFD700 40%, 60%, #00FF00 70%, steps(3, jump-none), #8B8B8B");
+      const int shown[] = {kHintItemNone, kHintItemMidpoint, kHintItemFirstEasing + 6, -1};
+      for (int stop = 0; stop < 4; ++stop) {
+        Editor(part)->SetSelected(stop);
+        QCOMPARE(box->isEnabled(), stop < 3);
+        if (shown[stop] >= 0) QCOMPARE(box->currentIndex(), shown[stop]);
+      }
+      Editor(part)->SetSelected(2);
+      QCOMPARE(box->currentText(), QString("steps(3, jump-none)"));
+    }
+  }
+
+  // Each choice in the primary "Hint after" box is one step, previewed, undone and redone, the
+  // box showing the hint of the state each time.
+  void hintBoxChoicesArePreviewedAndUndone() {
+    SetLine(0, "#404040, #FFD700 40%, #8B8B8B");
+    Editor(0)->SetSelected(1);
+    const int eased = kHintItemFirstEasing;
+    const struct {
+      int item;
+      const char* line;
+    } rows[] = {
+        {kHintItemMidpoint, "#404040, #FFD700 40%, 70%, #8B8B8B"},
+        {eased + int(TEasingKind::easeIn), "#404040, #FFD700 40%, ease-in, #8B8B8B"},
+        {eased + int(TEasingKind::linear), "#404040, #FFD700 40%, linear, #8B8B8B"},
+        {kHintItemNone, "#404040, #FFD700 40%, #8B8B8B"},
+    };
+    int former = kHintItemNone;
+    for (const auto& row : rows) {
+      CheckStep("Primary Hint 2", [&] { Choose(HintBox(0), row.item); });
+      QCOMPARE(LineText(0), QString::fromLatin1(row.line));
+      QCOMPARE(HintBox(0)->currentIndex(), row.item);
+      Page().ActionUndo->trigger();
+      QCOMPARE(HintBox(0)->currentIndex(), former);
+      Page().ActionRedo->trigger();
+      QCOMPARE(HintBox(0)->currentIndex(), row.item);
+      former = row.item;
+    }
+    QCOMPARE(seam->modalWindows, 0);
+  }
+
+  // "Curve..." and "Steps..." in the secondary box open their dialogs through the seam; the
+  // preview follows the dialog, OK is one step and Cancel puts back the bar and the box.
+  void hintBoxDialogsArePreviewedAndUndone() {
+    SetLine(1, "#5B5B5B, #FFD700 40%, ease-out, #CACACA");
+    Editor(1)->SetSelected(1);
+    bool followed = false;
+    seam->modalScripts.push_back([&](QDialog& dialog) {
+      auto& editor = dynamic_cast<TCurveEditor&>(dialog);
+      for (int i = 0; i < 4; ++i) editor.Field(i)->setValue(std::array{0.2, 0.9, 0.4, 1.0}[i]);
+      followed = LineText(1) == "#5B5B5B, #FFD700 40%, cubic-bezier(0.2, 0.9, 0.4, 1), #CACACA";
+      CheckPreview("in the curve editor");
+      return int(QDialog::Accepted);
+    });
+    const int curve = kHintItemFirstEasing + int(TEasingKind::cubicBezier);
+    CheckStep("Secondary Hint 2", [&] { Choose(HintBox(1), curve); });
+    QVERIFY(followed);
+    QCOMPARE(HintBox(1)->currentText(), QString("cubic-bezier(0.2, 0.9, 0.4, 1)"));
+    Page().ActionUndo->trigger();
+    QCOMPARE(HintBox(1)->currentIndex(), kHintItemFirstEasing + int(TEasingKind::easeOut));
+    Page().ActionRedo->trigger();
+
+    const int steps = Document().History().Index();
+    seam->modalScripts.push_back([&](QDialog& dialog) {
+      dynamic_cast<TStepsDialog&>(dialog).CountField()->setValue(5);
+      CheckPreview("in the steps dialog");
+      return int(QDialog::Rejected);
+    });
+    Choose(HintBox(1), kHintItemFirstEasing + int(TEasingKind::steps));
+    QCOMPARE(seam->modalWindows, 2);
+    QCOMPARE(Document().History().Index(), steps);
+    QCOMPARE(LineText(1), QString("#5B5B5B, #FFD700 40%, cubic-bezier(0.2, 0.9, 0.4, 1), #CACACA"));
+    QCOMPARE(HintBox(1)->currentIndex(), curve);
+    CheckPreview("after the cancel");
+  }
+
+  // The editor's menu makes the same steps, and the box shows what it chose.
+  void hintMenuIsAStepTheBoxShows() {
+    TStopEditor* editor = Editor(1);
+    const QPoint at = StripPoint(1, 30);
+    QContextMenuEvent click(QContextMenuEvent::Mouse, at, editor->mapToGlobal(at));
+    QApplication::sendEvent(editor, &click);
+    QVERIFY(editor->HintMenu()->isVisible());
+    CheckStep("Secondary Hint 1", [&] {
+      editor->HintMenu()->actions()[kHintItemMidpoint]->trigger();
+      editor->HintMenu()->hide();
+    });
+    QCOMPARE(LineText(1), QString("#5B5B5B, 50%, #CACACA"));
+    QCOMPARE(HintBox(1)->currentIndex(), kHintItemMidpoint);
+    // The midpoint made drags on, and its diamond is where the box's choice put it.
+    CheckStep("Move Secondary Midpoint 1",
+              [&] { Drag(1, *editor->HintPoint(0), StripPoint(1, 20)); });
+    QCOMPARE(LineText(1), QString("#5B5B5B, 20%, #CACACA"));
   }
 };
 

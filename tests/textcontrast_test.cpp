@@ -332,7 +332,7 @@ class TextContrastTest : public QObject, TMainWindowFixture {
 
   // With the strip shown the window keeps its stored size; the preview gives up the room.
   void theStripFitsTheStoredWindow() {
-    QCOMPARE(form->size(), QSize(680, 695));
+    QCOMPARE(form->size(), QSize(680, 745));
     QVERIFY(form->BarPage().ContrastPanel->geometry().top() >=
             form->BarPage().Zone->geometry().bottom());
     QCOMPARE(form->BarPage().ContrastPanel->width(), form->BarPage().Zone->width());
@@ -342,7 +342,7 @@ class TextContrastTest : public QObject, TMainWindowFixture {
         form->BarPage().ContrastLine->height());
     QVERIFY(form->BarPage().ContrastLine->height() >
             form->BarPage().ContrastLine->fontMetrics().height());
-    QCOMPARE(form->size(), QSize(680, 695));
+    QCOMPARE(form->size(), QSize(680, 745));
   }
 };
 

@@ -15,6 +15,9 @@ QString PartColors(const char* name, const TPartColors& part) {
                               : QStringLiteral(" through %1 more stops").arg(between));
 }
 
+// As typed, with no trailing zeros.
+QString Percent(double percent) { return QString::number(percent, 'g', 6); }
+
 }  // namespace
 
 QString SwatchAccessibleName(const QString& role, TColor color) {
@@ -31,8 +34,20 @@ QString BarAccessibleDescription(const TBarSettings& settings) {
 
 QString StopAccessibleDescription(const TStopLine& line, int index) {
   const TLineStop& stop = line[index];
-  return QStringLiteral("Stop %1 of %2, %3 at %4 %")
-      .arg(index + 1)
-      .arg(line.size())
-      .arg(ToHexCode(StopColorOnBar(stop.color)), QString::number(stop.position, 'g', 6));
+  const QString text = QStringLiteral("Stop %1 of %2, %3 at %4 %")
+                           .arg(index + 1)
+                           .arg(line.size())
+                           .arg(ToHexCode(StopColorOnBar(stop.color)), Percent(stop.position));
+  if (index + 1 >= int(line.size())) return text;
+  switch (stop.hintAfter.kind) {
+    case THintKind::none:
+      break;
+    case THintKind::midpoint:
+      return text +
+             QStringLiteral(", then a midpoint at %1 %").arg(Percent(stop.hintAfter.midpoint));
+    case THintKind::easing:
+      return text + QStringLiteral(", then easing ") +
+             QString::fromStdString(EasingText(stop.hintAfter.easing));
+  }
+  return text;
 }

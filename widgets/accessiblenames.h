@@ -17,5 +17,6 @@ QString SwatchAccessibleName(const QString& role, TColor color);
 QString BarAccessibleDescription(const TBarSettings& settings);
 
 // The stop `index` of `line` as a stop editor describes its selected stop, counted from 1, its
-// colour as the bar shows it and its place: "Stop 2 of 4, #2A5298 at 35 %".
+// colour as the bar shows it and its place, then the hint after it when it has one: "Stop 2 of 4,
+// #2A5298 at 35 %", "..., then a midpoint at 60 %", "..., then easing ease-in".
 QString StopAccessibleDescription(const TStopLine& line, int index);

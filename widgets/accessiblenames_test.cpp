@@ -39,13 +39,18 @@ TEST(BarAccessibleDescriptionTest, SizeThenEachPartsColors) {
             "1200 × 1 bar: primary #FF0000 to #00FF00, secondary #0000FF to #FFFFFF");
 }
 
-// The place as typed, with no trailing zeros; a translucent colour as drawn over white.
-TEST(StopAccessibleDescriptionTest, NumberOfCountColorAndPlace) {
-  const TStopLine line =
-      ReadStopList("#1E3C72, #2A5298 35%, 60%, rgb(255 0 0 / 50%) 62.5%, #FFFFFF 100%");
-  const char* expected[] = {"Stop 1 of 4, #1E3C72 at 0 %", "Stop 2 of 4, #2A5298 at 35 %",
-                            "Stop 3 of 4, #FF8080 at 62.5 %", "Stop 4 of 4, #FFFFFF at 100 %"};
-  for (int i = 0; i < 4; ++i)
+// The place as typed, with no trailing zeros; a translucent colour as drawn over white; the hint
+// after the stop, when it has one, as CSS writes it.
+TEST(StopAccessibleDescriptionTest, NumberOfCountColorPlaceAndHint) {
+  const TStopLine line = ReadStopList(
+      "#1E3C72, #2A5298 35%, 60.25%, rgb(255 0 0 / 50%) 62.5%, ease-in, #00FF00 70%, "
+      "cubic-bezier(0.1, 0.7, 0.3, 1.2), #FFFFFF 100%");
+  const char* expected[] = {
+      "Stop 1 of 5, #1E3C72 at 0 %", "Stop 2 of 5, #2A5298 at 35 %, then a midpoint at 60.25 %",
+      "Stop 3 of 5, #FF8080 at 62.5 %, then easing ease-in",
+      "Stop 4 of 5, #00FF00 at 70 %, then easing cubic-bezier(0.1, 0.7, 0.3, 1.2)",
+      "Stop 5 of 5, #FFFFFF at 100 %"};
+  for (int i = 0; i < 5; ++i)
     EXPECT_EQ(StopAccessibleDescription(line, i).toStdString(), expected[i]) << i;
 }
 

@@ -1,6 +1,10 @@
 #include "widgets/stopeditor.h"
 
+#include <QActionGroup>
+#include <QApplication>
+#include <QContextMenuEvent>
 #include <QKeyEvent>
+#include <QMenu>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
@@ -9,6 +13,7 @@
 
 #include "gradient/stopedits.h"
 #include "widgets/accessiblenames.h"
+#include "widgets/mixboxes.h"
 #include "widgets/qtcolor.h"
 #include "widgets/swatchbutton.h"
 #include "widgets/uiseam.h"
@@ -19,6 +24,12 @@ namespace {
 // a panel, and short in the CSS it ends up in. Shift snaps to whole percents.
 double MousePosition(double percent, bool snap) {
   return snap ? std::round(percent) : std::round(percent * 10) / 10;
+}
+
+// The keys that ask for a context menu: Menu alone, or Shift+F10.
+bool MenuKey(const QKeyEvent& event) {
+  if (event.key() == Qt::Key_Menu) return event.modifiers() == Qt::NoModifier;
+  return event.key() == Qt::Key_F10 && event.modifiers() == Qt::ShiftModifier;
 }
 
 // A place moved by keys, rid of the binary fraction a tenth leaves behind.
@@ -35,8 +46,9 @@ TStopEditor::TStopEditor(QWidget* parent) : QWidget(parent) {
   setToolTip(
       QStringLiteral("Click the strip to add a stop. Drag a stop to move it (Shift: whole "
                      "percents) or off the strip to remove it; double-click it for its "
-                     "color."));
+                     "color. Right-click for the hint after a stop."));
   FLine = PartStopLine(0x000000, 0xFFFFFF, {});
+  BuildHintMenu();
   Describe();
 }
 
@@ -219,6 +231,15 @@ void TStopEditor::MoveSelectedBy(double percent) {
   SetSelectedPosition(KeyPosition(FLine[FSelected].position + percent));
 }
 
+void TStopEditor::MoveMidpointBy(double percent) {
+  const TStopHint& hint = FLine[FSelected].hintAfter;
+  if (FSelected + 1 >= int(FLine.size()) || hint.kind != THintKind::midpoint) return;
+  TStopLine line = FLine;
+  MoveLineMidpoint(line, FSelected, KeyPosition(hint.midpoint + percent));
+  if (line == FLine) return;
+  Finish(std::move(line), {TStopAction::moveMidpoint, FSelected + 1});
+}
+
 void TStopEditor::SetSelectedPosition(double position) {
   TStopLine line = FLine;
   MoveLineStop(line, FSelected, position);
@@ -256,6 +277,81 @@ void TStopEditor::PickSelectedColor() {
   TStopLine line = before;
   line[index].color = StopColor(*chosen);
   Finish(std::move(line), step);
+}
+
+// A choice that leaves the segment as it was makes no step; a dialog cancelled puts back the line
+// it opened on.
+void TStopEditor::ChooseHint(int item) {
+  const int index = FSelected;
+  if (index + 1 >= int(FLine.size())) return;
+  const TStopLine before = FLine;
+  const TStopHint& former = before[index].hintAfter;
+  const TStopStep step{TStopAction::hint, index + 1};
+  TStopLine line = before;
+  if (item == kHintItemNone) {
+    SetLineHint(line, index, {});
+  } else if (item == kHintItemMidpoint) {
+    if (former.kind != THintKind::midpoint) SetLineHint(line, index, HalfwayMidpoint(line, index));
+  } else {
+    const auto tried = [this, index, before, step](const TEasing& easing) {
+      TStopLine triedLine = before;
+      SetLineHint(triedLine, index, TStopHint::Eased(easing));
+      Try(std::move(triedLine), step);
+    };
+    const auto kind = static_cast<TEasingKind>(item - kHintItemFirstEasing);
+    const TEasing opened = former.kind == THintKind::easing ? former.easing : TEasing{};
+    const std::optional<TEasing> chosen = ChooseEasing(kind, opened, this, FEasingPreview, tried);
+    if (chosen) SetLineHint(line, index, TStopHint::Eased(*chosen));
+  }
+  if (line == before) return Try(before, step);
+  Finish(std::move(line), step);
+}
+
+void TStopEditor::BuildHintMenu() {
+  FHintMenu = new QMenu(this);
+  FHintMenu->setAccessibleName(QStringLiteral("Hint after the selected stop"));
+  auto* group = new QActionGroup(FHintMenu);
+  group->setExclusionPolicy(QActionGroup::ExclusionPolicy::ExclusiveOptional);
+  for (int item = 0; item < kHintItemCount; ++item) {
+    QAction* action = FHintMenu->addAction(HintItemCaption(item));
+    action->setCheckable(true);
+    group->addAction(action);
+    connect(action, &QAction::triggered, this, [this, item] { ChooseHint(item); });
+  }
+}
+
+// The choices are for the segment after the selected stop, its own one checked; the last stop
+// has no segment after it, and its menu says so by offering nothing.
+void TStopEditor::OpenHintMenu(const QPoint& at) {
+  const bool segment = FSelected + 1 < int(FLine.size());
+  const int current = segment ? HintItem(FLine[FSelected].hintAfter) : -1;
+  const QList<QAction*> actions = FHintMenu->actions();
+  for (int item = 0; item < int(actions.size()); ++item) {
+    actions[item]->setEnabled(segment);
+    actions[item]->setChecked(item == current);
+  }
+  FHintMenu->popup(mapToGlobal(at));
+  // The keys start from the choice the segment has.
+  if (segment) FHintMenu->setActiveAction(actions[current]);
+}
+
+int TStopEditor::StopForMenuAt(const QPoint& point) const {
+  if (const auto stop = StopAt(point)) return *stop;
+  if (const auto midpoint = MidpointAt(point)) return *midpoint;
+  const double percent = PercentAtX(point.x());
+  int index = 0;
+  while (index + 2 < int(FLine.size()) && FLine[index + 1].position <= percent) ++index;
+  return index;
+}
+
+void TStopEditor::contextMenuEvent(QContextMenuEvent* event) {
+  if (FHintMenu->isVisible()) return;
+  if (event->reason() == QContextMenuEvent::Mouse) {
+    if (FDrag) return;
+    SetSelected(StopForMenuAt(event->pos()));
+    return OpenHintMenu(event->pos());
+  }
+  OpenHintMenu(StopPoint(FSelected));
 }
 
 void TStopEditor::DragTo(const QPoint& point, Qt::KeyboardModifiers modifiers) {
@@ -324,11 +420,14 @@ void TStopEditor::mouseDoubleClickEvent(QMouseEvent* event) {
 
 void TStopEditor::keyPressEvent(QKeyEvent* event) {
   const bool alt = event->modifiers() & Qt::AltModifier;
+  const bool control = (event->modifiers() & Qt::ControlModifier) && !alt;
   const double step = event->modifiers() & Qt::ShiftModifier ? 0.1 : 1;
   switch (event->key()) {
     case Qt::Key_Left:
+      if (control) return MoveMidpointBy(-step);
       return alt ? MoveSelectedBy(-step) : SetSelected(FSelected - 1);
     case Qt::Key_Right:
+      if (control) return MoveMidpointBy(step);
       return alt ? MoveSelectedBy(step) : SetSelected(FSelected + 1);
     case Qt::Key_Insert:
       return InsertAfterSelected();
@@ -338,6 +437,17 @@ void TStopEditor::keyPressEvent(QKeyEvent* event) {
     case Qt::Key_Enter:
     case Qt::Key_Space:
       return PickSelectedColor();
+    case Qt::Key_Menu:
+    case Qt::Key_F10:
+      if (MenuKey(*event)) {
+        // Not every platform turns these keys into a request for the menu, and a key sent to
+        // the widget alone, as tests do, never becomes one.
+        QContextMenuEvent request(QContextMenuEvent::Keyboard, StopPoint(FSelected),
+                                  mapToGlobal(StopPoint(FSelected)));
+        QApplication::sendEvent(this, &request);
+        return;
+      }
+      [[fallthrough]];
     default:
       QWidget::keyPressEvent(event);
   }

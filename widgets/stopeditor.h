@@ -5,9 +5,13 @@
 //
 // Mouse: a click on the strip adds a stop of the colour there; a stop dragged moves between its
 // neighbours (Shift: to whole percents), and dragged well off the strip goes; a double-click on
-// a stop asks for its colour; a midpoint's diamond dragged moves it between its stops.
-// Keys: Left and Right select, Alt+Left and Alt+Right move by 1 % (with Shift by 0.1 %), Insert
-// adds a stop midway to the next, Delete removes, Enter or Space asks for the colour.
+// a stop asks for its colour; a midpoint's diamond dragged moves it between its stops; a
+// right-click selects the stop it is on, or the one that begins the segment it is in, and opens
+// the menu of the hint after that stop.
+// Keys: Left and Right select, Alt+Left and Alt+Right move by 1 % (with Shift by 0.1 %),
+// Ctrl+Left and Ctrl+Right move the midpoint after the selected stop likewise, Insert
+// adds a stop midway to the next, Delete removes, Enter or Space asks for the colour, the Menu
+// key or Shift+F10 opens the hint menu at the selected stop.
 #pragma once
 
 #include <QImage>
@@ -18,6 +22,8 @@
 
 #include "document/stopstep.h"
 #include "gradient/partstops.h"
+
+class QMenu;
 
 class TStopEditor : public QWidget {
   Q_OBJECT
@@ -52,6 +58,15 @@ class TStopEditor : public QWidget {
   void SetSelectedPosition(double position);
   // Asks for the selected stop's colour, as a double-click does.
   void PickSelectedColor();
+  // Makes the hint after the selected stop the choice `item` (kHintItemNone ...; see
+  // widgets/mixboxes.h), as its menu does: "Midpoint" puts one halfway between the stops unless
+  // the segment has one; "Curve..." and "Steps..." open their dialog on the segment's easing, and
+  // the line shows what it holds until OK or Cancel. Nothing on the last stop.
+  void ChooseHint(int item);
+  // The preview the easing dialogs open beside.
+  void SetEasingPreview(const QWidget* preview) { FEasingPreview = preview; }
+  // The hint menu, for tests: its actions are the choices in turn.
+  QMenu* HintMenu() const { return FHintMenu; }
 
   // Where the stop `index` and the hint after it are drawn, for tests and readers.
   QRect StripRect() const;
@@ -81,6 +96,7 @@ class TStopEditor : public QWidget {
   void keyPressEvent(QKeyEvent* event) override;
   void focusInEvent(QFocusEvent* event) override;
   void focusOutEvent(QFocusEvent* event) override;
+  void contextMenuEvent(QContextMenuEvent* event) override;
 
  private:
   // What the mouse button holds down.
@@ -98,6 +114,9 @@ class TStopEditor : public QWidget {
   int XAtPercent(double percent) const;
   std::optional<int> StopAt(const QPoint& point) const;
   std::optional<int> MidpointAt(const QPoint& point) const;
+  // The stop a right-click at `point` is for: the one under it, the one before the midpoint
+  // under it, or the one that begins the segment at its place.
+  int StopForMenuAt(const QPoint& point) const;
   bool FarOffStrip(const QPoint& point) const;
   // The colour the line shows at `percent`, as the strip paints it.
   TCssColor ColorAt(double percent) const;
@@ -109,8 +128,12 @@ class TStopEditor : public QWidget {
   void InsertAfterSelected();
   void RemoveSelected();
   void MoveSelectedBy(double percent);
+  // Moves the midpoint after the selected stop, when it has one.
+  void MoveMidpointBy(double percent);
   void DragTo(const QPoint& point, Qt::KeyboardModifiers modifiers);
   void EndDrag();
+  void BuildHintMenu();
+  void OpenHintMenu(const QPoint& at);
   // The stop's text changed: the readers hear it.
   void Describe();
 
@@ -120,5 +143,7 @@ class TStopEditor : public QWidget {
   TStopLine FLine;
   int FSelected = 0;
   std::optional<TDrag> FDrag;
+  QMenu* FHintMenu = nullptr;
+  const QWidget* FEasingPreview = nullptr;
   QImage FStrip;  // the strip as painted for the line and width now; null when stale
 };

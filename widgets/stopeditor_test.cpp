@@ -2,14 +2,20 @@
 // and what a reader hears.
 #include "widgets/stopeditor.h"
 
+#include <QDoubleSpinBox>
+#include <QMenu>
 #include <QSignalSpy>
+#include <QSpinBox>
 #include <QTest>
 #include <memory>
 
 #include "gradient/partmix.h"
 #include "gradient/stoplisttext.h"
+#include "widgets/curveeditor.h"
+#include "widgets/mixboxes.h"
 #include "widgets/qtcolor.h"
 #include "widgets/scriptedseam.h"
+#include "widgets/stepsdialog.h"
 
 namespace {
 
@@ -276,6 +282,20 @@ class StopEditorTest : public QObject {
     QTest::newRow("delete") << QList<K>{K(Qt::Key_Right), K(Qt::Key_Delete)}
                             << "#1E3C72, 60%, #7AA0D8 80%, #FFFFFF"
                             << QStringList{"Remove Primary Stop 2"} << 0;
+    const auto control = Qt::ControlModifier;
+    QTest::newRow("ctrl+right, ctrl+shift+left: the midpoint after the stop")
+        << QList<K>{K(Qt::Key_Right), K(control, Qt::Key_Right),
+                    K(control | Qt::ShiftModifier, Qt::Key_Left)}
+        << "#1E3C72, #2A5298 35%, 60.9%, #7AA0D8 80%, #FFFFFF"
+        << QStringList{"Move Primary Midpoint 2", "Move Primary Midpoint 2"} << 1;
+    QList<K> toTheStop{K(Qt::Key_Right)};
+    for (int i = 0; i < 26; ++i) toTheStop << K(control, Qt::Key_Left);
+    QTest::newRow("ctrl+left held at the stop before it")
+        << toTheStop << "#1E3C72, #2A5298 35%, 35%, #7AA0D8 80%, #FFFFFF"
+        << QStringList(25, "Move Primary Midpoint 2") << 1;
+    QTest::newRow("ctrl+right with no midpoint after the stop")
+        << QList<K>{K(control, Qt::Key_Right), K(control, Qt::Key_Left)} << kFourStops
+        << QStringList{} << 0;
     QTest::newRow("delete keeps the first and last")
         << QList<K>{K(Qt::Key_Delete), K(Qt::Key_Right), K(Qt::Key_Right), K(Qt::Key_Right),
                     K(Qt::Key_Delete)}
@@ -332,11 +352,183 @@ class StopEditorTest : public QObject {
     QCOMPARE(Editor().focusPolicy(), Qt::StrongFocus);
     QCOMPARE(Editor().accessibleName(), QString("Primary stops"));
     QTest::keyClick(&Editor(), Qt::Key_Right);
-    QCOMPARE(Editor().accessibleDescription(), QString("Stop 2 of 4, #2A5298 at 35 %"));
+    QCOMPARE(Editor().accessibleDescription(),
+             QString("Stop 2 of 4, #2A5298 at 35 %, then a midpoint at 60 %"));
     QTest::keyClick(&Editor(), Qt::Key_Right, Qt::AltModifier | Qt::ShiftModifier);
+    QCOMPARE(Editor().accessibleDescription(),
+             QString("Stop 2 of 4, #2A5298 at 35.1 %, then a midpoint at 60 %"));
+    Editor().ChooseHint(kHintItemFirstEasing + int(TEasingKind::easeOut));
+    QCOMPARE(Editor().accessibleDescription(),
+             QString("Stop 2 of 4, #2A5298 at 35.1 %, then easing ease-out"));
+    Editor().ChooseHint(kHintItemNone);
     QCOMPARE(Editor().accessibleDescription(), QString("Stop 2 of 4, #2A5298 at 35.1 %"));
     Editor().SetLine(Line("red, blue"));
     QCOMPARE(Editor().accessibleDescription(), QString("Stop 2 of 2, #0000FF at 100 %"));
+  }
+
+  // Each choice for the hint after a stop, from the four stops: the line after it and its step;
+  // a choice that leaves the segment as it is makes none, and the last stop has no segment.
+  void hintChoices_data() {
+    QTest::addColumn<int>("stop");
+    QTest::addColumn<int>("item");
+    QTest::addColumn<QString>("line");
+    QTest::addColumn<QStringList>("steps");
+    const auto eased = [](TEasingKind kind) { return kHintItemFirstEasing + int(kind); };
+    const QStringList none;
+    QTest::newRow("none takes the midpoint away")
+        << 1 << kHintItemNone << "#1E3C72, #2A5298 35%, #7AA0D8 80%, #FFFFFF"
+        << QStringList{"Primary Hint 2"};
+    QTest::newRow("none where there is none") << 0 << kHintItemNone << kFourStops << none;
+    QTest::newRow("midpoint halfway")
+        << 0 << kHintItemMidpoint << "#1E3C72, 17.5%, #2A5298 35%, 60%, #7AA0D8 80%, #FFFFFF"
+        << QStringList{"Primary Hint 1"};
+    QTest::newRow("midpoint kept where it was") << 1 << kHintItemMidpoint << kFourStops << none;
+    QTest::newRow("midpoint for an easing")
+        << 2 << kHintItemMidpoint << "#1E3C72, #2A5298 35%, 60%, #7AA0D8 80%, 90%, #FFFFFF"
+        << QStringList{"Primary Hint 3"};
+    QTest::newRow("a named easing for a midpoint")
+        << 1 << eased(TEasingKind::easeInOut)
+        << "#1E3C72, #2A5298 35%, ease-in-out, #7AA0D8 80%, #FFFFFF"
+        << QStringList{"Primary Hint 2"};
+    QTest::newRow("linear, against the part's easing")
+        << 2 << eased(TEasingKind::linear)
+        << "#1E3C72, #2A5298 35%, 60%, #7AA0D8 80%, linear, #FFFFFF"
+        << QStringList{"Primary Hint 3"};
+    QTest::newRow("the last stop") << 3 << eased(TEasingKind::ease) << kFourStops << none;
+  }
+  void hintChoices() {
+    QFETCH(int, stop);
+    QFETCH(int, item);
+    QFETCH(QString, line);
+    QFETCH(QStringList, steps);
+    Editor().SetSelected(stop);
+    Editor().ChooseHint(item);
+    QCOMPARE(Text(Editor().Line()), line);
+    QCOMPARE(Steps(), steps);
+    QCOMPARE(Tries(), 0);
+    QCOMPARE(FSeam.modalWindows, 0);
+  }
+
+  // "Curve..." and "Steps..." open their dialog through the seam on the segment's own easing
+  // (linear when it has none); the line follows the dialog as tries, OK makes one step, and a
+  // cancel puts back the line the dialog opened on.
+  void curveAndStepsOpenTheirDialogs() {
+    Editor().SetSelected(2);
+    std::array<double, 4> opened{};
+    FSeam.modalScripts.push_back([&](QDialog& dialog) {
+      auto& editor = dynamic_cast<TCurveEditor&>(dialog);
+      opened = editor.Curve();
+      editor.Field(1)->setValue(0.7);
+      return int(QDialog::Accepted);
+    });
+    Editor().ChooseHint(kHintItemFirstEasing + int(TEasingKind::cubicBezier));
+    QCOMPARE(opened, (std::array<double, 4>{0, 0, 1, 1}));
+    const QString curved =
+        "#1E3C72, #2A5298 35%, 60%, #7AA0D8 80%, cubic-bezier(0, 0.7, 1, 1), "
+        "#FFFFFF";
+    QCOMPARE(Reports(),
+             (QStringList{"tried Primary Hint 3: " + curved, "changed Primary Hint 3: " + curved}));
+
+    // A second "Curve..." opens on the segment's curve.
+    FReports.clear();
+    FSeam.modalScripts.push_back([&](QDialog& dialog) {
+      opened = dynamic_cast<TCurveEditor&>(dialog).Curve();
+      return int(QDialog::Rejected);
+    });
+    Editor().ChooseHint(kHintItemFirstEasing + int(TEasingKind::cubicBezier));
+    QCOMPARE(opened, (std::array<double, 4>{0, 0.7, 1, 1}));
+    QVERIFY(FReports.empty());
+
+    FSeam.modalScripts.push_back([](QDialog& dialog) {
+      auto& steps = dynamic_cast<TStepsDialog&>(dialog);
+      steps.CountField()->setValue(3);
+      return int(QDialog::Rejected);
+    });
+    Editor().ChooseHint(kHintItemFirstEasing + int(TEasingKind::steps));
+    QCOMPARE(Text(Editor().Line()), curved);
+    QCOMPARE(Reports(),
+             (QStringList{"tried Primary Hint 3: #1E3C72, #2A5298 35%, 60%, #7AA0D8 80%, "
+                          "steps(3), #FFFFFF",
+                          "tried Primary Hint 3: " + curved}));
+    QCOMPARE(FSeam.modalWindows, 3);
+  }
+
+  // A right-click selects the stop it is on, the one before the midpoint it is on, or the one
+  // that begins the segment it is in, and opens the menu with that segment's hint checked; the
+  // last stop's menu offers nothing. Each of its items is a choice as ChooseHint has it.
+  void rightClickOpensTheHintMenu() {
+    const auto rightClick = [&](QPoint at) {
+      QContextMenuEvent event(QContextMenuEvent::Mouse, at, Editor().mapToGlobal(at));
+      QApplication::sendEvent(&Editor(), &event);
+    };
+    const auto checked = [&] {
+      for (int item = 0; item < kHintItemCount; ++item)
+        if (Editor().HintMenu()->actions()[item]->isChecked()) return item;
+      return -1;
+    };
+    const struct {
+      const char* name;
+      QPoint at;
+      int selected;
+      int checked;
+    } cases[] = {
+        {"the strip in the second segment", {X(70), StripY()}, 1, kHintItemMidpoint},
+        {"the strip before the first stop's end", {X(10), StripY()}, 0, kHintItemNone},
+        {"a stop", Handle(2), 2, kHintItemNone},
+        {"the midpoint's diamond", *Editor().HintPoint(1), 1, kHintItemMidpoint},
+        {"the last stop", Handle(3), 3, -1},
+    };
+    for (const auto& c : cases) {
+      rightClick(c.at);
+      QVERIFY2(Editor().HintMenu()->isVisible(), c.name);
+      QVERIFY2(Editor().Selected() == c.selected, c.name);
+      QVERIFY2(checked() == c.checked, c.name);
+      QVERIFY2(Editor().HintMenu()->actions()[0]->isEnabled() == (c.checked >= 0), c.name);
+      Editor().HintMenu()->hide();
+    }
+    QStringList captions;
+    for (const QAction* action : Editor().HintMenu()->actions()) captions << action->text();
+    QCOMPARE(captions, (QStringList{"None", "Midpoint", "Linear", "Ease", "Ease in", "Ease out",
+                                    "Ease in and out", "Curve...", "Steps..."}));
+
+    rightClick({X(90), StripY()});
+    QCOMPARE(Editor().Selected(), 2);
+    Editor().HintMenu()->actions()[kHintItemFirstEasing + int(TEasingKind::easeIn)]->trigger();
+    QCOMPARE(Text(Editor().Line()),
+             QString("#1E3C72, #2A5298 35%, 60%, #7AA0D8 80%, ease-in, #FFFFFF"));
+    QCOMPARE(Steps(), QStringList{"Primary Hint 3"});
+    Editor().HintMenu()->hide();
+  }
+
+  // The Menu key and Shift+F10 open the hint menu at the selected stop; F10 alone does not.
+  void keysOpenTheHintMenu_data() {
+    QTest::addColumn<int>("key");
+    QTest::addColumn<Qt::KeyboardModifiers>("modifiers");
+    QTest::addColumn<bool>("opens");
+    QTest::newRow("Menu") << int(Qt::Key_Menu) << Qt::KeyboardModifiers() << true;
+    QTest::newRow("Shift+F10") << int(Qt::Key_F10) << Qt::KeyboardModifiers(Qt::ShiftModifier)
+                               << true;
+    QTest::newRow("F10") << int(Qt::Key_F10) << Qt::KeyboardModifiers() << false;
+  }
+  void keysOpenTheHintMenu() {
+    QFETCH(int, key);
+    QFETCH(Qt::KeyboardModifiers, modifiers);
+    QFETCH(bool, opens);
+    QTest::keyClick(&Editor(), Qt::Key_Right);
+    QTest::keyClick(&Editor(), Qt::Key(key), modifiers);
+    QCOMPARE(Editor().HintMenu()->isVisible(), opens);
+    if (!opens) return;
+    const QPoint at = Editor().mapFromGlobal(Editor().HintMenu()->pos());
+    QCOMPARE(at, Editor().StopPoint(1));
+    QVERIFY(Editor().HintMenu()->actions()[kHintItemMidpoint]->isChecked());
+    // The keys start on "Midpoint": Down to "Linear" and Return.
+    QCOMPARE(Editor().HintMenu()->activeAction(),
+             Editor().HintMenu()->actions()[kHintItemMidpoint]);
+    QTest::keyClick(Editor().HintMenu(), Qt::Key_Down);
+    QTest::keyClick(Editor().HintMenu(), Qt::Key_Return);
+    QTRY_VERIFY(!Editor().HintMenu()->isVisible());
+    QCOMPARE(Text(Editor().Line()), QString("#1E3C72, #2A5298 35%, linear, #7AA0D8 80%, #FFFFFF"));
+    QCOMPARE(Steps(), QStringList{"Primary Hint 2"});
   }
 };
 
