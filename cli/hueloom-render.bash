@@ -12,15 +12,15 @@ _hueloom_render_files() {
 
 _hueloom_render() {
   local cur=${COMP_WORDS[COMP_CWORD]} prev=${COMP_WORDS[COMP_CWORD-1]}
-  local outputs='png|bmp|jpg|jpeg|pcx|xpm|pnm|pbm|pgm|ppm|css|html|glp|svg|tokens.json'
+  local outputs='png|bmp|jpg|jpeg|pcx|xpm|pnm|pbm|pgm|ppm|css|html|glp|cgp|svg|tokens.json'
   # A gradient's outputs: its images and its own files.
   [[ " ${COMP_WORDS[*]} " == *" --gradient "* ]] &&
-    outputs='png|bmp|jpg|jpeg|pcx|xpm|pnm|pbm|pgm|ppm|svg|tokens.json|html'
+    outputs='png|bmp|jpg|jpeg|pcx|xpm|pnm|pbm|pgm|ppm|svg|tokens.json|html|cgp'
   COMPREPLY=()
   case $prev in
     -p)
       COMPREPLY=($(compgen -W '-' -- "$cur"))
-      _hueloom_render_files glp
+      _hueloom_render_files 'glp|cgp'
       return ;;
     --snippet) _hueloom_render_files html; return ;;
     --modern-css | --native-css) _hueloom_render_files css; return ;;

@@ -17,6 +17,7 @@
 #include "gradient/stoplisttext.h"
 #include "imagefile/imageexport.h"
 #include "presets/colortext.h"
+#include "presets/gradientpreset.h"
 
 namespace {
 
@@ -30,6 +31,7 @@ constexpr const char* kUsage =
     "  hueloom-render --gradient CSS [--size WxH] [--dither] [--depth 16]\n"
     "                 [--modern-css FILE.css] [--native-css FILE.css] [--tailwind FILE]\n"
     "                 [--contrast COLOR ...] [--min-contrast RATIO] [--format EXT] [OUTPUT ...]\n"
+    "  hueloom-render -p PRESET.cgp [--gradient CSS] [GRADIENT OPTIONS] [OUTPUT ...]\n"
     "  hueloom-render --help | --version\n"
     "\n"
     "Writes the gradient bar (or, with --button, the Web 2.0 button) to each OUTPUT, the\n"
@@ -43,6 +45,10 @@ constexpr const char* kUsage =
     "Options:\n"
     "  -p PRESET.glp          start from this gradient line preset, not the defaults;\n"
     "                         -p - reads the preset from the standard input\n"
+    "  -p PRESET.cgp          render the CSS gradient preset of the Gradient page (a name\n"
+    "                         ending in .cgp): its gradient, size and smoothing, as\n"
+    "                         --gradient does; --gradient, --size, --dither, --no-dither\n"
+    "                         and --depth replace its values\n"
     "  --snippet FILE.html    write the CSS code as an HTML code snippet\n"
     "  --codes FILE.txt       write the hex color codes as plain text\n"
     "  --modern-css FILE.css  write CSS that draws the bar (or the --gradient) without an\n"
@@ -104,7 +110,9 @@ constexpr const char* kUsage =
     "                         so do the outputs .svg (an SVG drawing; a conic gradient\n"
     "                         has none), .tokens.json (design tokens, grouped after the\n"
     "                         file, or \"gradient\" for -) and .html (a page whose\n"
-    "                         background it is); no bar option or preset goes with it\n"
+    "                         background it is); an output ending in .cgp gets the\n"
+    "                         gradient's preset (the page's \"Save preset...\"); no bar\n"
+    "                         option or .glp preset goes with it\n"
     "  --native-css FILE.css  write the gradient's own CSS, as browsers draw it (they\n"
     "                         depart from CSS in places: the file says where)\n"
     "  --tailwind FILE        write Tailwind CSS 4 classes that draw the gradient at --size\n"
@@ -521,12 +529,16 @@ void CheckBarMode(TCliOptions& options, const TParseState& state) {
     throw EUsageError("no output file given");
 }
 
-// A gradient's outputs: images, and the SVG, design tokens and page of the gradient; the bar's
-// other texts (CSS code, preset) describe the bar.
+// A gradient's outputs: images, the SVG, design tokens and page of the gradient, and its preset;
+// the bar's other texts (CSS code, .glp preset) describe the bar.
 void CheckGradientOutput(TOutputFile& output, const TCliOptions& options) {
   if (output.kind != TOutputKind::Image) return;
   const std::string extension = OutputExtension(output, options);
   if (IsImageExtension(extension)) return;
+  if (extension == kGradientPresetExtension) {
+    output.kind = TOutputKind::GradientPreset;
+    return;
+  }
   // An unknown extension is told as for the bar.
   const TOutputKind kind = BarOutputKind(output.fileName, extension);
   if (kind == TOutputKind::Svg || kind == TOutputKind::DesignTokens ||
@@ -535,29 +547,34 @@ void CheckGradientOutput(TOutputFile& output, const TCliOptions& options) {
     return;
   }
   throw EUsageError(
-      "a gradient is written only as an image, .svg, .tokens.json, .html, --modern-css, "
-      "--native-css or --tailwind, not as " +
+      "a gradient is written only as an image, .svg, .tokens.json, .html, a .cgp preset, "
+      "--modern-css, --native-css or --tailwind, not as " +
       Quoted(output.fileName));
 }
 
 void CheckGradientMode(TCliOptions& options, const TParseState& state) {
   options.command = TCliCommand::RenderGradient;
   if (!state.firstGradientClash.empty())
-    throw EUsageError(state.firstGradientClash + " cannot be used with --gradient");
-  options.width = kGradientDefaultWidth;
-  options.height = kGradientDefaultHeight;
+    throw EUsageError(state.firstGradientClash + " cannot be used with " +
+                      (options.gradient ? "--gradient" : "a .cgp preset"));
+  // A preset gives its own size, which --size replaces.
+  if (!IsGradientPresetFile(options.presetFile)) {
+    options.width = kGradientDefaultWidth;
+    options.height = kGradientDefaultHeight;
+  }
   CheckSize(state, options, kRenderSizeMax);
   CheckStandardOutput(options);
   bool pngOutput = false;
   for (TOutputFile& output : options.outputs) {
     CheckGradientOutput(output, options);
-    pngOutput = pngOutput ||
+    pngOutput = pngOutput || output.kind == TOutputKind::GradientPreset ||
                 (output.kind == TOutputKind::Image && OutputExtension(output, options) == ".png");
   }
   if (options.bar.minContrast && options.bar.contrastColors.empty())
     throw EUsageError("--min-contrast needs --contrast");
   if (options.bar.depth == 16 && !pngOutput)
-    throw EUsageError("--depth 16 applies only to PNG images, and no output is one");
+    throw EUsageError(
+        "--depth 16 applies only to PNG images and .cgp presets, and no output is one");
   if (options.outputs.empty() && options.bar.contrastColors.empty())
     throw EUsageError("no output file given");
 }
@@ -590,6 +607,10 @@ TColor ParseColorOption(const std::string& option, const std::string& text) {
   return PixelToColor(*check.pixel);
 }
 
+bool IsGradientPresetFile(const std::string& presetFile) {
+  return AsciiLowerCase(presetFile).ends_with(kGradientPresetExtension);
+}
+
 std::string OutputExtension(const TOutputFile& output, const TCliOptions& options) {
   if (output.fileName == kStandardStream) return options.format;
   if (AsciiLowerCase(output.fileName).ends_with(kDesignTokensExtension))
@@ -610,7 +631,8 @@ TCliOptions ParseCommandLine(const std::vector<std::string>& arguments) {
       optionsEnded = true;
     } else if (ParseOption(argument, reader, options, state)) {
       if (options.command != TCliCommand::RenderBar) return options;  // --help, --version
-      if (state.firstGradientClash.empty() && !TakenWithGradient(argument))
+      const bool gradientPreset = argument == "-p" && IsGradientPresetFile(options.presetFile);
+      if (state.firstGradientClash.empty() && !TakenWithGradient(argument) && !gradientPreset)
         state.firstGradientClash = argument;
     } else if (argument.size() > 1 && argument[0] == '-') {
       throw EUsageError("unknown option " + Quoted(argument));
@@ -618,7 +640,7 @@ TCliOptions ParseCommandLine(const std::vector<std::string>& arguments) {
       options.outputs.push_back({TOutputKind::Image, argument});  // kind settled below
     }
   }
-  if (options.gradient)
+  if (options.gradient || IsGradientPresetFile(options.presetFile))
     CheckGradientMode(options, state);
   else if (state.buttonGiven)
     CheckButtonMode(options, state);

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "cssgradient/gradientmodel.h"
+#include "cssgradient/gradientrender.h"
 #include "gradient/partmix.h"
 #include "gradient/partstops.h"
 #include "gradient/types.h"
@@ -19,17 +20,18 @@ class EUsageError : public std::runtime_error {
 
 // What an output file holds, chosen by its extension or by the option that named it.
 enum class TOutputKind {
-  Image,         // the bar or the button, in the format of the extension
-  CssFile,       // ".css": the CSS code window's text
-  HtmlPage,      // ".html": the page of "Make HTML"
-  Preset,        // ".glp": the gradient line preset
-  Svg,           // ".svg": the bar as a vector drawing
-  DesignTokens,  // ".tokens.json": the bar's gradients as design tokens
-  Snippet,       // --snippet: the CSS code as an HTML code snippet
-  ColorCodes,    // --codes: the colour codes as plain text
-  ModernCss,     // --modern-css: the CSS that draws the bar (or --gradient's plain form)
-  NativeCss,     // --native-css: --gradient's own text, for the browsers to draw
-  Tailwind,      // --tailwind: --gradient's Tailwind CSS 4 classes, one line
+  Image,           // the bar or the button, in the format of the extension
+  CssFile,         // ".css": the CSS code window's text
+  HtmlPage,        // ".html": the page of "Make HTML"
+  Preset,          // ".glp": the gradient line preset
+  Svg,             // ".svg": the bar as a vector drawing
+  DesignTokens,    // ".tokens.json": the bar's gradients as design tokens
+  Snippet,         // --snippet: the CSS code as an HTML code snippet
+  ColorCodes,      // --codes: the colour codes as plain text
+  ModernCss,       // --modern-css: the CSS that draws the bar (or --gradient's plain form)
+  NativeCss,       // --native-css: --gradient's own text, for the browsers to draw
+  GradientPreset,  // ".cgp" with --gradient or -p FILE.cgp: the "Gradient" page's preset
+  Tailwind,        // --tailwind: --gradient's Tailwind CSS 4 classes, one line
 };
 
 struct TOutputFile {
@@ -75,10 +77,6 @@ inline constexpr const char* kStandardStream = "-";
 
 enum class TCliCommand { RenderBar, RenderButton, RenderGradient, Help, Version };
 
-// The size of a --gradient image when --size is not given: that of a page's social preview.
-inline constexpr int kGradientDefaultWidth = 1200;
-inline constexpr int kGradientDefaultHeight = 630;
-
 struct TCliOptions {
   TCliCommand command = TCliCommand::RenderBar;
   std::string presetFile;            // empty: the settings of a new window; "-": the standard input
@@ -94,6 +92,10 @@ struct TCliOptions {
 // The extension that chooses the writer of an output: its name's, or --format's for "-". A name
 // ending in ".tokens.json" has that double extension, not ".json".
 std::string OutputExtension(const TOutputFile& output, const TCliOptions& options);
+
+// Whether -p names a CSS gradient preset, which draws its gradient as --gradient does: its name
+// ends in ".cgp" in any case. Every other name, "-" among them, is a gradient line preset.
+bool IsGradientPresetFile(const std::string& presetFile);
 
 // Reads a colour in every form of the preset files' colour text (RRGGBB, #RGB, RRGGBBAA, CSS
 // names, rgb(...)); alpha is dropped as the preset reader drops it. Throws EUsageError naming

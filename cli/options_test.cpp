@@ -719,12 +719,43 @@ TEST(ParseCommandLine, RefusesWhatOnlyTheBarOrTheButtonTakesWithAGradient) {
   }
 }
 
+TEST(ParseCommandLine, TakesAGradientPresetAsTheGradientsSource) {
+  using K = TOutputKind;
+  const TCliOptions preset = ParseCommandLine({"-p", "sky.CGP", "g.png", "g.cgp"});
+  EXPECT_EQ(preset.command, TCliCommand::RenderGradient);
+  EXPECT_EQ(preset.presetFile, "sky.CGP");
+  EXPECT_FALSE(preset.gradient);  // the preset's, read when the tool runs
+  EXPECT_FALSE(preset.width);     // likewise its size
+  EXPECT_EQ(preset.outputs,
+            (std::vector<TOutputFile>{{K::Image, "g.png"}, {K::GradientPreset, "g.cgp"}}));
+  const TCliOptions sized = ParseCommandLine(
+      {"--size", "30x20", "-p", "sky.cgp", "--gradient", kGradient, "--depth", "16", "g.cgp"});
+  EXPECT_EQ(sized.width, 30);
+  EXPECT_EQ(sized.height, 20);
+  EXPECT_TRUE(sized.gradient);
+  EXPECT_EQ(ParseCommandLine({"--gradient", kGradient, "--format", "cgp", "-"}).outputs,
+            (std::vector<TOutputFile>{{K::GradientPreset, "-"}}));
+  // Any other name is a gradient line preset, the standard input among them.
+  EXPECT_EQ(ParseCommandLine({"-p", "-", "b.png"}).command, TCliCommand::RenderBar);
+  EXPECT_EQ(ParseCommandLine({"-p", "sky.cgp.glp", "b.png"}).command, TCliCommand::RenderBar);
+
+  const TUsageCase cases[] = {
+      {{"-p", "sky.cgp", "--split", "0.5", "g.png"}, "--split cannot be used with a .cgp preset"},
+      {{"--primary", "red,blue", "-p", "sky.cgp", "g.png"},
+       "--primary cannot be used with a .cgp preset"},
+      {{"-p", "sky.cgp", "g.glp"}, "not as \"g.glp\""},
+      {{"-p", "sky.cgp"}, "no output file given"},
+      {{"-p", "sky.cgp", "--size", "5001x1", "g.png"}, "from 1 to 5000"},
+  };
+  ExpectEachRefused(cases);
+}
+
 TEST(ParseCommandLine, RefusesAGradientsBadOutputsAndValues) {
   const TUsageCase cases[] = {
       {{"--gradient", kGradient}, "no output file given"},
       {{"--gradient", kGradient, "g.css"},
-       "a gradient is written only as an image, .svg, .tokens.json, .html, --modern-css, "
-       "--native-css or --tailwind, not as \"g.css\""},
+       "a gradient is written only as an image, .svg, .tokens.json, .html, a .cgp preset, "
+       "--modern-css, --native-css or --tailwind, not as \"g.css\""},
       {{"--gradient", kGradient, "g.glp"}, "not as \"g.glp\""},
       {{"--gradient", kGradient, "--format", "glp", "-"}, "not as \"-\""},
       {{"--gradient", kGradient, "--format", "css", "-"}, "not as \"-\""},
@@ -733,7 +764,7 @@ TEST(ParseCommandLine, RefusesAGradientsBadOutputsAndValues) {
        "--size needs a whole number from 1 to 5000, not \"5001\""},
       {{"--gradient", kGradient, "--size", "0x10", "g.png"}, "from 1 to 5000"},
       {{"--gradient", kGradient, "--depth", "16", "g.jpg", "--native-css", "n.css"},
-       "--depth 16 applies only to PNG images, and no output is one"},
+       "--depth 16 applies only to PNG images and .cgp presets, and no output is one"},
       {{"--gradient", kGradient, "--min-contrast", "3", "g.png"},
        "--min-contrast needs --contrast"},
       {{"--gradient", kGradient, "--contrast", "fff", "--format", "png", "-"},

@@ -3,6 +3,7 @@
 #include <signal.h>
 #include <stdlib.h>
 
+#include <algorithm>
 #include <cassert>
 #include <cerrno>
 #include <cstdio>
@@ -39,6 +40,7 @@
 #include "imagefile/bytesink.h"
 #include "imagefile/imageexport.h"
 #include "imagefile/imagewriters.h"
+#include "presets/gradientpreset.h"
 #include "presets/gradlinepreset.h"
 
 #ifndef HUELOOM_VERSION
@@ -143,9 +145,14 @@ void LoadPresetFromStandardInput(std::istream& in, TPresetXml& preset) {
 
 // The values of the preset that could not be read, told as the window tells them, each after the
 // preset's name as it was given.
+// The preset as messages name it.
+std::string PresetName(const std::string& presetFile) {
+  return presetFile == kStandardStream ? "(standard input)" : presetFile;
+}
+
 void TellUnreadValues(const std::string& presetFile, const TPresetNotices& notices,
                       std::ostream& errors) {
-  const std::string name = presetFile == kStandardStream ? "(standard input)" : presetFile;
+  const std::string name = PresetName(presetFile);
   for (const std::string& notice : notices)
     errors << kProgram << EscapeControlBytes(name + ": " + notice) << '\n';
 }
@@ -158,6 +165,11 @@ void ReadBarSource(const TCliOptions& options, std::istream& in, TBarSource& sou
     source.preset.LoadFromFile(options.presetFile);
   }
   if (!options.presetFile.empty()) {
+    // The tool tells the kinds apart by the name; a page's preset under another says so.
+    if (IsGradientPreset(source.preset))
+      throw std::runtime_error(PresetName(options.presetFile) +
+                               " is a CSS gradient preset, which -p draws from a name ending in "
+                               ".cgp");
     TPresetNotices notices;
     source.settings = FitToBarControls(ReadGradLinePreset(source.preset, &notices), TBarSettings{});
     source.imageOptions = ReadGradLinePresetOptions(source.preset);
@@ -284,7 +296,8 @@ void WriteBarOutput(TOutputKind kind, const std::string& file, TBarSource& sourc
     case TOutputKind::DesignTokens:
       return SaveDesignTokens(settings, images.Plain(), file);
     case TOutputKind::NativeCss:
-      assert(false && "the parse takes --native-css only with --gradient");
+    case TOutputKind::GradientPreset:
+      assert(false && "the parse takes these outputs only with a gradient");
       return;
     case TOutputKind::Tailwind:
       assert(false && "the parse takes --tailwind only with --gradient");
@@ -391,7 +404,61 @@ bool ReportGradientContrast(const TCliOptions& options, TGradientImages& images,
   return below;
 }
 
-int RenderGradientOutputs(const TCliOptions& options, std::ostream& out) {
+// The page's state the gradient outputs show: a .cgp preset's (the defaults without one), its
+// gradient, size and smoothing replaced by the options given.
+TGradientState GradientSource(const TCliOptions& options) {
+  TGradientState state;
+  if (IsGradientPresetFile(options.presetFile)) {
+    TPresetXml preset;
+    preset.LoadFromFile(options.presetFile);
+    state = ReadGradientPreset(preset);
+  }
+  if (options.gradient) state.gradient = *options.gradient;
+  if (options.width) state.width = *options.width;
+  if (options.height) state.height = *options.height;
+  state.imageOptions = ApplySmoothingOptions(options.bar, state.imageOptions);
+  return state;
+}
+
+// The options with the source's gradient, size and smoothing, for the writers of --gradient.
+TCliOptions WithGradientSource(TCliOptions options, const TGradientState& source) {
+  options.gradient = source.gradient;
+  options.width = source.width;
+  options.height = source.height;
+  options.bar.dither = source.imageOptions.dither;
+  options.bar.depth = source.imageOptions.depth16 ? 16 : 8;
+  return options;
+}
+
+bool HasEasingHint(const TCssGradient& gradient) {
+  return std::any_of(gradient.stops.begin(), gradient.stops.end(), [](const TColorStop& stop) {
+    return stop.hintAfter && stop.hintAfter->easing;
+  });
+}
+
+// Hueloom's easings between stops have no CSS text: the browsers' form would draw another
+// gradient. The plain form of --modern-css draws them.
+void CheckNativeCss(const TCliOptions& options) {
+  if (!HasEasingHint(*options.gradient)) return;
+  for (const TOutputFile& output : options.outputs)
+    if (output.kind == TOutputKind::NativeCss)
+      throw std::runtime_error(
+          "--native-css cannot write the preset's easings between stops, which CSS lacks; "
+          "--modern-css writes the gradient with them");
+}
+
+// As the page's "Save preset...": the whole state, the backdrop and text colours of the preset
+// read kept.
+void SaveGradientPreset(const TGradientState& state, const std::string& file) {
+  TPresetXml preset;
+  WriteGradientPreset(preset, state);
+  preset.SaveToFile(file);
+}
+
+int RenderGradientOutputs(const TCliOptions& given, std::ostream& out) {
+  const TGradientState source = GradientSource(given);
+  const TCliOptions options = WithGradientSource(given, source);
+  CheckNativeCss(options);
   TGradientImages images(*options.gradient, *options.width, *options.height,
                          options.bar.dither.value_or(false));
   const bool belowMinimum = ReportGradientContrast(options, images, out);
@@ -404,6 +471,7 @@ int RenderGradientOutputs(const TCliOptions& options, std::ostream& out) {
     }
     const std::string extension = OutputExtension(output, options);
     WriteToNameOrStandardOutput(output, extension, out, [&](const std::string& file) {
+      if (output.kind == TOutputKind::GradientPreset) return SaveGradientPreset(source, file);
       WriteGradientOutput(options, output.kind, file, images);
     });
   }

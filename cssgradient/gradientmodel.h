@@ -162,6 +162,15 @@ struct TCssGradient {
   bool operator==(const TCssGradient&) const = default;
 };
 
+// ---- texts ----
+
+// How a gradient text is read and written. `easingHints`: Hueloom's easing between two stops is
+// a hint of its own, written as the bar's stop lists write it ("red, ease-in, blue", steps(4),
+// cubic-bezier(...), linear); off, as in CSS, a hint is a position only.
+struct TGradientTextOptions {
+  bool easingHints = false;
+};
+
 // ---- units ----
 
 // A length in px, the unit's name in any case: px, and the absolute units cm, mm, Q, in, pt and

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "cssgradient/colorreader.h"
+#include "cssgradient/easingtoken.h"
 #include "cssgradient/textutil.h"
 
 namespace {
@@ -145,10 +146,16 @@ std::string Expected(std::initializer_list<std::string_view> items) {
 
 class TGradientReader {
  public:
-  explicit TGradientReader(std::string_view text) : FText(text), FCursor(text) {}
+  TGradientReader(std::string_view text, TGradientTextOptions options)
+      : FText(text), FCursor(text), FOptions(options) {}
 
   TCssGradient Read() {
     const TCssToken first = Next();
+    if (!GradientNameOf(first) && StartsRule()) {
+      ReadRuleStart();
+      ReadGradient();
+      return FGradient;
+    }
     if (first.Is(T::ident)) {
       ReadDeclarationStart(first);
       ReadGradient();
@@ -188,13 +195,24 @@ class TGradientReader {
   void ReadDeclarationStart(const TCssToken& property) {
     if (!IsIdent(property, "background") && !IsIdent(property, "background-image"))
       Fail("a gradient or a background declaration expected", property);
+    ReadPropertyColon();
+    if (!SkipToGradient(false)) Fail("a gradient expected", Next());
+  }
+
+  void ReadPropertyColon() {
     FCursor.Take();
     if (!Next().Is(T::colon)) Fail("\":\" expected", Next());
     FCursor.Take();
+  }
+
+  // Takes the value's tokens before its first gradient; false at the value's end (the text's,
+  // a ";" or, inside a rule, its "}"), where the cursor stays.
+  bool SkipToGradient(bool inRule) {
     std::size_t depth = 0;
     for (const TCssToken* token = &Next(); depth > 0 || !GradientNameOf(*token); token = &Next()) {
-      if (token->Is(T::end) || (depth == 0 && token->Is(T::semicolon)))
-        Fail("a gradient expected", *token);
+      if (token->Is(T::end)) return false;
+      if (depth == 0 && (token->Is(T::semicolon) || (inRule && token->Is(T::closeBrace))))
+        return false;
       if (depth == 0 && (NameIs(*token, "var") || NameIs(*token, "env") || NameIs(*token, "attr")))
         RefuseComputed(*token);
       if (token->Is(T::function) || token->Is(T::openParen))
@@ -202,6 +220,59 @@ class TGradientReader {
       else if (token->Is(T::closeParen) && depth > 0)
         --depth;
       FCursor.Take();
+    }
+    return true;
+  }
+
+  // ---- the rule ----
+
+  // Whether a "{" comes before the text's end or a ";": a selector and its block.
+  bool StartsRule() const {
+    TCssTokenCursor ahead(FText);
+    for (;; ahead.Take()) {
+      const TCssToken& token = ahead.Peek();
+      if (token.Is(T::openBrace)) return true;
+      if (token.Is(T::end) || token.Is(T::semicolon)) return false;
+    }
+  }
+
+  // Past the selector, the "{" and the block's declarations before the first background or
+  // background-image declaration that holds a gradient, up to that gradient. A rule nested in
+  // the block (in @media, or CSS Nesting's) is searched as the block goes.
+  void ReadRuleStart() {
+    int open = 0;
+    for (;;) {
+      const TCssToken& token = Next();
+      if (token.Is(T::end) || (token.Is(T::closeBrace) && open <= 1))
+        Fail("a background declaration with a gradient expected", token);
+      if (token.Is(T::openBrace) || token.Is(T::closeBrace) || token.Is(T::semicolon)) {
+        open += token.Is(T::openBrace) ? 1 : token.Is(T::closeBrace) ? -1 : 0;
+        FCursor.Take();
+        continue;
+      }
+      const bool background =
+          open > 0 && (IsIdent(token, "background") || IsIdent(token, "background-image"));
+      if (background) ReadPropertyColon();
+      if (background && SkipToGradient(true)) return;
+      SkipDeclaration();
+    }
+  }
+
+  // Takes a declaration (or a nested rule's selector) up to its ";" (taken), or a "{" or "}"
+  // (left).
+  void SkipDeclaration() {
+    for (std::size_t depth = 0;; FCursor.Take()) {
+      const TCssToken& token = FCursor.Peek();
+      if (token.Is(T::end)) return;
+      if (depth == 0 && (token.Is(T::closeBrace) || token.Is(T::openBrace))) return;
+      if (depth == 0 && token.Is(T::semicolon)) {
+        FCursor.Take();
+        return;
+      }
+      if (token.Is(T::function) || token.Is(T::openParen) || token.Is(T::openBracket))
+        ++depth;
+      else if ((token.Is(T::closeParen) || token.Is(T::closeBracket)) && depth > 0)
+        --depth;
     }
   }
 
@@ -552,8 +623,7 @@ class TGradientReader {
       if (token.Is(T::closeParen)) return;
       if (!token.Is(T::comma)) Fail(AfterStopExpected(), token);
       FCursor.Take();
-      if (StartsValue(Next())) {
-        FGradient.stops.back().hintAfter = TColorHint{ReadLinePosition()};
+      if (ReadHint()) {
         const TCssToken& after = Next();
         if (after.Is(T::closeParen) || after.Is(T::end))
           Fail("a color stop after the transition hint expected", after);
@@ -562,6 +632,18 @@ class TGradientReader {
       }
       ReadStop("a color stop expected");
     }
+  }
+
+  // A transition hint, or with easing hints an easing, into the stop before it.
+  bool ReadHint() {
+    const TCssToken& token = Next();
+    if (StartsValue(token)) {
+      FGradient.stops.back().hintAfter = TColorHint{ReadLinePosition()};
+      return true;
+    }
+    if (!FOptions.easingHints || !StartsEasing(token)) return false;
+    FGradient.stops.back().hintAfter = TColorHint{{}, ReadEasingToken(FCursor)};
+    return true;
   }
 
   std::string AfterStopExpected() const {
@@ -592,8 +674,11 @@ class TGradientReader {
   TCssTokenCursor FCursor;
   TCssGradient FGradient;
   std::string FAfterPrefix;
+  TGradientTextOptions FOptions;
 };
 
 }  // namespace
 
-TCssGradient ReadCssGradient(std::string_view text) { return TGradientReader(text).Read(); }
+TCssGradient ReadCssGradient(std::string_view text, TGradientTextOptions options) {
+  return TGradientReader(text, options).Read();
+}

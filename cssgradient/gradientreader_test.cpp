@@ -382,3 +382,102 @@ TEST(ReadCssGradient, HoldsUnderHugeTexts) {
 }
 
 }  // namespace
+
+namespace {
+
+TColorStop Eased(TColorStop stop, TEasing easing) {
+  stop.hintAfter = TColorHint{{}, easing};
+  return stop;
+}
+
+TEST(ReadCssGradient, ReadsEasingHintsOnlyWhenAsked) {
+  const TGradientTextOptions eased{.easingHints = true};
+  const TEasing easeIn{TEasingKind::easeIn};
+  struct TCase {
+    std::string_view text;
+    std::vector<TColorStop> stops;
+  } cases[] = {
+      {"linear-gradient(red, ease-in, blue)", {Eased(Stop(kRed), easeIn), Stop(kBlue)}},
+      {"linear-gradient(red, EASE-IN , blue)", {Eased(Stop(kRed), easeIn), Stop(kBlue)}},
+      {"linear-gradient(red, linear, blue)", {Eased(Stop(kRed), TEasing{}), Stop(kBlue)}},
+      {"linear-gradient(red 10%, steps(4), blue)",
+       {Eased(Stop(kRed, TLinePosition::Percent(10)), TEasing::Steps(4)), Stop(kBlue)}},
+      {"linear-gradient(red, steps(3, jump-none), blue, cubic-bezier(0.1, 0.2, 0.3, 0.4), white)",
+       {Eased(Stop(kRed), TEasing::Steps(3, TStepPosition::jumpNone)),
+        Eased(Stop(kBlue), TEasing::CubicBezier(0.1, 0.2, 0.3, 0.4)), Stop(kWhite)}},
+      {"linear-gradient(red, 30%, blue, ease, white)",
+       {Hinted(Stop(kRed), TLinePosition::Percent(30)),
+        Eased(Stop(kBlue), TEasing{TEasingKind::ease}), Stop(kWhite)}},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.text);
+    EXPECT_EQ(ReadCssGradient(c.text, eased), Gradient(kLinear, c.stops));
+    EXPECT_THROW(ReadCssGradient(c.text), ECssSyntaxError);  // CSS has no such hint
+  }
+}
+
+TEST(ReadCssGradient, RefusesBadEasingHintsNamingColumn) {
+  const std::pair<std::string_view, std::string> cases[] = {
+      {"linear-gradient(red, steps(0), blue)", "linear-gradient(red, steps(0), blue): an easing (" +
+                                                   EasingChoices() + ") expected at column 22"},
+      {"linear-gradient(red, cubic-bezier(2, 0, 1, 1), blue)",
+       "linear-gradient(red, cubic-bezier(2, 0, 1, 1), blue): an easing (" + EasingChoices() +
+           ") expected at column 22"},
+      {"linear-gradient(red, ease-in)",
+       "linear-gradient(red, ease-in): a color stop after the transition hint expected at column "
+       "29"},
+      {"linear-gradient(red, ease-in blue)",
+       "linear-gradient(red, ease-in blue): \",\" expected at column 30"},
+      {"linear-gradient(red, steps(4", "linear-gradient(red, steps(4: \")\" expected at column 29"},
+      {"linear-gradient(ease, red, blue)",
+       "linear-gradient(ease, red, blue): an angle, \"to\", \"in\" or a color stop expected at "
+       "column 17"},
+  };
+  for (const auto& [text, message] : cases) {
+    try {
+      ReadCssGradient(text, {.easingHints = true});
+      ADD_FAILURE() << text << " was read";
+    } catch (const ECssSyntaxError& error) {
+      EXPECT_EQ(std::string_view(error.what()), message);
+    }
+  }
+}
+
+TEST(ReadCssGradient, ReadsTheGradientOfARule) {
+  const TCssGradient redBlue = Gradient(kLinear);
+  const std::string_view good[] = {
+      ".hero { background: linear-gradient(red, blue); }",
+      "a:hover, #top > p{background-image:linear-gradient(red,blue)}",
+      "div { color: red; background: #fff; background-image: url(a.png), linear-gradient(red, "
+      "blue) }",
+      "@media screen { .a { background: linear-gradient(red, blue) } }",
+      ".a { color: rgb(0 0 0); --x: {a;b}; background: linear-gradient(red, blue) !important }",
+      ".a { & > b { color: red } background: linear-gradient(red, blue) }",
+  };
+  for (std::string_view text : good) EXPECT_EQ(ReadCssGradient(text), redBlue) << text;
+
+  const std::pair<std::string_view, std::string_view> bad[] = {
+      {".a { color: red }",
+       ".a { color: red }: a background declaration with a gradient expected at column 17"},
+      {".a { background: red; }",
+       ".a { background: red; }: a background declaration with a gradient expected at column 23"},
+      {".a { background: linear-gradient(red, ) }",
+       ".a { background: linear-gradient(red, ) }: a color stop expected at column 39"},
+      {".a { background: var(--g), linear-gradient(red) }",
+       ".a { background: var(--g), linear-gradient(red) }: var() is not supported at column 18"},
+      {".a {", ".a {: a background declaration with a gradient expected at column 5"},
+      {"background { color: red } .b { background: red }",
+       "background { color: red } .b { background: red }: a background declaration with a "
+       "gradient expected at column 25"},
+  };
+  for (const auto& [text, message] : bad) {
+    try {
+      ReadCssGradient(text);
+      ADD_FAILURE() << text << " was read";
+    } catch (const ECssSyntaxError& error) {
+      EXPECT_EQ(std::string_view(error.what()), message);
+    }
+  }
+}
+
+}  // namespace

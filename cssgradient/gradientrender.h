@@ -37,6 +37,10 @@
 
 // The largest image the renderer draws: the bar's size limit on both sides.
 constexpr int kRenderSizeMax = 5000;
+// The size a gradient image takes when none is given (hueloom-render's --gradient, the
+// "Gradient" page at start): that of a web page's social preview.
+constexpr int kGradientDefaultWidth = 1200;
+constexpr int kGradientDefaultHeight = 630;
 constexpr int kSixteenBitBound = 8;
 // The largest number of threads a render uses.
 constexpr int kRenderThreadsMax = 8;

@@ -146,7 +146,12 @@ std::string_view FunctionName(TGradientKind kind) {
   }
 }
 
-void AppendStops(std::string& out, const TCssGradient& gradient) {
+std::string Hint(const TColorHint& hint, TGradientKind kind, TGradientTextOptions options) {
+  if (options.easingHints && hint.easing) return EasingText(*hint.easing);
+  return LinePosition(hint.position, kind);
+}
+
+void AppendStops(std::string& out, const TCssGradient& gradient, TGradientTextOptions options) {
   for (std::size_t i = 0; i < gradient.stops.size(); ++i) {
     const TColorStop& stop = gradient.stops[i];
     if (i > 0) out += ", ";
@@ -156,18 +161,18 @@ void AppendStops(std::string& out, const TCssGradient& gradient) {
       if (stop.secondPosition) out += ' ' + LinePosition(*stop.secondPosition, gradient.kind);
     }
     if (stop.hintAfter && i + 1 < gradient.stops.size())
-      out += ", " + LinePosition(stop.hintAfter->position, gradient.kind);
+      out += ", " + Hint(*stop.hintAfter, gradient.kind, options);
   }
 }
 
 }  // namespace
 
-std::string WriteCssGradient(const TCssGradient& gradient) {
+std::string WriteCssGradient(const TCssGradient& gradient, TGradientTextOptions options) {
   std::string out = gradient.repeating ? "repeating-" : "";
   out += FunctionName(gradient.kind);
   std::string first = Geometry(gradient);
   AppendWord(first, Method(gradient.interpolation));
   if (!first.empty()) out += first + ", ";
-  AppendStops(out, gradient);
+  AppendStops(out, gradient, options);
   return out + ")";
 }

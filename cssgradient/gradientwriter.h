@@ -24,4 +24,6 @@
 // read back: a length holding both px and % (written as calc()), a stop's second position
 // without a first and a hint after the last stop (both left out), a direction `to bottom` held
 // as a side (read back as the default). Hueloom's gamma mix has no CSS text: std::invalid_argument.
-std::string WriteCssGradient(const TCssGradient& gradient);
+// With `options.easingHints`, a hint's easing is written where it is set, as EasingText gives it
+// ("red, ease-in, blue"), and read back so; without, only its position.
+std::string WriteCssGradient(const TCssGradient& gradient, TGradientTextOptions options = {});

@@ -214,3 +214,40 @@ TEST(WriteCssGradient, RandomModelsOfEveryKindReadBackEqual) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(WriteCssGradient, WritesEasingHintsOnlyWhenAsked) {
+  const TGradientTextOptions eased{.easingHints = true};
+  const std::pair<std::string_view, std::string_view> cases[] = {
+      // text with easing hints, and as CSS writes the same model
+      {"linear-gradient(#F00, ease-in, #00F)", "linear-gradient(#F00, 0, #00F)"},
+      {"conic-gradient(#F00, steps(4, jump-none), #00F 50%, 25%, #FFF)",
+       "conic-gradient(#F00, 0, #00F 50%, 25%, #FFF)"},
+      {"radial-gradient(circle, #F00, cubic-bezier(0.1, 0.7, 1, 0.1), #00F, linear, #FFF)",
+       "radial-gradient(circle, #F00, 0, #00F, 0, #FFF)"},
+  };
+  for (const auto& [text, css] : cases) {
+    const TCssGradient gradient = ReadCssGradient(text, eased);
+    EXPECT_EQ(WriteCssGradient(gradient, eased), text);
+    EXPECT_EQ(WriteCssGradient(gradient), css);
+  }
+}
+
+TEST(WriteCssGradient, RandomEasedModelsReadBackEqual) {
+  const TGradientTextOptions eased{.easingHints = true};
+  const TEasing easings[] = {TEasing{}, TEasing{TEasingKind::easeOut},
+                             TEasing::Steps(7, TStepPosition::start),
+                             TEasing::CubicBezier(0.3, -0.5, 0.7, 1.5)};
+  TRandomGradient random(71);
+  std::mt19937 pick(5);
+  for (int i = 0; i < 1000; ++i) {
+    TCssGradient gradient = random.Next();
+    for (std::size_t s = 0; s + 1 < gradient.stops.size(); ++s)
+      if (pick() % 3 == 0) gradient.stops[s].hintAfter = TColorHint{{}, easings[pick() % 4]};
+    const std::string text = WriteCssGradient(gradient, eased);
+    ASSERT_EQ(ReadCssGradient(text, eased), gradient) << text;
+  }
+}
+
+}  // namespace

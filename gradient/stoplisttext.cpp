@@ -7,24 +7,12 @@
 #include "cssgradient/colorreader.h"
 #include "cssgradient/colorwriter.h"
 #include "cssgradient/csstokens.h"
+#include "cssgradient/easingtoken.h"
 #include "cssgradient/textutil.h"
 
 namespace {
 
 using T = TCssTokenType;
-
-constexpr std::string_view kEasingNames[] = {"linear", "ease", "ease-in", "ease-out",
-                                             "ease-in-out"};
-constexpr std::string_view kEasingFunctions[] = {"cubic-bezier", "steps"};
-
-bool IsEasingStart(const TCssToken& token) {
-  const auto named = [&](const auto& names) {
-    return std::any_of(std::begin(names), std::end(names),
-                       [&](std::string_view name) { return NameIs(token, name); });
-  };
-  if (token.Is(T::ident)) return named(kEasingNames);
-  return token.Is(T::function) && named(kEasingFunctions);
-}
 
 // A stop as read, its places not yet fixed up.
 struct TReadStop {
@@ -94,36 +82,14 @@ class TStopListReader {
       FStops.back().midpointAfter = ReadPercent("a midpoint");
       return true;
     }
-    if (!IsEasingStart(token)) return false;
-    const TCssToken first = token;
-    std::size_t end = first.text.data() - FText.data() + first.text.size();
-    if (first.Is(T::function))
-      end = FunctionEnd();
-    else
-      FCursor.Take();
-    const std::string_view easingText =
-        FText.substr(first.text.data() - FText.data(), end - (first.text.data() - FText.data()));
-    const std::optional<TEasing> easing = ParseEasing(easingText);
-    if (!easing) Fail("an easing (" + EasingChoices() + ") expected", first);
-    FStops.back().easingAfter = *easing;
+    if (!StartsEasing(token)) return false;
+    FStops.back().easingAfter = ReadEasingToken(FCursor);
     return true;
-  }
-
-  // Takes the function's tokens up to its closing parenthesis; the byte after it.
-  std::size_t FunctionEnd() {
-    FCursor.Take();
-    for (int depth = 1;;) {
-      const TCssToken token = FCursor.Take();
-      if (token.Is(T::end)) Fail("\")\" expected", token);
-      if (token.Is(T::function) || token.Is(T::openParen)) ++depth;
-      if (token.Is(T::closeParen) && --depth == 0)
-        return token.text.data() - FText.data() + token.text.size();
-    }
   }
 
   void ReadStop() {
     const TCssToken first = Next();
-    if (first.Is(T::end) || first.Is(T::comma) || IsEasingStart(first) || StartsNumber(first))
+    if (first.Is(T::end) || first.Is(T::comma) || StartsEasing(first) || StartsNumber(first))
       Fail("a color stop expected", first);
     TReadStop stop;
     try {

@@ -1,13 +1,15 @@
 // Fuzz target: any bytes read as a preset document load or fail with EPresetXmlError; read
 // through small blocks with moves back across them, they give the same document or the same
-// error; a loaded document writes and reads back, and reads as a gradient line preset or is
-// refused with a message.
+// error; a loaded document writes and reads back, and reads as a gradient line preset and as a
+// CSS gradient preset or is refused with a message; a CSS gradient preset read writes back to a
+// document that reads to the same state.
 #include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
 
 #include "imagefile/bytesink.h"
+#include "presets/gradientpreset.h"
 #include "presets/gradlinepreset.h"
 #include "presets/presetxml.h"
 #include "presets/readbuffer.h"
@@ -49,6 +51,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   }
   try {
     ReadGradLinePreset(inMemory);
+  } catch (const EPresetFormatError&) {
+  }
+  try {
+    const TGradientState state = ReadGradientPreset(inMemory);
+    TPresetXml rewritten;
+    WriteGradientPreset(rewritten, state);
+    if (ReadGradientPreset(rewritten) != state) __builtin_trap();
   } catch (const EPresetFormatError&) {
   }
   return 0;

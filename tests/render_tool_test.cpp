@@ -34,6 +34,7 @@
 #include "imagefile/imagewriters.h"
 #include "pages/colors_u.h"
 #include "pages/csscode.h"
+#include "presets/gradientpreset.h"
 #include "presets/gradlinepreset.h"
 #include "tests/mainwindowfixture.h"
 #include "widgets/scriptedseam.h"
@@ -1225,6 +1226,91 @@ class RenderToolTest : public QObject, TMainWindowFixture {
         RunTool({"--gradient", "background: " + text + " no-repeat;", File("big.png")}).exitCode,
         0);
     QCOMPARE(QImage(File("big.png")).size(), QSize(1200, 630));
+  }
+
+  // -p FILE.cgp draws the preset's gradient at its size and depth, as --gradient does, the
+  // options over them; an output ending in .cgp is the preset the page's writer makes.
+  void gradientPresetsDrawAndWriteThePagesState() {
+    TGradientState state;
+    state.gradient = ReadCssGradient(
+        "radial-gradient(circle at 30% 40%, #1E3C72, ease-in, rgb(255 0 0 / 0.5) 40%, "
+        "steps(3), #F0A)",
+        kPageGradientText);
+    state.width = 48;
+    state.height = 20;
+    state.backdrop = 0x123456;
+    state.textColor = 0x654321;
+    state.imageOptions.depth16 = true;
+    TPresetXml preset;
+    WriteGradientPreset(preset, state);
+    preset.SaveToFile(File("page.cgp").toStdString());
+
+    const TRun run = RunTool({"-p", File("page.cgp"), File("g.png"), File("again.cgp")});
+    QCOMPARE(run.errors, QString());
+    QCOMPARE(run.exitCode, 0);
+    const QImage wide(File("g.png"));
+    QCOMPARE(wide.size(), QSize(48, 20));
+    QCOMPARE(wide.depth(), 64);
+    const TGradientRenderer exact(state.gradient, 48, 20);
+    QVERIFY(LargestDistanceFromExact(wide, exact, true) <= 2 * kSixteenBitBound);
+    QCOMPARE(ReadFile(File("again.cgp")), ReadFile(File("page.cgp")));
+
+    // The options replace the preset's values; the rest of the preset stays in what is written.
+    const QString text = "conic-gradient(red, blue)";
+    QCOMPARE(RunTool({"-p", File("page.cgp"), "--gradient", text, "--size", "10x6", "--depth", "8",
+                      "--dither", File("s.png"), File("s.cgp")})
+                 .exitCode,
+             0);
+    const QImage small(File("s.png"));
+    QCOMPARE(small.size(), QSize(10, 6));
+    QVERIFY(small.depth() <= 32);
+    TPresetXml written;
+    written.LoadFromFile(File("s.cgp").toStdString());
+    TGradientState expected = state;
+    expected.gradient = ReadCssGradient(text.toStdString());
+    expected.width = 10;
+    expected.height = 6;
+    expected.imageOptions = {.dither = true, .depth16 = false};
+    QVERIFY(ReadGradientPreset(written) == expected);
+
+    // --gradient alone writes the page's defaults beside its gradient.
+    QCOMPARE(RunTool({"--gradient", text, File("new.cgp")}).exitCode, 0);
+    written.LoadFromFile(File("new.cgp").toStdString());
+    TGradientState plain;
+    plain.gradient = expected.gradient;
+    QVERIFY(ReadGradientPreset(written) == plain);
+  }
+
+  void gradientPresetsRefusedWithTheirMessages() {
+    QVERIFY(WriteBytes(File("bad.cgp"),
+                       "<CssGradientFile><settings><gradient>linear-gradient(red, )</gradient>"
+                       "</settings></CssGradientFile>"));
+    const TRun bad = RunTool({"-p", File("bad.cgp"), File("b.png")});
+    QCOMPARE(bad.exitCode, 1);
+    QCOMPARE(bad.errors,
+             "hueloom-render: Invalid preset: the \"gradient\" value "
+             "\"linear-gradient(red, )\" is not a CSS gradient: a color stop expected "
+             "at column 22\n");
+    QVERIFY(!QFile::exists(File("b.png")));
+
+    TGradientState eased;
+    eased.gradient = ReadCssGradient("linear-gradient(red, ease-in, blue)", kPageGradientText);
+    TPresetXml preset;
+    WriteGradientPreset(preset, eased);
+    preset.SaveToFile(File("eased.cgp").toStdString());
+    const TRun native = RunTool({"-p", File("eased.cgp"), "--native-css", File("n.css")});
+    QCOMPARE(native.exitCode, 1);
+    QVERIFY2(native.errors.contains("--native-css cannot write the preset's easings"),
+             qPrintable(native.errors));
+    // A page's preset read as a bar's, from the standard input, is told for what it is.
+    const TPipedRun piped = RunPiped({"-p", "-", File("b.png")}, ReadFile(File("eased.cgp")));
+    QCOMPARE(piped.exitCode, 1);
+    QCOMPARE(piped.errors,
+             "hueloom-render: (standard input) is a CSS gradient preset, which -p "
+             "draws from a name ending in .cgp\n");
+    QCOMPARE(RunTool({"-p", File("eased.cgp"), "--primary", "red,blue", File("b.png")}).errors,
+             "hueloom-render: --primary cannot be used with a .cgp preset\n"
+             "Try \"hueloom-render --help\".\n");
   }
 
   // --dither writes every channel as the floor or the ceiling of its exact value; a row of one
