@@ -25,6 +25,7 @@ _hueloom_render() {
     --snippet) _hueloom_render_files html; return ;;
     --modern-css | --native-css) _hueloom_render_files css; return ;;
     --codes) _hueloom_render_files txt; return ;;
+    --tailwind) COMPREPLY=($(compgen -W '-' -- "$cur")); _hueloom_render_files txt; return ;;
     --format)
       COMPREPLY=($(compgen -W "${outputs//|/ }" -- "$cur")); return ;;
     --direction)
@@ -63,7 +64,7 @@ _hueloom_render() {
     COMPREPLY=($(compgen -W '-p --snippet --codes --modern-css --format --size --split
       --direction --primary --secondary --primary-orientation --secondary-orientation
       --primary-space --secondary-space --primary-easing --secondary-easing --dither
-      --no-dither --depth --contrast --min-contrast --gradient --native-css --button --radius --border --frame --fill --square
+      --no-dither --depth --contrast --min-contrast --gradient --native-css --tailwind --button --radius --border --frame --fill --square
       --viewport --help --version --' -- "$cur"))
     return
   fi

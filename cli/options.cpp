@@ -29,8 +29,8 @@ constexpr const char* kUsage =
     "  hueloom-render --button [--size WxH] [--radius R] [--border F] [--frame RRGGBB]\n"
     "                 [--fill RRGGBB|none] [--square] [--viewport RRGGBB] OUTPUT ...\n"
     "  hueloom-render --gradient CSS [--size WxH] [--dither] [--depth 16]\n"
-    "                 [--modern-css FILE.css] [--native-css FILE.css] [--contrast COLOR ...]\n"
-    "                 [--min-contrast RATIO] [--format EXT] [OUTPUT ...]\n"
+    "                 [--modern-css FILE.css] [--native-css FILE.css] [--tailwind FILE]\n"
+    "                 [--contrast COLOR ...] [--min-contrast RATIO] [--format EXT] [OUTPUT ...]\n"
     "  hueloom-render -p PRESET.cgp [--gradient CSS] [GRADIENT OPTIONS] [OUTPUT ...]\n"
     "  hueloom-render --help | --version\n"
     "\n"
@@ -115,6 +115,9 @@ constexpr const char* kUsage =
     "                         option or .glp preset goes with it\n"
     "  --native-css FILE.css  write the gradient's own CSS, as browsers draw it (they\n"
     "                         depart from CSS in places: the file says where)\n"
+    "  --tailwind FILE        write Tailwind CSS 4 classes that draw the gradient at --size\n"
+    "                         (bg-linear-45/srgb from-[#1E3C72] ...; else bg-[...] with its\n"
+    "                         plain form), on one line\n"
     "\n"
     "Button options:\n"
     "  --button               render the button instead of the bar\n"
@@ -341,8 +344,9 @@ struct TParseState {
 // The options of a --gradient render: its size, its outputs, the smoothing and the contrast.
 bool TakenWithGradient(const std::string& name) {
   static const char* const names[] = {
-      "--gradient",     "--size",       "--dither",     "--no-dither", "--depth", "--contrast",
-      "--min-contrast", "--modern-css", "--native-css", "--format",    "--help",  "--version"};
+      "--gradient", "--size",         "--dither",     "--no-dither",  "--depth",
+      "--contrast", "--min-contrast", "--modern-css", "--native-css", "--tailwind",
+      "--format",   "--help",         "--version"};
   return std::find(std::begin(names), std::end(names), name) != std::end(names);
 }
 
@@ -416,6 +420,8 @@ bool ParseOption(const std::string& name, TArgumentReader& reader, TCliOptions& 
     options.outputs.push_back({TOutputKind::ModernCss, reader.Value(name)});
   } else if (name == "--native-css") {
     options.outputs.push_back({TOutputKind::NativeCss, reader.Value(name)});
+  } else if (name == "--tailwind") {
+    options.outputs.push_back({TOutputKind::Tailwind, reader.Value(name)});
   } else if (name == "--gradient") {
     options.gradient = ParseGradientOption(reader.Value(name));
   } else if (name == "--format") {
@@ -471,6 +477,8 @@ const char* KindOption(TOutputKind kind) {
       return "--modern-css";
     case TOutputKind::NativeCss:
       return "--native-css";
+    case TOutputKind::Tailwind:
+      return "--tailwind";
     default:
       return nullptr;
   }
@@ -499,6 +507,8 @@ void CheckBarMode(TCliOptions& options, const TParseState& state) {
   if (HasButtonOption(options.button)) throw EUsageError("button options need --button");
   for (const TOutputFile& output : options.outputs)
     if (output.kind == TOutputKind::NativeCss) throw EUsageError("--native-css needs --gradient");
+  for (const TOutputFile& output : options.outputs)
+    if (output.kind == TOutputKind::Tailwind) throw EUsageError("--tailwind needs --gradient");
   CheckSize(state, options, kBarSizeMax);
   CheckStandardOutput(options);
   // The outputs that take 16 bits: PNG images, and presets, which record the choice.
@@ -538,7 +548,7 @@ void CheckGradientOutput(TOutputFile& output, const TCliOptions& options) {
   }
   throw EUsageError(
       "a gradient is written only as an image, .svg, .tokens.json, .html, a .cgp preset, "
-      "--modern-css or --native-css, not as " +
+      "--modern-css, --native-css or --tailwind, not as " +
       Quoted(output.fileName));
 }
 

@@ -31,6 +31,7 @@ enum class TOutputKind {
   ModernCss,       // --modern-css: the CSS that draws the bar (or --gradient's plain form)
   NativeCss,       // --native-css: --gradient's own text, for the browsers to draw
   GradientPreset,  // ".cgp" with --gradient or -p FILE.cgp: the "Gradient" page's preset
+  Tailwind,        // --tailwind: --gradient's Tailwind CSS 4 classes, one line
 };
 
 struct TOutputFile {

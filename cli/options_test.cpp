@@ -632,7 +632,7 @@ TEST(ParseCommandLine, ReadsTheGradientAndWhatGoesWithIt) {
   const TCliOptions all = ParseCommandLine(
       {"--size", "5000x1", "--gradient=background-image: conic-gradient(red, blue);", "--dither",
        "--depth", "16", "--contrast", "white", "--min-contrast", "4.5", "--modern-css", "m.css",
-       "--native-css", "n.css", "g.png", "g.JPG", "g.ppm"});
+       "--native-css", "n.css", "--tailwind", "t.txt", "g.png", "g.JPG", "g.ppm"});
   EXPECT_EQ(all.command, TCliCommand::RenderGradient);
   EXPECT_EQ(all.gradient->kind, TGradientKind::conic);
   EXPECT_EQ(all.width, 5000);
@@ -643,6 +643,7 @@ TEST(ParseCommandLine, ReadsTheGradientAndWhatGoesWithIt) {
   EXPECT_EQ(all.bar.minContrast, 4.5);
   EXPECT_EQ(all.outputs, (std::vector<TOutputFile>{{K::ModernCss, "m.css"},
                                                    {K::NativeCss, "n.css"},
+                                                   {K::Tailwind, "t.txt"},
                                                    {K::Image, "g.png"},
                                                    {K::Image, "g.JPG"},
                                                    {K::Image, "g.ppm"}}));
@@ -651,6 +652,7 @@ TEST(ParseCommandLine, ReadsTheGradientAndWhatGoesWithIt) {
       {{"--gradient", kGradient, "--format", "bmp", "-"}, {{K::Image, "-"}}},
       {{"--gradient", kGradient, "--native-css", "-"}, {{K::NativeCss, "-"}}},
       {{"--gradient", kGradient, "--modern-css", "-"}, {{K::ModernCss, "-"}}},
+      {{"--gradient", kGradient, "--tailwind", "-"}, {{K::Tailwind, "-"}}},
       {{"--gradient", kGradient, "--format", "svg", "-"}, {{K::Svg, "-"}}},
       {{"--gradient", kGradient, "--format", "tokens.json", "-"}, {{K::DesignTokens, "-"}}},
       {{"--gradient", kGradient, "--format", "html", "-"}, {{K::HtmlPage, "-"}}},
@@ -753,7 +755,7 @@ TEST(ParseCommandLine, RefusesAGradientsBadOutputsAndValues) {
       {{"--gradient", kGradient}, "no output file given"},
       {{"--gradient", kGradient, "g.css"},
        "a gradient is written only as an image, .svg, .tokens.json, .html, a .cgp preset, "
-       "--modern-css or --native-css, not as \"g.css\""},
+       "--modern-css, --native-css or --tailwind, not as \"g.css\""},
       {{"--gradient", kGradient, "g.glp"}, "not as \"g.glp\""},
       {{"--gradient", kGradient, "--format", "glp", "-"}, "not as \"-\""},
       {{"--gradient", kGradient, "--format", "css", "-"}, "not as \"-\""},
@@ -772,13 +774,17 @@ TEST(ParseCommandLine, RefusesAGradientsBadOutputsAndValues) {
       {{"--gradient", kGradient, "--format", "css", "--native-css", "-"},
        "--format does not apply to \"--native-css -\""},
       {{"--native-css", "n.css", "b.png"}, "--native-css needs --gradient"},
+      {{"--gradient", kGradient, "--format", "txt", "--tailwind", "-"},
+       "--format does not apply to \"--tailwind -\""},
+      {{"--tailwind", "t.txt", "b.png"}, "--tailwind needs --gradient"},
   };
   ExpectEachRefused(cases);
 }
 
 TEST(UsageText, ListsTheGradientsOptions) {
   const std::string usage = UsageText();
-  for (const char* option : {"  --gradient CSS ", "  --native-css FILE.css ", "1200x630"})
+  for (const char* option :
+       {"  --gradient CSS ", "  --native-css FILE.css ", "  --tailwind FILE ", "1200x630"})
     EXPECT_NE(usage.find(option), std::string::npos) << option;
 }
 

@@ -29,6 +29,7 @@
 #include "codeout/nativegradient.h"
 #include "codeout/plaingradient.h"
 #include "codeout/svgbar.h"
+#include "codeout/tailwindclasses.h"
 #include "contrast/contrast.h"
 #include "contrast/imagecontrast.h"
 #include "gradient/bar.h"
@@ -298,6 +299,9 @@ void WriteBarOutput(TOutputKind kind, const std::string& file, TBarSource& sourc
     case TOutputKind::GradientPreset:
       assert(false && "the parse takes these outputs only with a gradient");
       return;
+    case TOutputKind::Tailwind:
+      assert(false && "the parse takes --tailwind only with --gradient");
+      return;
   }
 }
 
@@ -369,6 +373,9 @@ void WriteGradientOutput(const TCliOptions& options, TOutputKind kind, const std
       return SaveTextFile(PlainGradientCss(gradient, *options.width, *options.height), file);
     case TOutputKind::NativeCss:
       return SaveTextFile(NativeGradientCss(gradient), file);
+    case TOutputKind::Tailwind:
+      // One line of classes, for a class attribute or a shell's $(...): LF, as a text tool's.
+      return SaveTextFile(TailwindClasses(gradient, *options.width, *options.height) + "\n", file);
     case TOutputKind::Svg:
       return SaveGradientSvg(gradient, *options.width, *options.height, file);
     case TOutputKind::DesignTokens:

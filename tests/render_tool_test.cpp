@@ -24,6 +24,7 @@
 #include "codeout/nativegradient.h"
 #include "codeout/plaingradient.h"
 #include "codeout/svgbar.h"
+#include "codeout/tailwindclasses.h"
 #include "contrast/contrast.h"
 #include "cssgradient/gradientreader.h"
 #include "cssgradient/gradientrender.h"
@@ -1397,6 +1398,8 @@ class RenderToolTest : public QObject, TMainWindowFixture {
                                 << "--button cannot be used with --gradient";
     QTest::addRow("the native CSS alone")
         << QStringList{"--native-css", "n.css"} << "--native-css needs --gradient";
+    QTest::addRow("the Tailwind classes alone")
+        << QStringList{"--tailwind", "t.txt"} << "--tailwind needs --gradient";
   }
 
   void gradientUsageErrors() {
@@ -1432,6 +1435,39 @@ class RenderToolTest : public QObject, TMainWindowFixture {
     QCOMPARE(missing.exitCode, 1);
     QVERIFY2(missing.errors.contains("none/n.css"), qPrintable(missing.errors));
     QCOMPARE(QDir(folder->path()).entryList(QDir::Files), QStringList{"n.css"});
+  }
+
+  // --tailwind writes the library's classes for the --size box on one line ending in LF, to a
+  // file or the standard output.
+  void tailwindIsTheLibrarysClassesOnOneLine() {
+    const struct {
+      QString gradient;
+      QStringList size;
+      std::string classes;
+    } cases[] = {
+        {"linear-gradient(45deg, #1E3C72, #FFFFFF 90%)",
+         {},
+         "bg-linear-45/srgb from-[#1E3C72] to-[#FFF] to-90%"},
+        {"background: radial-gradient(in oklch, red, blue)",
+         {"--size", "64x32"},
+         TailwindClasses(ReadCssGradient("radial-gradient(in oklch, red, blue)"), 64, 32)},
+        {"conic-gradient(in lab, red, blue)",
+         {},
+         TailwindClasses(ReadCssGradient("conic-gradient(in lab, red, blue)"), 1200,
+                         630)},  // the default size
+    };
+    for (const auto& c : cases) {
+      const TRun run =
+          RunTool(QStringList{"--gradient", c.gradient} << c.size << "--tailwind" << File("t.txt"));
+      QCOMPARE(run.errors, QString());
+      QCOMPARE(run.exitCode, 0);
+      QCOMPARE(ReadFile(File("t.txt")), QByteArray::fromStdString(c.classes + "\n"));
+      const TPipedRun piped =
+          RunPiped(QStringList{"--gradient", c.gradient} << c.size << "--tailwind"
+                                                         << "-");
+      QCOMPARE(piped.exitCode, 0);
+      QCOMPARE(piped.output, QByteArray::fromStdString(c.classes + "\n"));
+    }
   }
 
   // --modern-css writes the library's plain form of the gradient, whole or not at all: when it
