@@ -33,11 +33,18 @@ inline TBarSettings MixedLargeBar(const benchmark::State& state) {
   return settings;
 }
 
-// LargeBar with 16 stops in each part, mixed in OKLCH, eased between stops with no hint of their
-// own and by midpoints and curves of their own between the others.
-inline TBarSettings ManyStopLargeBar(const benchmark::State& state) {
+// LargeBar with both parts mixed in OKLCH, eased: the two-colour bar the one of many stops below
+// is measured against.
+inline TBarSettings EasedOklchLargeBar(const benchmark::State& state) {
   TBarSettings settings = LargeBar(state);
   settings.mix1 = settings.mix2 = {TMixSpace::oklch, {TEasingKind::easeInOut}};
+  return settings;
+}
+
+// EasedOklchLargeBar with 16 stops in each part, eased by the part's easing between stops with
+// no hint of their own and by midpoints and curves of their own between the others.
+inline TBarSettings ManyStopLargeBar(const benchmark::State& state) {
+  TBarSettings settings = EasedOklchLargeBar(state);
   TPartStops stops;
   for (int i = 1; i < 15; ++i) {
     const double place = i * 100.0 / 15;

@@ -28,13 +28,15 @@ void BM_RenderBar(benchmark::State& state) {
 BENCHMARK(BM_RenderBar)->Apply(benchbar::SplitAndOrientation)->Unit(benchmark::kMillisecond);
 
 // The bar of the page's settings, its parts with their own mixes (argument mix 1), the gamma
-// ramp's straight line (mix 0, which draws as BM_RenderBar does), or 16 stops each in OKLCH,
-// eased (mix 2).
+// ramp's straight line (mix 0, which draws as BM_RenderBar does), two colours each in OKLCH,
+// eased (mix 2), or 16 stops each mixed and eased as those (mix 3).
 TBarSettings BenchedBar(const benchmark::State& state) {
   switch (state.range(2)) {
     case 1:
       return benchbar::MixedLargeBar(state);
     case 2:
+      return benchbar::EasedOklchLargeBar(state);
+    case 3:
       return benchbar::ManyStopLargeBar(state);
     default:
       return benchbar::LargeBar(state);
@@ -51,7 +53,7 @@ void BM_RenderMixedBar(benchmark::State& state) {
 }
 BENCHMARK(BM_RenderMixedBar)
     ->ArgNames({"split", "orientation", "mix"})
-    ->ArgsProduct({{0, 1}, {0, 1}, {0, 1, 2}})
+    ->ArgsProduct({{0, 1}, {0, 1}, {0, 1, 2, 3}})
     ->Unit(benchmark::kMillisecond);
 
 // The colours of the lines of a part as long as the largest bar, in each space (argument space)

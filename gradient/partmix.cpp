@@ -3,11 +3,14 @@
 #include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <thread>
 #include <tuple>
 #include <utility>
 
 #include "cssgradient/gradientgeometry.h"
 #include "cssgradient/gradientramp.h"
+#include "cssgradient/gradientrender.h"
+#include "cssgradient/renderbands.h"
 #include "cssgradient/textutil.h"
 #include "gradient/doublegradient.h"
 #include "gradient/oklab.h"
@@ -203,14 +206,25 @@ TLineColor OverWhite(const TRampLevels& levels) {
   return ExactColor(encoded);
 }
 
+// Lines worked out a band at a time, each band walked in order. The bands are fixed, whatever
+// the processor, so that a curve's solver (which follows the lines of its band) gives the same
+// last bits on every machine.
+constexpr int kLinesPerBand = 512;
+
+int LineThreads() {
+  return std::clamp(int(std::thread::hardware_concurrency()), 1, kRenderThreadsMax);
+}
+
 std::vector<TLineColor> StopLineLines(TColor start, TColor end, const TPartStops& stops,
                                       const TPartMix& mix, int length) {
   const TCssGradient gradient = PartGradient(start, end, stops, mix, length, bdHorizontal);
   const TGradientRamp ramp =
       MakeGradientRamp(gradient, GradientGeometry(gradient, 1, length).measure);
-  TRampWalker walker(ramp);
   std::vector<TLineColor> lines(static_cast<std::size_t>(length));
-  for (int k = 0; k < length; ++k) lines[k] = OverWhite(walker.LevelsAt(k + 0.5));
+  DrawInBands(length, kLinesPerBand, LineThreads(), {}, [&](int first, int last) {
+    TRampWalker walker(ramp);
+    for (int k = first; k < last; ++k) lines[k] = OverWhite(walker.LevelsAt(k + 0.5));
+  });
   return lines;
 }
 
