@@ -13,10 +13,9 @@ using TLine = std::vector<TPlainLineStop>;
 
 std::string Describe(const TLine& line) {
   std::string text;
-  for (const TPlainLineStop& s : line)
-    text += "(" + std::to_string(s.place) + ": " + std::to_string(s.rgba[0]) + " " +
-            std::to_string(s.rgba[1]) + " " + std::to_string(s.rgba[2]) + " " +
-            std::to_string(s.rgba[3]) + ") ";
+  for (const TPlainLineStop& s : line) text.append("(").append(std::to_string(s.place)).append(":");
+  for (const double channel : s.rgba) text.append(" ").append(std::to_string(channel));
+  text.append(") ");
   return text;
 }
 

@@ -141,18 +141,24 @@ std::string Modifier(const TInterpolationSpace& space) {
   static const char* const kHues[] = {"shorter", "longer", "increasing", "decreasing"};
   if (space.space == TColorSpace::oklab) return {};
   const std::string name(ColorSpaceName(space.space));
-  if (!IsPolarSpace(space.space) || space.hue == THueMethod::shorter) return "/" + name;
-  if (space.space == TColorSpace::oklch) return std::string("/") + kHues[int(space.hue)];
-  return "/" + ArbitraryValue("in " + name + " " + kHues[int(space.hue)] + " hue");
+  // Appended to a literal's string: GCC 12 takes `"/" + ...` for an overlapping copy (-Wrestrict).
+  std::string modifier = "/";
+  if (!IsPolarSpace(space.space) || space.hue == THueMethod::shorter) return modifier.append(name);
+  if (space.space == TColorSpace::oklch) return modifier.append(kHues[int(space.hue)]);
+  return modifier.append(ArbitraryValue(
+      std::string("in ").append(name).append(" ").append(kHues[int(space.hue)]).append(" hue")));
 }
 
 // `bg-linear-45/srgb` or `-bg-linear-45/srgb` for a whole angle. Tailwind takes no modifier on a
 // bracketed value, which holds the gradient's own `in`.
 std::string AngleClass(const std::string& utility, double angle, bool bareDefault,
                        const TCssGradient& gradient, const TInterpolationSpace& space) {
-  if (IsBareNumber(std::abs(angle)))
-    return std::string(angle < 0 ? "-" : "") + utility +
-           (bareDefault && angle == 0 ? "" : "-" + ShortestText(std::abs(angle))) + Modifier(space);
+  if (IsBareNumber(std::abs(angle))) {
+    std::string text = angle < 0 ? "-" : "";
+    text.append(utility);
+    if (!bareDefault || angle != 0) text.append("-").append(ShortestText(std::abs(angle)));
+    return text.append(Modifier(space));
+  }
   return utility + "-" + ArbitraryValue(Prelude(gradient));
 }
 
