@@ -13,9 +13,11 @@ using TLine = std::vector<TPlainLineStop>;
 
 std::string Describe(const TLine& line) {
   std::string text;
-  for (const TPlainLineStop& s : line) text.append("(").append(std::to_string(s.place)).append(":");
-  for (const double channel : s.rgba) text.append(" ").append(std::to_string(channel));
-  text.append(") ");
+  for (const TPlainLineStop& s : line) {
+    text.append("(").append(std::to_string(s.place)).append(":");
+    for (const double channel : s.rgba) text.append(" ").append(std::to_string(channel));
+    text.append(") ");
+  }
   return text;
 }
 
