@@ -97,6 +97,7 @@ screenshot: app
 # source that clang rejects shows, as does a crash on a kept input under libFuzzer.
 FUZZ_SECONDS ?= 60
 FUZZ_TARGETS := presetxml:presets/fuzz_corpus/presetxml colortext:presets/fuzz_corpus/colortext \
+                stylesheet:stylesheet/fuzz_corpus/stylesheet \
                 pcx:button/pcx_corpus cssgradient:cssgradient/fuzz_corpus/cssgradient \
                 csscolor:cssgradient/fuzz_corpus/csscolor stoplist:gradient/fuzz_corpus/stoplist
 fuzz: deps

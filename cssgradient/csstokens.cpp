@@ -201,8 +201,18 @@ ECssSyntaxError::ECssSyntaxError(std::string_view text, std::string_view problem
       FColumn(column) {}
 
 int TCssTokenizer::ColumnAt(std::size_t pos) {
-  for (; FCountedPos < pos; ++FCountedPos)
-    if (!IsContinuationByte(FText[FCountedPos])) ++FCountedColumn;
+  for (; FCountedPos < pos; ++FCountedPos) {
+    const char c = FText[FCountedPos];
+    if (IsContinuationByte(c)) continue;
+    ++FCountedColumn;
+    // A CR before an LF is one line break with it, as CSS Syntax's preprocessing makes it.
+    if (c == '\n' || c == '\f' || (c == '\r' && At(FCountedPos + 1) != '\n')) {
+      ++FCountedLine;
+      FCountedLineColumn = 1;
+    } else if (c != '\r') {
+      ++FCountedLineColumn;
+    }
+  }
   return FCountedColumn;
 }
 
@@ -482,5 +492,7 @@ TCssToken TCssTokenizer::Next() {
   }
   token.text = FText.substr(start, FPos - start);
   token.column = ColumnAt(start);
+  token.line = FCountedLine;
+  token.lineColumn = FCountedLineColumn;
   return token;
 }

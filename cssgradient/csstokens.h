@@ -51,6 +51,10 @@ struct TCssToken {
   // The place of the token's first character in the whole text (line breaks count as
   // characters), from 1, in Unicode code points: every byte but UTF-8's continuation bytes.
   int column = 1;
+  // The line of the token's first character, from 1 (a line ends at LF, FF, CR or CRLF), and
+  // its column within that line, from 1, in code points as above.
+  int line = 1;
+  int lineColumn = 1;
 
   bool Is(TCssTokenType t) const { return type == t; }
   bool IsDelim(char c) const { return type == TCssTokenType::delim && delim == c; }
@@ -89,6 +93,8 @@ class TCssTokenizer {
   std::size_t FPos = 0;
   std::size_t FCountedPos = 0;
   int FCountedColumn = 1;
+  int FCountedLine = 1;
+  int FCountedLineColumn = 1;
 };
 
 // A cursor over the tokens of a text, one token ahead, for the readers: a reader takes what it

@@ -12,19 +12,19 @@ failed=0
 allowed() {
   case $1 in
     cssgradient | packaging) echo "" ;;
-    gradient) echo "cssgradient" ;;
+    gradient | stylesheet) echo "cssgradient" ;;
     imagefile | contrast) echo "cssgradient gradient" ;;
     codeout | presets | button) echo "cssgradient gradient imagefile" ;;
-    cli) echo "cssgradient gradient imagefile contrast codeout presets button" ;;
+    cli) echo "cssgradient stylesheet gradient imagefile contrast codeout presets button" ;;
     document) echo "cssgradient gradient imagefile contrast codeout presets button" ;;
     widgets) echo "cssgradient gradient imagefile contrast codeout presets button document" ;;
     pages) echo "cssgradient gradient imagefile contrast codeout presets button document widgets" ;;
     app) echo "cssgradient gradient imagefile contrast codeout presets button document widgets pages" ;;
-    tests | bench) echo "cssgradient gradient imagefile contrast codeout presets button document widgets pages app cli tests bench" ;;
+    tests | bench) echo "cssgradient stylesheet gradient imagefile contrast codeout presets button document widgets pages app cli tests bench" ;;
     *) echo "?" ;;
   esac
 }
-libraries="cssgradient gradient imagefile contrast codeout presets button"
+libraries="cssgradient stylesheet gradient imagefile contrast codeout presets button"
 folders="$libraries cli document widgets pages app tests bench"
 
 fail() {
