@@ -137,4 +137,29 @@ TEST(TCssTokenizer, GoesThroughHugeTextsWithEveryTokenInside) {
   EXPECT_EQ(covered, text.size());
 }
 
+// Each token's line and column within its line, beside its column in the whole text: LF, FF,
+// CR and CRLF each end one line; columns count code points.
+TEST(TCssTokenizer, GivesEachTokenItsLineAndColumn) {
+  struct TRow {
+    const char* text;
+    const char* places;  // line:column@column of every token but the end
+  };
+  const TRow rows[] = {
+      {"a b", "1:1@1 1:2@2 1:3@3"},        {"a\nb", "1:1@1 1:2@2 2:1@3"},
+      {"a\r\nb", "1:1@1 1:2@2 2:1@4"},     {"a\rb\fc", "1:1@1 1:2@2 2:1@3 2:2@4 3:1@5"},
+      {"\xC3\xA9 b", "1:1@1 1:2@2 1:3@3"}, {"/* x\ny */a", "2:5@10"},
+      {"'x\\\ny' b", "1:1@1 2:3@7 2:4@8"},
+  };
+  for (const TRow& row : rows) {
+    TCssTokenizer tokenizer(row.text);
+    std::string places;
+    for (TCssToken t = tokenizer.Next(); !t.Is(TCssTokenType::end); t = tokenizer.Next()) {
+      if (!places.empty()) places += ' ';
+      places += std::to_string(t.line) + ":" + std::to_string(t.lineColumn) + "@" +
+                std::to_string(t.column);
+    }
+    EXPECT_EQ(places, row.places) << row.text;
+  }
+}
+
 }  // namespace

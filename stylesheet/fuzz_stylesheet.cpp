@@ -17,6 +17,7 @@ void CheckTokens(const TStylesheet& sheet, const std::vector<TSheetToken>& token
   for (const TSheetToken& token : tokens) {
     Check(token.offset >= within.begin && token.offset < within.end);
     Check(token.offset + sheet.TextOf(token).size() <= within.end);
+    Check(sheet.Place(token).offset <= sheet.source->sourceSize);
   }
 }
 

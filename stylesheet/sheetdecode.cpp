@@ -110,7 +110,7 @@ int Utf8Length(char32_t c) { return c < 0x80 ? 1 : c < 0x800 ? 2 : c < 0x10000 ?
 // input stream" does, and keeps the runs of the map back to the source.
 class TTextBuilder {
  public:
-  explicit TTextBuilder(TDecodedSheet& sheet) : FSheet(sheet) { FSheet.lineStarts.push_back(0); }
+  explicit TTextBuilder(TDecodedSheet& sheet) : FSheet(sheet) {}
 
   // A code point decoded from the source bytes [sourceBegin, sourceBegin + sourceLength);
   // `verbatim` when the text takes those very bytes (UTF-8 copied as it is).
@@ -183,12 +183,10 @@ class TTextBuilder {
           last.textBegin + last.count * textUnit == textBegin &&
           last.sourceBegin + last.count * sourceUnit == sourceBegin) {
         last.count += count;
-        if (c == '\n') FSheet.lineStarts.push_back(FSheet.text.size());
         return;
       }
     }
     runs.push_back({textBegin, sourceBegin, count, textUnit, sourceUnit});
-    if (c == '\n') FSheet.lineStarts.push_back(FSheet.text.size());
   }
 
   void AppendUtf8(char32_t c) {
@@ -321,14 +319,46 @@ std::size_t TDecodedSheet::SourceOffset(std::size_t textOffset) const {
   return run.sourceBegin + (textOffset - run.textBegin) / run.textUnit * run.sourceUnit;
 }
 
+namespace {
+
+bool IsContinuation(char c) { return (static_cast<unsigned char>(c) & 0xC0) == 0x80; }
+
+// Counts lines and columns from `place` (at a code point) up to `end`.
+TSourcePlace Advance(std::string_view text, TSourcePlace place, std::size_t end) {
+  for (std::size_t i = place.offset; i < end; ++i) {
+    if (text[i] == '\n') {
+      ++place.line;
+      place.column = 1;
+    } else if (!IsContinuation(text[i])) {
+      ++place.column;
+    }
+  }
+  place.offset = end;
+  return place;
+}
+
+void IndexPlaces(TDecodedSheet& sheet) {
+  TSourcePlace place;
+  sheet.checkpoints.push_back({0, 1, 1});
+  for (std::size_t next = TDecodedSheet::kCheckpointSpacing; next < sheet.text.size();
+       next += TDecodedSheet::kCheckpointSpacing) {
+    while (next < sheet.text.size() && IsContinuation(sheet.text[next])) ++next;
+    place = Advance(sheet.text, place, next);
+    sheet.checkpoints.push_back({place.offset, place.line, place.column});
+  }
+}
+
+}  // namespace
+
 TSourcePlace TDecodedSheet::Place(std::size_t textOffset) const {
   textOffset = std::min(textOffset, text.size());
-  const auto after = std::upper_bound(lineStarts.begin(), lineStarts.end(), textOffset);
-  const std::size_t lineStart = *(after - 1);
-  int column = 1;
-  for (std::size_t i = lineStart; i < textOffset; ++i)
-    if ((static_cast<unsigned char>(text[i]) & 0xC0) != 0x80) ++column;
-  return {SourceOffset(textOffset), static_cast<int>(after - lineStarts.begin()), column};
+  const auto after = std::upper_bound(
+      checkpoints.begin(), checkpoints.end(), textOffset,
+      [](std::size_t offset, const TCheckpoint& checkpoint) { return offset < checkpoint.offset; });
+  const TCheckpoint& from = *(after - 1);
+  TSourcePlace place = Advance(text, {from.offset, from.line, from.column}, textOffset);
+  place.offset = SourceOffset(textOffset);
+  return place;
 }
 
 TDecodedSheet DecodeStylesheet(std::string_view bytes, std::string_view fallbackLabel) {
@@ -380,5 +410,6 @@ TDecodedSheet DecodeStylesheet(std::string_view bytes, std::string_view fallback
       break;
   }
   builder.Finish(bytes.size());
+  IndexPlaces(sheet);
   return sheet;
 }

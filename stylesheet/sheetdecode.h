@@ -30,7 +30,8 @@ struct TDecodedSheet {
   std::size_t SourceOffset(std::size_t textOffset) const;
   // The source place of `textOffset`: its byte offset, line and column. The line and column
   // are the text's own, which preprocessing keeps (a CRLF is one line break in both, and an
-  // invalid sequence one U+FFFD); counting them takes time in the length of the line.
+  // invalid sequence one U+FFFD); they are counted from the nearest checkpoint, in at most
+  // kCheckpointSpacing bytes.
   TSourcePlace Place(std::size_t textOffset) const;
 
   // A run of code points of one width in the text and one in the source: `count` of them, each
@@ -44,8 +45,15 @@ struct TDecodedSheet {
     std::uint8_t sourceUnit;
   };
   std::vector<TRun> runs;
-  // Where each line of the text begins.
-  std::vector<std::size_t> lineStarts;
+  // The line and column of a code point every kCheckpointSpacing bytes of the text, so that a
+  // place is found in constant time even on a minified stylesheet's one long line.
+  struct TCheckpoint {
+    std::size_t offset;
+    int line;
+    int column;
+  };
+  static constexpr std::size_t kCheckpointSpacing = 4096;
+  std::vector<TCheckpoint> checkpoints;
 };
 
 // Decodes a stylesheet's bytes: a byte order mark wins, then `fallbackLabel` (an HTTP charset,

@@ -44,6 +44,8 @@ void TrimWhitespace(std::vector<TSheetToken>& tokens) {
   std::size_t first = 0;
   while (first < tokens.size() && tokens[first].type == TType::whitespace) ++first;
   tokens.erase(tokens.begin(), tokens.begin() + static_cast<std::ptrdiff_t>(first));
+  // The tree keeps no room to grow: its size stays a few times the stylesheet's.
+  tokens.shrink_to_fit();
 }
 
 // What a block nested in a rule is read as.
@@ -100,8 +102,7 @@ class TSheetParser {
     return static_cast<std::size_t>(token.text.data() - FText.data());
   }
   TSheetToken Compact(const TCssToken& token) const {
-    return {token.type, static_cast<std::uint32_t>(Offset(token)),
-            static_cast<std::uint32_t>(token.line), static_cast<std::uint32_t>(token.lineColumn)};
+    return {static_cast<std::uint32_t>(Offset(token)), token.type};
   }
 
   TCssToken Take() {
@@ -273,6 +274,7 @@ class TSheetParser {
         }
         if (FNext.type == TType::closeBrace) {
           Take();
+          rule.blockTokens.shrink_to_fit();
           return;
         }
         ConsumeComponentValue(&rule.blockTokens);
@@ -289,6 +291,8 @@ class TSheetParser {
         return inner.kind == TSheetRuleKind::qualified;
       });
     }
+    rule.declarations.shrink_to_fit();
+    rule.rules.shrink_to_fit();
     if (FNext.type == TType::closeBrace)
       Take();
     else
@@ -403,8 +407,9 @@ class TSheetParser {
 TCssToken TStylesheet::Token(const TSheetToken& token) const {
   TCssTokenizer tokenizer(Text().substr(token.offset));
   TCssToken whole = tokenizer.Next();
-  whole.line = static_cast<int>(token.line);
-  whole.lineColumn = static_cast<int>(token.column);
+  const TSourcePlace place = Place(token);
+  whole.line = place.line;
+  whole.lineColumn = place.column;
   return whole;
 }
 

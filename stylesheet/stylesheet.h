@@ -14,13 +14,11 @@
 #include "cssgradient/csstokens.h"
 #include "stylesheet/sheetdecode.h"
 
-// A token as the tree keeps it: its kind and place, in 16 bytes, so that a tree takes a few
-// times its stylesheet's size; TStylesheet::Token gives the whole token back.
+// A token as the tree keeps it, in 8 bytes, so that a tree takes a few times its stylesheet's
+// size: TStylesheet::Token gives the whole token back, TStylesheet::Place its line and column.
 struct TSheetToken {
-  TCssTokenType type = TCssTokenType::end;
   std::uint32_t offset = 0;  // in the decoded text
-  std::uint32_t line = 1;
-  std::uint32_t column = 1;  // in the line, in code points
+  TCssTokenType type = TCssTokenType::end;
 };
 
 // A span of the decoded text, in bytes: [begin, end).
@@ -98,6 +96,8 @@ struct TStylesheet {
   // The whole token (its text, name and value; its line and lineColumn), read again from its
   // place: tokens do not depend on what comes before them.
   TCssToken Token(const TSheetToken& token) const;
+  // The token's place in the source: byte offset, line and column.
+  TSourcePlace Place(const TSheetToken& token) const { return source->Place(token.offset); }
   std::string_view TextOf(const TSheetToken& token) const { return Token(token).text; }
 };
 

@@ -177,7 +177,7 @@ TEST(ReadStylesheet, GivesEveryPlace) {
   EXPECT_EQ(rule.column, 1);
   EXPECT_EQ(sheet.TextOf(rule.range), "\xC3\xA9, b {\n  color : red ! important ;\n}");
   ASSERT_EQ(rule.prelude.size(), 4u);
-  EXPECT_EQ(rule.prelude[3].column, 4u);
+  EXPECT_EQ(sheet.Place(rule.prelude[3]).column, 4);
   ASSERT_EQ(rule.declarations.size(), 1u);
   const TSheetDeclaration& declaration = rule.declarations[0];
   EXPECT_EQ(declaration.line, 2);
@@ -186,8 +186,8 @@ TEST(ReadStylesheet, GivesEveryPlace) {
   EXPECT_EQ(sheet.TextOf(declaration.valueRange), "red");
   EXPECT_TRUE(declaration.important);
   ASSERT_EQ(declaration.value.size(), 1u);
-  EXPECT_EQ(declaration.value[0].line, 2u);
-  EXPECT_EQ(declaration.value[0].column, 11u);
+  EXPECT_EQ(sheet.Place(declaration.value[0]).line, 2);
+  EXPECT_EQ(sheet.Place(declaration.value[0]).column, 11);
   // Back in the source: the value starts at byte 19 (the CRLF is two bytes).
   EXPECT_EQ(sheet.source->SourceOffset(declaration.valueRange.begin), 19u);
   EXPECT_EQ(sheet.source->SourceOffset(sheet.Text().size()), 39u);
