@@ -72,6 +72,7 @@ class TSheetParser {
           Take();
           break;
         case TType::end:
+          CommentErrors();
           return;
         case TType::atKeyword:
           FSheet.rules.push_back(ConsumeAtRule(false, 0, false));
@@ -109,7 +110,35 @@ class TSheetParser {
     TCssToken taken = FNext;
     FLastEnd = Offset(taken) + taken.text.size();
     FNext = FTokenizer.Next();
+    TokenErrors(taken);
     return taken;
+  }
+
+  // The tokenizer's parse errors: a string cut by a line break or by the end, a bad url().
+  void TokenErrors(const TCssToken& token) {
+    if (token.type == TType::badString) {
+      Error(token, "a line break inside a string");
+    } else if (token.type == TType::badUrl) {
+      Error(token, "a bad url(): a quote, space, \"(\" or control character inside it");
+    } else if (token.type == TType::string &&
+               (token.text.size() < 2 || token.text.back() != token.text.front()) &&
+               Offset(token) + token.text.size() == FText.size()) {
+      Error(token, "the stylesheet ends inside a string");
+    }
+  }
+
+  // What follows the last token holds only comments; the last may be left open.
+  void CommentErrors() {
+    std::size_t pos = FLastEnd;
+    while (pos + 1 < FText.size() && FText.compare(pos, 2, "/*") == 0) {
+      const std::size_t close = FText.find("*/", pos + 2);
+      if (close == std::string_view::npos) {
+        const TSourcePlace place = FSheet.source->Place(pos);
+        FSheet.errors.push_back({pos, place.line, place.column, "a comment left open"});
+        return;
+      }
+      pos = close + 2;
+    }
   }
 
   void Error(const TCssToken& at, std::string message) {

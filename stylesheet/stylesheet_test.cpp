@@ -79,11 +79,14 @@ TEST(ReadStylesheet, CommentsStringsEscapesAndUrls) {
       {"a{b:url(x;y)}", "R[a]{b=url(x;y);}", 0},
       {"a{b:url( \"x;y\" )}", "R[a]{b=url( \"x;y\" );}", 0},
       // A bad string ends at its line break; a bad url at its ")".
-      {"a{b:\"x\nc:d}", "R[a]{b=\"x\nc:d;}", 0},
-      {"a{b:url(x y;z);c:d}", "R[a]{b=url(x y;z); c=d;}", 0},
-      {"a{b:url(x\"y);c:d}", "R[a]{b=url(x\"y); c=d;}", 0},
+      {"a{b:\"x\nc:d}", "R[a]{b=\"x\nc:d;}", 1},
+      {"a{b:url(x y;z);c:d}", "R[a]{b=url(x y;z); c=d;}", 1},
+      {"a{b:url(x\"y);c:d}", "R[a]{b=url(x\"y); c=d;}", 1},
       // A comment left open runs to the end.
-      {"a{b:c} /* d{e:f}", "R[a]{b=c;}", 0},
+      {"a{b:c} /* d{e:f}", "R[a]{b=c;}", 1},
+      {"a{b:c} /* d */ /**/", "R[a]{b=c;}", 0},
+      // A string cut by the end is a string still.
+      {"a{b:\"x", "R[a]{b=\"x;}", 2},
       {"<!-- a{b:c} -->", "R[a]{b=c;}", 0},
   };
   for (const TParseCase& row : cases) ExpectParses(row);
@@ -246,7 +249,7 @@ TEST(ReadStylesheet, ReadsHostileInputs) {
     return out;
   };
   const THostileCase cases[] = {
-      {"unclosed comment", [] { return std::string("a{b:c} /* {"); }, 1, ""},
+      {"unclosed comment", [] { return std::string("a{b:c} /* {"); }, 1, "a comment left open"},
       {"unclosed blocks", [] { return std::string("a{b{c{d:e"); }, 1,
        "the stylesheet ends inside a block"},
       {"a million braces", [&] { return repeat("{", kMillion); }, 1,
