@@ -299,6 +299,7 @@ class TSheetParser {
       for (;;) {
         if (FNext.type == TType::end) {
           Error(FNext, "the stylesheet ends inside a block");
+          rule.blockTokens.shrink_to_fit();
           return;
         }
         if (FNext.type == TType::closeBrace) {
