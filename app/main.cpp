@@ -130,6 +130,8 @@ void TMainForm::BuildMenus() {
     ShowCurrentPageCommands();
     ShowDocumentTitle();
   });
+  connect(&FGradientDocument, &TGradientDocument::changed, FCodePanel,
+          &TCodePanel::PageTextMayHaveChanged);
   ShowCurrentPageCommands();
 }
 
@@ -148,6 +150,10 @@ void TMainForm::ShowCurrentPageCommands() {
     action->setVisible(!gradient);
   for (QAction* action : FGradientCommands->Actions()) action->setVisible(gradient);
   FGradientExportMenu->setVisible(gradient);
+  // The code panel shows the page's plain CSS, as Copy CSS takes it.
+  if (!gradient) return FCodePanel->ShowPageText({});
+  FCodePanel->ShowPageText(
+      [this] { return TGradientCommands::CssText(FGradientDocument.State(), false); });
 }
 
 void TMainForm::BindFrameHandlers() {

@@ -5,6 +5,8 @@
 #include <QDropEvent>
 #include <QFile>
 #include <QMimeData>
+#include <QPlainTextEdit>
+#include <QPushButton>
 #include <QProcess>
 #include <QTabWidget>
 #include <QTest>
@@ -203,6 +205,13 @@ class GradientCommandsTest : public QObject, TMainWindowFixture {
     QVERIFY(seam->errorReports.empty());
   }
 
+  void aPresetNamedOnTheCommandLineOpensOnItsPage() {
+    Tabs().setCurrentWidget(&form->BarPage());
+    OpenStartupFile(*form, {WritePreset("start.cgp", PresetState())});
+    QTRY_VERIFY(Document().State() == PresetState());
+    QCOMPARE(Tabs().currentWidget(), &form->GradientPage());
+  }
+
   void aPresetThatDoesNotReadChangesNothing() {
     const QString bad = File("bad.cgp");
     QFile file(bad);
@@ -311,6 +320,25 @@ class GradientCommandsTest : public QObject, TMainWindowFixture {
     QVERIFY(StatusText().startsWith("Saved " + name + ": 48 \u00D7 20"));
   }
 
+  // A large canvas is saved off the window's thread; the file is the tool's all the same.
+  void aLargeImageIsSavedAsAJob() {
+    TGradientState state = PresetState();
+    state.width = 1500;
+    state.height = 700;
+    state.imageOptions.depth16 = false;
+    const QString preset = WritePreset("large.cgp", state);
+    Commands().OpenPresetFile(preset);
+    QDir().mkdir(File("tool"));
+    QCOMPARE(RunTool({"-p", preset, File("tool/large.png")}).first, 0);
+    seam->fileAnswers = {TFileDialogResult{File("large.png"), 1}};
+    Commands().SaveImage()->trigger();
+    QVERIFY(form->Jobs().IsRunning());
+    QTRY_VERIFY_WITH_TIMEOUT(!form->Jobs().IsRunning(), 60000);
+    QVERIFY(seam->errorReports.empty());
+    QCOMPARE(ReadFile(File("large.png")), ReadFile(File("tool/large.png")));
+    QVERIFY(StatusText().startsWith("Saved large.png: 1500 \u00D7 700"));
+  }
+
   void theCssTextsAreTheTools() {
     const QString preset = WritePreset("c.cgp", [] {
       TGradientState state = PresetState();
@@ -345,6 +373,27 @@ class GradientCommandsTest : public QObject, TMainWindowFixture {
     Commands().ExportTailwind()->trigger();
     QCOMPARE(ReadFile(File("classes.txt")), ReadFile(File("tool/classes.txt")));
     QVERIFY(seam->errorReports.empty());
+  }
+
+  // View > Code Panel follows the page in front: the gradient's plain CSS, as it changes.
+  void theCodePanelShowsThePagesCss() {
+    TCodePanel& panel = form->CodePanel();
+    panel.ShowAction()->trigger();
+    QVERIFY(panel.ShowsPageText());
+    const auto shown = [](const TGradientState& state) {
+      return QString::fromStdString(TGradientCommands::CssText(state, false)).replace("\r\n", "\n");
+    };
+    QTRY_COMPARE(panel.PageView()->toPlainText(), shown(Document().State()));
+    seam->clipboardText = "linear-gradient(red, blue)";
+    Commands().PasteGradient()->trigger();
+    QTRY_COMPARE(panel.PageView()->toPlainText(), shown(Document().State()));
+    panel.PageCopyButton()->click();
+    QCOMPARE(seam->clipboard.back().toStdString(),
+             TGradientCommands::CssText(Document().State(), false));
+    Tabs().setCurrentWidget(&form->BarPage());
+    QVERIFY(!panel.ShowsPageText());
+    QVERIFY(panel.Tabs()->isVisible());
+    QTRY_VERIFY(panel.IsCurrent());
   }
 
   // A conic gradient has no SVG paint: the error report says so and no file is written.
