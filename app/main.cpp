@@ -139,7 +139,8 @@ bool TMainForm::IsGradientPageCurrent() const {
   return FUi->FeaturesTabs->currentWidget() == FGradientPage;
 }
 
-// The bar's view commands show the bar preview: they stay, as the button page leaves them.
+// The other page's commands are hidden, their shortcuts with them. The bar's View commands stay,
+// as on the button page: they only set how the bar preview shows.
 void TMainForm::ShowCurrentPageCommands() {
   if (!FBarPage || !FGradientCommands) return;  // the window is being destroyed
   const bool gradient = IsGradientPageCurrent();
@@ -192,8 +193,7 @@ void TMainForm::BindDesktopHandlers() {
     if (action != FGradientCommands->PasteGradient()) shortcuts << action;
   auto* own = new TOwnShortcuts(this, shortcuts);
   for (QAbstractSpinBox* field : findChildren<QAbstractSpinBox*>()) own->Watch(*field);
-  new TPresetDropHandler(*this,
-                         [this](const QString& file) { FBarPage->OpenGradPresetFile(file); });
+  new TPresetDropHandler(*this, [this](const QString& file) { OpenPresetFile(file); });
 }
 
 // The caption names the document of the page in front.

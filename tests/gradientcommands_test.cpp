@@ -6,8 +6,8 @@
 #include <QFile>
 #include <QMimeData>
 #include <QPlainTextEdit>
-#include <QPushButton>
 #include <QProcess>
+#include <QPushButton>
 #include <QTabWidget>
 #include <QTest>
 
@@ -67,13 +67,14 @@ class GradientCommandsTest : public QObject, TMainWindowFixture {
     return File(name);
   }
 
-  // Drops `data` on the "Gradient" page.
-  void Drop(QMimeData& data) {
+  // Drops `data` on `target`, the "Gradient" page unless given.
+  void Drop(QMimeData& data, QWidget* target = nullptr) {
+    if (!target) target = &form->GradientPage();
     const QPoint at(10, 10);
     QDragEnterEvent enter(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(&form->GradientPage(), &enter);
+    QApplication::sendEvent(target, &enter);
     QDropEvent drop(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(&form->GradientPage(), &drop);
+    QApplication::sendEvent(target, &drop);
   }
 
  private slots:
@@ -157,6 +158,15 @@ class GradientCommandsTest : public QObject, TMainWindowFixture {
     QCOMPARE(seam->saveChangesQuestions, std::vector<QString>{"Untitled"});
     QVERIFY(Document().State() == PresetState());
     QCOMPARE(Document().FileName(), preset);
+
+    // Dropped elsewhere in the window, it opens on its page, which comes to the front.
+    Tabs().setCurrentWidget(&form->BarPage());
+    const QString other = WritePreset("other.cgp", PresetState());
+    QMimeData elsewhere;
+    elsewhere.setUrls({QUrl::fromLocalFile(other)});
+    Drop(elsewhere, form.get());
+    QCOMPARE(Document().FileName(), other);
+    QCOMPARE(Tabs().currentWidget(), &form->GradientPage());
   }
 
   void presetsSaveOpenWithRecentFilesAndTheCaption() {
