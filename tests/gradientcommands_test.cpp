@@ -328,6 +328,8 @@ class GradientCommandsTest : public QObject, TMainWindowFixture {
     QVERIFY(seam->errorReports.empty());
     QCOMPARE(ReadFile(File(name)), ReadFile(File("tool/" + name)));
     QVERIFY(StatusText().startsWith("Saved " + name + ": 48 \u00D7 20"));
+    // 16 bits asked of a format without them: the file is 8-bit, and a message says so.
+    QCOMPARE(seam->messages.size(), size_t(depth16 && !name.endsWith(".png") ? 1 : 0));
   }
 
   // A large canvas is saved off the window's thread; the file is the tool's all the same.
