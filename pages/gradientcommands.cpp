@@ -340,8 +340,15 @@ void TGradientCommands::SaveImageClick() {
       });
 }
 
-// A conic gradient has no SVG paint: the writer refuses it, and the error report says so.
+// A gradient SVG has no paint for (a conic one) is refused before a name is asked for, with the
+// writer's own reason; making the text, a few lines, tells at once.
 void TGradientCommands::ExportSvgClick() {
+  try {
+    GradientSvgText(FDocument.Gradient(), FDocument.State().width, FDocument.State().height);
+  } catch (const EGradientSvgError& error) {
+    UiSeam().ShowMessage(&FPage, QApplication::applicationName(), QString::fromUtf8(error.what()));
+    return;
+  }
   SaveFile(SaveSvg, kSavePicFolderKey, [](const TGradientState& state, const std::string& file) {
     SaveGradientSvg(state.gradient, state.width, state.height, file);
   });

@@ -408,14 +408,14 @@ class GradientCommandsTest : public QObject, TMainWindowFixture {
     QTRY_VERIFY(panel.IsCurrent());
   }
 
-  // A conic gradient has no SVG paint: the error report says so and no file is written.
+  // A conic gradient has no SVG paint: a message says so before any name is asked for.
   void aConicGradientsSvgIsRefused() {
     seam->clipboardText = "conic-gradient(red, blue)";
     Commands().PasteGradient()->trigger();
-    seam->fileAnswers = {TFileDialogResult{File("c.svg"), 1}};
     Commands().ExportSvg()->trigger();
-    QCOMPARE(seam->errorReports.size(), size_t{1});
-    QVERIFY(!QFile::exists(File("c.svg")));
+    QVERIFY(seam->fileRequests.empty());
+    QCOMPARE(seam->messages.size(), size_t{1});
+    QVERIFY(seam->messages[0].text.contains("conic"));
   }
 };
 
