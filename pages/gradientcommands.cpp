@@ -340,8 +340,8 @@ void TGradientCommands::SaveImageClick() {
       });
 }
 
-// A gradient SVG has no paint for (a conic one) is refused before a name is asked for, with the
-// writer's own reason; making the text, a few lines, tells at once.
+// SVG has no paint for a conic gradient: the writer's refusal, with its reason, comes before a
+// name is asked for. The text is a few lines, made at once.
 void TGradientCommands::ExportSvgClick() {
   try {
     GradientSvgText(FDocument.Gradient(), FDocument.State().width, FDocument.State().height);
