@@ -7,12 +7,16 @@
 #include <QResizeEvent>
 #include <QTimer>
 #include <QUrl>
+#include <utility>
 
 #include "document/documenttitle.h"
 #include "pages/barpage.h"
 #include "pages/buttonpage.h"
 #include "pages/codecommands.h"
 #include "pages/codepanel.h"
+#include "pages/gradientcommands.h"
+#include "pages/recentpresets.h"
+#include "presets/gradientpreset.h"
 #include "ui_main.h"
 #include "widgets/appsettings.h"
 #include "widgets/backgroundjob.h"
@@ -23,6 +27,7 @@
 #include "widgets/ownshortcuts.h"
 #include "widgets/panelscroller.h"
 #include "widgets/presetdrop.h"
+#include "widgets/qtstring.h"
 #include "widgets/statusfeedback.h"
 #include "widgets/taborder.h"
 #include "widgets/uiseam.h"
@@ -76,6 +81,12 @@ void TMainForm::AddPages() {
   FButtonPage = new TButtonPage(services, this);
   FUi->FeaturesTabs->addTab(FBarPage, FBarPage->windowTitle());
   FUi->FeaturesTabs->addTab(FButtonPage, FButtonPage->windowTitle());
+  FGradientPage = new QWidget(this);
+  FGradientPage->setObjectName(QStringLiteral("GradientPage"));
+  FGradientPage->setWindowTitle(QStringLiteral("Gradient"));
+  FGradientCommands = new TGradientCommands(*FGradientPage, FGradientDocument, services);
+  FGradientCommands->AcceptDrops(*FGradientPage);
+  FUi->FeaturesTabs->addTab(FGradientPage, FGradientPage->windowTitle());
   new THiddenPage(*FUi->FeaturesTabs, *FButtonPage);  // the page is never offered
   AdaptPanelsToFont(this, {FBarPage->Panel1, FBarPage->Panel2, FButtonPage->Panel3});
   FCodePanel = &FBarPage->Code().AddCodePanel(*this);
@@ -87,17 +98,25 @@ void TMainForm::AddPages() {
 // The menus hold the frame's own commands and the pages' commands, in the order of their work.
 void TMainForm::BuildMenus() {
   TBarPage& bar = *FBarPage;
+  TGradientCommands& gradient = *FGradientCommands;
   QMenu& file = *FUi->FileMenu;
-  file.addAction(bar.ActionOpenPreset);
+  file.addActions({bar.ActionOpenPreset, gradient.OpenPreset()});
   file.addMenu(FUi->RecentMenu);
-  file.addActions({bar.ActionSavePreset, bar.ActionSavePresetAs});
+  file.addActions({bar.ActionSavePreset, bar.ActionSavePresetAs, gradient.SavePreset(),
+                   gradient.SavePresetAs()});
   file.addSeparator();
-  file.addActions({bar.ActionSaveImage, bar.ActionMakeHtml, bar.ActionExportTokens});
+  file.addActions({bar.ActionSaveImage, bar.ActionMakeHtml, bar.ActionExportTokens,
+                   gradient.SaveImage(), gradient.MakeHtml(), gradient.SaveCss()});
+  QMenu* exports = file.addMenu(QStringLiteral("E&xport"));
+  exports->setObjectName(QStringLiteral("GradientExportMenu"));
+  exports->addActions({gradient.ExportSvg(), gradient.ExportTokens(), gradient.ExportTailwind()});
+  FGradientExportMenu = exports->menuAction();
   file.addSeparator();
   file.addAction(FUi->MenuItem2);
-  FUi->EditMenu->addActions({bar.ActionUndo, bar.ActionRedo});
+  FUi->EditMenu->addActions({bar.ActionUndo, bar.ActionRedo, gradient.Undo(), gradient.Redo()});
   FUi->EditMenu->addSeparator();
-  FUi->EditMenu->addAction(bar.ActionCopyImage);
+  FUi->EditMenu->addActions({bar.ActionCopyImage, gradient.PasteGradient(), gradient.CopyCss(),
+                             gradient.WithNativeCss()});
   FUi->ViewMenu->addActions(
       {bar.MenuItemActualSize, bar.MenuItemFitToWindow, bar.MenuItemAsOnPage});
   FUi->ViewMenu->addSeparator();
@@ -105,6 +124,37 @@ void TMainForm::BuildMenus() {
   FUi->ViewMenu->addAction(FCodePanel->ShowAction());
   FUi->ToolsMenu->addAction(FButtonPage->MenuItemGradientBox);
   bar.SetRecentMenu(FUi->RecentMenu);
+  bar.RecentPresets().SetOpen([this](const QString& fileName) { OpenPresetFile(fileName); });
+  gradient.SetRecentPresets(&bar.RecentPresets());
+  connect(FUi->FeaturesTabs, &QTabWidget::currentChanged, this, [this] {
+    ShowCurrentPageCommands();
+    ShowDocumentTitle();
+  });
+  connect(&FGradientDocument, &TGradientDocument::changed, FCodePanel,
+          &TCodePanel::PageTextMayHaveChanged);
+  ShowCurrentPageCommands();
+}
+
+bool TMainForm::IsGradientPageCurrent() const {
+  return FUi->FeaturesTabs->currentWidget() == FGradientPage;
+}
+
+// The other page's commands are hidden, their shortcuts with them. The bar's View commands stay,
+// as on the button page: they only set how the bar preview shows.
+void TMainForm::ShowCurrentPageCommands() {
+  if (!FBarPage || !FGradientCommands) return;  // the window is being destroyed
+  const bool gradient = IsGradientPageCurrent();
+  TBarPage& bar = *FBarPage;
+  for (QAction* action : {bar.ActionOpenPreset, bar.ActionSavePreset, bar.ActionSavePresetAs,
+                          bar.ActionSaveImage, bar.ActionMakeHtml, bar.ActionExportTokens,
+                          bar.ActionUndo, bar.ActionRedo, bar.ActionCopyImage})
+    action->setVisible(!gradient);
+  for (QAction* action : FGradientCommands->Actions()) action->setVisible(gradient);
+  FGradientExportMenu->setVisible(gradient);
+  // The code panel shows the page's plain CSS, as Copy CSS takes it.
+  if (!gradient) return FCodePanel->ShowPageText({});
+  FCodePanel->ShowPageText(
+      [this] { return TGradientCommands::CssText(FGradientDocument.State(), false); });
 }
 
 void TMainForm::BindFrameHandlers() {
@@ -125,20 +175,44 @@ void TMainForm::BindDesktopHandlers() {
     if (!FCloseOnceSaved.isEmpty()) FChangedWhileClosing = true;
   });
   connect(&FBarDocument, &TBarDocument::fileNameChanged, this, &TMainForm::ShowDocumentTitle);
+  connect(&FGradientDocument, &TGradientDocument::historyChanged, this,
+          &TMainForm::ShowDocumentTitle);
+  connect(&FGradientDocument, &TGradientDocument::historyChanged, this, [this] {
+    if (!FCloseOnceSaved.isEmpty()) FChangedWhileClosing = true;
+  });
+  connect(&FGradientDocument, &TGradientDocument::fileNameChanged, this,
+          &TMainForm::ShowDocumentTitle);
   ShowDocumentTitle();
   TBarPage& bar = *FBarPage;
-  auto* own = new TOwnShortcuts(
-      this, {bar.ActionOpenPreset, bar.ActionSavePreset, bar.ActionSavePresetAs,
-             bar.ActionSaveImage, bar.ActionUndo, bar.ActionRedo, bar.ActionCopyImage,
-             FUi->MenuItem2, FUi->MenuItem6, FUi->MenuItem7});
+  QList<QAction*> shortcuts = {bar.ActionOpenPreset, bar.ActionSavePreset, bar.ActionSavePresetAs,
+                               bar.ActionSaveImage,  bar.ActionUndo,       bar.ActionRedo,
+                               bar.ActionCopyImage,  FUi->MenuItem2,       FUi->MenuItem6,
+                               FUi->MenuItem7};
+  // A text field keeps its own paste, on either page.
+  for (QAction* action : FGradientCommands->Actions())
+    if (action != FGradientCommands->PasteGradient()) shortcuts << action;
+  auto* own = new TOwnShortcuts(this, shortcuts);
   for (QAbstractSpinBox* field : findChildren<QAbstractSpinBox*>()) own->Watch(*field);
-  new TPresetDropHandler(*this,
-                         [this](const QString& file) { FBarPage->OpenGradPresetFile(file); });
+  new TPresetDropHandler(*this, [this](const QString& file) { OpenPresetFile(file); });
 }
 
+// The caption names the document of the page in front.
 void TMainForm::ShowDocumentTitle() {
+  if (!FBarPage) return;  // the window is being destroyed
+  if (IsGradientPageCurrent())
+    return setWindowTitle(DocumentTitle(FGradientDocument.FileName(),
+                                        FGradientDocument.HasUnsavedChanges(), FCaption));
   setWindowTitle(
       DocumentTitle(FBarDocument.FileName(), FBarDocument.HasUnsavedChanges(), FCaption));
+}
+
+void TMainForm::OpenPresetFile(const QString& fileName) {
+  if (fileName.endsWith(Latin1ToQString(kGradientPresetExtension), Qt::CaseInsensitive)) {
+    FUi->FeaturesTabs->setCurrentWidget(FGradientPage);
+    return FGradientCommands->OpenPresetFile(fileName);
+  }
+  FUi->FeaturesTabs->setCurrentWidget(FBarPage);
+  FBarPage->OpenGradPresetFile(fileName);
 }
 
 TJobRunner& TMainForm::Jobs() {
@@ -166,12 +240,13 @@ void TMainForm::FormCreate() {
 // was.
 void TMainForm::FormDestroy() {
   if (FJobs) FJobs->CancelAndWait();
-  delete FCodePanel;
-  delete FBarPage;
-  delete FButtonPage;
-  FCodePanel = nullptr;
-  FBarPage = nullptr;
-  FButtonPage = nullptr;
+  // Each pointer is cleared before its page goes: a page removed from the tabs makes another
+  // current, which must not reach the pages being destroyed.
+  FGradientCommands = nullptr;  // its commands add to the bar page's recent presets: it goes first
+  delete std::exchange(FCodePanel, nullptr);
+  delete std::exchange(FGradientPage, nullptr);
+  delete std::exchange(FBarPage, nullptr);
+  delete std::exchange(FButtonPage, nullptr);
 }
 
 void TMainForm::FormResize() { FBarPage->Zone->repaint(); }
@@ -202,7 +277,8 @@ void TMainForm::closeEvent(QCloseEvent* event) {
 
 bool TMainForm::MayClose() {
   bool mayClose = false;
-  RunHandler([&] { mayClose = FBarPage->MayLoseChanges(); });
+  // Both documents are asked about; a cancel of the first keeps the window without asking more.
+  RunHandler([&] { mayClose = FBarPage->MayLoseChanges() && FGradientCommands->MayLoseChanges(); });
   return mayClose;
 }
 
@@ -243,7 +319,6 @@ void OpenStartupFile(TMainForm& form, const QStringList& arguments) {
   if (arguments.isEmpty()) return;
   const QString fileName = arguments.first();
   // Queued, so the window shows first and "Quit Hueloom" in an error report can end the loop.
-  QTimer::singleShot(0, &form, [&form, fileName] {
-    RunHandler([&] { form.BarPage().OpenGradPresetFile(fileName); });
-  });
+  QTimer::singleShot(0, &form,
+                     [&form, fileName] { RunHandler([&] { form.OpenPresetFile(fileName); }); });
 }

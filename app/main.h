@@ -13,6 +13,7 @@
 class TBarPage;
 class TButtonPage;
 class TCodePanel;
+class TGradientCommands;
 class TJobProgress;
 class TJobRunner;
 class TStatusFeedback;
@@ -45,6 +46,13 @@ class TMainForm : public QMainWindow {
   TBarDocument& BarDocument() { return FBarDocument; }
   // The "Gradient" page's document: any CSS gradient, its canvas and its history.
   TGradientDocument& GradientDocument() { return FGradientDocument; }
+  // The "Gradient" page and its commands on files, the clipboard and drops.
+  QWidget& GradientPage() const { return *FGradientPage; }
+  TGradientCommands& GradientCommands() const { return *FGradientCommands; }
+  bool IsGradientPageCurrent() const;
+  // Opens a preset on its page, which becomes the current one: a CSS gradient preset (".cgp") on
+  // the "Gradient" page, any other on the bar's. For a recent preset and the command line.
+  void OpenPresetFile(const QString& fileName);
   // View > Code Panel: the bar's code texts beside the preview.
   TCodePanel& CodePanel() const { return *FCodePanel; }
   TSharedDialogs& Dialogs() { return FDialogs; }
@@ -67,6 +75,9 @@ class TMainForm : public QMainWindow {
   void BindFrameHandlers();
   void BindDesktopHandlers();
   void ShowDocumentTitle();
+  // The menus hold the commands of the current page: those of the other are hidden, their
+  // shortcuts off, so that Ctrl+S, Ctrl+O and Ctrl+V act on what the person sees.
+  void ShowCurrentPageCommands();
   bool MayClose();
   void CloseOnceSaved();
   void JobReported(TJobEnding ending);
@@ -79,6 +90,9 @@ class TMainForm : public QMainWindow {
   TStatusFeedback* FStatus = nullptr;
   TBarPage* FBarPage = nullptr;
   TButtonPage* FButtonPage = nullptr;
+  QWidget* FGradientPage = nullptr;
+  TGradientCommands* FGradientCommands = nullptr;
+  QAction* FGradientExportMenu = nullptr;  // File > Export, the "Gradient" page's
   TCodePanel* FCodePanel = nullptr;
   TJobRunner* FJobs = nullptr;
   TJobProgress* FJobProgress = nullptr;
@@ -86,7 +100,7 @@ class TMainForm : public QMainWindow {
   bool FCloseConfirmed = false;
   // The file whose save the window waits for before it closes; empty when it waits for none.
   QString FCloseOnceSaved;
-  bool FChangedWhileClosing = false;  // the bar changed while the window waited for a save
+  bool FChangedWhileClosing = false;  // a document changed while the window waited for a save
 };
 
 extern TMainForm* MainForm;

@@ -19,7 +19,6 @@
 
 #include "button/buttonpreview.h"
 #include "button/buttonrender.h"
-#include "cli/gradientimages.h"
 #include "codeout/codetexts.h"
 #include "codeout/designtokens.h"
 #include "codeout/gradientpage.h"
@@ -38,6 +37,7 @@
 #include "gradient/printable.h"
 #include "imagefile/barimage.h"
 #include "imagefile/bytesink.h"
+#include "imagefile/gradientimages.h"
 #include "imagefile/imageexport.h"
 #include "imagefile/imagewriters.h"
 #include "presets/gradientpreset.h"
@@ -358,9 +358,7 @@ int RenderBarOutputs(const TCliOptions& options, std::istream& in, std::ostream&
 }
 
 void SaveTextFile(const std::string& text, const std::string& fileName) {
-  TFileSink file(fileName);
-  file.Write(text.data(), text.size());
-  file.Commit();
+  SaveBytesToFile(text, fileName);
 }
 
 // The image of the gradient in the format of the extension; with --depth 16, PNG files take the
@@ -383,9 +381,7 @@ void WriteGradientOutput(const TCliOptions& options, TOutputKind kind, const std
     case TOutputKind::HtmlPage:
       return SaveGradientPage(gradient, *options.width, *options.height, file);
     default:
-      if (options.bar.depth == 16 && Takes16BitSamples(file))
-        return SaveWideImageToFile(images.Wide(), file);
-      return SaveImageToFile(images.Shown(), file);
+      return SaveGradientImage(images, options.bar.depth == 16, file);
   }
 }
 

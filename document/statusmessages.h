@@ -4,6 +4,9 @@
 
 #include <QSize>
 #include <QString>
+#include <string_view>
+
+#include "cssgradient/gradientmodel.h"
 
 // A file's size as the status bar gives it: whole bytes below 1 KB ("512 B"), otherwise KB or MB
 // with one decimal, rounded half up ("2.1 KB", "1.5 MB"); 1 KB is 1024 B and 1 MB is 1024 KB. A
@@ -28,3 +31,9 @@ QString CopiedPanelTextMessage(const QString& what, qint64 bytes);
 
 // What a save stopped by Cancel or Escape says; its file was left as it was.
 QString SaveCancelledMessage();
+
+// "Pasted linear-gradient(#1E3C72, #F0A)": the gradient a pasted or dropped text gave, as the
+// page writes it, cut to kPastedGradientLength characters ending in "..."; for a declaration or
+// a rule, the declaration it came from after it: "... from background-image".
+inline constexpr int kPastedGradientLength = 60;
+QString PastedGradientMessage(std::string_view text, const TCssGradient& gradient);

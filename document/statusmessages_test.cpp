@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include "cssgradient/gradientreader.h"
+#include "presets/gradientstate.h"
+
 // Each row's text worked out by hand: 1 KB = 1024 B, one decimal rounded half up.
 TEST(StatusMessagesTest, FileSizesInBytesKilobytesAndMegabytes) {
   struct Case {
@@ -47,4 +50,24 @@ TEST(StatusMessagesTest, SaysWhatWasSavedOpenedOrCopied) {
       {SaveCancelledMessage(), "Save cancelled"},
   };
   for (const Case& c : cases) EXPECT_EQ(c.message.toStdString(), c.text);
+}
+
+// The declaration named is the one the reader takes: brackets and quotes hide the ";", "{" and
+// ":" inside them, and a background without a gradient is passed over.
+TEST(StatusMessagesTest, APasteNamesTheDeclarationItsGradientCameFrom) {
+  struct Case {
+    const char* text;
+    const char* message;
+  };
+  const Case cases[] = {
+      {"linear-gradient(red, blue)", "Pasted linear-gradient(#F00, #00F)"},
+      {"background-image: url(\"a;b{c:d}.png\"), linear-gradient(red, blue);",
+       "Pasted linear-gradient(#F00, #00F) from background-image"},
+      {"a { background: #fff; BACKGROUND: radial-gradient(red, blue) }",
+       "Pasted radial-gradient(#F00, #00F) from background"},
+  };
+  for (const Case& c : cases) {
+    const TCssGradient gradient = ReadCssGradient(c.text, kPageGradientText);
+    EXPECT_EQ(PastedGradientMessage(c.text, gradient).toStdString(), c.message) << c.text;
+  }
 }

@@ -565,3 +565,9 @@ void TFileSink::Discard() noexcept {
   ForgetTempFile();
   FWhole = {};
 }
+
+void SaveBytesToFile(std::string_view bytes, const std::string& fileName) {
+  TFileSink file(fileName);
+  file.Write(bytes.data(), bytes.size());
+  file.Commit();
+}

@@ -120,6 +120,9 @@ class TFileSink final : public TByteSink {
 // (ulimit -f) fails with an error ("File too large"). A signal that the program was started with
 // ignored stays ignored, and a handler of the program's own stays. Called once at start-up by the
 // programs that save files.
+// Writes `bytes` as the whole file `fileName` through a TFileSink: all of it or nothing.
+void SaveBytesToFile(std::string_view bytes, const std::string& fileName);
+
 void RemoveTemporaryFilesOnSignals();
 
 // Holds back every signal that can be held while it lives, for steps that must not be cut short;

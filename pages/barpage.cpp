@@ -578,5 +578,6 @@ void TBarPage::BindColorFields() {
   fields.push_back(new TColorField(
       TextColorCode, TextColorS, QStringLiteral("Text color code"),
       [this](TColor color) { FContrast->SetTextColor(color); }, FColorFields.get()));
-  new TSwatchPaste(window(), fields, FColorFields.get());
+  // Only while the page shows: the "Gradient" page has its own Ctrl+V.
+  new TSwatchPaste(this, fields, FColorFields.get());
 }

@@ -73,6 +73,7 @@ TCodePanel::TCodePanel(QWidget* parent, TReadSource readSource, const TStatusFee
   FUpdating = new QLabel(QStringLiteral("Updating..."), body);
   FUpdating->hide();
   layout->addWidget(FUpdating);
+  AddPageView(body);
   setWidget(body);
   AddTab(TCodeText::ModernCss, QStringLiteral("Modern CSS"), QStringLiteral("modern CSS"));
   AddTab(TCodeText::Css, QStringLiteral("CSS"), QStringLiteral("CSS code"));
@@ -91,6 +92,56 @@ TCodePanel::TCodePanel(QWidget* parent, TReadSource readSource, const TStatusFee
 }
 
 TCodePanel::~TCodePanel() = default;
+
+void TCodePanel::AddPageView(QWidget* body) {
+  FPageBody = new QWidget(body);
+  auto* layout = new QVBoxLayout(FPageBody);
+  layout->setContentsMargins(0, 0, 0, 0);
+  FPageView = new QPlainTextEdit(FPageBody);
+  FPageView->setReadOnly(true);
+  FPageView->setLineWrapMode(QPlainTextEdit::NoWrap);
+  FPageView->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
+  FPageView->setAccessibleName(QStringLiteral("Gradient CSS"));
+  layout->addWidget(FPageView);
+  auto* buttons = new QHBoxLayout;
+  buttons->addStretch();
+  FPageCopy = new QPushButton(QStringLiteral("Copy"), FPageBody);
+  FPageCopy->setToolTip(QStringLiteral("Copy the text to the clipboard"));
+  buttons->addWidget(FPageCopy);
+  layout->addLayout(buttons);
+  connect(FPageCopy, &QPushButton::clicked, this, [this] {
+    RunHandler([this] {
+      UiSeam().SetClipboardText(QString::fromStdString(FPageTextShown));
+      if (FStatus)
+        FStatus->ShowCopiedPanelText(QStringLiteral("CSS code"), qint64(FPageTextShown.size()));
+    });
+  });
+  FPageBody->hide();
+  body->layout()->addWidget(FPageBody);
+}
+
+void TCodePanel::ShowPageText(std::function<std::string()> text) {
+  FPageText = std::move(text);
+  FTabs->setVisible(!FPageText);
+  FPageBody->setVisible(bool(FPageText));
+  if (FPageText) FUpdating->hide();
+  BarMayHaveChanged();
+}
+
+// A text that cannot be made (a mix the plain form cannot draw) shows why, in place of the text.
+void TCodePanel::ShowPageTextNow() {
+  std::string text;
+  try {
+    text = FPageText();
+  } catch (const std::exception& error) {
+    text = error.what();
+  }
+  if (text == FPageTextShown && !FPageView->document()->isEmpty()) return;
+  FPageTextShown = std::move(text);
+  // The view shows lines; the text keeps the CR LF line ends of its file.
+  FPageView->setPlainText(
+      QString::fromStdString(FPageTextShown).replace(QStringLiteral("\r\n"), "\n"));
+}
 
 void TCodePanel::AddTab(TCodeText which, const QString& caption, const QString& copiedName) {
   auto* page = new QWidget(FTabs);
@@ -122,6 +173,7 @@ void TCodePanel::BarMayHaveChanged() {
 void TCodePanel::UpdateNow() {
   FSettle.stop();
   if (!isVisible()) return;  // a hidden panel costs nothing; showing it brings it up to date
+  if (FPageText) return ShowPageTextNow();
   const TSource source = FReadSource();
   if (FRequested == source.inputs) {  // a redraw, not a change
     if (!FJob) FOpening = false;      // the texts it opens with are made already

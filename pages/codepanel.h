@@ -48,6 +48,15 @@ class TCodePanel : public QDockWidget {
   // Reads the bar now and, when it changed and the panel shows, makes its texts again.
   void UpdateNow();
 
+  // While `text` is given, the panel shows the text it gives alone, in place of the bar's tabs:
+  // the CSS of the page in front, read again shortly after each PageTextMayHaveChanged and when
+  // the panel shows. Without, the bar's tabs come back, brought up to date.
+  void ShowPageText(std::function<std::string()> text);
+  void PageTextMayHaveChanged() { BarMayHaveChanged(); }
+  bool ShowsPageText() const { return bool(FPageText); }
+  QPlainTextEdit* PageView() const { return FPageView; }
+  QPushButton* PageCopyButton() const { return FPageCopy; }
+
   // A tab's text as its file holds it.
   const std::string& Text(TCodeText which) const { return FTexts[Index(which)]; }
   QTabWidget* Tabs() const { return FTabs; }
@@ -76,6 +85,8 @@ class TCodePanel : public QDockWidget {
   void JobEnded();
   void CopyClick(TCodeText which);
   int LongestCssLineWidth() const;
+  void AddPageView(QWidget* body);
+  void ShowPageTextNow();
 
   TReadSource FReadSource;
   const TStatusFeedback* FStatus;
@@ -104,4 +115,10 @@ class TCodePanel : public QDockWidget {
   // the panel, it cancels the text being made and waits for it, which a cancelled encoder makes
   // short.
   std::unique_ptr<TJobRunner> FRunner;
+
+  std::function<std::string()> FPageText;
+  QWidget* FPageBody = nullptr;
+  QPlainTextEdit* FPageView = nullptr;
+  QPushButton* FPageCopy = nullptr;
+  std::string FPageTextShown;
 };

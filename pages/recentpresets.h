@@ -18,6 +18,8 @@ class TRecentPresets : public QObject {
   TRecentPresets(QWidget& page, TOpen open);
 
   void SetMenu(QMenu* menu);
+  // An entry opens its file through `open` from now on.
+  void SetOpen(TOpen open) { FOpen = std::move(open); }
   const TRecentFiles& Files() const { return FFiles; }
   // The preset now heads the list.
   void Add(const QString& fileName);

@@ -256,18 +256,23 @@ class AccessibilityTest : public QObject, TMainWindowFixture {
     auto* shown = form->findChild<QMenu*>(menu);
     QVERIFY(shown);
     QCOMPARE(QKeySequence::mnemonic(shown->title()), QKeySequence(Qt::ALT | Qt::Key(key)));
-    QStringList faults;
-    QSet<int> taken;
-    for (QAction* item : shown->actions()) {
-      if (item->isSeparator()) continue;
-      const QKeySequence itemKey = QKeySequence::mnemonic(item->text());
-      if (itemKey.isEmpty())
-        faults << item->text() + ": no key";
-      else if (taken.contains(itemKey[0].toCombined()))
-        faults << item->text() + ": key taken";
-      taken.insert(itemKey[0].toCombined());
+    // The menus hold the commands of the page in front: each page's in turn.
+    auto* tabs = form->findChild<QTabWidget*>("FeaturesTabs");
+    for (QWidget* page : {static_cast<QWidget*>(&form->BarPage()), &form->GradientPage()}) {
+      tabs->setCurrentWidget(page);
+      QStringList faults;
+      QSet<int> taken;
+      for (QAction* item : shown->actions()) {
+        if (item->isSeparator() || !item->isVisible()) continue;
+        const QKeySequence itemKey = QKeySequence::mnemonic(item->text());
+        if (itemKey.isEmpty())
+          faults << item->text() + ": no key";
+        else if (taken.contains(itemKey[0].toCombined()))
+          faults << item->text() + ": key taken";
+        taken.insert(itemKey[0].toCombined());
+      }
+      QVERIFY2(faults.isEmpty(), qPrintable(page->windowTitle() + ": " + faults.join("; ")));
     }
-    QVERIFY2(faults.isEmpty(), qPrintable(faults.join("; ")));
   }
 
   void altKeyOfALabelFocusesItsField_data() {

@@ -112,14 +112,15 @@ class DesktopCommandsTest : public QObject, TMainWindowFixture {
       menus << menu->text().remove('&');
     QCOMPARE(menus.mid(0, 2), (QStringList{"File", "Edit"}));
     QStringList file;
+    // The bar page is in front: the "Gradient" page's commands are hidden.
     for (QAction* item : form->findChild<QMenu*>("FileMenu")->actions())
-      if (!item->isSeparator()) file << item->text().remove('&');
+      if (!item->isSeparator() && item->isVisible()) file << item->text().remove('&');
     QCOMPARE(file,
              (QStringList{"Open Preset...", "Open Recent", "Save Preset", "Save Preset As...",
                           "Save Image...", "Make HTML...", "Export Design Tokens...", "Quit"}));
     QStringList edit;
     for (QAction* item : form->findChild<QMenu*>("EditMenu")->actions())
-      if (!item->isSeparator()) edit << item->text().remove('&');
+      if (!item->isSeparator() && item->isVisible()) edit << item->text().remove('&');
     QCOMPARE(edit, (QStringList{"Undo", "Redo", "Copy Image"}));
   }
 

@@ -16,11 +16,14 @@ void TOwnShortcuts::Watch(QWidget& field) {
 bool TOwnShortcuts::eventFilter(QObject* watched, QEvent* event) {
   if (event->type() != QEvent::ShortcutOverride) return QObject::eventFilter(watched, event);
   const QKeySequence pressed(static_cast<QKeyEvent*>(event)->keyCombination());
-  for (const QAction* action : FActions)
+  for (const QAction* action : FActions) {
+    // A disabled or hidden action's shortcut does not run: the field keeps its key.
+    if (!action->isEnabled()) continue;
     for (const QKeySequence& shortcut : action->shortcuts())
       if (shortcut == pressed) {
         event->ignore();  // not claimed: the window's shortcut runs
         return true;
       }
+  }
   return false;
 }

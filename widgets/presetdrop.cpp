@@ -10,7 +10,9 @@
 QString DroppedPresetFile(const QMimeData& data) {
   for (const QUrl& url : data.urls()) {
     const QString file = url.toLocalFile();
-    if (file.endsWith(QStringLiteral(".glp"), Qt::CaseInsensitive)) return file;
+    if (file.endsWith(QStringLiteral(".glp"), Qt::CaseInsensitive) ||
+        file.endsWith(QStringLiteral(".cgp"), Qt::CaseInsensitive))
+      return file;
   }
   return {};
 }

@@ -1,4 +1,4 @@
-// Lets a window take gradient line presets dropped on it from a file manager.
+// Lets a window take presets dropped on it from a file manager.
 #pragma once
 
 #include <QObject>
@@ -8,8 +8,8 @@
 class QMimeData;
 class QWidget;
 
-// The preset a drag carries: its first local file whose name ends in ".glp" (any letter case),
-// or an empty text when it carries none.
+// The preset a drag carries: its first local file whose name ends in ".glp" or ".cgp" (any
+// letter case), or an empty text when it carries none.
 QString DroppedPresetFile(const QMimeData& data);
 
 class TPresetDropHandler : public QObject {

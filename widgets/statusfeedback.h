@@ -29,6 +29,8 @@ class TStatusFeedback : public QObject {
   void ShowCopiedCode() const;
   void ShowCopiedPanelText(const QString& what, qint64 bytes) const;
   void ShowSaveCancelled() const;
+  // What a paste took (PastedGradientMessage).
+  void ShowPasted(const QString& message) const { Show(message); }
   // A field's word that the number typed passed its limit.
   void ShowFieldLimit(const QString& message) const;
   // The word shown last.

@@ -10,10 +10,11 @@
 #include "widgets/swatchbutton.h"
 #include "widgets/uiseam.h"
 
-TSwatchPaste::TSwatchPaste(QWidget* window, std::vector<TColorField*> fields, QObject* parent)
+TSwatchPaste::TSwatchPaste(QWidget* owner, std::vector<TColorField*> fields, QObject* parent)
     : QObject(parent), FFields(std::move(fields)) {
-  // A window shortcut: a focused widget that pastes itself claims the keys before it fires.
-  auto* shortcut = new QShortcut(QKeySequence::Paste, window);
+  // A window shortcut: a focused widget that pastes itself claims the keys before it fires. A
+  // hidden owner's shortcut is off.
+  auto* shortcut = new QShortcut(QKeySequence::Paste, owner);
   shortcut->setContext(Qt::WindowShortcut);
   connect(shortcut, &QShortcut::activated, this, [this] { RunHandler([this] { Paste(); }); });
   for (TColorField* field : FFields) field->Swatch()->installEventFilter(this);

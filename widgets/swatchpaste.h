@@ -13,8 +13,9 @@ class TSwatchButton;
 
 class TSwatchPaste : public QObject {
  public:
-  // Pastes onto the swatches of `fields`, in `window`; `parent` goes before the fields do.
-  TSwatchPaste(QWidget* window, std::vector<TColorField*> fields, QObject* parent);
+  // Pastes onto the swatches of `fields`, anywhere in the window of `owner` while `owner` shows;
+  // `parent` goes before the fields do.
+  TSwatchPaste(QWidget* owner, std::vector<TColorField*> fields, QObject* parent);
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;

@@ -1,10 +1,12 @@
-#include "cli/gradientimages.h"
+#include "imagefile/gradientimages.h"
 
 #include <cstddef>
 #include <cstdint>
 
 #include "cssgradient/gradientrender.h"
 #include "gradient/dither.h"
+#include "imagefile/barimage.h"
+#include "imagefile/imageexport.h"
 
 TGradientImages::TGradientImages(const TCssGradient& gradient, int width, int height, bool dither)
     : FGradient(gradient), FWidth(width), FHeight(height), FDither(dither) {}
@@ -26,4 +28,9 @@ const TWideImage& TGradientImages::Wide() {
   const TGradientRenderer renderer(FGradient, FWidth, FHeight);
   renderer.RenderRgba16(image.Row(0), std::ptrdiff_t{4} * FWidth, TChannelOrder::rgba);
   return FWide.emplace(std::move(image));
+}
+
+void SaveGradientImage(TGradientImages& images, bool depth16, const std::string& fileName) {
+  if (depth16 && Takes16BitSamples(fileName)) return SaveWideImageToFile(images.Wide(), fileName);
+  SaveImageToFile(images.Shown(), fileName);
 }

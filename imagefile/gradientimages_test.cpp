@@ -1,10 +1,9 @@
-#include "cli/gradientimages.h"
+#include "imagefile/gradientimages.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 
-#include "contrast/contrast.h"
 #include "cssgradient/gradientreader.h"
 
 namespace {

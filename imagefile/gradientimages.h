@@ -1,7 +1,9 @@
-// The images of a --gradient render.
+// A CSS gradient's images and their files, as the "Gradient" page's "Save image..." and
+// hueloom-render's --gradient write them.
 #pragma once
 
 #include <optional>
+#include <string>
 
 #include "cssgradient/gradientmodel.h"
 #include "gradient/types.h"
@@ -19,10 +21,15 @@ class TGradientImages {
   const TWideImage& Wide();
 
  private:
-  const TCssGradient& FGradient;
+  TCssGradient FGradient;  // a copy: a job on another thread may draw it after a change
   int FWidth;
   int FHeight;
   bool FDither;
   std::optional<TRasterImage> FShown;
   std::optional<TWideImage> FWide;
 };
+
+// The image file `fileName` in the format of its extension (SaveImageToFile's): with `depth16`,
+// a format that takes 16-bit samples (PNG) is written from the exact 16-bit image, dithered or
+// not, as the bar's files are; every other format from the 8-bit image.
+void SaveGradientImage(TGradientImages& images, bool depth16, const std::string& fileName);
