@@ -13,6 +13,7 @@
 #include "pages/buttonpage.h"
 #include "pages/codecommands.h"
 #include "pages/codepanel.h"
+#include "pages/gradientpage.h"
 #include "ui_main.h"
 #include "widgets/appsettings.h"
 #include "widgets/backgroundjob.h"
@@ -73,13 +74,16 @@ void TMainForm::AddPages() {
   settings.RestoreFolder(FDialogs.SavePic, kSavePicFolderKey);
   settings.RestoreFolder(FDialogs.OpenXML, kOpenXmlFolderKey);
   FBarPage = new TBarPage(FBarDocument, services, this);
+  FGradientPage = new TGradientPage(FGradientDocument, services, this);
   FButtonPage = new TButtonPage(services, this);
   FUi->FeaturesTabs->addTab(FBarPage, FBarPage->windowTitle());
+  FUi->FeaturesTabs->addTab(FGradientPage, FGradientPage->windowTitle());
   FUi->FeaturesTabs->addTab(FButtonPage, FButtonPage->windowTitle());
   new THiddenPage(*FUi->FeaturesTabs, *FButtonPage);  // the page is never offered
   AdaptPanelsToFont(this, {FBarPage->Panel1, FBarPage->Panel2, FButtonPage->Panel3});
   FCodePanel = &FBarPage->Code().AddCodePanel(*this);
   new TPanelScroller(*FBarPage->gradientMakerLayout, *FBarPage->Panel1);
+  new TPanelScroller(*FGradientPage->PageLayout, *FGradientPage->Panel);
   // The bar page's controls are placed by hand, some added in code: Tab follows where they show.
   SetTabOrderByAreas({FBarPage->Panel2, FBarPage->Zone, FBarPage->ContrastPanel, FBarPage->Panel1});
 }
@@ -168,9 +172,11 @@ void TMainForm::FormDestroy() {
   if (FJobs) FJobs->CancelAndWait();
   delete FCodePanel;
   delete FBarPage;
+  delete FGradientPage;
   delete FButtonPage;
   FCodePanel = nullptr;
   FBarPage = nullptr;
+  FGradientPage = nullptr;
   FButtonPage = nullptr;
 }
 

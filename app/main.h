@@ -12,6 +12,7 @@
 
 class TBarPage;
 class TButtonPage;
+class TGradientPage;
 class TCodePanel;
 class TJobProgress;
 class TJobRunner;
@@ -42,6 +43,7 @@ class TMainForm : public QMainWindow {
 
   TBarPage& BarPage() const { return *FBarPage; }
   TButtonPage& ButtonPage() const { return *FButtonPage; }
+  TGradientPage& GradientPage() const { return *FGradientPage; }
   TBarDocument& BarDocument() { return FBarDocument; }
   // The "Gradient" page's document: any CSS gradient, its canvas and its history.
   TGradientDocument& GradientDocument() { return FGradientDocument; }
@@ -79,6 +81,7 @@ class TMainForm : public QMainWindow {
   TStatusFeedback* FStatus = nullptr;
   TBarPage* FBarPage = nullptr;
   TButtonPage* FButtonPage = nullptr;
+  TGradientPage* FGradientPage = nullptr;
   TCodePanel* FCodePanel = nullptr;
   TJobRunner* FJobs = nullptr;
   TJobProgress* FJobProgress = nullptr;
