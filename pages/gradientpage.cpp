@@ -273,7 +273,7 @@ QWidget* TGradientPage::BuildPanel() {
   shape->addRow(QStringLiteral("Angle:"), angleRow);
   DirectionBox = new QComboBox;
   for (const TDirectionItem& item : kDirectionItems) DirectionBox->addItem(item.caption);
-  DirectionBox->setAccessibleName(QStringLiteral("Direction"));
+  DirectionBox->setAccessibleName(QStringLiteral("Linear direction"));
   shape->addRow(QStringLiteral("Direction:"), DirectionBox);
   ShapeBox = NewBox(QStringLiteral("Shape"), {"circle", "ellipse"});
   shape->addRow(QStringLiteral("Shape:"), ShapeBox);
@@ -471,10 +471,10 @@ void TGradientPage::BindHandlers() {
     connect(size, &TLimitedSpinBox::limitPassed, this,
             [this](const QString& message) { FServices.status.ShowFieldLimit(message); });
   NameSwatchAfterColor(*BackdropSwatch, QStringLiteral("Backdrop color"));
-  NameSwatchAfterColor(*TextColorSwatch, QStringLiteral("Text color"));
+  NameSwatchAfterColor(*TextColorSwatch, QStringLiteral("Gradient text color"));
   FColorFields = std::make_unique<QObject>();
   new TColorField(
-      TextColorCode, TextColorSwatch, QStringLiteral("Text color code"),
+      TextColorCode, TextColorSwatch, QStringLiteral("Gradient text color code"),
       [this](TColor color) {
         TextColorSwatch->SetBodyNormalColor(color);
         FBinding->Take(TextColorSwatch);
