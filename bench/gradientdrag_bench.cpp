@@ -1,7 +1,8 @@
 // The angle of a linear gradient dragged on the "Gradient" page's preview through the main
 // window: from the mouse's move to the preview drawn anew at its own size, all on the window's
 // thread, as every move of a drag is. A move must take at most a frame, 16 ms, whatever the
-// canvas: the preview draws the shown rectangle alone.
+// canvas: the preview draws the shown rectangle alone. Then the text's contrast, measured once
+// the drag ends.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -10,6 +11,8 @@
 
 #include "app/main.h"
 #include "bench/benchapp.h"
+#include "contrast/imagecontrast.h"
+#include "document/gradientview.h"
 #include "pages/gradientpage.h"
 #include "widgets/gradientpreview.h"
 
@@ -52,6 +55,24 @@ void BM_GradientAngleDrag(benchmark::State& state) {
   benchmark::DoNotOptimize(preview->Bitmap().Bits());
 }
 BENCHMARK(BM_GradientAngleDrag)
+    ->Args({1920, 1080})
+    ->Args({kRenderSizeMax, kRenderSizeMax})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+
+// What the page measures once a change settles, on the window's thread: the canvas rendered over
+// its backdrop (shrunk to kContrastPixelsMax) and the text's contrast over each of its pixels.
+void BM_GradientContrast(benchmark::State& state) {
+  TGradientState gradient;
+  gradient.width = int(state.range(0));
+  gradient.height = int(state.range(1));
+  for (auto _ : state) {
+    const TRasterImage image = RenderCanvasOverBackdrop(gradient, kContrastPixelsMax);
+    benchmark::DoNotOptimize(MeasureImageContrast(0x000000, image, kContrastAaNormal).lowest);
+  }
+}
+BENCHMARK(BM_GradientContrast)
+    ->Args({1200, 630})
     ->Args({1920, 1080})
     ->Args({kRenderSizeMax, kRenderSizeMax})
     ->Unit(benchmark::kMillisecond)
