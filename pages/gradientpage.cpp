@@ -21,6 +21,7 @@
 #include "contrast/sampletext.h"
 #include "cssgradient/gradientgeometry.h"
 #include "cssgradient/gradientrender.h"
+#include "cssgradient/gradientwriter.h"
 #include "pages/gradientcommands.h"
 #include "widgets/accessiblecontrols.h"
 #include "widgets/colorfield.h"
@@ -606,6 +607,14 @@ void TGradientPage::PreviewRedraw(TRasterImage& bitmap) {
   FView = CanvasInPreview(state.width, state.height, bitmap.Width(), bitmap.Height(),
                           ViewBox->currentIndex() == 0);
   DrawGradientPreview(state, FView, FromQColor(palette().color(QPalette::Window)), bitmap);
+  // Readers hear of a new description only when the gradient or its canvas changed.
+  const QString description =
+      QStringLiteral("%1 × %2 canvas: %3")
+          .arg(state.width)
+          .arg(state.height)
+          .arg(QString::fromStdString(WriteCssGradient(state.gradient, kPageGradientText)));
+  if (Preview->accessibleDescription() != description)
+    Preview->setAccessibleDescription(description);
   if (!SampleText->isChecked() || FView.width <= 0) return;
   // Across the row of the lowest contrast, as the canvas shows in the preview.
   const QFont font = SampleTextFont(this->font());

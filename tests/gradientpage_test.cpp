@@ -195,6 +195,25 @@ class GradientPageTest : public QObject, TMainWindowFixture {
     QVERIFY2(worst <= 1, qPrintable(QString("a channel %1 levels off").arg(worst)));
   }
 
+  // Fitted, the canvas fills the preview's width or height; at its own size a small canvas keeps
+  // it, centred. The preview describes the canvas and its gradient.
+  void viewFitsOrKeepsTheCanvasSize() {
+    ShowPage();
+    Page().WidthField->setValue(100);
+    Page().HeightField->setValue(50);
+    const QSize area = Page().Preview->size();
+    TCanvasView view = Page().CanvasView();
+    QVERIFY(view.width == area.width() || view.height == area.height());
+    Page().ViewBox->setCurrentIndex(1);
+    view = Page().CanvasView();
+    QCOMPARE(view.width, 100);
+    QCOMPARE(view.height, 50);
+    QCOMPARE(view.x, (area.width() - 100) / 2);
+    QVERIFY2(Page().Preview->accessibleDescription().startsWith(
+                 "100 × 50 canvas: linear-gradient(135deg in oklch, #1E3C72"),
+             qPrintable(Page().Preview->accessibleDescription()));
+  }
+
   // A drag tries each angle and makes one step at its release; the preview follows each move.
   void angleDragFollowsTheMouse() {
     ShowPage();
