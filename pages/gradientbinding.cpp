@@ -4,51 +4,9 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDoubleSpinBox>
-#include <QScopedValueRollback>
-#include <QSignalBlocker>
 #include <QSpinBox>
-#include <cassert>
 
-#include "widgets/errorreport.h"
 #include "widgets/swatchbutton.h"
-
-TGradientBinding::TGradientBinding(TGradientDocument& document, std::vector<TRow> rows,
-                                   QObject* parent)
-    : QObject(parent), FDocument(document), FRows(std::move(rows)) {
-  for (const TRow& row : FRows) {
-    const QWidget* control = row.control;
-    row.watch([this, control] {
-      if (FShowing) return;  // a swatch showing the document's colour tells of it too
-      RunHandler([&] { FTrying ? Try(control) : Take(control); });
-    });
-  }
-  connect(&FDocument, &TGradientDocument::changed, this, &TGradientBinding::ShowDocument);
-  ShowDocument();
-}
-
-void TGradientBinding::ShowDocument() {
-  const QScopedValueRollback showing(FShowing, true);
-  for (const TRow& row : FRows) row.show(FDocument.State());
-}
-
-const TGradientBinding::TRow& TGradientBinding::RowOf(const QWidget* control) const {
-  for (const TRow& row : FRows)
-    if (row.control == control) return row;
-  assert(false && "a control without a row");
-  return FRows.front();
-}
-
-void TGradientBinding::Take(const QWidget* control) {
-  const TRow& row = RowOf(control);
-  FDocument.Change(row.change(FDocument.State()), row.take);
-}
-
-void TGradientBinding::Try(const QWidget* control) { FDocument.Try(RowOf(control).take); }
-
-void TGradientBinding::Trying(const std::function<void()>& change) {
-  const QScopedValueRollback trying(FTrying, true);
-  change();
-}
 
 TChangeOf Always(TGradientChange change) {
   return [change](const TGradientState&) { return change; };
@@ -56,24 +14,12 @@ TChangeOf Always(TGradientChange change) {
 
 namespace {
 
-// A row whose control shows and takes one value through `get` and `set`, watched through its
-// change signal. A control that shows the value already is left alone: setting a field the person
-// is typing in would write its text anew under the cursor.
 template <typename Control, typename Value, typename Signal>
 TGradientBinding::TRow ValueRow(Control* control, TChangeOf change, TGradientField<Value> field,
                                 Signal signal, std::function<Value(const Control&)> get,
                                 std::function<void(Control&, Value)> set) {
-  return {control, std::move(change),
-          [=](const TGradientState& state) {
-            const Value value = field.read(state);
-            if (get(*control) == value) return;
-            const QSignalBlocker silent(control);
-            set(*control, value);
-          },
-          [=](TGradientState& state) { field.write(state, get(*control)); },
-          [=](std::function<void()> changed) {
-            QObject::connect(control, signal, control, [changed] { changed(); });
-          }};
+  return ValueRowOf<TGradientBinding::TRow, TGradientState, Control, Value>(
+      control, std::move(change), field.read, field.write, signal, get, set);
 }
 
 }  // namespace

@@ -1,6 +1,6 @@
 // The one binding between the "Gradient" page's controls and its document: a row for each
-// control, with the field it shows and the step its change makes. The controls show the document
-// whenever it changes; a change of a control is a command on the document.
+// control, with the field it shows and the step its change makes (which may depend on the
+// gradient: a conic gradient's angle is its starting angle).
 #pragma once
 
 #include <QObject>
@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "document/gradientdocument.h"
+#include "pages/documentbinding.h"
 
 class QAbstractSlider;
 class QCheckBox;
@@ -17,36 +18,12 @@ class QSpinBox;
 class QWidget;
 class TSwatchButton;
 
-class TGradientBinding : public QObject {
+using TChangeOf = std::function<TGradientChange(const TGradientState&)>;
+
+class TGradientBinding : public TDocumentBinding<TGradientDocument, TGradientState, TChangeOf> {
  public:
-  struct TRow {
-    QWidget* control;
-    // The step a change makes, for the state it changes (a conic gradient's angle is its own).
-    std::function<TGradientChange(const TGradientState&)> change;
-    // Shows the field on the control, its change signal silent.
-    std::function<void(const TGradientState&)> show;
-    // Puts the control's value into the field.
-    std::function<void(TGradientState&)> take;
-    // Calls `changed` whenever the person changes the control's value.
-    std::function<void(std::function<void()> changed)> watch;
-  };
-
-  TGradientBinding(TGradientDocument& document, std::vector<TRow> rows, QObject* parent);
-
-  void ShowDocument();
-  // The control's value, as a step, or as a try that makes no step.
-  void Take(const QWidget* control);
-  void Try(const QWidget* control);
-  // Runs `change`, whose changes of the controls are tried, not steps.
-  void Trying(const std::function<void()>& change);
-
- private:
-  const TRow& RowOf(const QWidget* control) const;
-
-  TGradientDocument& FDocument;
-  std::vector<TRow> FRows;
-  bool FTrying = false;
-  bool FShowing = false;
+  TGradientBinding(TGradientDocument& document, std::vector<TRow> rows, QObject* parent)
+      : TDocumentBinding(document, std::move(rows), &TGradientDocument::changed, parent) {}
 };
 
 // How a row reads its field from the state and writes it.
@@ -56,7 +33,6 @@ struct TGradientField {
   std::function<void(TGradientState&, Value)> write;
 };
 
-using TChangeOf = std::function<TGradientChange(const TGradientState&)>;
 // The same step whatever the state.
 TChangeOf Always(TGradientChange change);
 
