@@ -304,6 +304,24 @@ class GradientPageTest : public QObject, TMainWindowFixture {
     QCOMPARE(Page().StopPosition->value(), 40.0);
   }
 
+  // A click on the strip adds a stop of the colour there; Delete removes the selected one.
+  void stopEditorAddsAndRemovesStops() {
+    ShowPage();
+    TStopEditor* stops = Page().Stops;
+    const QRect strip = stops->StripRect();
+    QTest::mouseClick(stops, Qt::LeftButton, {},
+                      QPoint(strip.left() + strip.width() * 7 / 10, strip.center().y()));
+    QCOMPARE(Document().Gradient().stops.size(), std::size_t(4));
+    QCOMPARE(stops->Line().size(), std::size_t(4));
+    const double added = stops->Line()[stops->Selected()].position;
+    QVERIFY2(std::abs(added - 70) < 2, qPrintable(QString::number(added)));
+    stops->setFocus();
+    QTest::keyClick(stops, Qt::Key_Delete);
+    QCOMPARE(Document().Gradient().stops.size(), std::size_t(3));
+    Document().Undo();
+    QCOMPARE(stops->Line().size(), std::size_t(4));
+  }
+
   // The line tells the lowest contrast of the text over every pixel of the canvas, as measured
   // on the canvas's own render; it follows the text colour.
   void contrastLineFollowsTheTextColor() {
