@@ -349,7 +349,10 @@ QWidget* TGradientPage::BuildPanel() {
   layout->addWidget(canvasGroup);
   layout->addWidget(BuildCommandRow());
   layout->addStretch(1);
+  // Fixed as the bar's panel is, so that the frame's scroller keeps it whole: a window too low
+  // for it scrolls it rather than squeezing its rows.
   Panel->setFixedWidth(Panel->sizeHint().width());
+  Panel->setMinimumHeight(Panel->minimumSizeHint().height());
   return Panel;
 }
 

@@ -246,17 +246,25 @@ GRADIENT_PAGE = ["Kind", "Angle", "Angle dial", "Linear direction", "Shape", "Ex
                  "Gradient preview", "Preview size"]
 
 
-def check_gradient_page(app):
-    """Once its tab is chosen, every control of the "Gradient" page that shows is named, and the
-    named ones are there once each."""
+def show_gradient_page(app):
+    """Chooses the "Gradient" tab; false, with the fault, when it never shows."""
     tabs = [n for n in walk(app) if n.getRole() == pyatspi.ROLE_PAGE_TAB and n.name == "Gradient"]
     if len(tabs) != 1:
         faults.append("no one tab is named 'Gradient'")
-        return
+        return False
     tabs[0].queryAction().doAction(0)
     showing = lambda: [n for n in by_name(app, "Gradient stops") if has(n, pyatspi.STATE_SHOWING)]
     if not wait_for(showing, 10):
         faults.append("the 'Gradient' page never showed")
+        return False
+    pump(0.5)  # the page lays itself out once shown
+    return True
+
+
+def check_gradient_page(app):
+    """Once its tab is chosen, every control of the "Gradient" page that shows is named, and the
+    named ones are there once each."""
+    if not show_gradient_page(app):
         return
     check_names(app, least=20)
     for name in GRADIENT_PAGE:
@@ -311,7 +319,7 @@ def ancestors(node):
     return found
 
 
-def check_layout(app, screen):
+def check_layout(app, screen, least=25):
     frames = [n for n in walk(app) if n.getRole() == pyatspi.ROLE_FRAME and
               n.name.endswith("CSS3 Gradients")]
     if not frames:
@@ -336,7 +344,7 @@ def check_layout(app, screen):
                 place = clipped(place, box(parent))
         if place is not None:
             controls.append((node, place))
-    if len(controls) < 25:
+    if len(controls) < least:
         faults.append("only %d focusable controls show; the walk missed the page" % len(controls))
     for node, place in controls:
         if not inside(place, window):
@@ -362,7 +370,10 @@ def main():
         fail_now("the window's controls never showed on the accessibility bus")
     if "--layout" in sys.argv:
         pump(1)  # the window may still grow once shown
-        check_layout(app, tuple(int(v) for v in sys.argv[sys.argv.index("--layout") + 1:][:4]))
+        screen = tuple(int(v) for v in sys.argv[sys.argv.index("--layout") + 1:][:4])
+        check_layout(app, screen)
+        if show_gradient_page(app):  # the same for the "Gradient" page
+            check_layout(app, screen, least=20)
         report()
         return
     check_names(app)
