@@ -15,6 +15,7 @@
 #include "pages/codecommands.h"
 #include "pages/codepanel.h"
 #include "pages/gradientcommands.h"
+#include "pages/gradientpage.h"
 #include "pages/recentpresets.h"
 #include "presets/gradientpreset.h"
 #include "ui_main.h"
@@ -78,19 +79,18 @@ void TMainForm::AddPages() {
   settings.RestoreFolder(FDialogs.SavePic, kSavePicFolderKey);
   settings.RestoreFolder(FDialogs.OpenXML, kOpenXmlFolderKey);
   FBarPage = new TBarPage(FBarDocument, services, this);
+  FGradientPage = new TGradientPage(FGradientDocument, services, this);
   FButtonPage = new TButtonPage(services, this);
   FUi->FeaturesTabs->addTab(FBarPage, FBarPage->windowTitle());
-  FUi->FeaturesTabs->addTab(FButtonPage, FButtonPage->windowTitle());
-  FGradientPage = new QWidget(this);
-  FGradientPage->setObjectName(QStringLiteral("GradientPage"));
-  FGradientPage->setWindowTitle(QStringLiteral("Gradient"));
-  FGradientCommands = new TGradientCommands(*FGradientPage, FGradientDocument, services);
-  FGradientCommands->AcceptDrops(*FGradientPage);
   FUi->FeaturesTabs->addTab(FGradientPage, FGradientPage->windowTitle());
+  FUi->FeaturesTabs->addTab(FButtonPage, FButtonPage->windowTitle());
+  FGradientCommands = &FGradientPage->Commands();
+  FGradientCommands->AcceptDrops(*FGradientPage);
   new THiddenPage(*FUi->FeaturesTabs, *FButtonPage);  // the page is never offered
   AdaptPanelsToFont(this, {FBarPage->Panel1, FBarPage->Panel2, FButtonPage->Panel3});
   FCodePanel = &FBarPage->Code().AddCodePanel(*this);
   new TPanelScroller(*FBarPage->gradientMakerLayout, *FBarPage->Panel1);
+  new TPanelScroller(*FGradientPage->PageLayout, *FGradientPage->Panel);
   // The bar page's controls are placed by hand, some added in code: Tab follows where they show.
   SetTabOrderByAreas({FBarPage->Panel2, FBarPage->Zone, FBarPage->ContrastPanel, FBarPage->Panel1});
 }

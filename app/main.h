@@ -12,6 +12,7 @@
 
 class TBarPage;
 class TButtonPage;
+class TGradientPage;
 class TCodePanel;
 class TGradientCommands;
 class TJobProgress;
@@ -43,11 +44,11 @@ class TMainForm : public QMainWindow {
 
   TBarPage& BarPage() const { return *FBarPage; }
   TButtonPage& ButtonPage() const { return *FButtonPage; }
+  TGradientPage& GradientPage() const { return *FGradientPage; }
   TBarDocument& BarDocument() { return FBarDocument; }
   // The "Gradient" page's document: any CSS gradient, its canvas and its history.
   TGradientDocument& GradientDocument() { return FGradientDocument; }
   // The "Gradient" page and its commands on files, the clipboard and drops.
-  QWidget& GradientPage() const { return *FGradientPage; }
   TGradientCommands& GradientCommands() const { return *FGradientCommands; }
   bool IsGradientPageCurrent() const;
   // Opens a preset on its page, which becomes the current one: a CSS gradient preset (".cgp") on
@@ -90,9 +91,9 @@ class TMainForm : public QMainWindow {
   TStatusFeedback* FStatus = nullptr;
   TBarPage* FBarPage = nullptr;
   TButtonPage* FButtonPage = nullptr;
-  QWidget* FGradientPage = nullptr;
-  TGradientCommands* FGradientCommands = nullptr;
-  QAction* FGradientExportMenu = nullptr;  // File > Export, the "Gradient" page's
+  TGradientPage* FGradientPage = nullptr;
+  TGradientCommands* FGradientCommands = nullptr;  // the page's own, for the frame's menus
+  QAction* FGradientExportMenu = nullptr;          // File > Export, the "Gradient" page's
   TCodePanel* FCodePanel = nullptr;
   TJobRunner* FJobs = nullptr;
   TJobProgress* FJobProgress = nullptr;

@@ -2,7 +2,10 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <optional>
+#include <tuple>
 #include <unordered_set>
+#include <utility>
 #include <vector>
 
 #include "contrast/contrast.h"
@@ -32,13 +35,13 @@ std::vector<TColor> DistinctColors(const TRasterImage& image) {
   return colors;
 }
 
-// "pixel 12, 0": the first pixel whose colour is one of `lowest`.
-std::string FirstPixelOf(const std::unordered_set<TColor>& lowest, const TRasterImage& image) {
+// The first pixel, row by row, whose colour is one of `lowest`; none in an empty image.
+std::optional<std::pair<int, int>> FirstPixelOf(const std::unordered_set<TColor>& lowest,
+                                                const TRasterImage& image) {
   for (int y = 0; y < image.Height(); ++y)
     for (int x = 0; x < image.Width(); ++x)
-      if (lowest.contains(OverWhite(image.Row(y)[x])))
-        return "pixel " + std::to_string(x) + ", " + std::to_string(y);
-  return "no pixel";
+      if (lowest.contains(OverWhite(image.Row(y)[x]))) return std::pair(x, y);
+  return std::nullopt;
 }
 
 }  // namespace
@@ -58,9 +61,15 @@ TImageContrast MeasureImageContrast(TColor text, const TRasterImage& image, doub
   TBarLineColors lines;
   for (const TColor color : colors) lines.runs[0].push_back({color, 0, 0});
   const TContrastProposal proposal = ProposePassingColor(text, lines, target);
+  result.proposal = proposal;
+  const auto first = FirstPixelOf(lowestColors, image);
+  if (first) std::tie(result.lowestX, result.lowestY) = *first;
+  const std::string place =
+      first ? "pixel " + std::to_string(first->first) + ", " + std::to_string(first->second)
+            : std::string("no pixel");
   result.report = "text color " + ColorToHex(text) + ": lowest " +
-                  FormatContrastRatio(result.lowest) + " (" + FirstPixelOf(lowestColors, image) +
-                  ")\n  " + FormatVerdicts(ContrastVerdicts(result.lowest)) + "\n  " +
+                  FormatContrastRatio(result.lowest) + " (" + place + ")\n  " +
+                  FormatVerdicts(ContrastVerdicts(result.lowest)) + "\n  " +
                   FormatProposal(proposal, target) + "\n";
   return result;
 }

@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "contrast/contrast.h"
 #include "gradient/types.h"
 
 // What hueloom-render's --contrast prints for one text colour over every pixel of the image, each
@@ -12,5 +13,9 @@
 struct TImageContrast {
   double lowest = 0;
   std::string report;
+  // The first pixel that gives the lowest ratio; the colour the report proposes.
+  int lowestX = 0;
+  int lowestY = 0;
+  TContrastProposal proposal;
 };
 TImageContrast MeasureImageContrast(TColor text, const TRasterImage& image, double target);

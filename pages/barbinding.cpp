@@ -3,70 +3,20 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDoubleSpinBox>
-#include <QScopedValueRollback>
-#include <QSignalBlocker>
 #include <QSpinBox>
-#include <cassert>
 
-#include "widgets/errorreport.h"
 #include "widgets/mixboxes.h"
 #include "widgets/swatchbutton.h"
 
-TBarBinding::TBarBinding(TBarDocument& document, std::vector<TRow> rows, QObject* parent)
-    : QObject(parent), FDocument(document), FRows(std::move(rows)) {
-  for (const TRow& row : FRows) {
-    if (!row.watch) continue;
-    const QWidget* control = row.control;
-    row.watch([this, control] { RunHandler([&] { FTrying ? Try(control) : Take(control); }); });
-  }
-  connect(&FDocument, &TBarDocument::barChanged, this, &TBarBinding::ShowDocument);
-  ShowDocument();
-}
-
-void TBarBinding::ShowDocument() {
-  for (const TRow& row : FRows) row.show(FDocument.State());
-}
-
-const TBarBinding::TRow& TBarBinding::RowOf(const QWidget* control) const {
-  for (const TRow& row : FRows)
-    if (row.control == control) return row;
-  assert(false && "a control without a row");
-  return FRows.front();
-}
-
-void TBarBinding::Take(const QWidget* control) {
-  const TRow& row = RowOf(control);
-  FDocument.Change(row.change, row.take);
-}
-
-void TBarBinding::Try(const QWidget* control) { FDocument.Try(RowOf(control).take); }
-
-void TBarBinding::Trying(const std::function<void()>& change) {
-  const QScopedValueRollback trying(FTrying, true);
-  change();
-}
-
 namespace {
 
-// A row whose control shows and takes one value through `get` and `set`, watched through its
-// change signal.
 template <typename Control, typename Value, typename Signal>
 TBarBinding::TRow ValueRow(Control* control, TBarChange change, TField<Value> field, Signal signal,
                            std::function<Value(const Control&)> get,
                            std::function<void(Control&, Value)> set) {
-  return {control, change,
-          // A control that shows the value already is left alone: setting a field the person is
-          // typing in would write its text anew under the cursor.
-          [=](const TBarState& state) {
-            const Value& value = field.get(state);
-            if (get(*control) == value) return;
-            const QSignalBlocker silent(control);
-            set(*control, value);
-          },
-          [=](TBarState& state) { field.ref(state) = get(*control); },
-          [=](std::function<void()> changed) {
-            QObject::connect(control, signal, control, [changed] { changed(); });
-          }};
+  return ValueRowOf<TBarBinding::TRow, TBarState, Control, Value>(
+      control, change, [get = field.get](const TBarState& state) { return get(state); },
+      [ref = field.ref](TBarState& state, Value value) { ref(state) = value; }, signal, get, set);
 }
 
 }  // namespace

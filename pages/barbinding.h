@@ -1,7 +1,6 @@
 // The one binding between the bar page's controls and its document: a table of rows, each a
-// control, the field of the document it shows and the undo step its change makes. The controls
-// show the document whenever it changes; a change of a control is a command on the document. A
-// new field of the bar is one row here, plus the code that uses the field.
+// control, the field of the document it shows and the undo step its change makes. A new field of
+// the bar is one row here, plus the code that uses the field.
 #pragma once
 
 #include <QObject>
@@ -9,41 +8,15 @@
 #include <vector>
 
 #include "document/bardocument.h"
+#include "pages/documentbinding.h"
 
 class QWidget;
 
-class TBarBinding : public QObject {
+class TBarBinding : public TDocumentBinding<TBarDocument, TBarState, TBarChange> {
  public:
-  struct TRow {
-    QWidget* control;
-    TBarChange change;
-    // Shows the document's field on the control, its change signal silent.
-    std::function<void(const TBarState&)> show;
-    // Puts the control's value into the field.
-    std::function<void(TBarState&)> take;
-    // Calls `changed` whenever the person changes the control's value; empty for controls whose
-    // changes come through a command of the page (a swatch's colour pick).
-    std::function<void(std::function<void()> changed)> watch;
-  };
-
   // The controls show the document now and after each of its changes.
-  TBarBinding(TBarDocument& document, std::vector<TRow> rows, QObject* parent);
-
-  // Every control shows the document.
-  void ShowDocument();
-  // The row of `control`; it must have one.
-  const TRow& RowOf(const QWidget* control) const;
-  // The control's value, as a step, or as a try that makes no step.
-  void Take(const QWidget* control);
-  void Try(const QWidget* control);
-  // Runs `change`, whose changes of the controls are tried, not steps: a colour tried in an open
-  // dialog.
-  void Trying(const std::function<void()>& change);
-
- private:
-  TBarDocument& FDocument;
-  std::vector<TRow> FRows;
-  bool FTrying = false;
+  TBarBinding(TBarDocument& document, std::vector<TRow> rows, QObject* parent)
+      : TDocumentBinding(document, std::move(rows), &TBarDocument::barChanged, parent) {}
 };
 
 // Where a row's field lies in the document's state: one accessor written for either constness,

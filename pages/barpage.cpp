@@ -28,6 +28,7 @@
 #include "widgets/proposedname.h"
 #include "widgets/qtcolor.h"
 #include "widgets/qtstring.h"
+#include "widgets/selectedstoprow.h"
 #include "widgets/statusfeedback.h"
 #include "widgets/stopeditor.h"
 #include "widgets/swatchbutton.h"
@@ -269,26 +270,11 @@ void TBarPage::BindStopEditors() {
               RunHandler(
                   [&] { FBinding->Trying([&] { FDocument.Change(change, edit(line), step); }); });
             });
-    connect(editor, &TStopEditor::selectionChanged, this, [this, part] { ShowSelectedStop(part); });
-
     TSwatchButton* swatch = part == 0 ? GStop1 : GStop2;
-    NameSwatchAfterColor(*swatch, names[part] + QStringLiteral(" selected stop color"));
     connect(swatch, &TSwatchButton::mouseEntered, this, [this, swatch] { ShowColorHint(swatch); });
-    connect(swatch, &TSwatchButton::clicked, this,
-            [this, editor] { RunHandler([&] { editor->PickSelectedColor(); }); });
-    TLimitedDoubleSpinBox* position = part == 0 ? GStopPos1 : GStopPos2;
-    connect(position, &TLimitedDoubleSpinBox::valueChanged, this, [this, part, editor](double at) {
-      RunHandler([&] { editor->SetSelectedPosition(at); });
-      ShowSelectedStop(part);  // the place the stop could take, when not the one typed
-    });
-    connect(position, &TLimitedDoubleSpinBox::limitPassed, this,
-            [this](const QString& message) { Status().ShowFieldLimit(message); });
-    FHintBoxes[part] = new THintBox(part == 0 ? Hint1Box : Hint2Box, names[part]);
-    FHintBoxes[part]->OnChosen = [this, part, editor](int item) {
-      editor->ChooseHint(item);
-      ShowSelectedStop(part);  // the box shows the hint kept, a dialog cancelled or not
-    };
-    editor->SetEasingPreview(Zone);
+    FStopRows[part] = new TSelectedStopRow(
+        *editor, *swatch, *(part == 0 ? GStopPos1 : GStopPos2), *(part == 0 ? Hint1Box : Hint2Box),
+        names[part], Zone, [this](const QString& message) { Status().ShowFieldLimit(message); });
   }
   connect(&FDocument, &TBarDocument::barChanged, this, &TBarPage::ShowStops);
   ShowStops();
@@ -302,16 +288,7 @@ void TBarPage::ShowStops() {
   }
 }
 
-void TBarPage::ShowSelectedStop(int part) {
-  const TStopEditor* editor = StopEditor(part);
-  const TLineStop& stop = editor->Line()[editor->Selected()];
-  (part == 0 ? GStop1 : GStop2)->SetBodyNormalColor(StopColorOnBar(stop.color));
-  TLimitedDoubleSpinBox* position = part == 0 ? GStopPos1 : GStopPos2;
-  const QSignalBlocker silent(position);
-  position->setValue(stop.position);
-  const bool last = editor->Selected() + 1 == int(editor->Line().size());
-  FHintBoxes[part]->Show(last ? std::nullopt : std::optional(stop.hintAfter));
-}
+void TBarPage::ShowSelectedStop(int part) { FStopRows[part]->Show(); }
 
 // Rebuilds the bar from the document; the old bar goes first, unless a job still reads it.
 void TBarPage::RebuildBar() {

@@ -16,9 +16,9 @@
 struct TBackgroundJob;
 class TCodeCommands;
 class TContrastStrip;
-class THintBox;
 class TPartMixBoxes;
 class TRecentPresets;
+class TSelectedStopRow;
 class TViewModeMenu;
 class TVirtualScreen;
 
@@ -126,7 +126,7 @@ class TBarPage : public QWidget, public Ui::TBarPage {
   TPageServices FServices;
   std::unique_ptr<TBarBinding> FBinding;
   TPartMixBoxes* FMixBoxes[2] = {nullptr, nullptr};
-  THintBox* FHintBoxes[2] = {nullptr, nullptr};
+  TSelectedStopRow* FStopRows[2] = {nullptr, nullptr};
   TViewModeMenu* FViewModes = nullptr;
   TContrastStrip* FContrast = nullptr;
   TCodeCommands* FCode = nullptr;

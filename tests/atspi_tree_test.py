@@ -104,7 +104,7 @@ def one_by_name(app, name):
     return found[0]
 
 
-def check_names(app):
+def check_names(app, least=25):
     checked = 0
     for node in walk(app):
         if not (has(node, pyatspi.STATE_SHOWING) and has(node, pyatspi.STATE_FOCUSABLE)):
@@ -126,7 +126,7 @@ def check_names(app):
             elif value not in items:
                 faults.append("%s shows %r, none of its items, as its value" % (describe(node),
                                                                                 value))
-    if checked < 25:
+    if checked < least:
         faults.append("only %d focusable controls show; the walk missed the page" % checked)
 
 
@@ -237,6 +237,41 @@ def check_stop_rows(app):
             faults.append("%s shows %r, not 'None'" % (describe(boxes[0]), value_of(boxes[0])))
 
 
+# What the "Gradient" page's controls are named, one control each.
+GRADIENT_PAGE = ["Kind", "Angle", "Angle dial", "Linear direction", "Shape", "Extent",
+                 "Radius X", "Radius Y", "Center X", "Center Y", "Gradient stops",
+                 "Selected stop position", "Selected stop color code",
+                 "Gradient hint after the selected stop", "Color space", "Hue", "Canvas size",
+                 "Canvas width", "Canvas height", "Gradient text color code",
+                 "Gradient preview", "Preview size"]
+
+
+def show_gradient_page(app):
+    """Chooses the "Gradient" tab; false, with the fault, when it never shows."""
+    tabs = [n for n in walk(app) if n.getRole() == pyatspi.ROLE_PAGE_TAB and n.name == "Gradient"]
+    if len(tabs) != 1:
+        faults.append("no one tab is named 'Gradient'")
+        return False
+    tabs[0].queryAction().doAction(0)
+    showing = lambda: [n for n in by_name(app, "Gradient stops") if has(n, pyatspi.STATE_SHOWING)]
+    if not wait_for(showing, 10):
+        faults.append("the 'Gradient' page never showed")
+        return False
+    pump(0.5)  # the page lays itself out once shown
+    return True
+
+
+def check_gradient_page(app):
+    """Once its tab is chosen, every control of the "Gradient" page that shows is named, and the
+    named ones are there once each."""
+    if not show_gradient_page(app):
+        return
+    check_names(app, least=20)
+    for name in GRADIENT_PAGE:
+        if len(by_name(app, name)) != 1:
+            faults.append("no one control is named %r" % name)
+
+
 # Captions that only the button page has.
 BUTTON_PAGE = ["Web 2.0 Gradient Button", "Preview Window", "Update | Reload",
                "Viewport Background", "Round Rectangle", "Button Width:", "Button Height:",
@@ -284,7 +319,7 @@ def ancestors(node):
     return found
 
 
-def check_layout(app, screen):
+def check_layout(app, screen, least=25):
     frames = [n for n in walk(app) if n.getRole() == pyatspi.ROLE_FRAME and
               n.name.endswith("CSS3 Gradients")]
     if not frames:
@@ -309,7 +344,7 @@ def check_layout(app, screen):
                 place = clipped(place, box(parent))
         if place is not None:
             controls.append((node, place))
-    if len(controls) < 25:
+    if len(controls) < least:
         faults.append("only %d focusable controls show; the walk missed the page" % len(controls))
     for node, place in controls:
         if not inside(place, window):
@@ -335,7 +370,10 @@ def main():
         fail_now("the window's controls never showed on the accessibility bus")
     if "--layout" in sys.argv:
         pump(1)  # the window may still grow once shown
-        check_layout(app, tuple(int(v) for v in sys.argv[sys.argv.index("--layout") + 1:][:4]))
+        screen = tuple(int(v) for v in sys.argv[sys.argv.index("--layout") + 1:][:4])
+        check_layout(app, screen)
+        if show_gradient_page(app):  # the same for the "Gradient" page
+            check_layout(app, screen, least=20)
         report()
         return
     check_names(app)
@@ -346,6 +384,7 @@ def main():
     check_code_panel_names(app)
     check_swatch_follows_color(app)
     check_contrast_line_announced(app)
+    check_gradient_page(app)  # last: it leaves the other tab shown
     report()
 
 

@@ -2,7 +2,8 @@
 # Starts hueloom on a virtual X display with the desktop's accessibility bus (AT-SPI, what the
 # Orca screen reader reads) in a D-Bus session of its own, and walks the window's accessible
 # tree with atspi_tree_test.py beside this script: once for what a reader speaks, then for the
-# layout at four font resolutions, under Qt's own look and under GTK's Adwaita dark theme.
+# layout of each page at four font resolutions, under Qt's own look and under GTK's Adwaita
+# dark theme.
 # Usage: atspi_tree_test.sh HUELOOM
 set -eu
 program=$1

@@ -1,8 +1,10 @@
 // The main window's text under other themes and fonts: every label reads on what it is drawn on
 // and none is cut, and swatch captions read on their colour. Run at scale 1 and, through
 // QT_SCALE_FACTOR=2, at scale 2 (see CMakeLists.txt).
+#include <QAbstractButton>
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QImage>
 #include <QLabel>
 #include <QPalette>
@@ -11,7 +13,9 @@
 #include <map>
 
 #include "contrast/contrast.h"
+#include "pages/gradientpage.h"
 #include "tests/mainwindowfixture.h"
+#include "widgets/limitedspinbox.h"
 #include "widgets/swatchbutton.h"
 
 namespace {
@@ -285,6 +289,53 @@ class ReadabilityTest : public QObject, TMainWindowFixture {
            form->BarPage().Panel1->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
         QVERIFY2(other == box || !other->geometry().intersects(box->geometry()),
                  qPrintable(name + " overlaps " + other->objectName()));
+    }
+  }
+
+  // The "Gradient" page lays its controls out to their text: at every font each label, box and
+  // button holds its whole caption, and the panel holds its controls.
+  void gradientPageHoldsEveryText_data() { noLabelIsCut_data(); }
+
+  void gradientPageHoldsEveryText() {
+    QFETCH(double, fontScale);
+    QVERIFY(StartWithFontScaledBy(fontScale));
+    TGradientPage& page = form->GradientPage();
+    form->findChild<QTabWidget*>("FeaturesTabs")->setCurrentWidget(&page);
+    QTRY_VERIFY(page.Panel->isVisible());
+    QList<QWidget*> captioned;
+    for (QLabel* label : page.findChildren<QLabel*>())
+      if (!label->wordWrap()) captioned << label;
+    for (QComboBox* box : page.findChildren<QComboBox*>()) captioned << box;
+    for (QAbstractButton* button : page.findChildren<QAbstractButton*>())
+      if (!button->text().isEmpty()) captioned << button;
+    for (QWidget* control : captioned) {
+      const QString name = control->accessibleName() + " " + control->objectName();
+      QVERIFY2(control->sizeHint().width() <= control->width(), qPrintable(name));
+      if (page.Panel->isAncestorOf(control)) {
+        const QRect onPanel(control->mapTo(page.Panel, QPoint(0, 0)), control->size());
+        QVERIFY2(onPanel.right() < page.Panel->width(), qPrintable(name + " sticks out"));
+      }
+    }
+  }
+
+  // The page's boxes and fields follow the theme: their text reads on their face.
+  void gradientPageTextReadsOnItsFace_data() { labelsReadOnThePanels_data(); }
+
+  void gradientPageTextReadsOnItsFace() {
+    QFETCH(bool, dark);
+    if (dark) QApplication::setPalette(DarkPalette());
+    QVERIFY(StartWindow());
+    TGradientPage& page = form->GradientPage();
+    form->findChild<QTabWidget*>("FeaturesTabs")->setCurrentWidget(&page);
+    QTRY_VERIFY(page.Panel->isVisible());
+    const QList<QWidget*> controls = {page.KindBox,        page.SpaceBox,   page.SizesBox,
+                                      page.AngleField,     page.WidthField, page.HeightField,
+                                      page.UsePassingColor};
+    for (QWidget* control : controls) {
+      const QRect inside = control->rect().adjusted(4, 4, -control->height(), -4);
+      const double contrast = TextContrast(Grab(control, inside));
+      QVERIFY2(contrast >= 4.5,
+               qPrintable(QString("%1: %2").arg(control->accessibleName()).arg(contrast)));
     }
   }
 
