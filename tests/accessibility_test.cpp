@@ -11,6 +11,7 @@
 #include <QTabWidget>
 #include <QTest>
 
+#include "pages/gradientpage.h"
 #include "tests/mainwindowfixture.h"
 #include "widgets/accessiblecontrols.h"
 #include "widgets/swatchbutton.h"
@@ -258,7 +259,8 @@ class AccessibilityTest : public QObject, TMainWindowFixture {
     QCOMPARE(QKeySequence::mnemonic(shown->title()), QKeySequence(Qt::ALT | Qt::Key(key)));
     // The menus hold the commands of the page in front: each page's in turn.
     auto* tabs = form->findChild<QTabWidget*>("FeaturesTabs");
-    for (QWidget* page : {static_cast<QWidget*>(&form->BarPage()), &form->GradientPage()}) {
+    for (QWidget* page :
+         {static_cast<QWidget*>(&form->BarPage()), static_cast<QWidget*>(&form->GradientPage())}) {
       tabs->setCurrentWidget(page);
       QStringList faults;
       QSet<int> taken;

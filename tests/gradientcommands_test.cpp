@@ -14,6 +14,7 @@
 #include "cssgradient/gradientreader.h"
 #include "document/gradientdocument.h"
 #include "pages/gradientcommands.h"
+#include "pages/gradientpage.h"
 #include "presets/gradientpreset.h"
 #include "presets/presetxml.h"
 #include "tests/mainwindowfixture.h"
