@@ -83,10 +83,11 @@ bench: deps
 	sh bench/render_tool.sh build-bench
 	sh bench/quit_time.sh build-bench
 
-# The README's picture of the main window, taken under Xvfb.
+# The README's pictures of the main window and of its "Gradient" page, taken under Xvfb.
 screenshot: PACKAGES += x11-utils imagemagick xdotool
 screenshot: app
 	xvfb-run -a -s "-screen 0 1280x800x24" sh tools/screenshot.sh ./build/app/hueloom docs/screenshot.png
+	xvfb-run -a -s "-screen 0 1280x800x24" sh tools/screenshot.sh ./build/app/hueloom docs/gradientpage.png gradient
 
 # The fuzz targets of the preset reader, the colour text reader, the PCX reader, the CSS
 # gradient and colour readers and the stop list reader, built with clang, libFuzzer and the sanitizers, each run for FUZZ_SECONDS from
