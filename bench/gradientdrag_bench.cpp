@@ -74,6 +74,7 @@ void BM_GradientContrast(benchmark::State& state) {
 BENCHMARK(BM_GradientContrast)
     ->Args({1200, 630})
     ->Args({1920, 1080})
+    ->Args({3840, 2160})
     ->Args({kRenderSizeMax, kRenderSizeMax})
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();

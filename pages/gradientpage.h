@@ -45,10 +45,11 @@ inline constexpr TCanvasSize kCanvasSizes[] = {
 };
 inline constexpr char kCustomCanvasCaption[] = "Custom";
 
-// The text's contrast is measured on the whole canvas up to this many pixels, on a copy shrunk
-// to it beyond: the worst colour of a gradient changes smoothly, so a shrunk copy finds it within
-// a pixel's worth of the gradient, and the measure stays quick enough for every change.
-constexpr long long kContrastPixelsMax = 1'000'000;
+// The text's contrast is measured on the whole canvas up to this many pixels (a 3840 x 2160
+// screen's, every designer's size among them), on a copy shrunk to it beyond: the worst colour
+// of a gradient changes smoothly, so a shrunk copy finds it within a pixel's worth of the
+// gradient, and the measure stays quick enough to follow the changes.
+constexpr long long kContrastPixelsMax = 3840LL * 2160;
 
 class TGradientPage : public QWidget {
   Q_OBJECT

@@ -340,7 +340,8 @@ class GradientPageTest : public QObject, TMainWindowFixture {
       QVERIFY(!Page().ContrastLine->text().contains("shrunk"));
     }
     // A large canvas is measured shrunk, and says so.
-    Page().WidthField->setValue(4000);
+    Page().WidthField->setValue(5000);
+    Page().HeightField->setValue(5000);
     Page().MeasureContrastNow();
     QVERIFY(Page().ContrastLine->text().contains("shrunk"));
   }
