@@ -29,15 +29,17 @@ std::string DescribeContents(const TStylesheet& sheet, const TSheetRule& rule) {
     items.emplace_back(inner.range.begin, DescribeRule(sheet, inner));
   std::sort(items.begin(), items.end());
   std::string out;
-  for (const auto& item : items) out += (out.empty() ? "" : " ") + item.second;
+  for (const auto& item : items) out.append(out.empty() ? "" : " ").append(item.second);
   return out;
 }
 
 // "R[prelude]{…}" for a qualified rule, "@name[prelude]" and ";", "{…}" or "{tokens:…}" for an
 // at-rule.
 std::string DescribeRule(const TStylesheet& sheet, const TSheetRule& rule) {
-  std::string out = rule.kind == TSheetRuleKind::at ? "@" + std::string(rule.name) : "R";
-  out += "[" + Span(sheet, rule.prelude) + "]";
+  // Appended in place: GCC 12 takes `"[" + ...` for an overlapping copy (-Wrestrict).
+  std::string out = rule.kind == TSheetRuleKind::at ? "@" : "R";
+  if (rule.kind == TSheetRuleKind::at) out.append(rule.name);
+  out.append("[").append(Span(sheet, rule.prelude)).append("]");
   switch (rule.block) {
     case TSheetBlock::none:
       return out + ";";
@@ -52,7 +54,7 @@ std::string DescribeRule(const TStylesheet& sheet, const TSheetRule& rule) {
 std::string Describe(const TStylesheet& sheet) {
   std::string out;
   for (const TSheetRule& rule : sheet.rules)
-    out += (out.empty() ? "" : " ") + DescribeRule(sheet, rule);
+    out.append(out.empty() ? "" : " ").append(DescribeRule(sheet, rule));
   return out;
 }
 
