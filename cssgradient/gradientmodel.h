@@ -110,6 +110,30 @@ std::optional<TGradientPosition> ResolvePosition(std::span<const TPositionPart> 
 // The hue interpolation method of a polar space (CSS Color 4); `shorter` when none is written.
 enum class THueMethod { shorter, longer, increasing, decreasing };
 
+// The spaces an interpolation method names, CSS Color 4's <rectangular-color-space> and
+// <polar-color-space>, in the order it lists them; `xyz` is its other name for xyz-d65.
+struct TInterpolationSpaceName {
+  std::string_view name;
+  TColorSpace space;
+};
+inline constexpr TInterpolationSpaceName kInterpolationSpaces[] = {
+    {"srgb", TColorSpace::srgb},
+    {"srgb-linear", TColorSpace::srgbLinear},
+    {"display-p3", TColorSpace::displayP3},
+    {"a98-rgb", TColorSpace::a98Rgb},
+    {"prophoto-rgb", TColorSpace::prophotoRgb},
+    {"rec2020", TColorSpace::rec2020},
+    {"lab", TColorSpace::lab},
+    {"oklab", TColorSpace::oklab},
+    {"xyz", TColorSpace::xyzD65},
+    {"xyz-d50", TColorSpace::xyzD50},
+    {"xyz-d65", TColorSpace::xyzD65},
+    {"hsl", TColorSpace::hsl},
+    {"hwb", TColorSpace::hwb},
+    {"lch", TColorSpace::lch},
+    {"oklch", TColorSpace::oklch},
+};
+
 // `cssDefault`: no `in` written, so CSS's default applies. `css`: `in space [hue] hue`.
 // `hueloomGamma`: Hueloom's own gamma ramp (the bar's TMixSpace::gamma), outside CSS, which the
 // program writes as CSS only through the plain form of its stops.

@@ -35,29 +35,6 @@ const TGradientName* GradientNameOf(const TCssToken& token) {
   return nullptr;
 }
 
-// CSS Color 4's <rectangular-color-space> and <polar-color-space>; `xyz` is xyz-d65.
-struct TMethodSpace {
-  std::string_view name;
-  TColorSpace space;
-};
-constexpr TMethodSpace kMethodSpaces[] = {
-    {"srgb", TColorSpace::srgb},
-    {"srgb-linear", TColorSpace::srgbLinear},
-    {"display-p3", TColorSpace::displayP3},
-    {"a98-rgb", TColorSpace::a98Rgb},
-    {"prophoto-rgb", TColorSpace::prophotoRgb},
-    {"rec2020", TColorSpace::rec2020},
-    {"lab", TColorSpace::lab},
-    {"oklab", TColorSpace::oklab},
-    {"xyz", TColorSpace::xyzD65},
-    {"xyz-d50", TColorSpace::xyzD50},
-    {"xyz-d65", TColorSpace::xyzD65},
-    {"hsl", TColorSpace::hsl},
-    {"hwb", TColorSpace::hwb},
-    {"lch", TColorSpace::lch},
-    {"oklch", TColorSpace::oklch},
-};
-
 struct THueWord {
   std::string_view name;
   THueMethod method;
@@ -372,7 +349,7 @@ class TGradientReader {
     const TCssToken& name = Next();
     if (name.Is(T::ident) && name.name.starts_with("--"))
       Fail("custom color spaces are not supported", name);
-    const TMethodSpace* space = WordOf(name, kMethodSpaces);
+    const TInterpolationSpaceName* space = WordOf(name, kInterpolationSpaces);
     if (!space) Fail("a color space expected", name);
     FGradient.interpolation = {TInterpolationKind::css, space->space, THueMethod::shorter};
     FCursor.Take();

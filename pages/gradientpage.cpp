@@ -39,35 +39,12 @@
 
 namespace {
 
-// The "Color space" box: "default" (no `in`), then CSS's spaces in the order designers meet them.
-// "xyz" is CSS's other name for xyz-d65.
-struct TSpaceItem {
-  const char* caption;
-  TColorSpace space;
-};
-constexpr TSpaceItem kSpaceItems[] = {
-    {"srgb", TColorSpace::srgb},
-    {"srgb-linear", TColorSpace::srgbLinear},
-    {"display-p3", TColorSpace::displayP3},
-    {"a98-rgb", TColorSpace::a98Rgb},
-    {"prophoto-rgb", TColorSpace::prophotoRgb},
-    {"rec2020", TColorSpace::rec2020},
-    {"lab", TColorSpace::lab},
-    {"oklab", TColorSpace::oklab},
-    {"xyz", TColorSpace::xyzD65},
-    {"xyz-d50", TColorSpace::xyzD50},
-    {"xyz-d65", TColorSpace::xyzD65},
-    {"hsl", TColorSpace::hsl},
-    {"hwb", TColorSpace::hwb},
-    {"lch", TColorSpace::lch},
-    {"oklch", TColorSpace::oklch},
-};
-
+// The "Color space" box holds "default" (no `in`), then the spaces CSS names, in its order.
 // The box's item for a method: 0 for CSS's default (and Hueloom's own gamma ramp, which the box
 // does not offer), else the first item of the space.
 int SpaceItem(const TInterpolationMethod& method) {
   if (method.kind != TInterpolationKind::css) return 0;
-  for (int i = 0; const TSpaceItem& item : kSpaceItems) {
+  for (int i = 0; const TInterpolationSpaceName& item : kInterpolationSpaces) {
     ++i;
     if (item.space == method.space) return i;
   }
@@ -80,7 +57,7 @@ void SetSpaceItem(TInterpolationMethod& method, int item) {
     return;
   }
   method.kind = TInterpolationKind::css;
-  method.space = kSpaceItems[item - 1].space;
+  method.space = kInterpolationSpaces[item - 1].space;
 }
 
 // The "Direction" box: "angle", then `to` each side and corner clockwise from the top.
@@ -319,7 +296,8 @@ QWidget* TGradientPage::BuildPanel() {
   auto* mix = new QFormLayout(mixGroup);
   SpaceBox = new QComboBox;
   SpaceBox->addItem(QStringLiteral("default"));
-  for (const TSpaceItem& item : kSpaceItems) SpaceBox->addItem(item.caption);
+  for (const TInterpolationSpaceName& item : kInterpolationSpaces)
+    SpaceBox->addItem(QString::fromLatin1(item.name.data(), qsizetype(item.name.size())));
   SpaceBox->setAccessibleName(QStringLiteral("Color space"));
   mix->addRow(QStringLiteral("Color space:"), SpaceBox);
   HueBox = NewBox(QStringLiteral("Hue"), {"shorter", "longer", "increasing", "decreasing"});
