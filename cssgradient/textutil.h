@@ -23,3 +23,6 @@ std::string_view TrimmedBlanks(std::string_view text);
 // The shortest decimal that reads back as the same double: "0.42", "1", "1e+21",
 // "0.0016666666666666668"; a negative zero is "-0".
 std::string ShortestText(double value);
+
+// Appends a code point (up to U+10FFFF) as UTF-8.
+void AppendUtf8(std::string& out, char32_t c);

@@ -4,6 +4,8 @@
 #include <array>
 #include <optional>
 
+#include "cssgradient/textutil.h"
+
 namespace {
 
 enum class TEncoding { utf8, utf16le, utf16be, windows1252 };
@@ -167,7 +169,7 @@ class TTextBuilder {
  private:
   void Emit(char32_t c, std::size_t sourceBegin, std::size_t sourceLength, bool verbatim) {
     const std::size_t textBegin = FSheet.text.size();
-    AppendUtf8(c);
+    AppendUtf8(FSheet.text, c);
     const int textLength = Utf8Length(c);
     // A code point of as many bytes as its source, copied or one-byte (a CR read as an LF),
     // maps byte for byte.
@@ -187,25 +189,6 @@ class TTextBuilder {
       }
     }
     runs.push_back({textBegin, sourceBegin, count, textUnit, sourceUnit});
-  }
-
-  void AppendUtf8(char32_t c) {
-    std::string& out = FSheet.text;
-    if (c < 0x80) {
-      out += static_cast<char>(c);
-    } else if (c < 0x800) {
-      out += static_cast<char>(0xC0 | (c >> 6));
-      out += static_cast<char>(0x80 | (c & 0x3F));
-    } else if (c < 0x10000) {
-      out += static_cast<char>(0xE0 | (c >> 12));
-      out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-      out += static_cast<char>(0x80 | (c & 0x3F));
-    } else {
-      out += static_cast<char>(0xF0 | (c >> 18));
-      out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-      out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-      out += static_cast<char>(0x80 | (c & 0x3F));
-    }
   }
 
   TDecodedSheet& FSheet;
