@@ -461,13 +461,9 @@ void TBarPage::SavePresetTo(const QString& fileName) {
 // The changes are asked about first: a person who cancels that has chosen no file in vain.
 void TBarPage::OpenGradPresetClick() {
   if (!MayLoseChanges()) return;
-  TFileDialogRequest& openXml = Dialogs().OpenXML;
-  openXml.filter = Latin1ToQString(kGradLinePresetFilter);
-  openXml.defaultExtension = Latin1ToQString(kGradLinePresetExtension);
-  const auto chosen = UiSeam().AskOpenFileName(this, openXml);
-  if (!chosen) return;
-  openXml.fileName = chosen->fileName;
-  LoadGradPresetFile(chosen->fileName);
+  const auto chosen = Dialogs().AskPresetToOpen(this, Latin1ToQString(kGradLinePresetFilter),
+                                                Latin1ToQString(kGradLinePresetExtension));
+  if (chosen) LoadGradPresetFile(*chosen);
 }
 
 void TBarPage::OpenGradPresetFile(const QString& fileName) {

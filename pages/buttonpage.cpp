@@ -231,14 +231,12 @@ void TButtonPage::AddIconWebClick() {}
 // the current settings. The file is read into a new document, so one that does not parse
 // leaves the last preset and the button as they were.
 void TButtonPage::OpenWebPresetClick() {
-  FServices.dialogs.OpenXML.filter = QStringLiteral("Button Image Preset|*.btn");
-  FServices.dialogs.OpenXML.defaultExtension = QStringLiteral(".btn");
-  const auto chosen = UiSeam().AskOpenFileName(this, FServices.dialogs.OpenXML);
+  const auto chosen = FServices.dialogs.AskPresetToOpen(
+      this, QStringLiteral("Button Image Preset|*.btn"), QStringLiteral(".btn"));
   if (!chosen) return;
-  FServices.dialogs.OpenXML.fileName = chosen->fileName;
   auto preset = std::make_unique<TPresetXml>();
-  preset->LoadFromFile(LocalFileName(chosen->fileName));
-  TAppSettings().RememberFolder(FServices.dialogs.OpenXML, kOpenXmlFolderKey, chosen->fileName);
+  preset->LoadFromFile(LocalFileName(*chosen));
+  TAppSettings().RememberFolder(FServices.dialogs.OpenXML, kOpenXmlFolderKey, *chosen);
   FDocument.SetPreset(std::move(preset));
   UpdateWebButtonClick();  // renders and refreshes the preview
 }

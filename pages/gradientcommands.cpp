@@ -221,13 +221,9 @@ void TGradientCommands::PasteText(const QString& text) {
 // The changes are asked about first: a person who cancels that has chosen no file in vain.
 void TGradientCommands::OpenPresetClick() {
   if (!MayLoseChanges()) return;
-  TFileDialogRequest& openXml = FServices.dialogs.OpenXML;
-  openXml.filter = Latin1ToQString(kGradientPresetFilter);
-  openXml.defaultExtension = Latin1ToQString(kGradientPresetExtension);
-  const auto chosen = UiSeam().AskOpenFileName(&FPage, openXml);
-  if (!chosen) return;
-  openXml.fileName = chosen->fileName;
-  LoadPresetFile(chosen->fileName);
+  const auto chosen = FServices.dialogs.AskPresetToOpen(
+      &FPage, Latin1ToQString(kGradientPresetFilter), Latin1ToQString(kGradientPresetExtension));
+  if (chosen) LoadPresetFile(*chosen);
 }
 
 void TGradientCommands::OpenPresetFile(const QString& fileName) {

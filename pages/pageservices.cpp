@@ -22,6 +22,16 @@ TFileDialogRequest OpenPresetDialog() {
 
 TSharedDialogs::TSharedDialogs() : SavePic(SavePictureDialog()), OpenXML(OpenPresetDialog()) {}
 
+std::optional<QString> TSharedDialogs::AskPresetToOpen(QWidget* parent, const QString& filter,
+                                                       const QString& defaultExtension) {
+  OpenXML.filter = filter;
+  OpenXML.defaultExtension = defaultExtension;
+  const auto chosen = UiSeam().AskOpenFileName(parent, OpenXML);
+  if (!chosen) return std::nullopt;
+  OpenXML.fileName = chosen->fileName;
+  return chosen->fileName;
+}
+
 std::optional<TColor> TSharedDialogs::PickColor(QWidget* parent, TColor current,
                                                 const std::function<void(TColor)>& show,
                                                 const QRect& preview) {

@@ -26,6 +26,10 @@ struct TSharedDialogs {
   std::optional<TColor> PickColor(QWidget* parent, TColor current,
                                   const std::function<void(TColor)>& show = {},
                                   const QRect& preview = {});
+  // "Open preset..." for one kind of preset ("Gradient Line Preset|*.glp", ".glp"): the shared
+  // dialog, which keeps the name chosen for next time; nothing when it is cancelled.
+  std::optional<QString> AskPresetToOpen(QWidget* parent, const QString& filter,
+                                         const QString& defaultExtension);
   // The dialog on the colour chosen last, as the button page's commands open it.
   std::optional<TColor> ExecuteColors(QWidget* parent) { return PickColor(parent, Colors.Color); }
 };
