@@ -157,27 +157,20 @@ void BuildCssCode(const TBarSettings& settings, const TRasterImage& bar, TCodeCo
   AddEmbeddedImage(content, CssBackgroundColor(settings), dataUrl, repeat);
 }
 
+std::string HtmlPageWithBackground(const std::string& background, const std::string& layout) {
+  // The page's lines are separated by CR alone, with none after the last.
+  return std::string("<html><body>\r <style type=\"text/css\">\rbody {\rmargin:0;\rpadding: 0;\r")
+      .append(background)
+      .append("\r")
+      .append(layout)
+      .append("\r}\r</style>\r</body></html>");
+}
+
 std::string BuildHtmlPage(const TBarSettings& settings, const TRasterImage& bar) {
   const TColor background = CssBackgroundColor(settings);
-  const std::string lines[] = {
-      "<html><body>",
-      " <style type=\"text/css\">",
-      "body {",
-      "margin:0;",
-      "padding: 0;",
-      "background: #" + ColorToHex(background) + " url(\"" + EncodeDataUrl(bar, "image/png") +
-          "\");",
-      RepeatLine(settings.splitDirection, ""),
-      "}",
-      "</style>",
-      "</body></html>",
-  };
-  std::string page = lines[0];
-  for (std::size_t i = 1; i < std::size(lines); ++i) {
-    page += '\r';  // the page's lines are separated by CR alone, with none after the last
-    page += lines[i];
-  }
-  return page;
+  return HtmlPageWithBackground("background: #" + ColorToHex(background) + " url(\"" +
+                                    EncodeDataUrl(bar, "image/png") + "\");",
+                                RepeatLine(settings.splitDirection, ""));
 }
 
 void SaveHtmlPage(const TBarSettings& settings, const TRasterImage& bar,

@@ -49,6 +49,10 @@ const char* BackgroundRepeat(int splitDirection);
 
 // The stand-alone page whose body background is the bar, lines separated by a single CR.
 std::string BuildHtmlPage(const TBarSettings& settings, const TRasterImage& bar);
+// The page that BuildHtmlPage and the gradient's page share: a body with no margin, its
+// background the declaration `background` laid out by the declaration `layout` (its repeat or
+// its size), lines separated by a single CR.
+std::string HtmlPageWithBackground(const std::string& background, const std::string& layout);
 // Writes the page to the file, replacing it whole or not at all; throws EFileError.
 void SaveHtmlPage(const TBarSettings& settings, const TRasterImage& bar,
                   const std::string& fileName);
