@@ -18,6 +18,7 @@
 #include "cssgradient/gradientgeometry.h"
 #include "tests/browsershot.h"
 #include "tests/plaingradient_judge.h"
+#include "tests/terrazzo.h"
 
 namespace {
 
@@ -144,18 +145,6 @@ TEST(GradientFilesJudge, RsvgAndChromiumDrawTheSvgWithinOneLevel) {
 
 // ---- design tokens ----
 
-// Where `make test` installs Terrazzo (tests/js/package.json).
-std::string TerrazzoProgram() { return std::string(HUELOOM_JS_DIR) + "/node_modules/.bin/tz"; }
-
-int RunTerrazzo(const TTempFolder& folder, const std::string& arguments, std::string& output) {
-  const std::string log = folder.File("tz.out");
-  const std::string command = "cd " + Quoted(folder.File("")) + " && " + Quoted(TerrazzoProgram()) +
-                              " " + arguments + " -c terrazzo.config.mjs >" + Quoted(log) + " 2>&1";
-  const int status = std::system(command.c_str());
-  output = exporttest::ReadText(log);
-  return status;
-}
-
 // The plain form's text up to its first colour: the function and its geometry, to which the
 // token's custom property adds the stops.
 std::string GradientPrelude(const TPlaced& p) {
@@ -172,31 +161,26 @@ bool WithinTokenLine(const TPlaced& p, int x, int y) {
 }
 
 TEST(GradientFilesJudge, TerrazzoTurnsTheTokensIntoCssDrawnWithinOneLevel) {
-  if (::access(TerrazzoProgram().c_str(), X_OK) != 0)
-    FAIL() << TerrazzoProgram() << " is missing: the design tokens tests need Terrazzo "
+  if (::access(terrazzo::Program().c_str(), X_OK) != 0)
+    FAIL() << terrazzo::Program() << " is missing: the design tokens tests need Terrazzo "
            << "(tests/js/package.json; make test installs it with `make js-judges`)";
   int pageHeight = 0;
   TRandomGradients random(21);
   const std::vector<TPlaced> placed = LayOut(random, pageHeight);
   TTempFolder folder;
-  std::string files, list;
+  std::string files;
+  std::vector<std::string> list;
   for (std::size_t i = 0; i < placed.size(); ++i) {
     const std::string file = Name(i) + ".tokens.json";
     SaveGradientTokens(placed[i].gradient, placed[i].width, placed[i].height, folder.File(file));
     files += " " + Quoted(folder.File(file));
-    list += "\"./" + file + "\", ";
+    list.push_back(file);
   }
-  std::filesystem::create_directory_symlink(std::string(HUELOOM_JS_DIR) + "/node_modules",
-                                            folder.File("node_modules"));
-  exporttest::WriteFile(folder.File("terrazzo.config.mjs"),
-                        "import css from \"@terrazzo/plugin-css\";\nexport default {\n  tokens: [" +
-                            list +
-                            "],\n  outDir: \"./css/\",\n"
-                            "  plugins: [css({ filename: \"tokens.css\" })],\n};\n");
+  terrazzo::WriteConfig(folder, list);
   std::string output;
-  ASSERT_EQ(RunTerrazzo(folder, "check" + files, output), 0) << output;
+  ASSERT_EQ(terrazzo::Run(folder, "check" + files, output), 0) << output;
   EXPECT_EQ(output.find("warn"), std::string::npos) << "tz check warns:\n" << output;
-  ASSERT_EQ(RunTerrazzo(folder, "build", output), 0) << output;
+  ASSERT_EQ(terrazzo::Run(folder, "build", output), 0) << output;
 
   std::string page =
       "<!DOCTYPE html><html><head><link rel=\"stylesheet\" href=\"css/tokens.css\"><style>"

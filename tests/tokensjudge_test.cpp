@@ -14,6 +14,7 @@
 #include "codeout/designtokens.h"
 #include "tests/browsershot.h"
 #include "tests/judgedbars.h"
+#include "tests/terrazzo.h"
 
 namespace {
 
@@ -23,37 +24,15 @@ using judgedbars::TJudgedBar;
 
 const char* const kPartNames[2] = {"primary", "secondary"};
 
-// Where `make test` installs Terrazzo (tests/js/package.json).
-std::string TerrazzoProgram() { return std::string(HUELOOM_JS_DIR) + "/node_modules/.bin/tz"; }
-
 std::string TokensFile(const TTempFolder& folder, const TJudgedBar& bar) {
   return folder.File(bar.name + std::string(kDesignTokensExtension));
 }
 
-// Runs Terrazzo in the folder; returns its exit status and puts what it printed in `output`.
-int RunTerrazzo(const TTempFolder& folder, const std::string& arguments, std::string& output) {
-  const std::string log = folder.File("tz.out");
-  const std::string command = "cd " + Quoted(folder.File("")) + " && " + Quoted(TerrazzoProgram()) +
-                              " " + arguments + " -c terrazzo.config.mjs >" + Quoted(log) + " 2>&1";
-  const int status = std::system(command.c_str());
-  output = exporttest::ReadText(log);
-  return status;
-}
-
-// The configuration names every tokens file and the CSS plug-in; the folder's node_modules is
-// the installed one, so that the configuration's imports resolve.
 void WriteTerrazzoConfig(const TTempFolder& folder, const std::vector<TJudgedBar>& bars) {
-  std::filesystem::create_directory_symlink(std::string(HUELOOM_JS_DIR) + "/node_modules",
-                                            folder.File("node_modules"));
-  std::string tokens;
+  std::vector<std::string> files;
   for (const TJudgedBar& bar : bars)
-    tokens += "\"./" + bar.name + std::string(kDesignTokensExtension) + "\", ";
-  exporttest::WriteFile(folder.File("terrazzo.config.mjs"),
-                        "import css from \"@terrazzo/plugin-css\";\n"
-                        "export default {\n  tokens: [" +
-                            tokens +
-                            "],\n  outDir: \"./css/\",\n"
-                            "  plugins: [css({ filename: \"tokens.css\" })],\n};\n");
+    files.push_back(bar.name + std::string(kDesignTokensExtension));
+  terrazzo::WriteConfig(folder, files);
 }
 
 // The hex form of each stop names the colour its components give, as a reader of either takes
@@ -101,8 +80,8 @@ std::string PartBoxes(const TJudgedBar& bar, judgedbars::TPlace place, const std
 }
 
 void ExpectTerrazzoDrawsTheBars(const std::vector<TJudgedBar>& bars) {
-  if (::access(TerrazzoProgram().c_str(), X_OK) != 0) {
-    FAIL() << TerrazzoProgram() << " is missing: the design tokens tests need Terrazzo "
+  if (::access(terrazzo::Program().c_str(), X_OK) != 0) {
+    FAIL() << terrazzo::Program() << " is missing: the design tokens tests need Terrazzo "
            << "(tests/js/package.json; make test installs it with `make js-judges`)";
   }
   TTempFolder folder;
@@ -116,9 +95,9 @@ void ExpectTerrazzoDrawsTheBars(const std::vector<TJudgedBar>& bars) {
   }
   WriteTerrazzoConfig(folder, bars);
   std::string output;
-  ASSERT_EQ(RunTerrazzo(folder, "check" + files, output), 0) << output;
+  ASSERT_EQ(terrazzo::Run(folder, "check" + files, output), 0) << output;
   EXPECT_EQ(output.find("warn"), std::string::npos) << "tz check warns:\n" << output;
-  ASSERT_EQ(RunTerrazzo(folder, "build", output), 0) << output;
+  ASSERT_EQ(terrazzo::Run(folder, "build", output), 0) << output;
   const std::string css = exporttest::ReadText(folder.File("css/tokens.css"));
 
   std::vector<judgedbars::TPlace> places;
