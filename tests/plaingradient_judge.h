@@ -148,13 +148,15 @@ struct TPlaced {
 constexpr int kPageWidth = 1400;
 constexpr int kGradients = 48;
 
-// Each gradient twice, side by side, over black and over white.
-inline std::vector<TPlaced> LayOut(TRandomGradients& random, int& pageHeight) {
+// `count` gradients, the texts `nextText()` gives, each twice, side by side, over black and over
+// white, in a box of a random size.
+inline std::vector<TPlaced> LayOutTexts(int count, const std::function<std::string()>& nextText,
+                                        TRandomGradients& random, int& pageHeight) {
   std::vector<TPlaced> placed;
   int x = 0, y = 0, rowHeight = 0;
-  for (int i = 0; i < kGradients; ++i) {
+  for (int i = 0; i < count; ++i) {
     TPlaced p;
-    p.text = random.Next();
+    p.text = nextText();
     p.gradient = ReadCssGradient(p.text);
     p.width = random.Int(20, 160);
     p.height = random.Int(20, 120);
@@ -171,6 +173,12 @@ inline std::vector<TPlaced> LayOut(TRandomGradients& random, int& pageHeight) {
   }
   pageHeight = y + rowHeight;
   return placed;
+}
+
+// kGradients random gradients laid out so.
+inline std::vector<TPlaced> LayOut(TRandomGradients& random, int& pageHeight) {
+  return LayOutTexts(
+      kGradients, [&random] { return random.Next(); }, random, pageHeight);
 }
 
 inline std::string Page(const std::vector<TPlaced>& placed) {

@@ -117,32 +117,6 @@ std::string SimpleGradient(TRandomGradients& random) {
   return text + ")";
 }
 
-// Each gradient twice, side by side, over black and over white, in a box of its own size.
-std::vector<TPlaced> LayOutTexts(const std::vector<std::string>& texts, TRandomGradients& random,
-                                 int& pageHeight) {
-  std::vector<TPlaced> placed;
-  int x = 0, y = 0, rowHeight = 0;
-  for (const std::string& text : texts) {
-    TPlaced p;
-    p.text = text;
-    p.gradient = ReadCssGradient(text);
-    p.width = random.Int(20, 160);
-    p.height = random.Int(20, 120);
-    if (x + 2 * p.width + 2 > kPageWidth) {
-      x = 0;
-      y += rowHeight + 1;
-      rowHeight = 0;
-    }
-    p.left = x;
-    p.top = y;
-    x += 2 * p.width + 2;
-    rowHeight = std::max(rowHeight, p.height);
-    placed.push_back(p);
-  }
-  pageHeight = y + rowHeight;
-  return placed;
-}
-
 // A pixel touching a conic gradient's centre holds every angle of it, and a pixel whose centre is
 // the gradient's has none (CSS gives it none): Chromium draws it in any of the gradient's colours
 // (measured: a box of 103 x 43 px, its centre pixel's, of a hard stop 3 levels high).
@@ -167,7 +141,9 @@ void ExpectCompiledClassesWithinOneLevel(unsigned seed) {
   for (int i = 0; i < 40; ++i) texts.push_back(SimpleGradient(random));
   for (int i = 0; i < 40; ++i) texts.push_back(random.Next());
   int pageHeight = 0;
-  const std::vector<TPlaced> placed = LayOutTexts(texts, random, pageHeight);
+  std::size_t next = 0;
+  const std::vector<TPlaced> placed = LayOutTexts(
+      int(texts.size()), [&] { return texts[next++]; }, random, pageHeight);
 
   TTempFolder folder;
   std::string body;
