@@ -43,7 +43,10 @@ class TStopListReader {
     }
     const int count = int(FStops.size());
     if (count < kLineStopsMin || count > kLineStopsMax)
-      throw ECssSyntaxError(FText, "2 to 64 color stops expected, not " + std::to_string(count), 1);
+      throw ECssSyntaxError(FText,
+                            std::to_string(kLineStopsMin) + " to " + std::to_string(kLineStopsMax) +
+                                " color stops expected, not " + std::to_string(count),
+                            1);
     return std::move(FStops);
   }
 
